@@ -1,0 +1,7 @@
+#include "catalog.h"
+
+// Placeholder until the tables are transcribed.
+namespace vel::model {
+TableDef settingsTable() { return {}; }
+TableDef documentSettingsTable() { return {}; }
+}  // namespace vel::model
