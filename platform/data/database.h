@@ -1,0 +1,134 @@
+#pragma once
+// A database: one SQLite file in a folder. It holds plain tables, each with its
+// definition, and "kinds" of per-student tables: many small logical tables
+// ("1850230123456", "1850230123456a") kept as keyed rows of one shared table
+// per kind, presented by name like any other table.
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "tabledef.h"
+
+struct sqlite3;
+
+namespace vel::data {
+
+class DataSet;
+
+// How a logical table name maps onto storage.
+struct TableRef {
+    QString name;      // logical name as stored
+    QString physical;  // SQLite table
+    QString key;       // logical key inside a kind's shared table, empty for a plain table
+    TableDef def;
+    bool keyed() const { return !key.isNull(); }
+};
+
+using Progress = std::function<void(int done, int total)>;
+
+class Database {
+public:
+    explicit Database(QString name = {});
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    static QString fileName();  // the database file inside its folder
+
+    const QString& name() const { return name_; }
+    // Binds the database to a folder; only while it is closed.
+    void setFolder(const QString& folder);
+    const QString& folder() const { return folder_; }
+    QString filePath() const;
+    bool existsOnDisk() const;
+
+    void setReadOnly(bool ro);
+    bool readOnly() const { return readOnly_; }
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return busyTimeout_; }
+
+    // Opens the file; with create, a missing folder and file are made.
+    void open(bool create = false);
+    void close();  // closes every cursor on it first
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Tables by logical name, matched without regard to case.
+    bool tableExists(const QString& name) const;
+    QStringList tableNames() const;  // plain tables and every keyed table
+    TableDef tableDef(const QString& name) const;
+    TableRef resolve(const QString& name) const;  // throws when missing
+
+    void createTable(const TableDef& def, const QString& asName = {});
+    // Structure and rows of a table of another (template) database.
+    void createTableFrom(const Database& source, const QString& sourceTable, const QString& newName);
+    void copyTable(const QString& from, const QString& to);
+    void renameTable(const QString& from, const QString& to);
+    void dropTable(const QString& name);
+    void emptyTable(const QString& name);
+    // Brings a table to a definition, carrying fields over by name. For a keyed
+    // table the whole kind is restructured.
+    void restructure(const QString& name, const TableDef& target, const Progress& progress = {});
+    void compact();
+
+    // A kind of per-student tables: every logical name that fully matches the
+    // pattern belongs to it and has its definition.
+    void defineKind(const QString& kind, const QString& pattern, const TableDef& def);
+    QStringList kinds() const;
+    QString kindOf(const QString& tableName) const;  // empty when none
+
+    // Operations that change several tables run in one transaction; nested
+    // calls become savepoints. A throw rolls everything back.
+    void transaction(const std::function<void()>& work);
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return txDepth_ > 0; }
+
+    // Runs SQL with bound values (for maintenance and queries of the layer).
+    void exec(const QString& sql, const QVariantList& values = {});
+
+    sqlite3* handle() const;  // throws when closed
+
+    // Cursors register themselves, so that closing the database closes them
+    // and a rollback resynchronises them.
+    void attach(DataSet* ds);
+    void detach(DataSet* ds);
+
+    // Names of tables created at run time must be plain: letters, digits,
+    // blanks and "_-." only.
+    static bool isValidTableName(const QString& name);
+
+private:
+    struct Kind {
+        QString name;
+        QRegularExpression pattern;
+        TableDef def;
+    };
+    void checkOpen() const;
+    void checkWritable() const;
+    void loadMeta();
+    const Kind* matchKind(const QString& logical) const;
+    QString kindTable(const QString& kind) const;
+    void createPhysical(const QString& physical, const TableDef& def, bool keyedStorage);
+    void createIndexes(const QString& physical, const TableDef& def, bool keyedStorage);
+    void insertRows(const TableRef& target, const QList<QVariantMap>& rows);
+    QList<QVariantMap> readRows(const TableRef& ref) const;
+    void rebuildPhysical(const QString& physical, const TableDef& from, const TableDef& to, bool keyedStorage,
+                         const Progress& progress);
+    void storeDef(const QString& name, const TableDef& def);
+    void resyncCursors();
+
+    QString name_;
+    QString folder_;
+    bool readOnly_ = false;
+    int busyTimeout_ = 5000;
+    sqlite3* db_ = nullptr;
+    int txDepth_ = 0;
+    QList<Kind> kinds_;
+    QList<DataSet*> cursors_;
+};
+
+}  // namespace vel::data

@@ -1,0 +1,1144 @@
+#include "dataset.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+#include "collation.h"
+#include "datasource.h"
+#include "filter.h"
+#include "sqlite_stmt.h"
+#include "storage.h"
+
+namespace vel::data {
+
+// ---------------------------------------------------------------- Field
+
+QVariant Field::value() const
+{
+    const auto& b = ds_->buffer_;
+    return size_t(index_) < b.size() ? b[size_t(index_)] : QVariant();
+}
+
+void Field::setValue(const QVariant& v) { ds_->fieldWrite(index_, toStored(def_, v)); }
+
+bool Field::isNull() const { return value().isNull(); }
+
+void Field::clear() { ds_->fieldWrite(index_, QVariant()); }
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return QString();
+    switch (def_.type) {
+    case FieldType::String:
+    case FieldType::Memo: return v.toString();
+    case FieldType::Boolean: return v.toLongLong() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Float:
+    case FieldType::Currency: return formatNumber(v.toDouble());
+    case FieldType::DateTime: return formatDateTime(dateTimeFromStored(v.toString()));
+    case FieldType::Graphic: return QString();
+    default: return QString::number(v.toLongLong());
+    }
+}
+
+void Field::setAsString(const QString& s) { setValue(s); }
+
+qint64 Field::asInteger() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return 0;
+    if (def_.isText()) {
+        const FieldDef asInt{def_.name, FieldType::Integer, 0, {}, {}};
+        const QVariant n = toStored(asInt, v);
+        return n.isNull() ? 0 : n.toLongLong();
+    }
+    if (def_.type == FieldType::Float || def_.type == FieldType::Currency) return qint64(std::llround(v.toDouble()));
+    return v.toLongLong();
+}
+
+void Field::setAsInteger(qint64 v) { setValue(QVariant(v)); }
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return 0.0;
+    if (def_.isText()) {
+        double d = 0;
+        if (!parseNumber(v.toString(), &d))
+            throw DataError(QStringLiteral("„%1” nu este un număr (câmpul „%2”).").arg(v.toString(), def_.name));
+        return d;
+    }
+    return v.toDouble();
+}
+
+void Field::setAsFloat(double v) { setValue(QVariant(v)); }
+
+bool Field::asBoolean() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return false;
+    if (def_.isText()) {
+        const QString t = v.toString().trimmed();
+        return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1") ||
+               t.compare(QLatin1String("da"), Qt::CaseInsensitive) == 0;
+    }
+    return v.toDouble() != 0.0;
+}
+
+void Field::setAsBoolean(bool v) { setValue(QVariant(v)); }
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return {};
+    if (def_.type == FieldType::DateTime) return dateTimeFromStored(v.toString());
+    bool ok = false;
+    const QDateTime dt = parseDateTimeText(v.toString(), &ok);
+    return ok ? dt : QDateTime();
+}
+
+void Field::setAsDateTime(const QDateTime& v) { setValue(v.isValid() ? QVariant(v) : QVariant()); }
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    return v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+}
+
+void Field::setAsBytes(const QByteArray& b) { setValue(b.isEmpty() ? QVariant() : QVariant(b)); }
+
+qint64 Field::asCurrencyUnits() const { return qint64(std::llround(asFloat() * 10000.0)); }
+
+QString Field::displayText() const
+{
+    const QVariant v = value();
+    if (v.isNull()) return QString();
+    if ((def_.type == FieldType::Float || def_.type == FieldType::Currency) && !def_.displayFormat.isEmpty())
+        return formatWithPattern(v.toDouble(), def_.displayFormat);
+    return asString();
+}
+
+void Field::loadFromFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw DataError(QStringLiteral("Nu pot citi fişierul %1.").arg(path));
+    setAsBytes(f.readAll());
+}
+
+// ---------------------------------------------------------------- DataSet
+
+DataSet::DataSet(QString name) : name_(std::move(name)) {}
+
+DataSet::~DataSet()
+{
+    for (DataSource* s : QList<DataSource*>(sources_)) s->dataSetGone();
+}
+
+QString DataSet::readOnlyText() const
+{
+    return QStringLiteral("%1 este deschisă doar pentru citire: modificarea nu este permisă.")
+        .arg(name_.isEmpty() ? QStringLiteral("Tabela") : name_);
+}
+
+void DataSet::checkActive() const
+{
+    if (!active()) throw DataError(QStringLiteral("%1 nu este deschisă.").arg(name_.isEmpty() ? QStringLiteral("Tabela") : name_));
+}
+
+void DataSet::checkCanModify() const
+{
+    checkActive();
+    if (readOnly_ || (db() && db()->readOnly())) throw DataError(readOnlyText());
+}
+
+void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs)
+{
+    bool same = int(fields_.size()) == defs.size();
+    for (int i = 0; same && i < defs.size(); ++i) same = fields_[size_t(i)].def() == defs[i];
+    if (!same) {
+        fields_.clear();
+        fieldIndex_.clear();
+        fields_.reserve(size_t(defs.size()));
+        for (int i = 0; i < defs.size(); ++i) {
+            fields_.emplace_back(this, i, defs[i]);
+            fieldIndex_.insert(foldName(defs[i].name), i);
+        }
+    }
+    buffer_.assign(fields_.size(), QVariant());
+    changed_.assign(fields_.size(), false);
+}
+
+Field* DataSet::findField(const QString& name)
+{
+    const auto it = fieldIndex_.constFind(foldName(name));
+    return it == fieldIndex_.cend() ? nullptr : &fields_[size_t(*it)];
+}
+
+Field& DataSet::fieldByName(const QString& name)
+{
+    if (Field* f = findField(name)) return *f;
+    throw DataError(QStringLiteral("Câmpul „%1” nu există în %2.").arg(name, name_.isEmpty() ? QStringLiteral("tabelă") : name_));
+}
+
+QStringList DataSet::fieldNames() const
+{
+    QStringList out;
+    for (const Field& f : fields_) out << f.name();
+    return out;
+}
+
+void DataSet::copyFieldsFrom(DataSet& other)
+{
+    for (Field& f : fields_) {
+        if (f.type() == FieldType::AutoInc) continue;
+        if (Field* o = other.findField(f.name())) f.setValue(o->value());
+    }
+}
+
+void DataSet::clearBuffer()
+{
+    buffer_.assign(fields_.size(), QVariant());
+}
+
+void DataSet::fieldWrite(int index, const QVariant& stored)
+{
+    if (!editing())
+        throw DataError(QStringLiteral("%1 nu este în modul de modificare sau adăugare.")
+                            .arg(name_.isEmpty() ? QStringLiteral("Tabela") : name_));
+    if (readOnly_) throw DataError(readOnlyText());
+    buffer_[size_t(index)] = stored;
+    changed_[size_t(index)] = true;
+    modified_ = true;
+    notifyFieldChange(index);
+}
+
+void DataSet::notifyStateChange()
+{
+    if (controlsDisabled()) {
+        pendingNotify_ = true;
+        return;
+    }
+    for (DataSource* s : QList<DataSource*>(sources_)) s->stateChangedFromDataSet();
+}
+
+void DataSet::notifyRecordChange()
+{
+    if (controlsDisabled()) {
+        pendingNotify_ = true;
+        return;
+    }
+    for (DataSource* s : QList<DataSource*>(sources_)) s->recordChangedFromDataSet();
+}
+
+void DataSet::notifyFieldChange(int index)
+{
+    if (controlsDisabled()) return;
+    for (DataSource* s : QList<DataSource*>(sources_)) s->fieldChangedFromDataSet(index);
+}
+
+void DataSet::enableControls()
+{
+    if (controlsDisabled_ > 0) --controlsDisabled_;
+    if (controlsDisabled_ == 0 && pendingNotify_) {
+        pendingNotify_ = false;
+        notifyStateChange();
+        notifyRecordChange();
+    }
+}
+
+void DataSet::afterMove(bool scrolled)
+{
+    notifyRecordChange();
+    if (scrolled) fire(afterScroll);
+}
+
+void DataSet::positionAt(int pos)
+{
+    const int n = rowCount();
+    pos_ = n == 0 ? -1 : std::clamp(pos, 0, n - 1);
+    currentRowid_ = (usesRowids_ && pos_ >= 0) ? rowids_[size_t(pos_)] : 0;
+    if (pos_ < 0) clearBuffer();
+    else fetchCurrent();
+}
+
+void DataSet::ensureRows()
+{
+    if (!rowsStale_ || !active()) return;
+    rowsStale_ = false;
+    const qint64 keep = currentRowid_;
+    const int oldPos = pos_;
+    loadRows();
+    if (usesRowids_ && keep) {
+        const auto it = std::find(rowids_.begin(), rowids_.end(), keep);
+        if (it != rowids_.end()) {
+            pos_ = int(it - rowids_.begin());
+            return;  // the buffer already holds this row
+        }
+    }
+    positionAt(oldPos);
+    if (rowCount() == 0) bof_ = eof_ = true;
+}
+
+void DataSet::open()
+{
+    if (active()) return;
+    fire(beforeOpen);
+    doOpen();
+    state_ = State::Browse;
+    try {
+        rowsStale_ = false;
+        loadRows();
+    } catch (...) {
+        forceClose();
+        throw;
+    }
+    positionAt(0);
+    bof_ = true;
+    eof_ = rowCount() == 0;
+    modified_ = false;
+    notifyStateChange();
+    notifyRecordChange();
+    fire(afterOpen);
+    fire(afterScroll);
+}
+
+void DataSet::forceClose()
+{
+    if (state_ == State::Inactive) return;
+    doClose();
+    state_ = State::Inactive;
+    rowids_.clear();
+    rows_.clear();
+    pos_ = -1;
+    currentRowid_ = 0;
+    rowsStale_ = false;
+    bof_ = eof_ = true;
+    modified_ = false;
+    clearBuffer();
+}
+
+void DataSet::close()
+{
+    if (!active()) return;
+    checkBrowseMode();
+    fire(beforeClose);
+    forceClose();
+    fire(afterClose);
+    notifyStateChange();
+    notifyRecordChange();
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (!editing()) return;
+    if (modified_) post();
+    else cancel();
+}
+
+void DataSet::first()
+{
+    checkActive();
+    checkBrowseMode();
+    ensureRows();
+    fire(beforeScroll);
+    positionAt(0);
+    bof_ = true;
+    eof_ = rowCount() == 0;
+    afterMove(true);
+}
+
+void DataSet::last()
+{
+    checkActive();
+    checkBrowseMode();
+    ensureRows();
+    fire(beforeScroll);
+    positionAt(rowCount() - 1);
+    eof_ = true;
+    bof_ = rowCount() == 0;
+    afterMove(true);
+}
+
+void DataSet::next()
+{
+    checkActive();
+    checkBrowseMode();
+    ensureRows();
+    if (pos_ + 1 < rowCount()) {
+        fire(beforeScroll);
+        positionAt(pos_ + 1);
+        bof_ = eof_ = false;
+        afterMove(true);
+    } else {
+        eof_ = true;
+    }
+}
+
+void DataSet::prior()
+{
+    checkActive();
+    checkBrowseMode();
+    ensureRows();
+    if (pos_ > 0) {
+        fire(beforeScroll);
+        positionAt(pos_ - 1);
+        bof_ = eof_ = false;
+        afterMove(true);
+    } else {
+        bof_ = true;
+    }
+}
+
+void DataSet::moveBy(int n)
+{
+    for (; n > 0 && !eof_; --n) next();
+    for (; n < 0 && !bof_; ++n) prior();
+}
+
+int DataSet::recordCount()
+{
+    checkActive();
+    ensureRows();
+    return rowCount();
+}
+
+bool DataSet::isEmpty()
+{
+    if (!active()) return true;
+    return state_ != State::Insert && recordCount() == 0;
+}
+
+int DataSet::recNo()
+{
+    checkActive();
+    ensureRows();
+    return pos_ + 1;
+}
+
+void DataSet::edit()
+{
+    checkCanModify();
+    if (editing()) return;
+    ensureRows();
+    // Editing an empty detail adds the row that links to its master.
+    if (rowCount() == 0) {
+        insert();
+        return;
+    }
+    fire(beforeEdit);
+    fetchCurrent();  // edit what is stored now, not what was read earlier
+    saved_ = buffer_;
+    changed_.assign(fields_.size(), false);
+    modified_ = false;
+    state_ = State::Edit;
+    notifyStateChange();
+    fire(afterEdit);
+}
+
+void DataSet::insert()
+{
+    checkCanModify();
+    checkBrowseMode();
+    fire(beforeInsert);
+    fire(beforeScroll);
+    saved_ = buffer_;
+    clearBuffer();
+    changed_.assign(fields_.size(), false);
+    state_ = State::Insert;
+    applyNewRecordDefaults();
+    inNewRecord_ = true;
+    try {
+        fire(onNewRecord);
+    } catch (...) {
+        inNewRecord_ = false;
+        throw;
+    }
+    inNewRecord_ = false;
+    modified_ = false;  // a row with nothing typed by the user is dropped when left
+    bof_ = eof_ = false;
+    notifyStateChange();
+    notifyRecordChange();
+    fire(afterInsert);
+    fire(afterScroll);
+}
+
+void DataSet::append() { insert(); }
+
+void DataSet::post()
+{
+    checkActive();
+    if (!editing()) return;
+    fire(beforePost);
+    if (!editing()) return;  // the handler finished the row itself
+    if (state_ == State::Insert) writeInsert();
+    else writeUpdate();
+    state_ = State::Browse;
+    modified_ = false;
+    changed_.assign(fields_.size(), false);
+    rowsStale_ = true;
+    bof_ = eof_ = false;
+    notifyStateChange();
+    notifyRecordChange();
+    fire(afterPost);
+}
+
+void DataSet::cancel()
+{
+    checkActive();
+    if (!editing()) return;
+    fire(beforeCancel);
+    const bool wasInsert = state_ == State::Insert;
+    state_ = State::Browse;
+    modified_ = false;
+    changed_.assign(fields_.size(), false);
+    ensureRows();
+    if (wasInsert) {
+        positionAt(pos_);
+        if (rowCount() == 0) bof_ = eof_ = true;
+    } else {
+        buffer_ = saved_;
+    }
+    notifyStateChange();
+    notifyRecordChange();
+    fire(afterCancel);
+    if (wasInsert) fire(afterScroll);
+}
+
+void DataSet::deleteRecord()
+{
+    checkActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    checkCanModify();
+    ensureRows();
+    if (rowCount() == 0)
+        throw DataError(QStringLiteral("%1 nu are nicio înregistrare de şters.").arg(name_.isEmpty() ? QStringLiteral("Tabela") : name_));
+    if (state_ == State::Edit) {
+        state_ = State::Browse;
+        modified_ = false;
+    }
+    fire(beforeDelete);
+    fire(beforeScroll);
+    writeDelete();
+    if (usesRowids_) rowids_.erase(rowids_.begin() + pos_);
+    else rows_.erase(rows_.begin() + pos_);
+    positionAt(pos_);  // the next row, or the last when the deleted one was last
+    state_ = State::Browse;
+    bof_ = pos_ <= 0;
+    eof_ = rowCount() == 0;
+    notifyStateChange();
+    notifyRecordChange();
+    fire(afterDelete);
+    fire(afterScroll);
+}
+
+void DataSet::refresh()
+{
+    checkActive();
+    checkBrowseMode();
+    const qint64 keep = currentRowid_;
+    const int oldPos = pos_;
+    loadRows();
+    rowsStale_ = false;
+    int pos = oldPos;
+    if (usesRowids_ && keep) {
+        const auto it = std::find(rowids_.begin(), rowids_.end(), keep);
+        if (it != rowids_.end()) pos = int(it - rowids_.begin());
+    }
+    positionAt(pos);
+    if (rowCount() == 0) bof_ = eof_ = true;
+    notifyRecordChange();
+}
+
+void DataSet::resyncAfterExternalChange()
+{
+    if (!active()) return;
+    rowsStale_ = true;
+    if (editing()) return;  // the user's typing stays; it is checked when posted
+    const qint64 keep = currentRowid_;
+    ensureRows();
+    if (usesRowids_ && keep == currentRowid_ && pos_ >= 0) fetchCurrent();
+    notifyRecordChange();
+}
+
+qint64 DataSet::locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt)
+{
+    // Rows held in memory: compare each.
+    QList<int> idx;
+    for (const QString& f : fields) idx << fieldByName(f).index();
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        bool all = true;
+        for (int k = 0; all && k < idx.size(); ++k) {
+            const Field& f = fields_[size_t(idx[k])];
+            const QVariant have = rows_[r][size_t(idx[k])];
+            const QVariant want = k < values.size() ? toStored(f.def(), values[k]) : QVariant();
+            if (f.def().isText()) {
+                QString h = have.toString(), w = want.toString();
+                if (opt.partialKey) h.truncate(w.size());
+                all = opt.caseInsensitive ? compareRo(h, w) == 0 : h == w;
+            } else {
+                all = have.isNull() == want.isNull() && (have.isNull() || have.toDouble() == want.toDouble());
+            }
+        }
+        if (all) return qint64(r);
+    }
+    return -1;
+}
+
+bool DataSet::locate(const QStringList& fields, const QVariantList& values, LocateOptions opt)
+{
+    checkActive();
+    checkBrowseMode();
+    ensureRows();
+    const qint64 hit = locateRow(fields, values, opt);
+    if (hit < 0) return false;
+    int pos = int(hit);
+    if (usesRowids_) {
+        const auto it = std::find(rowids_.begin(), rowids_.end(), hit);
+        if (it == rowids_.end()) return false;
+        pos = int(it - rowids_.begin());
+    }
+    fire(beforeScroll);
+    positionAt(pos);
+    bof_ = eof_ = false;
+    afterMove(true);
+    return true;
+}
+
+Bookmark DataSet::bookmark() const
+{
+    Bookmark b;
+    if (pos_ < 0) return b;
+    if (usesRowids_) b.rowid = currentRowid_;
+    else b.position = pos_;
+    return b;
+}
+
+bool DataSet::bookmarkValid(const Bookmark& b)
+{
+    if (!active() || !b.valid()) return false;
+    ensureRows();
+    if (usesRowids_) return std::find(rowids_.begin(), rowids_.end(), b.rowid) != rowids_.end();
+    return b.position < rowCount();
+}
+
+void DataSet::gotoBookmark(const Bookmark& b)
+{
+    checkActive();
+    checkBrowseMode();
+    ensureRows();
+    int pos = -1;
+    if (usesRowids_) {
+        const auto it = std::find(rowids_.begin(), rowids_.end(), b.rowid);
+        if (it != rowids_.end()) pos = int(it - rowids_.begin());
+    } else if (b.position >= 0 && b.position < rowCount()) {
+        pos = b.position;
+    }
+    if (pos < 0) throw DataError(QStringLiteral("Înregistrarea marcată nu mai este disponibilă."));
+    fire(beforeScroll);
+    positionAt(pos);
+    bof_ = eof_ = false;
+    afterMove(true);
+}
+
+void DataSet::setFilter(const QString& text)
+{
+    if (text == filter_) return;
+    const QString old = filter_;
+    filter_ = text;
+    if (active() && filtered_) {
+        try {
+            checkBrowseMode();
+            rowsStale_ = false;
+            loadRows();
+        } catch (...) {
+            filter_ = old;
+            loadRows();
+            throw;
+        }
+        first();
+    }
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == filtered_) return;
+    if (active()) checkBrowseMode();
+    filtered_ = on;
+    if (!active()) return;
+    try {
+        rowsStale_ = false;
+        loadRows();
+    } catch (...) {
+        filtered_ = !on;
+        loadRows();
+        throw;
+    }
+    first();
+}
+
+// ---------------------------------------------------------------- Table
+
+Table::Table(QString name, Database* db) : DataSet(std::move(name)) { setDatabase(db); }
+
+Table::~Table()
+{
+    try {
+        close();
+    } catch (...) {
+        forceClose();
+    }
+    if (master_) master_->removeDetail(this);
+    if (db_) db_->detach(this);
+}
+
+void Table::setDatabase(Database* db)
+{
+    if (db == db_) return;
+    if (active()) throw DataError(QStringLiteral("%1 este deschisă: nu i se poate schimba baza de date.").arg(name_));
+    if (db_) db_->detach(this);
+    db_ = db;
+    if (db_) db_->attach(this);
+}
+
+void Table::setTableName(const QString& t)
+{
+    if (t == tableName_) return;
+    if (active()) throw DataError(QStringLiteral("%1 este deschisă: nu i se poate schimba tabela.").arg(name_));
+    tableName_ = t;
+}
+
+void Table::setIndexName(const QString& ix)
+{
+    if (active()) checkBrowseMode();
+    indexName_ = ix;
+    indexFields_.clear();
+    if (active()) {
+        orderFields();  // throws for an unknown index
+        refresh();
+    }
+}
+
+void Table::setIndexFieldNames(const QString& fields)
+{
+    if (active()) checkBrowseMode();
+    indexFields_ = fields;
+    indexName_.clear();
+    if (active()) refresh();
+}
+
+QStringList Table::orderFields() const
+{
+    if (!indexName_.isEmpty()) {
+        if (!active() && ref_.def.fields.isEmpty()) return {};
+        const IndexDef* ix = ref_.def.index(indexName_);
+        if (!ix) throw DataError(QStringLiteral("Indexul „%1” nu există în tabela „%2”.").arg(indexName_, tableName_));
+        return ix->fields;
+    }
+    QStringList out;
+    for (const QString& f : indexFields_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) out << f.trimmed();
+    return out;
+}
+
+void Table::setMasterSource(DataSource* ds)
+{
+    if (ds == master_) return;
+    if (master_) master_->removeDetail(this);
+    master_ = ds;
+    if (master_) master_->addDetail(this);
+    rangeApplied_ = false;
+    masterChanged();
+}
+
+void Table::setMasterFields(const QString& fields)
+{
+    masterFields_.clear();
+    for (const QString& f : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) masterFields_ << f.trimmed();
+    rangeApplied_ = false;
+    if (active()) masterChanged();
+}
+
+bool Table::rangeActive() const
+{
+    return master_ && !masterFields_.isEmpty() && master_->enabled() && master_->dataSet() &&
+           master_->dataSet()->active();
+}
+
+void Table::masterChanged()
+{
+    if (!active()) return;
+    QVariantList values;
+    const bool ranged = rangeActive();
+    if (ranged) {
+        DataSet* m = master_->dataSet();
+        for (const QString& f : masterFields_) values << m->fieldByName(f).value();
+    }
+    if (rangeApplied_ == ranged && (!ranged || values == rangeValues_)) return;
+    checkBrowseMode();
+    rowsStale_ = false;
+    loadRows();
+    positionAt(0);
+    bof_ = true;
+    eof_ = rowCount() == 0;
+    afterMove(true);
+}
+
+bool Table::exists() const { return db_ && db_->isOpen() && db_->tableExists(tableName_); }
+
+void Table::doOpen()
+{
+    if (!db_) throw DataError(QStringLiteral("%1 nu are o bază de date.").arg(name_));
+    if (tableName_.isEmpty()) throw DataError(QStringLiteral("%1 nu are o tabelă.").arg(name_));
+    ref_ = db_->resolve(tableName_);
+    const QStringList order = orderFields();
+    for (const QString& f : order)
+        if (!ref_.def.field(f))
+            throw DataError(QStringLiteral("Câmpul de ordonare „%1” nu există în tabela „%2”.").arg(f, tableName_));
+    if (!masterFields_.isEmpty() && master_ && order.size() < masterFields_.size())
+        throw DataError(QStringLiteral("Tabela „%1” nu are un index potrivit pentru legătura cu tabela principală.")
+                            .arg(tableName_));
+    setFieldsFromDefs(ref_.def.fields);
+    QStringList cols;
+    for (const FieldDef& f : ref_.def.fields) cols << quoteIdent(f.name);
+    fetchStmt_ = std::make_unique<Stmt>(db_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
+                                                           .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical)));
+    usesRowids_ = true;
+}
+
+void Table::doClose()
+{
+    fetchStmt_.reset();
+    rangeApplied_ = false;
+    rangeValues_.clear();
+}
+
+Table::Where Table::whereClause() const
+{
+    Where w;
+    QStringList conds;
+    if (ref_.keyed()) {
+        conds << QStringLiteral("\"__key\"=?");
+        w.args << ref_.key;
+    }
+    if (rangeActive()) {
+        const QStringList order = orderFields();
+        for (int i = 0; i < masterFields_.size(); ++i) {
+            conds << quoteIdent(ref_.def.field(order[i])->name) + QStringLiteral("=?");
+            w.args << rangeValues_.value(i);
+        }
+    }
+    if (filtered_ && !filter_.trimmed().isEmpty()) {
+        const Filter f = Filter::parse(filter_, [this](const QString& n) { return ref_.def.field(n); });
+        conds << f.toSql(w.args);
+    }
+    w.sql = conds.isEmpty() ? QStringLiteral("1") : conds.join(QStringLiteral(" AND "));
+    return w;
+}
+
+QString Table::orderClause() const
+{
+    QStringList parts;
+    const IndexDef* ix = indexName_.isEmpty() ? nullptr : ref_.def.index(indexName_);
+    const bool ci = ix ? ix->caseInsensitive : true;
+    for (const QString& name : orderFields()) {
+        const FieldDef* f = ref_.def.field(name);
+        QString p = quoteIdent(f->name);
+        if (f->isText()) p += ci ? QStringLiteral(" COLLATE RO") : QStringLiteral(" COLLATE BINARY");
+        parts << p;
+    }
+    parts << QStringLiteral("rowid");
+    return parts.join(QLatin1Char(','));
+}
+
+void Table::loadRows()
+{
+    if (rangeActive()) {
+        DataSet* m = master_->dataSet();
+        rangeValues_.clear();
+        const QStringList order = orderFields();
+        for (int i = 0; i < masterFields_.size(); ++i) {
+            const QVariant mv = m->fieldByName(masterFields_[i]).value();
+            const FieldDef* df = ref_.def.field(order[i]);
+            QVariant v;
+            try {
+                v = toStored(*df, mv);
+            } catch (const DataError&) {
+                v = mv;
+            }
+            rangeValues_ << v;
+        }
+        rangeApplied_ = true;
+    } else {
+        rangeApplied_ = false;
+        rangeValues_.clear();
+    }
+    const Where w = whereClause();
+    Stmt s(db_->handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3")
+                              .arg(quoteIdent(ref_.physical), w.sql, orderClause()));
+    s.bindAll(w.args);
+    rowids_.clear();
+    while (s.step()) rowids_.push_back(s.int64(0));
+}
+
+void Table::fetchCurrent()
+{
+    if (pos_ < 0 || !fetchStmt_) {
+        clearBuffer();
+        return;
+    }
+    fetchStmt_->reset();
+    fetchStmt_->bind(1, currentRowid_);
+    if (fetchStmt_->step()) {
+        for (int i = 0; i < fieldCount(); ++i) buffer_[size_t(i)] = fetchStmt_->value(i);
+    } else {
+        clearBuffer();  // removed under us by another cursor
+    }
+    fetchStmt_->reset();
+}
+
+void Table::applyNewRecordDefaults()
+{
+    for (int i = 0; i < fieldCount(); ++i) {
+        const FieldDef& f = fields_[size_t(i)].def();
+        if (f.defaultValue.isValid() && !f.defaultValue.isNull()) buffer_[size_t(i)] = toStored(f, f.defaultValue);
+    }
+    if (rangeActive()) {
+        const QStringList order = orderFields();
+        DataSet* m = master_->dataSet();
+        for (int i = 0; i < masterFields_.size(); ++i) {
+            Field* df = findField(order[i]);
+            if (df) buffer_[size_t(df->index())] = toStored(df->def(), m->fieldByName(masterFields_[i]).value());
+        }
+    }
+}
+
+void Table::writeInsert()
+{
+    sqlite3* h = db_->handle();
+    QStringList cols, marks;
+    QVariantList args;
+    if (ref_.keyed()) {
+        cols << QStringLiteral("\"__key\"");
+        marks << QStringLiteral("?");
+        args << ref_.key;
+    }
+    int autoIdx = -1;
+    for (int i = 0; i < fieldCount(); ++i) {
+        const FieldDef& f = fields_[size_t(i)].def();
+        if (f.type == FieldType::AutoInc) {
+            autoIdx = i;
+            if (!ref_.keyed()) continue;  // the row id is the counter
+        }
+        cols << quoteIdent(f.name);
+        marks << QStringLiteral("?");
+        args << buffer_[size_t(i)];
+    }
+    execSql(h, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                   .arg(quoteIdent(ref_.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            args);
+    currentRowid_ = sqlite3_last_insert_rowid(h);
+    if (autoIdx >= 0) {
+        if (ref_.keyed())
+            execSql(h, QStringLiteral("UPDATE %1 SET %2=rowid WHERE rowid=?").arg(quoteIdent(ref_.physical),
+                                                                                quoteIdent(fields_[size_t(autoIdx)].name())),
+                    {currentRowid_});
+        buffer_[size_t(autoIdx)] = currentRowid_;
+    }
+}
+
+void Table::writeUpdate()
+{
+    QStringList sets;
+    QVariantList args;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (!changed_[size_t(i)] || fields_[size_t(i)].type() == FieldType::AutoInc) continue;
+        sets << quoteIdent(fields_[size_t(i)].name()) + QStringLiteral("=?");
+        args << buffer_[size_t(i)];
+    }
+    if (sets.isEmpty()) return;
+    args << currentRowid_;
+    sqlite3* h = db_->handle();
+    execSql(h, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoteIdent(ref_.physical), sets.join(QLatin1Char(','))),
+            args);
+    if (sqlite3_changes(h) == 0)
+        throw DataError(QStringLiteral("Înregistrarea a fost ştearsă între timp din tabela „%1”.").arg(tableName_));
+}
+
+void Table::writeDelete()
+{
+    execSql(db_->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(ref_.physical)),
+            {currentRowid_});
+}
+
+qint64 Table::locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt)
+{
+    Where w = whereClause();
+    QStringList conds{w.sql};
+    for (int i = 0; i < fields.size(); ++i) {
+        const Field& f = fieldByName(fields[i]);
+        const QVariant v = toStored(f.def(), values.value(i));
+        const QString col = quoteIdent(f.name());
+        if (v.isNull()) {
+            conds << col + QStringLiteral(" IS NULL");
+            continue;
+        }
+        if (f.def().isText()) {
+            const QString coll = opt.caseInsensitive ? QStringLiteral(" COLLATE RO") : QStringLiteral(" COLLATE BINARY");
+            if (opt.partialKey) {
+                conds << QStringLiteral("substr(%1,1,%2)=?%3").arg(col).arg(v.toString().size()).arg(coll);
+            } else {
+                conds << col + QStringLiteral("=?") + coll;
+            }
+        } else {
+            conds << col + QStringLiteral("=?");
+        }
+        w.args << v;
+    }
+    Stmt s(db_->handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                              .arg(quoteIdent(ref_.physical), conds.join(QStringLiteral(" AND ")), orderClause()));
+    s.bindAll(w.args);
+    return s.step() ? s.int64(0) : -1;
+}
+
+// ---------------------------------------------------------------- Query
+
+Query::Query(QString name, Database* db) : DataSet(std::move(name))
+{
+    usesRowids_ = false;
+    readOnly_ = true;
+    setDatabase(db);
+}
+
+Query::~Query()
+{
+    forceClose();
+    if (db_) db_->detach(this);
+}
+
+void Query::setDatabase(Database* db)
+{
+    if (db == db_) return;
+    if (active()) throw DataError(QStringLiteral("%1 este deschisă: nu i se poate schimba baza de date.").arg(name_));
+    if (db_) db_->detach(this);
+    db_ = db;
+    if (db_) db_->attach(this);
+}
+
+void Query::setSql(const QString& sql)
+{
+    if (active()) throw DataError(QStringLiteral("%1 este deschisă: închideţi-o înainte de a-i schimba textul.").arg(name_));
+    sql_ = sql;
+}
+
+void Query::setParam(const QString& name, const QVariant& value)
+{
+    for (auto& p : params_)
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
+    params_.append({name, value});
+}
+
+void Query::bindParams(Stmt& s) const
+{
+    for (const auto& p : params_) s.bindNamed(p.first, p.second);
+}
+
+void Query::doOpen()
+{
+    if (!db_) throw DataError(QStringLiteral("%1 nu are o bază de date.").arg(name_));
+    Stmt s(db_->handle(), sql_);
+    QList<FieldDef> defs;
+    QHash<QString, TableDef> tables;
+    for (int i = 0; i < s.columnCount(); ++i) {
+        FieldDef f;
+        f.name = s.columnName(i);
+        f.type = FieldType::Memo;
+        // A column read straight from a table keeps that field's type.
+        const char* tname = sqlite3_column_table_name(s.handle(), i);
+        const char* oname = sqlite3_column_origin_name(s.handle(), i);
+        if (tname && oname) {
+            const QString t = QString::fromUtf8(tname);
+            if (!tables.contains(t)) {
+                TableDef d;
+                try {
+                    d = db_->tableDef(t);
+                } catch (const DataError&) {
+                }
+                tables.insert(t, d);
+            }
+            if (const FieldDef* src = tables[t].field(QString::fromUtf8(oname))) {
+                const QString keepName = f.name;
+                f = *src;
+                f.name = keepName;
+                if (f.type == FieldType::AutoInc) f.type = FieldType::Integer;
+            }
+        } else if (const char* decl = sqlite3_column_decltype(s.handle(), i)) {
+            const QString d = QString::fromUtf8(decl).toUpper();
+            if (d.contains(QLatin1String("INT"))) f.type = FieldType::Integer;
+            else if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA"))) f.type = FieldType::Float;
+        }
+        defs << f;
+    }
+    setFieldsFromDefs(defs);
+}
+
+void Query::doClose() {}
+
+void Query::loadRows()
+{
+    Stmt s(db_->handle(), sql_);
+    bindParams(s);
+    rows_.clear();
+    std::optional<Filter> filter;
+    if (filtered_ && !filter_.trimmed().isEmpty())
+        filter.emplace(Filter::parse(filter_, [this](const QString& n) -> const FieldDef* {
+            Field* f = findField(n);
+            return f ? &f->def() : nullptr;
+        }));
+    const int n = fieldCount();
+    while (s.step()) {
+        std::vector<QVariant> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            QVariant v = s.value(i);
+            // Expressions without a declared type: take what SQLite returned.
+            if (fields_[size_t(i)].type() == FieldType::Memo && !v.isNull() && v.typeId() != QMetaType::QString &&
+                v.typeId() != QMetaType::QByteArray)
+                v = v.typeId() == QMetaType::Double ? QVariant(v.toDouble()) : QVariant(v.toLongLong());
+            row[size_t(i)] = v;
+        }
+        if (filter && !filter->matches([&](const FieldDef& f) {
+                const Field* fld = findField(f.name);
+                return fld ? row[size_t(fld->index())] : QVariant();
+            }))
+            continue;
+        rows_.push_back(std::move(row));
+    }
+}
+
+void Query::fetchCurrent()
+{
+    if (pos_ < 0 || pos_ >= int(rows_.size())) {
+        clearBuffer();
+        return;
+    }
+    buffer_ = rows_[size_t(pos_)];
+}
+
+int Query::execSql()
+{
+    if (!db_) throw DataError(QStringLiteral("%1 nu are o bază de date.").arg(name_));
+    sqlite3* h = db_->handle();
+    Stmt s(h, sql_);
+    if (!sqlite3_stmt_readonly(s.handle()) && db_->readOnly())
+        throw DataError(QStringLiteral("Baza de date %1 este deschisă doar pentru citire: modificarea nu este permisă.")
+                            .arg(db_->name()));
+    bindParams(s);
+    s.exec();
+    return sqlite3_changes(h);
+}
+
+}  // namespace vel::data

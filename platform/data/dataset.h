@@ -1,0 +1,316 @@
+#pragma once
+// Cursors over tables and queries, with the behaviour the program's rules rely
+// on: a modified row is posted when the cursor moves off it, refreshes or
+// closes, and an inserted row with nothing typed is dropped; Edit on an empty
+// detail appends a row linked to its master; a posted row stays current even
+// when its order key changed; after Delete the cursor stands on the next row;
+// AfterScroll fires on open, on every move, and on a detail when its master
+// moves. Events are synchronous; a Before handler cancels with abortSilently().
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "database.h"
+#include "errors.h"
+#include "tabledef.h"
+
+namespace vel::data {
+
+class DataSet;
+class DataSource;
+
+enum class State { Inactive, Browse, Edit, Insert };
+
+class Field {
+public:
+    Field(DataSet* ds, int index, FieldDef def) : ds_(ds), index_(index), def_(std::move(def)) {}
+
+    const QString& name() const { return def_.name; }
+    FieldType type() const { return def_.type; }
+    int size() const { return def_.size; }
+    const QString& displayFormat() const { return def_.displayFormat; }
+    const FieldDef& def() const { return def_; }
+    int index() const { return index_; }
+    DataSet* dataSet() const { return ds_; }
+
+    QVariant value() const;  // stored form; null when empty
+    void setValue(const QVariant& v);
+    bool isNull() const;
+    void clear();
+
+    QString asString() const;  // "" when empty; numbers with a decimal comma
+    void setAsString(const QString& s);
+    qint64 asInteger() const;
+    void setAsInteger(qint64 v);
+    double asFloat() const;
+    void setAsFloat(double v);
+    bool asBoolean() const;
+    void setAsBoolean(bool v);
+    QDateTime asDateTime() const;
+    void setAsDateTime(const QDateTime& v);
+    QByteArray asBytes() const;
+    void setAsBytes(const QByteArray& b);
+    // Money in ten-thousandths, exact.
+    qint64 asCurrencyUnits() const;
+    QString displayText() const;  // through the display format
+    void loadFromFile(const QString& path);  // pictures
+
+private:
+    DataSet* ds_;
+    int index_;
+    FieldDef def_;
+};
+
+struct Bookmark {
+    qint64 rowid = 0;
+    int position = -1;  // queries have no row ids
+    bool valid() const { return position >= 0 || rowid > 0; }
+};
+
+struct LocateOptions {
+    bool caseInsensitive = true;
+    bool partialKey = false;
+};
+
+class DataSet {
+public:
+    using Handler = std::function<void(DataSet&)>;
+
+    explicit DataSet(QString name = {});
+    virtual ~DataSet();
+    DataSet(const DataSet&) = delete;
+    DataSet& operator=(const DataSet&) = delete;
+
+    const QString& name() const { return name_; }
+
+    // Events.
+    Handler beforeOpen, afterOpen, beforeClose, afterClose;
+    Handler beforeInsert, onNewRecord, afterInsert;
+    Handler beforeEdit, afterEdit;
+    Handler beforePost, afterPost;
+    Handler beforeCancel, afterCancel;
+    Handler beforeDelete, afterDelete;
+    Handler beforeScroll, afterScroll;
+
+    void open();
+    void close();
+    void setActive(bool a) { a ? open() : close(); }
+    bool active() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    bool editing() const { return state_ == State::Edit || state_ == State::Insert; }
+    bool modified() const { return modified_; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveBy(int n);
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    int recordCount();
+    bool isEmpty();
+    int recNo();  // 1-based, 0 when empty
+
+    virtual void edit();
+    virtual void insert();
+    virtual void append();
+    virtual void post();
+    virtual void cancel();
+    virtual void deleteRecord();
+    void refresh();
+    // Posts a modified row, cancels an unmodified one.
+    void checkBrowseMode();
+
+    int fieldCount() const { return int(fields_.size()); }
+    Field& field(int i) { return fields_[size_t(i)]; }
+    Field* findField(const QString& name);
+    Field& fieldByName(const QString& name);
+    QStringList fieldNames() const;
+    // Copies the fields of another cursor's current row that have the same names.
+    void copyFieldsFrom(DataSet& other);
+
+    bool locate(const QStringList& fields, const QVariantList& values, LocateOptions opt = {});
+    bool locate(const QString& field, const QVariant& value, LocateOptions opt = {})
+    { return locate(QStringList{field}, QVariantList{value}, opt); }
+    Bookmark bookmark() const;
+    void gotoBookmark(const Bookmark& b);
+    bool bookmarkValid(const Bookmark& b);
+
+    // Filter text: comparisons of fields with quoted literals or numbers,
+    // combined with and, or, not and parentheses.
+    void setFilter(const QString& text);
+    const QString& filter() const { return filter_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+
+    void setReadOnly(bool ro) { readOnly_ = ro; }
+    bool readOnly() const { return readOnly_; }
+
+    // While controls are disabled no data source is told about moves and no
+    // detail follows; enabling them again brings everything up to date.
+    void disableControls() { ++controlsDisabled_; }
+    void enableControls();
+    bool controlsDisabled() const { return controlsDisabled_ > 0; }
+
+    // Called by the database after a rollback or a change made under the cursor.
+    void resyncAfterExternalChange();
+    void forceClose();  // closes without posting
+
+    // Data sources linked to this data set.
+    const QList<DataSource*>& dataSources() const { return sources_; }
+
+protected:
+    friend class Field;
+    friend class DataSource;
+
+    // Storage hooks implemented by tables and queries.
+    virtual void doOpen() = 0;  // sets up fields_ and loads rows
+    virtual void doClose() = 0;
+    virtual void loadRows() = 0;  // fills rowids_ (or rows_) for the current range and filter
+    virtual void fetchCurrent() = 0;  // fills buffer_ from the current row
+    virtual void writeInsert() { throw DataError(readOnlyText()); }
+    virtual void writeUpdate() { throw DataError(readOnlyText()); }
+    virtual void writeDelete() { throw DataError(readOnlyText()); }
+    virtual void applyNewRecordDefaults() {}
+    virtual qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt);
+    virtual Database* db() const { return nullptr; }
+    QString readOnlyText() const;
+
+    void setFieldsFromDefs(const QList<FieldDef>& defs);
+    void fieldWrite(int index, const QVariant& stored);
+    void checkActive() const;
+    void checkCanModify() const;
+    void ensureRows();
+    void positionAt(int pos);
+    void afterMove(bool scrolled);
+    void notifyStateChange();
+    void notifyRecordChange();
+    void notifyFieldChange(int index);
+    void fire(const Handler& h) { if (h) h(*this); }
+    int rowCount() const { return rowids_.empty() ? int(rows_.size()) : int(rowids_.size()); }
+    void clearBuffer();
+
+    QString name_;
+    State state_ = State::Inactive;
+    std::vector<Field> fields_;
+    QHash<QString, int> fieldIndex_;  // folded name -> index
+    std::vector<qint64> rowids_;               // tables: row ids in order
+    std::vector<std::vector<QVariant>> rows_;  // queries: the rows themselves
+    bool usesRowids_ = true;
+    int pos_ = -1;
+    qint64 currentRowid_ = 0;
+    bool rowsStale_ = false;
+    bool bof_ = true, eof_ = true;
+    std::vector<QVariant> buffer_;
+    std::vector<QVariant> saved_;  // the row before an edit, for Cancel
+    std::vector<bool> changed_;
+    bool modified_ = false;
+    bool inNewRecord_ = false;
+    QString filter_;
+    bool filtered_ = false;
+    bool readOnly_ = false;
+    int controlsDisabled_ = 0;
+    bool pendingNotify_ = false;
+    QList<DataSource*> sources_;
+};
+
+// A cursor on one table of a database, in the order of an index, optionally a
+// detail of a master data source.
+class Table : public DataSet {
+public:
+    explicit Table(QString name = {}, Database* db = nullptr);
+    ~Table() override;
+
+    void setDatabase(Database* db);
+    Database* database() const { return db_; }
+    void setTableName(const QString& t);  // only while closed
+    const QString& tableName() const { return tableName_; }
+    // Order: an index by name, or index field names "f1;f2"; neither means
+    // physical order. Switching while open keeps the current row.
+    void setIndexName(const QString& ix);
+    void setIndexFieldNames(const QString& fields);
+    const QString& indexName() const { return indexName_; }
+    QStringList orderFields() const;
+
+    // Master-detail: the leading fields of the order equal the master's fields.
+    void setMasterSource(DataSource* ds);
+    DataSource* masterSource() const { return master_; }
+    void setMasterFields(const QString& fields);  // "f1;f2"
+    const QStringList& masterFields() const { return masterFields_; }
+    bool rangeActive() const;
+    void masterChanged();  // called by the master's data source
+
+    // Pictures and the table's own definition.
+    const TableDef& def() const { return ref_.def; }
+    bool exists() const;
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    void loadRows() override;
+    void fetchCurrent() override;
+    void writeInsert() override;
+    void writeUpdate() override;
+    void writeDelete() override;
+    void applyNewRecordDefaults() override;
+    qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt) override;
+    Database* db() const override { return db_; }
+
+private:
+    struct Where {
+        QString sql;
+        QVariantList args;
+    };
+    Where whereClause() const;
+    QString orderClause() const;
+    QString selectList() const;
+
+    Database* db_ = nullptr;
+    QString tableName_;
+    QString indexName_;
+    QString indexFields_;
+    DataSource* master_ = nullptr;
+    QStringList masterFields_;
+    TableRef ref_;
+    QVariantList rangeValues_;
+    bool rangeApplied_ = false;
+    std::unique_ptr<class Stmt> fetchStmt_;
+};
+
+// A read-only result of SQL text with bound parameters.
+class Query : public DataSet {
+public:
+    explicit Query(QString name = {}, Database* db = nullptr);
+    ~Query() override;
+
+    void setDatabase(Database* db);
+    Database* database() const { return db_; }
+    void setSql(const QString& sql);  // only while closed
+    const QString& sql() const { return sql_; }
+    void setParam(const QString& name, const QVariant& value);
+    void clearParams() { params_.clear(); }
+    // Runs a statement that returns no rows; returns the rows changed.
+    int execSql();
+
+protected:
+    void doOpen() override;
+    void doClose() override;
+    void loadRows() override;
+    void fetchCurrent() override;
+    Database* db() const override { return db_; }
+
+private:
+    void bindParams(class Stmt& s) const;
+    Database* db_ = nullptr;
+    QString sql_;
+    QList<QPair<QString, QVariant>> params_;
+};
+
+}  // namespace vel::data
