@@ -748,8 +748,7 @@ void Table::setMasterSource(DataSource* ds)
     if (master_) master_->removeDetail(this);
     master_ = ds;
     if (master_) master_->addDetail(this);
-    rangeApplied_ = false;
-    masterChanged();
+    masterChanged(true);
 }
 
 void Table::setMasterFields(const QString& fields)
@@ -766,7 +765,7 @@ bool Table::rangeActive() const
            master_->dataSet()->active();
 }
 
-void Table::masterChanged()
+void Table::masterChanged(bool force)
 {
     if (!active()) return;
     QVariantList values;
@@ -775,7 +774,7 @@ void Table::masterChanged()
         DataSet* m = master_->dataSet();
         for (const QString& f : masterFields_) values << m->fieldByName(f).value();
     }
-    if (rangeApplied_ == ranged && (!ranged || values == rangeValues_)) return;
+    if (!force && rangeApplied_ == ranged && (!ranged || values == rangeValues_)) return;
     checkBrowseMode();
     rowsStale_ = false;
     loadRows();

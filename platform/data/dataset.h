@@ -245,7 +245,8 @@ public:
     void setMasterFields(const QString& fields);  // "f1;f2"
     const QStringList& masterFields() const { return masterFields_; }
     bool rangeActive() const;
-    void masterChanged();  // called by the master's data source
+    void masterSourceGone() { master_ = nullptr; }  // its source is being destroyed: no events
+    void masterChanged(bool force = false);  // called by the master's data source
 
     // Pictures and the table's own definition.
     const TableDef& def() const { return ref_.def; }

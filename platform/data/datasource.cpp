@@ -9,7 +9,7 @@ DataSource::DataSource(DataSet* ds, QObject* parent) : QObject(parent) { setData
 DataSource::~DataSource()
 {
     const QList<Table*> ds = details_;
-    for (Table* t : ds) t->setMasterSource(nullptr);
+    for (Table* t : ds) t->masterSourceGone();
     if (ds_) ds_->sources_.removeAll(this);
 }
 

@@ -232,8 +232,13 @@ QString operandSql(const Operand& o, QVariantList& args)
 QString nodeSql(const FilterNode& n, QVariantList& args)
 {
     switch (n.kind) {
-    case FilterNode::Or: return QStringLiteral("(%1 OR %2)").arg(nodeSql(*n.a, args), nodeSql(*n.b, args));
-    case FilterNode::And: return QStringLiteral("(%1 AND %2)").arg(nodeSql(*n.a, args), nodeSql(*n.b, args));
+    // Operands are rendered one after the other: the "?" must meet their values in order.
+    case FilterNode::Or:
+    case FilterNode::And: {
+        const QString a = nodeSql(*n.a, args);
+        const QString b = nodeSql(*n.b, args);
+        return QStringLiteral("(%1 %2 %3)").arg(a, n.kind == FilterNode::Or ? QStringLiteral("OR") : QStringLiteral("AND"), b);
+    }
     case FilterNode::Not: return QStringLiteral("(NOT %1)").arg(nodeSql(*n.a, args));
     case FilterNode::Cmp: {
         const QString l = operandSql(n.lhs, args);

@@ -72,6 +72,7 @@ QString foldName(const QString& n);
 class TableBuilder {
 public:
     explicit TableBuilder(const QString& name) { def_.name = name; }
+    explicit TableBuilder(TableDef def) : def_(std::move(def)) {}  // to extend an existing one
 
     TableBuilder& field(const QString& name, FieldType type, int size = 0,
                         const QString& displayFormat = {});

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+#include "platform/data/errors.h"
+
+namespace vel::test {
+
+using namespace vel::data;
+
+namespace {
+TableDef gradesDef()
+{
+    return TableBuilder("0")
+        .integer("cod")
+        .str("Disc", 30)
+        .str("An1", 10)
+        .index("i_cod", {"cod"})
+        .seed({{"cod", 10000}, {"Disc", "Limba română"}})
+        .seed({{"cod", 20000}, {"Disc", "Matematică"}});
+}
+
+int rows(Database& db, const QString& table)
+{
+    Table t("w", &db);
+    t.setTableName(table);
+    t.open();
+    return t.recordCount();
+}
+}  // namespace
+
+TEST(Database, OpenCreatesOnlyWhenAsked)
+{
+    TempDir dir;
+    Database db("diverse");
+    db.setFolder(dir.file("diverse"));
+    EXPECT_THROW(db.open(), DataError);
+    db.open(true);
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_THROW(db.setFolder(dir.path()), DataError);  // not while open
+    db.close();
+    db.setFolder(dir.file("diverse"));
+    db.open();
+    EXPECT_TRUE(db.isOpen());
+}
+
+TEST(Database, TableMaintenanceByNameWithoutRegardToCase)
+{
+    SchoolFixture f;
+    f.seed();
+    Database& db = f.db;
+    EXPECT_TRUE(db.tableExists("ELEVI"));
+    EXPECT_EQ(db.tableDef("Elevi").field("NUME ELEV")->size, 20);
+
+    db.copyTable("elevi", "elevi_copie");
+    EXPECT_EQ(rows(db, "Elevi_Copie"), 3);
+    db.renameTable("elevi_copie", "elevibuni");
+    EXPECT_FALSE(db.tableExists("elevi_copie"));
+    EXPECT_EQ(rows(db, "elevibuni"), 3);
+    db.emptyTable("ELEVIBUNI");
+    EXPECT_EQ(rows(db, "elevibuni"), 0);
+    db.dropTable("elevibuni");
+    EXPECT_FALSE(db.tableExists("elevibuni"));
+
+    EXPECT_THROW(db.createTable(classesDef()), DataError);           // already there
+    EXPECT_THROW(db.createTable(classesDef(), "x\"; DROP"), DataError);  // not a table name
+    EXPECT_THROW(db.renameTable("nimic", "ceva"), DataError);
+    EXPECT_EQ(db.tableNames(), (QStringList{"clase", "elevi"}));
+}
+
+TEST(Database, ReadOnlyRefusesEveryChange)
+{
+    SchoolFixture f;
+    f.seed();
+    f.db.close();
+    f.db.setReadOnly(true);
+    f.db.open();
+    Table t("t_elevi", &f.db);
+    t.setTableName("elevi");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_THROW(t.edit(), DataError);
+    EXPECT_THROW(t.append(), DataError);
+    EXPECT_THROW(t.deleteRecord(), DataError);
+    EXPECT_THROW(f.db.createTable(gradesDef()), DataError);
+    EXPECT_THROW(f.db.dropTable("elevi"), DataError);
+    Query q("q", &f.db);
+    q.setSql("DELETE FROM elevi");
+    EXPECT_THROW(q.execSql(), DataError);
+    EXPECT_EQ(t.state(), State::Browse);
+}
+
+TEST(Database, AutoIncNeverReused)
+{
+    SchoolFixture f;
+    f.seed();
+    Table t("t", &f.db);
+    t.setTableName("elevi");
+    t.open();
+    t.last();
+    const qint64 top = t.fieldByName("cod").asInteger();
+    t.deleteRecord();
+    f.db.restructure("elevi", TableBuilder(studentsDef()).str("extra", 5).def());
+    f.addStudent("NOU", 1, 5);
+    t.refresh();
+    t.setIndexFieldNames("cod");
+    t.last();
+    EXPECT_GT(t.fieldByName("cod").asInteger(), top);
+}
+
+TEST(Database, RestructureCarriesFieldsOverByName)
+{
+    SchoolFixture f;
+    f.seed();
+    // Narrower name, a field dropped, a new one with a default, a type change.
+    TableDef target = TableBuilder("elevi")
+                          .autoInc("cod")
+                          .integer("cod clasa")
+                          .str("NUME ELEV", 7)
+                          .str("media", 10)
+                          .str("sort2", 3).withDefault("-")
+                          .index("i_nume", {"nume elev"});
+    QList<int> progress;
+    f.db.restructure("elevi", target, [&](int done, int total) { progress << done * 100 + total; });
+    EXPECT_EQ(progress, (QList<int>{105, 205, 305, 405, 505}));
+
+    Table t("t", &f.db);
+    t.setTableName("elevi");
+    t.setIndexName("i_nume");
+    t.open();
+    EXPECT_EQ(names(t, "nume elev"), (QStringList{"ANDREI ", "POPESCU", "ZAHARIA"}));
+    t.first();
+    EXPECT_EQ(t.fieldByName("cod").asInteger(), 2);
+    EXPECT_EQ(t.fieldByName("media").asString(), "8.25");
+    EXPECT_EQ(t.fieldByName("sort2").asString(), "-");
+    EXPECT_EQ(t.findField("cas"), nullptr);
+    EXPECT_EQ(f.db.tableDef("elevi").fields.size(), 5);
+}
+
+TEST(Database, FailedTransactionChangesNothing)
+{
+    SchoolFixture f;
+    f.seed();
+    f.clase.open();
+    f.elevi.open();
+    EXPECT_THROW(f.db.transaction([&] {
+        f.elevi.first();
+        f.elevi.deleteRecord();
+        f.db.dropTable("clase");
+        f.db.createTable(gradesDef(), "note");
+        f.db.transaction([&] {  // a nested step fails
+            f.elevi.edit();
+            f.elevi.fieldByName("nume elev").setAsString("X");
+            f.elevi.post();
+            throw DataError("eşec");
+        });
+    }),
+                 DataError);
+    EXPECT_TRUE(f.db.tableExists("clase"));
+    EXPECT_FALSE(f.db.tableExists("note"));
+    EXPECT_EQ(rows(f.db, "elevi"), 3);
+    EXPECT_EQ(f.elevi.recordCount(), 3);  // the open cursor sees the rollback
+    EXPECT_EQ(names(f.elevi, "nume elev"), (QStringList{"ANDREI ANA", "POPESCU ION", "ZAHARIA DAN"}));
+}
+
+TEST(Database, PerStudentTablesAreKeyedRowsPresentedByName)
+{
+    TempDir dir;
+    Database tmpl("rezerva");
+    tmpl.setFolder(dir.file("rezerva"));
+    tmpl.open(true);
+    tmpl.createTable(gradesDef());
+
+    Database reg("matricol");
+    reg.setFolder(dir.file("Matricol"));
+    reg.open(true);
+    reg.defineKind("note", "[0-9]{13}(_defect)?", gradesDef());
+    EXPECT_EQ(reg.kindOf("1850230123456"), "note");
+    EXPECT_EQ(reg.kindOf("1850230123456a"), "");
+
+    reg.createTableFrom(tmpl, "0", "1850230123456");
+    reg.createTableFrom(tmpl, "0", "2850230123457");
+    EXPECT_TRUE(reg.tableExists("1850230123456"));
+    EXPECT_FALSE(reg.tableExists("1111111111111"));
+
+    Table t("t_matricol", &reg);
+    t.setTableName("1850230123456");
+    t.setIndexName("i_cod");
+    t.open();
+    EXPECT_EQ(names(t, "Disc"), (QStringList{"Limba română", "Matematică"}));
+    t.first();
+    t.edit();
+    t.fieldByName("an1").setAsString("9,50");
+    t.append();  // posts the edit
+    t.fieldByName("cod").setAsInteger(30000);
+    t.fieldByName("disc").setAsString("Fizică");
+    t.post();
+    EXPECT_EQ(t.recordCount(), 3);
+    t.close();
+
+    // The other student's table is untouched.
+    EXPECT_EQ(rows(reg, "2850230123457"), 2);
+
+    reg.renameTable("1850230123456", "1850230123456_defect");
+    EXPECT_FALSE(reg.tableExists("1850230123456"));
+    t.setTableName("1850230123456_defect");
+    t.open();
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_TRUE(t.locate("cod", 10000));
+    EXPECT_EQ(t.fieldByName("An1").asString(), "9,50");
+    t.close();
+
+    // Restructuring one restructures its kind, keeping every student's rows.
+    reg.restructure("2850230123457", TableBuilder(gradesDef()).str("An2", 10).def());
+    EXPECT_EQ(reg.tableDef("1850230123456_defect").fields.size(), 4);
+    EXPECT_EQ(rows(reg, "1850230123456_defect"), 3);
+
+    reg.dropTable("1850230123456_defect");
+    EXPECT_FALSE(reg.tableExists("1850230123456_defect"));
+    EXPECT_EQ(rows(reg, "2850230123457"), 2);
+    EXPECT_EQ(reg.tableNames(), QStringList{"2850230123457"});
+
+    // Names that are neither tables nor of the kind are refused.
+    EXPECT_THROW(reg.createTable(gradesDef(), "185'; DROP TABLE x;--"), DataError);
+    t.setTableName("185");
+    EXPECT_THROW(t.open(), DataError);
+
+    // The kinds survive closing the file.
+    reg.close();
+    reg.open();
+    EXPECT_EQ(reg.kinds(), QStringList{"note"});
+    EXPECT_EQ(rows(reg, "2850230123457"), 2);
+}
+
+}  // namespace vel::test

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "fixture.h"
+#include "platform/data/errors.h"
+
+namespace vel::test {
+
+using namespace vel::data;
+
+TEST(Cursor, DetailFollowsMasterAndFiresAfterScroll)
+{
+    SchoolFixture f;
+    f.seed();
+    f.linkStudentsToClasses();
+    QStringList scrolls;
+    f.elevi.afterScroll = [&](DataSet& ds) { scrolls << ds.fieldByName("nume elev").asString(); };
+    f.clase.open();
+    f.elevi.open();
+    EXPECT_EQ(scrolls, QStringList{"ANDREI ANA"});  // on open
+
+    struct Step {
+        std::function<void()> move;
+        QStringList detail;
+        QStringList scrolled;
+    } steps[] = {
+        {[&] { f.clase.next(); }, {"ZAHARIA DAN"}, {"ZAHARIA DAN"}},
+        {[&] { f.clase.first(); }, {"ANDREI ANA", "POPESCU ION"}, {"ANDREI ANA"}},
+        {[&] { f.clase.next(); f.clase.next(); }, {"ZAHARIA DAN"}, {"ZAHARIA DAN"}},  // the second Next is at the end
+        {[&] { f.dsClase->setEnabled(false); }, {"ANDREI ANA", "POPESCU ION", "ZAHARIA DAN"}, {"ANDREI ANA"}},
+        {[&] { f.dsClase->setEnabled(true); }, {"ZAHARIA DAN"}, {"ZAHARIA DAN"}},
+        {[&] { f.elevi.setMasterSource(nullptr); }, {"ANDREI ANA", "POPESCU ION", "ZAHARIA DAN"}, {"ANDREI ANA"}},
+        {[&] { f.elevi.setMasterSource(f.dsClase.get()); }, {"ZAHARIA DAN"}, {"ZAHARIA DAN"}},
+        {[&] { f.clase.close(); }, {"ANDREI ANA", "POPESCU ION", "ZAHARIA DAN"}, {"ANDREI ANA"}},
+    };
+    for (Step& s : steps) {
+        scrolls.clear();
+        s.move();
+        EXPECT_EQ(scrolls, s.scrolled) << &s - steps;
+        EXPECT_EQ(names(f.elevi, "nume elev"), s.detail);
+    }
+}
+
+TEST(Cursor, EmptyMasterGivesEmptyDetailAndEditAppendsLinkedRow)
+{
+    SchoolFixture f;
+    f.addClass("9A", 9);
+    f.linkStudentsToClasses();
+    f.clase.open();
+    f.elevi.open();
+    EXPECT_TRUE(f.elevi.isEmpty());
+    f.elevi.edit();  // on an empty detail: a new row of this class
+    EXPECT_EQ(f.elevi.state(), State::Insert);
+    EXPECT_EQ(f.elevi.fieldByName("cod clasa").asInteger(), 1);
+    EXPECT_EQ(f.elevi.fieldByName("sort1").asString(), "-");
+    f.elevi.fieldByName("nume elev").setAsString("NOU");
+    f.elevi.post();
+    EXPECT_EQ(f.elevi.recordCount(), 1);
+
+    Table other("t", &f.db);
+    other.setTableName("clase");
+    other.open();
+    other.edit();
+    other.fieldByName("clasa").setAsString("X");
+    other.cancel();
+    other.deleteRecord();  // no class left
+    f.clase.refresh();
+    EXPECT_TRUE(f.clase.isEmpty());
+    EXPECT_TRUE(f.elevi.isEmpty());
+}
+
+TEST(Cursor, MovingOffPostsModifiedRowAndDropsUntypedInsert)
+{
+    SchoolFixture f;
+    f.seed();
+    f.elevi.setIndexName("i_nume");
+    f.elevi.open();
+    int posts = 0;
+    f.elevi.afterPost = [&](DataSet&) { ++posts; };
+
+    struct Case {
+        const char* what;
+        std::function<void()> start, leave;
+        int rows, posts;
+    } cases[] = {
+        {"edit then next", [&] { f.elevi.first(); f.elevi.edit(); f.elevi.fieldByName("media").setAsFloat(10); },
+         [&] { f.elevi.next(); }, 3, 1},
+        {"untyped insert then first", [&] { f.elevi.append(); }, [&] { f.elevi.first(); }, 3, 0},
+        {"untouched edit then last", [&] { f.elevi.edit(); }, [&] { f.elevi.last(); }, 3, 0},
+        {"typed insert then refresh", [&] { f.elevi.insert(); f.elevi.fieldByName("nume elev").setAsString("BOB"); },
+         [&] { f.elevi.refresh(); }, 4, 1},
+        {"typed insert then close", [&] { f.elevi.append(); f.elevi.fieldByName("nume elev").setAsString("CIP"); },
+         [&] { f.elevi.close(); f.elevi.open(); }, 5, 1},
+    };
+    for (Case& c : cases) {
+        posts = 0;
+        c.start();
+        c.leave();
+        EXPECT_EQ(f.elevi.state(), State::Browse) << c.what;
+        EXPECT_EQ(f.elevi.recordCount(), c.rows) << c.what;
+        EXPECT_EQ(posts, c.posts) << c.what;
+    }
+    EXPECT_TRUE(f.elevi.locate("nume elev", "andrei ana"));
+    EXPECT_EQ(f.elevi.fieldByName("media").asFloat(), 10.0);
+}
+
+TEST(Cursor, PostedRowStaysCurrentWhenItsKeyMovesAndDeleteStandsOnNext)
+{
+    SchoolFixture f;
+    f.seed();
+    f.elevi.setIndexName("i_nume");
+    f.elevi.open();
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "ANDREI ANA");
+    f.elevi.edit();
+    f.elevi.fieldByName("nume elev").setAsString("ZZ ULTIMUL");
+    f.elevi.post();
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "ZZ ULTIMUL");
+    EXPECT_EQ(f.elevi.recNo(), 3);
+    f.elevi.first();
+    f.elevi.deleteRecord();
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "ZAHARIA DAN");
+    f.elevi.last();
+    f.elevi.deleteRecord();  // the last one: the cursor stands on the new last
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "ZAHARIA DAN");
+    EXPECT_EQ(f.elevi.recordCount(), 1);
+}
+
+TEST(Cursor, EventsRunInOrderAndBeforeHandlersAbortSilently)
+{
+    SchoolFixture f;
+    f.seed();
+    f.elevi.open();
+    QStringList log;
+    auto rec = [&](const char* n) { return [&log, n](DataSet&) { log << n; }; };
+    f.elevi.beforeInsert = rec("BeforeInsert");
+    f.elevi.afterInsert = rec("AfterInsert");
+    f.elevi.beforeEdit = rec("BeforeEdit");
+    f.elevi.afterPost = rec("AfterPost");
+    f.elevi.afterCancel = rec("AfterCancel");
+    f.elevi.beforeDelete = rec("BeforeDelete");
+    f.elevi.afterDelete = rec("AfterDelete");
+    f.elevi.afterScroll = rec("AfterScroll");
+    // The rule writes into the row being posted and refuses a nameless one.
+    f.elevi.beforePost = [&](DataSet& ds) {
+        log << "BeforePost";
+        if (ds.fieldByName("nume elev").isNull()) abortSilently();
+        ds.fieldByName("sort1").setAsString("b");
+    };
+
+    f.elevi.append();
+    f.elevi.fieldByName("media").setAsFloat(5);
+    EXPECT_THROW(f.elevi.post(), Abort);
+    EXPECT_EQ(f.elevi.state(), State::Insert);  // still editable
+    f.elevi.fieldByName("nume elev").setAsString("NOU");
+    f.elevi.post();
+    EXPECT_EQ(f.elevi.fieldByName("sort1").asString(), "b");
+    EXPECT_EQ(log, (QStringList{"BeforeInsert", "AfterInsert", "AfterScroll", "BeforePost", "BeforePost", "AfterPost"}));
+
+    log.clear();
+    f.elevi.beforeDelete = [&](DataSet&) { log << "BeforeDelete"; abortSilently(); };
+    EXPECT_THROW(f.elevi.deleteRecord(), Abort);
+    EXPECT_EQ(f.elevi.recordCount(), 4);
+    f.elevi.beforeDelete = rec("BeforeDelete");
+    f.elevi.deleteRecord();
+    EXPECT_EQ(log, (QStringList{"BeforeDelete", "BeforeDelete", "AfterDelete", "AfterScroll"}));
+
+    // A handler may post another cursor and reopen its own.
+    Table clase("t", &f.db);
+    clase.setTableName("clase");
+    clase.open();
+    f.elevi.afterPost = [&](DataSet& ds) {
+        clase.edit();
+        clase.fieldByName("sort1").setAsString("b");
+        clase.post();
+        ds.close();
+        ds.open();
+    };
+    f.elevi.first();
+    f.elevi.edit();
+    f.elevi.fieldByName("media").setAsFloat(6);
+    f.elevi.post();
+    EXPECT_EQ(f.elevi.state(), State::Browse);
+    clase.refresh();
+    EXPECT_EQ(clase.fieldByName("sort1").asString(), "b");
+}
+
+TEST(Cursor, FilterCombinesWithRangeAndBindsItsLiterals)
+{
+    SchoolFixture f;
+    f.seed();
+    f.addStudent("O'BRIEN ANA", 1, 6);
+    f.linkStudentsToClasses();
+    f.clase.open();
+    f.elevi.open();
+    struct Case {
+        const char* filter;
+        QStringList shown;  // in class 9A only
+    } cases[] = {
+        {"media > 8", {"ANDREI ANA", "POPESCU ION"}},
+        {"Media>=8.25 and MEDIA <= 9", {"ANDREI ANA"}},
+        {"[nume elev] = 'popescu ion' or media < 7", {"O'BRIEN ANA", "POPESCU ION"}},
+        {"\"nume elev\" = 'O''BRIEN ANA'", {"O'BRIEN ANA"}},
+        {"not (media > 8)", {"O'BRIEN ANA"}},
+        {"sort1 = '-' and media <> 6", {"ANDREI ANA", "POPESCU ION"}},
+    };
+    f.elevi.setFiltered(true);
+    for (const Case& c : cases) {
+        f.elevi.setFilter(c.filter);
+        EXPECT_EQ(names(f.elevi, "nume elev"), c.shown) << c.filter;
+    }
+    f.elevi.setFilter("media > 8");
+    EXPECT_EQ(f.elevi.recordCount(), 2);
+    f.clase.next();  // the range moves, the filter stays
+    EXPECT_EQ(f.elevi.recordCount(), 0);
+    f.elevi.setFiltered(false);
+    EXPECT_EQ(f.elevi.recordCount(), 1);
+
+    // A filter that cannot be parsed is an error naming it; the cursor stays usable.
+    f.elevi.setFiltered(true);
+    for (const char* bad : {"media >", "necunoscut = 1", "nume elev = 'x'", "media = 'abc'", "x'; DROP TABLE elevi; --"}) {
+        try {
+            f.elevi.setFilter(bad);
+            ADD_FAILURE() << "accepted: " << bad;
+        } catch (const DataError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(bad))) << e.what();
+        }
+    }
+    EXPECT_EQ(f.elevi.recordCount(), 0);
+    EXPECT_TRUE(f.db.tableExists("elevi"));
+}
+
+TEST(Cursor, BookmarksSurviveCloseFilterAndMasterMoves)
+{
+    SchoolFixture f;
+    f.seed();
+    f.linkStudentsToClasses();
+    f.clase.open();
+    f.elevi.open();
+    f.elevi.last();
+    const Bookmark b = f.elevi.bookmark();
+    f.elevi.close();
+    f.elevi.open();
+    f.elevi.gotoBookmark(b);
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "POPESCU ION");
+
+    f.elevi.setFilter("media < 9");
+    f.elevi.setFiltered(true);
+    EXPECT_FALSE(f.elevi.bookmarkValid(b));
+    f.elevi.setFiltered(false);
+    f.elevi.first();
+    f.elevi.gotoBookmark(b);
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "POPESCU ION");
+
+    f.clase.next();
+    EXPECT_THROW(f.elevi.gotoBookmark(b), DataError);
+    f.clase.prior();
+    f.elevi.gotoBookmark(b);
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "POPESCU ION");
+}
+
+TEST(Cursor, FieldsConvertTruncateAndMatchWithoutCase)
+{
+    SchoolFixture f;
+    f.seed();
+    f.elevi.open();
+    f.elevi.edit();
+    Field& name = f.elevi.fieldByName("NUME ELEV");
+    EXPECT_EQ(&name, &f.elevi.fieldByName("nume elev"));
+    name.setAsString("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(name.asString(), "ABCDEFGHIJKLMNOPQRST");  // cut to 20
+    name.setAsString("");
+    EXPECT_TRUE(name.isNull());
+    EXPECT_EQ(name.asString(), "");
+
+    Field& media = f.elevi.fieldByName("media");
+    struct Num {
+        const char* typed;
+        QString asString, display;
+    } nums[] = {{"9,5", "9,5", "9,50"}, {"10", "10", "10,00"}, {" 7.25 ", "7,25", "7,25"}, {"", "", ""}};
+    for (const Num& n : nums) {
+        media.setAsString(n.typed);
+        EXPECT_EQ(media.asString(), n.asString) << n.typed;
+        EXPECT_EQ(media.displayText(), n.display) << n.typed;
+    }
+    EXPECT_THROW(media.setAsString("nouă"), DataError);
+
+    Field& data = f.elevi.fieldByName("datan");
+    data.setAsString("05.06.2007");
+    EXPECT_EQ(data.asDateTime().date(), QDate(2007, 6, 5));
+    EXPECT_EQ(data.asString(), "05.06.2007");
+    f.elevi.fieldByName("cas").setAsBoolean(true);
+    EXPECT_EQ(f.elevi.fieldByName("cas").asString(), "True");
+
+    TempDir dir;
+    QFile pic(dir.file("poza.jpg"));
+    ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
+    pic.write(QByteArray("\xFF\xD8\xFF\xE0 jpeg", 10));
+    pic.close();
+    f.elevi.fieldByName("poza").loadFromFile(pic.fileName());
+    f.elevi.post();
+    f.elevi.refresh();
+    EXPECT_EQ(f.elevi.fieldByName("poza").asBytes().size(), 10);
+    EXPECT_TRUE(f.elevi.fieldByName("cas").asBoolean());
+    f.elevi.edit();
+    f.elevi.fieldByName("poza").clear();
+    f.elevi.post();
+    EXPECT_TRUE(f.elevi.fieldByName("poza").isNull());
+
+    EXPECT_THROW(f.elevi.fieldByName("nu exista"), DataError);
+    EXPECT_THROW(f.elevi.fieldByName("media").setAsFloat(1), DataError);  // not in edit
+}
+
+TEST(Cursor, SeveralCursorsOnOneTableSeeEachOtherAfterRefresh)
+{
+    SchoolFixture f;
+    f.seed();
+    Table a("a", &f.db), b("b", &f.db);
+    for (Table* t : {&a, &b}) {
+        t->setTableName("elevi");
+        t->setIndexName("i_nume");
+        t->open();
+    }
+    b.last();
+    a.append();
+    a.fieldByName("nume elev").setAsString("BARBU");
+    a.post();
+    EXPECT_EQ(b.recordCount(), 3);
+    b.refresh();
+    EXPECT_EQ(b.recordCount(), 4);
+    EXPECT_EQ(b.fieldByName("nume elev").asString(), "ZAHARIA DAN");  // b kept its row
+}
+
+TEST(Query, ReadsWithBoundParametersAndRefusesChanges)
+{
+    SchoolFixture f;
+    f.seed();
+    f.addStudent("Ştefan Ion", 1, 5);
+    f.addStudent("Ștefan Ana", 2, 5);
+    Query q("q", &f.db);
+    q.setSql("SELECT c.clasa, e.\"nume elev\", e.media FROM elevi e JOIN clase c ON c.cod = e.\"cod clasa\" "
+             "WHERE e.media >= :m ORDER BY e.\"nume elev\"");
+    q.setParam("m", 5);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 5);
+    EXPECT_EQ(names(q, "nume elev"),
+              (QStringList{"ANDREI ANA", "POPESCU ION", "Ștefan Ana", "Ştefan Ion", "ZAHARIA DAN"}));
+    q.first();
+    EXPECT_EQ(q.fieldByName("MEDIA").displayText(), "8,25");  // the table's display format
+    EXPECT_THROW(q.edit(), DataError);
+    q.setFilter("clasa = '10B'");
+    q.setFiltered(true);
+    EXPECT_EQ(q.recordCount(), 2);
+    q.close();
+
+    Query same("q2", &f.db);
+    same.setSql("SELECT count(*) AS n FROM elevi WHERE \"nume elev\" = :n");
+    same.setParam("n", "ŞTEFAN ION");  // ş and ș, upper and lower: one name
+    same.open();
+    EXPECT_EQ(same.fieldByName("n").asInteger(), 1);
+    same.close();
+    same.setParam("n", "'; DROP TABLE elevi; --");
+    same.open();
+    EXPECT_EQ(same.fieldByName("n").asInteger(), 0);
+    EXPECT_TRUE(f.db.tableExists("elevi"));
+}
+
+}  // namespace vel::test
