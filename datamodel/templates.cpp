@@ -1,0 +1,200 @@
+#include "templates.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "platform/data/errors.h"
+#include "platform/os/paths.h"
+
+namespace vel::model {
+
+namespace {
+
+struct KindSpec {
+    const char* kind;
+    const char* pattern;
+    const char* templateTable;
+};
+
+// A damaged table is set aside under its name followed by "_defect".
+constexpr KindSpec kRegisterKinds[] = {
+    {"note", "[0-9]{13}(_defect)?", "0"},
+    {"ani", "[0-9]{13}a(_defect)?", "0a"},
+};
+constexpr KindSpec kPortfolioKinds[] = {
+    {"cap2", "[0-9]{13}cap2", "0cap2"},
+    {"cap3", "[0-9]{13}cap3", "0cap3"},
+    {"cap4", "[0-9]{13}cap4", "0cap4"},
+    {"cap5", "[0-9]{13}cap5", "0cap5"},
+};
+
+const TableDef& findDef(const QList<TableDef>& defs, const char* name)
+{
+    for (const TableDef& d : defs)
+        if (data::sameName(d.name, QString::fromLatin1(name))) return d;
+    throw data::DataError(QStringLiteral("Lipseşte şablonul tabelei %1.").arg(QString::fromLatin1(name)));
+}
+
+const QString kSignatureFile = QStringLiteral(".catalog");
+
+}  // namespace
+
+QList<TableDef> tablesOf(DbKind kind)
+{
+    switch (kind) {
+    case DbKind::SchoolYear: return schoolYearTables();
+    case DbKind::Reference: return referenceTables();
+    case DbKind::Register: return registerTables();
+    case DbKind::Portfolio: return portfolioTables();
+    }
+    return {};
+}
+
+bool isValidCnpForTableName(const QString& cnp)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{13}$"));
+    return re.match(cnp).hasMatch();
+}
+
+static QString checkedCnp(const QString& cnp)
+{
+    if (!isValidCnpForTableName(cnp))
+        throw data::DataError(QStringLiteral("CNP-ul „%1” nu poate numi o tabelă: trebuie să aibă 13 cifre.").arg(cnp));
+    return cnp;
+}
+
+QString gradesTableName(const QString& cnp) { return checkedCnp(cnp); }
+QString schoolYearsTableName(const QString& cnp) { return checkedCnp(cnp) + QLatin1Char('a'); }
+QString chapterTableName(const QString& cnp, int chapter)
+{
+    if (chapter < 2 || chapter > 5) throw data::DataError(QStringLiteral("Capitolul %1 nu există.").arg(chapter));
+    return checkedCnp(cnp) + QStringLiteral("cap%1").arg(chapter);
+}
+
+void defineStudentKinds(data::Database& db, DbKind kind)
+{
+    const QList<TableDef> defs = tablesOf(kind);
+    auto define = [&](const auto& specs) {
+        for (const KindSpec& k : specs)
+            db.defineKind(QString::fromLatin1(k.kind), QString::fromLatin1(k.pattern), findDef(defs, k.templateTable));
+    };
+    if (kind == DbKind::Register) define(kRegisterKinds);
+    if (kind == DbKind::Portfolio) define(kPortfolioKinds);
+}
+
+void createDatabase(const QString& folder, DbKind kind, const QString& name)
+{
+    data::Database db(name.isEmpty() ? QDir(folder).dirName() : name);
+    db.setFolder(folder);
+    db.open(true);
+    db.transaction([&] {
+        for (const TableDef& def : tablesOf(kind)) db.createTable(def);
+        defineStudentKinds(db, kind);
+    });
+    db.close();
+}
+
+QString catalogSignature()
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (DbKind k : {DbKind::SchoolYear, DbKind::Reference, DbKind::Register, DbKind::Portfolio})
+        for (const TableDef& d : tablesOf(k)) {
+            h.addData(d.toJson().toUtf8());
+            for (const QVariantMap& row : d.seedRows)
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    h.addData((it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char(';')).toUtf8());
+        }
+    return QString::fromLatin1(h.result().toHex());
+}
+
+QString templateFolder(DbKind kind)
+{
+    switch (kind) {
+    case DbKind::SchoolYear: return QStringLiteral("rezerva/2000");
+    case DbKind::Reference: return QStringLiteral("rezerva/diverse");
+    case DbKind::Register: return QStringLiteral("rezerva/matricol");
+    case DbKind::Portfolio: return QStringLiteral("rezerva/portofoliu");
+    }
+    return {};
+}
+
+QString dataFolder(DbKind kind)
+{
+    switch (kind) {
+    case DbKind::SchoolYear: return QStringLiteral("Data/2000");
+    case DbKind::Reference: return QStringLiteral("Data/diverse");
+    case DbKind::Register: return QStringLiteral("Data/Matricol");
+    case DbKind::Portfolio: return QStringLiteral("Data/Portofoliu");
+    }
+    return {};
+}
+
+QString defaultInstallationRoot()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/Velmora");
+}
+
+static void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path)) throw data::DataError(QStringLiteral("Nu pot crea folderul %1.").arg(path));
+}
+
+void ensureInstallationRoot(const QString& root)
+{
+    makeFolder(root);
+    makeFolder(os::resolveCaseInsensitive(root, QStringLiteral("Arhive")));
+
+    // Templates: generated from the catalogue, next to the old ones, and put in
+    // place whole, so an interrupted start never leaves half a template.
+    const QString rezerva = os::resolveCaseInsensitive(root, QStringLiteral("rezerva"));
+    const QString signature = catalogSignature();
+    QFile sigFile(rezerva + QLatin1Char('/') + kSignatureFile);
+    QString stored;
+    if (sigFile.open(QIODevice::ReadOnly)) stored = QString::fromLatin1(sigFile.readAll()).trimmed();
+    sigFile.close();
+    const DbKind all[] = {DbKind::SchoolYear, DbKind::Reference, DbKind::Register, DbKind::Portfolio};
+    if (stored != signature) {
+        const QString fresh = root + QStringLiteral("/.rezerva.new");
+        QDir(fresh).removeRecursively();
+        for (DbKind k : all)
+            createDatabase(fresh + QLatin1Char('/') + QDir(templateFolder(k)).dirName(), k);
+        QFile out(fresh + QLatin1Char('/') + kSignatureFile);
+        if (!out.open(QIODevice::WriteOnly) || out.write(signature.toLatin1()) < 0)
+            throw data::DataError(QStringLiteral("Nu pot scrie în folderul %1.").arg(fresh));
+        out.close();
+        const QString old = root + QStringLiteral("/.rezerva.old");
+        QDir(old).removeRecursively();
+        if (QFileInfo::exists(rezerva) && !QDir().rename(rezerva, old))
+            throw data::DataError(QStringLiteral("Nu pot înlocui folderul %1.").arg(rezerva));
+        if (!QDir().rename(fresh, rezerva)) {
+            QDir().rename(old, rezerva);
+            throw data::DataError(QStringLiteral("Nu pot înlocui folderul %1.").arg(rezerva));
+        }
+        QDir(old).removeRecursively();
+    }
+
+    // A new installation's data: a copy of every template.
+    for (DbKind k : all) {
+        const QString target = os::resolveCaseInsensitive(root, dataFolder(k));
+        if (QFileInfo::exists(target + QLatin1Char('/') + data::Database::fileName())) continue;
+        if (k == DbKind::SchoolYear && QFileInfo(target).dir().exists()) {
+            // A school year other than the template may already be in use.
+            const QDir dataDir(QFileInfo(target).path());
+            bool anyYear = false;
+            for (const QString& e : dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                anyYear = anyYear || QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}$")).match(e).hasMatch();
+            if (anyYear) continue;
+        }
+        QDir(target).removeRecursively();
+        makeFolder(QFileInfo(target).path());
+        if (!os::copyFolder(os::resolveCaseInsensitive(root, templateFolder(k)), target))
+            throw data::DataError(QStringLiteral("Nu pot crea folderul %1 din şablon.").arg(target));
+    }
+}
+
+}  // namespace vel::model

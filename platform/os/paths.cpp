@@ -1,0 +1,63 @@
+#include "paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace vel::os {
+
+QString normalizePath(const QString& path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/'))) p.chop(1);
+    return p;
+}
+
+QString resolveCaseInsensitive(const QString& base, const QString& relative)
+{
+    QString current = normalizePath(base);
+    const QStringList parts = normalizePath(relative).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool exists = QFileInfo(current).isDir();
+    for (const QString& part : parts) {
+        QString next = part;
+        if (exists) {
+            const QDir dir(current);
+            if (!dir.exists(part)) {
+                const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+                for (const QString& e : entries)
+                    if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                        next = e;
+                        break;
+                    }
+            }
+        }
+        current = current.isEmpty() ? next : current + QLatin1Char('/') + next;
+        exists = exists && QFileInfo::exists(current);
+    }
+    return current;
+}
+
+bool folderExistsCi(const QString& base, const QString& relative)
+{
+    return QFileInfo(resolveCaseInsensitive(base, relative)).isDir();
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    const QDir src(from);
+    if (!src.exists() || QFileInfo::exists(to)) return false;
+    bool ok = QDir().mkpath(to);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (ok && it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + src.relativeFilePath(path);
+        if (it.fileInfo().isDir()) ok = QDir().mkpath(target);
+        else ok = QFile::copy(path, target);
+    }
+    if (!ok) QDir(to).removeRecursively();
+    return ok;
+}
+
+}  // namespace vel::os
