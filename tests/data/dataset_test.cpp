@@ -366,3 +366,78 @@ TEST(Query, ReadsWithBoundParametersAndRefusesChanges)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+TEST(Cursor, UniqueIndexRefusesDuplicateAndKeepsTheRowEditable)
+{
+    SchoolFixture f;
+    f.db.createTable(TableBuilder("User").str("nume", 20).str("pwd", 128).unique("i_nume", {"nume"}));
+    Table users("t_user", &f.db);
+    users.setTableName("user");
+    users.open();
+    users.append();
+    users.fieldByName("nume").setAsString("Ana");
+    users.post();
+    users.append();
+    users.fieldByName("nume").setAsString("ANA");  // case-insensitive index: the same name
+    try {
+        users.post();
+        ADD_FAILURE() << "duplicate accepted";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.message().startsWith("Valoare duplicat")) << e.what();
+    }
+    EXPECT_EQ(users.state(), State::Insert);
+    users.fieldByName("nume").setAsString("Bogdan");
+    users.post();
+    EXPECT_EQ(users.recordCount(), 2);
+}
+
+TEST(Cursor, DataSourceReportsStateAndRecordChanges)
+{
+    SchoolFixture f;
+    f.seed();
+    DataSource ds(&f.elevi);
+    int states = 0, records = 0;
+    ds.onStateChange = [&](DataSource&) { ++states; };
+    QObject::connect(&ds, &DataSource::recordChanged, [&] { ++records; });
+    f.elevi.open();
+    f.elevi.next();
+    f.elevi.edit();
+    f.elevi.cancel();
+    EXPECT_EQ(states, 3);   // opened, editing, browsing
+    EXPECT_EQ(records, 3);  // opened, moved, cancelled
+    ds.setEnabled(false);
+    f.elevi.next();
+    EXPECT_EQ(records, 4);  // the switch itself is one change; nothing while off
+    f.elevi.disableControls();
+    ds.setEnabled(true);
+    records = 0;
+    f.elevi.first();
+    f.elevi.next();
+    EXPECT_EQ(records, 0);
+    f.elevi.enableControls();
+    EXPECT_EQ(records, 1);  // one catch-up for the whole walk
+}
+
+TEST(Database, CompactKeepsRowsOrderAndBookmarks)
+{
+    SchoolFixture f;
+    f.seed();
+    f.db.copyTable("elevi", "elevi2");
+    Table t("t", &f.db);
+    t.setTableName("elevi2");
+    t.open();
+    t.first();
+    t.deleteRecord();
+    t.last();
+    const Bookmark b = t.bookmark();
+    t.close();
+    f.db.compact();
+    t.open();
+    EXPECT_EQ(names(t, "nume elev"), (QStringList{"ANDREI ANA", "ZAHARIA DAN"}));  // physical order
+    t.gotoBookmark(b);
+    EXPECT_EQ(t.fieldByName("nume elev").asString(), "ZAHARIA DAN");
+}
+
+}  // namespace vel::test
