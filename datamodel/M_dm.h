@@ -1,0 +1,114 @@
+#pragma once
+// The data module: every database, cursor, data source and query of the
+// program, with the links, orders and event bindings that the rules rely on.
+// It lives for the whole run; every window reaches the data through it.
+
+#include <QString>
+#include <memory>
+
+#include "platform/data/database.h"
+#include "platform/data/dataset.h"
+#include "platform/data/datasource.h"
+
+namespace vel::model {
+
+using data::Database;
+using data::DataSource;
+using data::Query;
+using data::Table;
+
+class Tdm {
+public:
+    Tdm();
+    ~Tdm();
+    Tdm(const Tdm&) = delete;
+    Tdm& operator=(const Tdm&) = delete;
+
+    // Databases.
+    Database datele2000{"datele2000"};    // the current school year
+    Database diverse{"diverse"};          // reference lists and settings
+    Database foimatricole{"foimatricole"};  // student register (per-student tables)
+    Database portofoliu{"portofoliu"};    // student portfolios (per-student tables)
+    Database diverse_local{"diverse_local"};  // this machine's settings on a network client
+    Database database_suplimente{"database_suplimente"};  // another year, for supplement imports
+    Database datele_cauta{"datele_cauta"};  // each school year in turn, for the search
+
+    // School year: master tables, staff, receipts, movements.
+    Table t_clase{"t_clase"}, t_elevi{"t_elevi"}, t_elevi1{"t_elevi1"}, t_comisii{"t_comisii"};
+    Table t_pers{"t_pers"}, t_pers_i{"t_pers_i"}, t_stat1{"t_stat1"}, t_stat2{"t_stat2"};
+    Table t_chitante{"t_chitante"}, t_chitante1{"t_chitante1"}, t_chitante_toate{"t_chitante_toate"};
+    Table t_chitante_sarite{"t_chitante_sarite"}, t_miscare{"t_miscare"}, t_elevibuni{"t_elevibuni"};
+
+    // School year: document cursors, each following the current student.
+    Table t_gim{"t_gim"}, t_l10{"t_l10"}, t_lic{"t_lic"}, t_bac{"t_bac"};
+    Table t_ccl1{"t_ccl1"}, t_ccl2{"t_ccl2"}, t_ccl3{"t_ccl3"}, t_ccd{"t_ccd"};
+    Table t_form{"t_form"}, t_acl{"t_acl"}, t_alsp{"t_alsp"}, t_cal3{"t_cal3"}, t_cal4{"t_cal4"};
+    Table t_ccp_ccd{"t_ccp_ccd"}, t_afc_ccd{"t_afc_ccd"}, t_def{"t_def"}, t_cppp{"t_cppp"};
+    Table t_cal1{"t_cal1"}, t_cal2{"t_cal2"}, t_cap{"t_cap"}, t_sam{"t_sam"}, t_anc{"t_anc"}, t_cpp{"t_cpp"};
+    Table t_cal3_supliment{"t_cal3_supliment"}, t_cal4_supliment{"t_cal4_supliment"};
+    Table t_cal5_supliment{"t_cal5_supliment"};
+
+    // School year: second cursors, for walks that must not move the ones the user sees.
+    Table t_elevi_i{"t_elevi_i"}, t_elevi_i_1{"t_elevi_i_1"}, t_i_elevi{"t_i_elevi"}, t_i_form1{"t_i_form1"};
+    Table t_i_cal3{"t_i_cal3"}, t_i_cal4{"t_i_cal4"}, t_i_def{"t_i_def"}, t_i_cppp{"t_i_cppp"};
+    Table t_i_elevi1{"t_i_elevi1"}, t_i_acl{"t_i_acl"}, t_i_alsp{"t_i_alsp"}, t_i1_elevi{"t_i1_elevi"};
+    Table t_i_clase{"t_i_clase"};
+
+    // Reference database.
+    Table t_scoli{"t_scoli"}, t_meserii{"t_meserii"}, t_meserii1{"t_meserii1"}, t_meserii2{"t_meserii2"};
+    Table t_materii{"t_materii"}, t_probe{"t_probe"}, t_scopadev{"t_scopadev"}, t_ses{"t_ses"}, t_ac{"t_ac"};
+    Table t_matr{"t_matr"}, t_statut{"t_statut"}, t_stat{"t_stat"}, t_statsum{"t_statsum"};
+    Table t_antet{"t_antet"}, t_nivel{"t_nivel"}, t_functii{"t_functii"}, t_vechinv{"t_vechinv"};
+    Table t_vechmunca{"t_vechmunca"}, t_spor{"t_spor"}, t_user{"t_user"};
+    Table t_diverse{"t_diverse"}, t_diverse1{"t_diverse1"}, t_diverse2{"t_diverse2"};
+    Table t_diversebis{"t_diversebis"}, t_diverse2bis{"t_diverse2bis"};
+
+    // Register and portfolio: per-student tables, named when a student is chosen.
+    Table t_matricol{"t_matricol"}, t_matricol_a{"t_matricol_a"}, t_matricol_s{"t_matricol_s"};
+    Table t_matricol_a_s{"t_matricol_a_s"}, t_matricol1{"t_matricol1"}, t_matricol11{"t_matricol11"};
+    Table t_cap2{"t_cap2"}, t_cap3{"t_cap3"}, t_cap4{"t_cap4"}, t_cap5{"t_cap5"};
+    Table t_cap2_s{"t_cap2_s"}, t_cap3_s{"t_cap3_s"}, t_cap4_s{"t_cap4_s"}, t_cap5_s{"t_cap5_s"};
+    Table porto{"porto"};
+
+    // Another school year, for the supplement imports.
+    Table t_clase_supliment{"t_clase_supliment"}, t_elevi_supliment{"t_elevi_supliment"};
+    Table t_cal3_supliment_import{"t_cal3_supliment_import"}, t_cal4_supliment_import{"t_cal4_supliment_import"};
+    Table t_cal5_supliment_import{"t_cal5_supliment_import"};
+
+    // Queries; their SQL is set by the operation that runs them.
+    Query q_bord{"q_bord"}, q{"q"}, q1{"q1"}, q2{"q2"}, q_cauta{"q_cauta"};
+
+    // Data sources: one per cursor that controls show or details follow.
+    DataSource ds_clase, ds_elevi, ds_elevi1, ds_comisii, ds_pers, ds_pers_i, ds_stat1, ds_stat2;
+    DataSource ds_chitante, ds_chitante1, ds_chitante_toate, ds_chitante_sarite, ds_miscare, ds_elevibuni;
+    DataSource ds_gim, ds_l10, ds_lic, ds_bac, ds_ccl1, ds_ccl2, ds_ccl3, ds_ccd, ds_form, ds_acl, ds_alsp;
+    DataSource ds_cal3, ds_cal4, ds_ccp_ccd, ds_afc_ccd, ds_def, ds_cppp, ds_cal1, ds_cal2, ds_cap, ds_sam;
+    DataSource ds_anc, ds_cpp, ds_cal3_supliment, ds_cal4_supliment, ds_cal5_supliment;
+    DataSource ds_elevi_i, ds_elevi_i_1, ds_i_elevi;
+    DataSource ds_i_cppp, ds_i_elevi1, ds_i_acl, ds_i_alsp;
+    DataSource ds_scoli, ds_meserii, ds_meserii1, ds_meserii2, ds_materii, ds_probe, ds_scopadev, ds_ses;
+    DataSource ds_ac, ds_matr, ds_statut, ds_stat, ds_statsum, ds_antet, ds_nivel, ds_functii, ds_vechinv;
+    DataSource ds_vechmunca, ds_spor, ds_user, ds_diverse, ds_diverse2, ds_diversebis, ds_diverse2bis;
+    DataSource ds_matricol, ds_matricol_a, ds_matricol_s, ds_matricol_a_s, ds_matricol1, ds_matricol11;
+    DataSource ds_cap2, ds_cap3, ds_cap4, ds_cap5, ds_cap2_s, ds_cap3_s, ds_cap4_s, ds_cap5_s;
+    DataSource ds_clase_supliment, ds_elevi_supliment, ds_cal3_supliment_import, ds_cal4_supliment_import;
+    DataSource ds_cal5_supliment_import, ds_q;
+
+    // The document cursor of a document table ("lic", "Cal3" …), or nullptr.
+    Table* documentCursor(const QString& table);
+
+    // Points the databases at their folders under the installation root
+    // (single station); every database must be closed.
+    void bindToInstallation(const QString& root, const QString& schoolYear);
+
+    // Closes every cursor and database.
+    void closeAll();
+
+private:
+    void wire();
+};
+
+// The one data module of the program; created at start-up after the main window.
+extern Tdm* dm;
+
+}  // namespace vel::model
