@@ -1,0 +1,35 @@
+#pragma once
+// Rules the data module applies when rows are written, as plain functions.
+
+#include <QString>
+
+namespace vel::model {
+
+// Level offset plus class number; "XX" counts as 14. Throws data::DataError
+// when the class does not start with a number or "XX".
+int classSortKey(const QString& nivel, const QString& clasa);
+
+// Surname, father's initial and first names joined by single blanks, as typed
+// (an empty initial leaves two blanks), cut to the width of "nume elev".
+QString fullStudentName(const QString& nume, const QString& it, const QString& pren);
+
+// One-letter ordering codes of the staffing plan; empty when the value has none.
+QString studiiOrd(const QString& studii);
+QString gradOrd(const QString& grad);
+
+// Small routines many windows share.
+struct MainHelpers {
+    // Leading blanks removed, every run of blanks reduced to one (a run at the
+    // end stays as one blank). Only the blank counts, not tabs.
+    static QString EliminareSpatii(const QString& text);
+    // The next number of a series, keeping its width: "0099" -> "0100",
+    // "999" -> "1000". Anything but digits is left as it is.
+    static void nr_creste(QString& text);
+    // Copies the files of a folder matching a mask, replacing existing ones;
+    // subfolders and files that cannot be copied are skipped.
+    static void CopyDir(const QString& from, const QString& to, const QString& mask);
+    // Deletes the files of a folder; subfolders stay.
+    static void GolDir(const QString& folder);
+};
+
+}  // namespace vel::model
