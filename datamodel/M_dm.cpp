@@ -241,6 +241,8 @@ void Tdm::wire()
     bind(t_cal4_supliment_import, database_suplimente, "cal4_supliment", ix("i_cod_elev"), &ds_elevi_supliment, "cod");
     bind(t_cal5_supliment_import, database_suplimente, "cal5_supliment", ix("i_cod_elev"), &ds_elevi_supliment, "cod");
 
+    bindHandlers();
+
     q_bord.setDatabase(&datele2000);
     q.setDatabase(&datele2000);
     q1.setDatabase(&diverse);

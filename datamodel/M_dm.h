@@ -104,8 +104,69 @@ public:
     // Closes every cursor and database.
     void closeAll();
 
+    // Handlers of the rules, bound to the cursors' events.
+    // Status and entry-form synchronisation.
+    void t_eleviAfterScroll(data::DataSet& ds);
+    void t_claseAfterScroll(data::DataSet& ds);
+    void t_bacAfterScroll(data::DataSet& ds);
+    void t_formAfterScroll(data::DataSet& ds);
+    void t_licAfterScroll(data::DataSet& ds);
+    void t_l10AfterScroll(data::DataSet& ds);
+    void t_cal3AfterScroll(data::DataSet& ds);
+    void t_cal4AfterScroll(data::DataSet& ds);
+    void t_ccp_ccdAfterScroll(data::DataSet& ds);
+    void t_afc_ccdAfterScroll(data::DataSet& ds);
+    void t_ccl1AfterScroll(data::DataSet& ds);
+    void t_ccl2AfterScroll(data::DataSet& ds);
+    void t_ccl3AfterScroll(data::DataSet& ds);
+    void t_ccdAfterScroll(data::DataSet& ds);
+    void t_defAfterScroll(data::DataSet& ds);
+    void t_meseriiAfterScroll(data::DataSet& ds);
+    void t_comisiiAfterScroll(data::DataSet& ds);
+    void t_materiiAfterScroll(data::DataSet& ds);
+    void t_scoliAfterScroll(data::DataSet& ds);
+    void t_probeAfterScroll(data::DataSet& ds);
+    void t_statutAfterScroll(data::DataSet& ds);
+    void t_stat2AfterScroll(data::DataSet& ds);
+    void t_matricolAfterDelete(data::DataSet& ds);
+    // Row hooks.
+    void t_eleviAfterPost(data::DataSet& ds);
+    void t_eleviAfterDelete(data::DataSet& ds);
+    void t_eleviAfterInsert(data::DataSet& ds);
+    void t_claseAfterPost(data::DataSet& ds);
+    void t_claseAfterDelete(data::DataSet& ds);
+    void t_claseAfterCancel(data::DataSet& ds);
+    void t_claseBeforeInsert(data::DataSet& ds);
+    void t_scoliBeforePost(data::DataSet& ds);
+    void t_persAfterInsert(data::DataSet& ds);
+    void t_persBeforeEdit(data::DataSet& ds);
+    void ffLegacyTransport1ConnectionLost();
+    // Cascade deletes.
+    void t_eleviBeforeDelete(data::DataSet& ds);
+    void t_claseBeforeDelete(data::DataSet& ds);
+    // Refusals to delete what is in use, and confirmations.
+    void t_meseriiBeforeDelete(data::DataSet& ds);
+    void t_materiiBeforeDelete(data::DataSet& ds);
+    void t_comisiiBeforeDelete(data::DataSet& ds);
+    void t_scoliBeforeDelete(data::DataSet& ds);
+    void t_probeBeforeDelete(data::DataSet& ds);
+    void t_scopadevBeforeDelete(data::DataSet& ds);
+    void t_persBeforeDelete(data::DataSet& ds);
+    void t_userBeforeDelete(data::DataSet& ds);
+    // Before-post rules.
+    void t_claseBeforePost(data::DataSet& ds);
+    void t_eleviBeforePost(data::DataSet& ds);
+    void t_stat1BeforePost(data::DataSet& ds);
+
 private:
     void wire();
+    void bindHandlers();
+    void classText();
+    void documentRow(const QString& formClass, const QStringList& tabs, int toolBar, bool menus,
+                     const QStringList& calls);
+    void deleteStudentDependants(bool withRegisterAndPortfolio, const QString& cnp);
+    int countStudentsUnlinked();
+    bool anyRowWithCode(const QString& table, const QStringList& fields, qint64 code);
 };
 
 // The one data module of the program; created at start-up after the main window.

@@ -30,3 +30,9 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
     *os << '}';
 }
 QT_END_NAMESPACE
+
+namespace vel::test {
+// A new installation root at `root`: generated once per test process, then
+// copied, since generating every template takes a while.
+void makeInstallation(const QString& root);
+}  // namespace vel::test

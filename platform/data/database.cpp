@@ -1,6 +1,7 @@
 #include "database.h"
 
 #include <QDir>
+#include <utility>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -106,6 +107,8 @@ void Database::open(bool create)
     registerRoCollation(db_);
     try {
         if (!readOnly_) {
+            if (scalarInt(db_, QStringLiteral("SELECT count(*) FROM sqlite_master")) == 0)
+                execSql(db_, QStringLiteral("PRAGMA auto_vacuum=INCREMENTAL"));
             execSql(db_, QStringLiteral("PRAGMA journal_mode=WAL"));
             execSql(db_, QStringLiteral("PRAGMA synchronous=NORMAL"));
             execSql(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(fold TEXT PRIMARY KEY, name TEXT NOT NULL, "
@@ -591,11 +594,16 @@ void Database::commit()
 {
     checkOpen();
     if (txDepth_ == 0) return;
+    if (txDepth_ == 1) {
+        execSql(db_, QStringLiteral("COMMIT"));  // on failure the transaction stays open for rollback()
+        txDepth_ = 0;
+        onRollback_.clear();
+        const auto work = std::exchange(onCommit_, {});
+        for (const auto& fn : work) fn();
+        return;
+    }
     --txDepth_;
-    if (txDepth_ == 0)
-        execSql(db_, QStringLiteral("COMMIT"));
-    else
-        execSql(db_, QStringLiteral("RELEASE sp%1").arg(txDepth_));
+    execSql(db_, QStringLiteral("RELEASE sp%1").arg(txDepth_));
 }
 
 void Database::rollback()
@@ -605,6 +613,9 @@ void Database::rollback()
     --txDepth_;
     if (txDepth_ == 0) {
         execSql(db_, QStringLiteral("ROLLBACK"));
+        onCommit_.clear();
+        const auto work = std::exchange(onRollback_, {});
+        for (const auto& fn : work) fn();
     } else {
         execSql(db_, QStringLiteral("ROLLBACK TO sp%1").arg(txDepth_));
         execSql(db_, QStringLiteral("RELEASE sp%1").arg(txDepth_));
@@ -623,6 +634,27 @@ void Database::transaction(const std::function<void()>& work)
         throw;
     }
     commit();
+}
+
+void Database::onCommit(std::function<void()> fn)
+{
+    if (txDepth_ == 0) fn();
+    else onCommit_.append(std::move(fn));
+}
+
+void Database::onRollback(std::function<void()> fn)
+{
+    if (txDepth_ > 0) onRollback_.append(std::move(fn));
+}
+
+void Database::reclaimSpace()
+{
+    checkWritable();
+    if (inTransaction()) return;
+    if (scalarInt(db_, QStringLiteral("PRAGMA auto_vacuum")) == 2)
+        execSql(db_, QStringLiteral("PRAGMA incremental_vacuum"));
+    else
+        execSql(db_, QStringLiteral("VACUUM"));
 }
 
 void Database::exec(const QString& sql, const QVariantList& values)

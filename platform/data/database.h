@@ -86,6 +86,14 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return txDepth_ > 0; }
+    // Work to run when the outermost transaction commits or rolls back, so that
+    // a change in another database follows this one (run at once when no
+    // transaction is open: as a commit).
+    void onCommit(std::function<void()> fn);
+    void onRollback(std::function<void()> fn);
+    // Gives the space of deleted rows back to the file system; outside a
+    // transaction only, else it waits for the next call.
+    void reclaimSpace();
 
     // Runs SQL with bound values (for maintenance and queries of the layer).
     void exec(const QString& sql, const QVariantList& values = {});
@@ -129,6 +137,7 @@ private:
     int txDepth_ = 0;
     QList<Kind> kinds_;
     QList<DataSet*> cursors_;
+    QList<std::function<void()>> onCommit_, onRollback_;
 };
 
 }  // namespace vel::data

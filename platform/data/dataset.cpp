@@ -519,9 +519,14 @@ void DataSet::deleteRecord()
         state_ = State::Browse;
         modified_ = false;
     }
-    fire(beforeDelete);
-    fire(beforeScroll);
-    writeDelete();
+    // The rules' cascades and the row itself go together or not at all.
+    auto work = [&] {
+        fire(beforeDelete);
+        fire(beforeScroll);
+        writeDelete();
+    };
+    if (Database* d = db()) d->transaction(work);
+    else work();
     if (usesRowids_) rowids_.erase(rowids_.begin() + pos_);
     else rows_.erase(rows_.begin() + pos_);
     positionAt(pos_);  // the next row, or the last when the deleted one was last

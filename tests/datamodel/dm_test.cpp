@@ -15,7 +15,7 @@ struct DmFixture {
     Tdm d;
     DmFixture()
     {
-        ensureInstallationRoot(dir.path());
+        makeInstallation(dir.path());
         d.bindToInstallation(dir.path(), "2000");
         for (auto* db : {&d.datele2000, &d.diverse, &d.foimatricole, &d.portofoliu}) db->open();
     }

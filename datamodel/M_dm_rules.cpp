@@ -1,0 +1,739 @@
+// The rules the data module keeps whenever a row is scrolled to, inserted,
+// posted or deleted: status texts, call-backs into the open window, cascades,
+// refusals and the fields nobody types.
+
+#include "M_dm.h"
+
+#include "dm_host.h"
+#include "globals.h"
+#include "platform/data/errors.h"
+#include "platform/data/sqlite_stmt.h"
+#include "rules.h"
+#include "templates.h"
+
+namespace vel::model {
+
+namespace {
+
+void status(int bar, int panel, const QString& text)
+{
+    if (DmHost* h = dmHost()) h->setStatusText(bar, panel, text);
+}
+
+bool ask(const QString& text, AskKind kind)
+{
+    DmHost* h = dmHost();
+    return h ? h->ask(text, kind) : false;  // with nobody to ask, nothing is deleted
+}
+
+void inform(const QString& text)
+{
+    if (DmHost* h = dmHost()) h->inform(text);
+}
+
+QString str(data::DataSet& ds, const char* field) { return ds.fieldByName(QString::fromUtf8(field)).asString(); }
+
+QString count(data::DataSet& ds) { return QString::number(ds.active() ? ds.recordCount() : 0); }
+
+// A document family as the cascades see it: where its membership is kept, the
+// line each confirmation shows, and its table.
+struct Family {
+    const char* column;
+    const char* code;  // nullptr: any value but "-" (column Sort2 on "form")
+    const char* studentLine;
+    const char* classLine;
+    const char* table;
+};
+
+// In the order the confirmations list them.
+const Family kFamilies[] = {
+    {"Sort1", "c", "CAPACITATE", "CAPACITATE", "cap"},
+    {"Sort1", "b", "BACALAUREAT", "BACALAUREAT", "bac"},
+    {"Sort1", "d", "CERTIFICAT COMPETENTE PERSONAL DIDACTIC", "CERTIFICAT COMPETENTE PERSONAL DIDACTIC", "ccp_ccd"},
+    {"Sort2", "at", "ATESTAT PROFESIONAL 1", "ATESTAT PROFESIONAL 1", "form"},
+    {"Sort2", "pl", "SCOALA POSTLICEALA", "SCOALA POSTLICEALA", "form"},
+    {"Sort2", "sm", "SCOALA DE MAISTRI", "SCOALA DE MAISTRI", "form"},
+    {"Sort2", "sp", "SCOALA PROFESIONALA", "SCOALA PROFESIONALA", "form"},
+    {"Sort2", "su", "SCOALA DE UCENICI", "SCOALA DE UCENICI", "form"},
+    {"Sort2", "c5", "CERTIFICAT CALIFICARE NIVEL 5", "CERTIFICAT CALIFICARE NIVEL 5", "form"},
+    {"Sort3", "a1", "ATESTAT PROFESIONAL 2", "ATESTAT PROFESIONAL 2", "form1"},
+    {"Sort3", "a", "ATESTAT FORMARE CONTINUA PERSONAL DIDACTIC", "ATESTAT FORMARE CONTINUA PERSONAL DIDACTIC", "afc_ccd"},
+    {"Sort4", "l", "ABSOLVIRE LICEU", "ABSOLVIRE LICEU", "lic"},
+    {"Sort5", "s", "BACALAUREAT SPECIAL LIMBA GERMANA", "BACALAUREAT SPECIAL", "bac"},
+    {"Sort6", "i", "ABSOLVIRE CICLU INFERIOR LICEU", "ABSOLVIRE CICLU INFERIOR LICEU", "l10"},
+    {"Sort7", "s", "ABSOLVIRE SAM", "ABSOLVIRE SAM", "sam"},
+    {"Sort7", "c", "ABSOLVIRE AC", "ABSOLVIRE AC", "Anc"},
+    {"Sort8", "1", "CERTIFICAT CALIFICARE NIVEL 1", "CERTIFICAT CALIFICARE NIVEL 1", "cal1"},
+    {"Sort8", "2", "CERTIFICAT CALIFICARE NIVEL 2", "CERTIFICAT CALIFICARE NIVEL 2", "Cal2"},
+    {"Sort8", "3", "CERTIFICAT CALIFICARE NIVEL 3", "CERTIFICAT CALIFICARE NIVEL 3", "Cal3"},
+    {"Sort8", "4", "CERTIFICAT CALIFICARE NIVEL 4", "CERTIFICAT CALIFICARE NIVEL 4", "cal4"},
+    {"Sort9", "c1", "CERTIFICAT COMPETENTA LINGVISTICA LB. ROMANA", "CERTIFICAT COMPETENTA LINGVISTICA LB. ROMANA", "Ccl1"},
+    {"Sort10", "c2", "CERTIFICAT COMPETENTA LINGVISTICA LB. MATERNA", "CERTIFICAT COMPETENTA LINGVISTICA LB. MATERNA", "Ccl2"},
+    {"Sort11", "c3", "CERTIFICAT COMPETENTA LINGVISTICA LB. INTERNATIONALA",
+     "CERTIFICAT COMPETENTA LINGVISTICA LB. INTERNATIONALA", "Ccl3"},
+    {"Sort12", "cd", "CERTIFICAT COMPETENTE DIGITALE", "CERTIFICAT COMPETENTE DIGITALE", "Ccd"},
+    {"Sort13", "f", "BACALAUREAT FRANCEZ", "BACALAUREAT FRANCEZ", "bac"},
+    {"Sort15", "acl", "ATESTAT COMPETENTE LINGVISTICE", "ATESTAT COMPETENTE LINGVISTICE", "acl"},
+    {"Sort16", "df", "DEFINITIVAT", "DEFINITIVAT", "def"},
+    {"Sort17", "alsp", "ATESTAT PREDARE LIMBA STRAINA LA PRIMAR", "ATESTAT PREDARE LIMBA STRAINA LA PRIMAR", "alsp"},
+    {"Sort18", "cppp", "CERTIFICAT DE PREGĂTIRE PSIHOPEDAGOGICĂ", "CERTIFICAT DE PREGĂTIRE PSIHOPEDAGOGICĂ", "cppp"},
+};
+
+bool listed(const Family& f, const QString& value) { return value == QString::fromUtf8(f.code); }
+
+// The deletion of column Sort2 runs for any value but "-", an empty one included.
+bool deletes(const Family& f, const QString& value)
+{
+    if (QString::fromLatin1(f.column) == QLatin1String("Sort2")) return value != QLatin1String("-");
+    return listed(f, value);
+}
+
+QString membershipText(data::DataSet& row, bool student)
+{
+    QList<const Family*> order;
+    for (const Family& f : kFamilies) order << &f;
+    if (!student) {
+        // The class question names level 1 before the completion year.
+        int c = -1, one = -1;
+        for (int i = 0; i < order.size(); ++i) {
+            if (QLatin1String(order[i]->column) == QLatin1String("Sort7") && QLatin1String(order[i]->code) == QLatin1String("c")) c = i;
+            if (QLatin1String(order[i]->column) == QLatin1String("Sort8") && QLatin1String(order[i]->code) == QLatin1String("1")) one = i;
+        }
+        order.move(one, c);
+    }
+    const QString prefix = student ? QStringLiteral("Elevul va fi şters şi din baza de date ")
+                                   : QStringLiteral("Elevii clasei vor fi stersi si din baza de date ");
+    QString text;
+    for (const Family* f : order)
+        if (listed(*f, row.fieldByName(QString::fromLatin1(f->column)).asString()))
+            text += prefix + QString::fromUtf8(student ? f->studentLine : f->classLine) + QStringLiteral(".\n");
+    return text;
+}
+
+// Every row of one student in a document table; a missing table is passed over.
+void deleteDocumentRows(Database& db, const QString& table, qint64 student)
+{
+    if (!db.tableExists(table)) return;
+    const data::TableDef def = db.tableDef(table);
+    const data::FieldDef* f = def.field(QStringLiteral("cod elev"));
+    if (!f) return;
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(data::quoteIdent(def.name), data::quoteIdent(f->name)),
+            {student});
+}
+
+}  // namespace
+
+void Tdm::bindHandlers()
+{
+    auto h = [this](void (Tdm::*m)(data::DataSet&)) { return [this, m](data::DataSet& ds) { (this->*m)(ds); }; };
+
+    t_elevi.afterScroll = h(&Tdm::t_eleviAfterScroll);
+    t_clase.afterScroll = h(&Tdm::t_claseAfterScroll);
+    t_bac.afterScroll = h(&Tdm::t_bacAfterScroll);
+    t_miscare.afterScroll = h(&Tdm::t_bacAfterScroll);
+    t_form.afterScroll = h(&Tdm::t_formAfterScroll);
+    t_lic.afterScroll = h(&Tdm::t_licAfterScroll);
+    t_l10.afterScroll = h(&Tdm::t_l10AfterScroll);
+    t_cal3.afterScroll = h(&Tdm::t_cal3AfterScroll);
+    t_cal4.afterScroll = h(&Tdm::t_cal4AfterScroll);
+    t_ccp_ccd.afterScroll = h(&Tdm::t_ccp_ccdAfterScroll);
+    t_afc_ccd.afterScroll = h(&Tdm::t_afc_ccdAfterScroll);
+    t_ccl1.afterScroll = h(&Tdm::t_ccl1AfterScroll);
+    t_ccl2.afterScroll = h(&Tdm::t_ccl2AfterScroll);
+    t_ccl3.afterScroll = h(&Tdm::t_ccl3AfterScroll);
+    t_ccd.afterScroll = h(&Tdm::t_ccdAfterScroll);
+    t_def.afterScroll = h(&Tdm::t_defAfterScroll);
+    t_i_def.afterScroll = h(&Tdm::t_defAfterScroll);
+    t_meserii.afterScroll = h(&Tdm::t_meseriiAfterScroll);
+    t_comisii.afterScroll = h(&Tdm::t_comisiiAfterScroll);
+    t_materii.afterScroll = h(&Tdm::t_materiiAfterScroll);
+    t_scoli.afterScroll = h(&Tdm::t_scoliAfterScroll);
+    t_probe.afterScroll = h(&Tdm::t_probeAfterScroll);
+    t_statut.afterScroll = h(&Tdm::t_statutAfterScroll);
+    t_stat2.afterScroll = h(&Tdm::t_stat2AfterScroll);
+    t_matricol.afterDelete = h(&Tdm::t_matricolAfterDelete);
+
+    t_elevi.afterPost = h(&Tdm::t_eleviAfterPost);
+    t_elevi.afterDelete = h(&Tdm::t_eleviAfterDelete);
+    t_elevi.afterInsert = h(&Tdm::t_eleviAfterInsert);
+    t_clase.afterPost = h(&Tdm::t_claseAfterPost);
+    t_clase.afterDelete = h(&Tdm::t_claseAfterDelete);
+    t_clase.afterCancel = h(&Tdm::t_claseAfterCancel);
+    t_clase.beforeInsert = h(&Tdm::t_claseBeforeInsert);
+    t_scoli.beforePost = h(&Tdm::t_scoliBeforePost);
+    t_pers.afterInsert = h(&Tdm::t_persAfterInsert);
+    t_pers.beforeEdit = h(&Tdm::t_persBeforeEdit);
+
+    t_elevi.beforeDelete = h(&Tdm::t_eleviBeforeDelete);
+    t_clase.beforeDelete = h(&Tdm::t_claseBeforeDelete);
+    t_meserii.beforeDelete = h(&Tdm::t_meseriiBeforeDelete);
+    t_materii.beforeDelete = h(&Tdm::t_materiiBeforeDelete);
+    t_comisii.beforeDelete = h(&Tdm::t_comisiiBeforeDelete);
+    t_scoli.beforeDelete = h(&Tdm::t_scoliBeforeDelete);
+    t_probe.beforeDelete = h(&Tdm::t_probeBeforeDelete);
+    t_scopadev.beforeDelete = h(&Tdm::t_scopadevBeforeDelete);
+    t_pers.beforeDelete = h(&Tdm::t_persBeforeDelete);
+    t_user.beforeDelete = h(&Tdm::t_userBeforeDelete);
+
+    t_clase.beforePost = h(&Tdm::t_claseBeforePost);
+    t_elevi.beforePost = h(&Tdm::t_eleviBeforePost);
+    t_stat1.beforePost = h(&Tdm::t_stat1BeforePost);
+}
+
+// ------------------------------------------------------------ status and call-backs
+
+int Tdm::countStudentsUnlinked()
+{
+    // Every student that the students cursor's filter lets through, without
+    // disturbing that cursor or its details.
+    Table all(QStringLiteral("t_elevi_total"), &datele2000);
+    all.setTableName(t_elevi.tableName());
+    all.setFilter(t_elevi.filter());
+    all.setFiltered(t_elevi.filtered());
+    all.open();
+    return all.recordCount();
+}
+
+void Tdm::classText()
+{
+    if (afisare_pe_clase) {
+        status(2, 0, QStringLiteral("Clasa  ") + str(t_clase, "Clasa") + QStringLiteral(": ") + count(t_elevi) +
+                         QStringLiteral(" elevi/cursanti"));
+        return;
+    }
+    status(2, 0, QStringLiteral("Total: ") + count(t_elevi) + QStringLiteral(" elevi/cursanti"));
+    if (t_clase.active() && !t_elevi.isEmpty()) {
+        const QVariant cls = t_elevi.fieldByName(QStringLiteral("cod clasa")).value();
+        if (t_clase.fieldByName(QStringLiteral("cod")).value() != cls) t_clase.locate(QStringLiteral("cod"), cls);
+    }
+}
+
+void Tdm::t_eleviAfterScroll(data::DataSet& ds)
+{
+    if (!activ_scroll_elevi) return;
+    SwitchOff off(activ_scroll_elevi);
+    if (cod_document == QLatin1String("elv")) {
+        if (DmWindow* w = openWindow(QStringLiteral("Televi"))) {
+            try {
+                const bool female = str(ds, "sex") == QLatin1String("F");
+                w->setControlVisible(QStringLiteral("DBRadioGroup1"), female);
+                w->setControlVisible(QStringLiteral("Button17"), female);
+            } catch (const std::exception&) {
+                if (DmHost* h = dmHost())
+                    h->warn(QStringLiteral("A aparut o problema la setarea ferestrei pentru sexul elevului/elevei. "
+                                           "Luati legatura cu producatorul."));
+            }
+        }
+        status(2, 1, text_total_elevi);
+        classText();
+        if (!afisare_pe_clase)
+            if (DmWindow* w = openWindow(QStringLiteral("Televi")))
+                w->setControlText(QStringLiteral("clasa"), str(t_clase, "clasa") + QStringLiteral(" (") +
+                                                               str(t_clase, "nivel") + QStringLiteral(")"));
+        return;
+    }
+    classText();
+    static const std::pair<const char*, const char*> forms[] = {
+        {"tu", "Ttu"},     {"l10", "Tl10"},   {"lic", "Tlic"},   {"bac", "Tbac"},   {"bac2", "Tbac"},
+        {"bac1", "Tbac1"}, {"ccl1", "Tccl1"}, {"ccl2", "Tccl2"}, {"ccl3", "Tccl3"}, {"ccd", "Tccd"},
+        {"at", "Tform1"},  {"a1", "Tform1"},  {"acl", "Tacl"},   {"alsp", "Talsp"}, {"c3", "Tcal3"},
+        {"c4", "Tcal4"},   {"c5", "Tspl"},    {"pl", "Tspl"},    {"sm", "Tspl"},    {"ccp", "Tccp_ccd"},
+        {"afc", "Tafc_ccd"}, {"def", "Tdef"}, {"cppp", "Tcppp"},
+    };
+    if (!afisare_pe_clase)
+        for (const auto& [code, form] : forms)
+            if (cod_document == QLatin1String(code))
+                if (DmWindow* w = openWindow(QString::fromLatin1(form)))
+                    w->setControlText(QStringLiteral("clasa"), QStringLiteral("Clasa/Grupa ") + str(t_clase, "clasa") +
+                                                                   QStringLiteral(" (") + str(t_clase, "nivel") +
+                                                                   QStringLiteral(")"));
+    auto examTab = [](const char* form, const char* method) {
+        if (DmWindow* w = openWindow(QString::fromLatin1(form))) {
+            w->setTabEnabled(QStringLiteral("Examen"), false);
+            w->call(QString::fromLatin1(method));
+        }
+    };
+    if (cod_document == QLatin1String("c3")) examTab("Tcal3", "ActCal3");
+    else if (cod_document == QLatin1String("c4")) examTab("Tcal4", "ActCal4");
+    else if (cod_document == QLatin1String("bac") || cod_document == QLatin1String("bac2")) examTab("Tbac", "ActBac");
+    else if (cod_document == QLatin1String("tu")) {
+        if (DmWindow* w = openWindow(QStringLiteral("Ttu"))) {
+            const bool mother = w->controlChecked(QStringLiteral("m8check"));
+            w->setControlEnabled(QStringLiteral("m8nume"), mother);
+            w->setControlEnabled(QStringLiteral("m28"), mother);
+            const bool aptitude = w->controlChecked(QStringLiteral("m9check"));
+            for (const char* c : {"apt28", "m9nume", "medfinadmlic"}) w->setControlEnabled(QString::fromLatin1(c), aptitude);
+        }
+    }
+}
+
+void Tdm::t_claseAfterScroll(data::DataSet& ds)
+{
+    if (!activ_scroll_clase) return;
+    SwitchOff off(activ_scroll_clase);
+    if (cod_document == QLatin1String("cls")) {
+        if (DmWindow* w = openWindow(QStringLiteral("Tclase"))) w->call(QStringLiteral("ActClase"));
+        return;
+    }
+    if (afisare_pe_clase) {
+        status(2, 0, QStringLiteral("Clasa/Grupa  ") + str(ds, "Clasa") + QStringLiteral(": ") + count(t_elevi) +
+                         QStringLiteral(" elevi/cursanti"));
+        status(2, 1, QStringLiteral("Total: ") + QString::number(countStudentsUnlinked()) + QStringLiteral(" elevi"));
+    } else {
+        status(2, 0, QStringLiteral("Total: ") + count(t_elevi) + QStringLiteral(" elevi/cursanti"));
+    }
+    if (cod_document == QLatin1String("at") || cod_document == QLatin1String("a1")) {
+        if (DmWindow* w = openWindow(QStringLiteral("Tform1"))) w->call(QStringLiteral("Form1Comp"));
+    } else if (cod_document == QLatin1String("c4")) {
+        if (DmWindow* w = openWindow(QStringLiteral("Tcal4"))) w->call(QStringLiteral("DBRadioGroup8Click"));
+    }
+    if (nivel_document == QLatin1String("CAL5")) {
+        const QString level = str(ds, "nivel");
+        if (level == QLatin1String("SPL")) cod_document = QStringLiteral("pl");
+        else if (level == QLatin1String("SM")) cod_document = QStringLiteral("sm");
+        if (cod_document == QLatin1String("elv")) status(2, 1, text_total_elevi);
+    }
+}
+
+void Tdm::documentRow(const QString& formClass, const QStringList& tabs, int toolBar, bool menus,
+                      const QStringList& calls)
+{
+    DmWindow* w = openWindow(formClass);
+    if (w)
+        for (const QString& tab : tabs) w->setTabEnabled(tab, false);
+    if (DmHost* h = dmHost()) {
+        h->enableToolBar(toolBar);
+        if (menus) h->enableMenus();
+    }
+    if (w)
+        for (const QString& c : calls) w->call(c);
+}
+
+namespace {
+const QStringList kTabsFull = {QStringLiteral("Generale"), QStringLiteral("Examen"), QStringLiteral("Diplomă"),
+                               QStringLiteral("Poziţie text")};
+const QStringList kTabsDiploma = {QStringLiteral("Diplomă"), QStringLiteral("Poziţie text")};
+}  // namespace
+
+void Tdm::t_bacAfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("bac") || cod_document == QLatin1String("bac2")) {
+        documentRow(QStringLiteral("Tbac"),
+                    kTabsFull + QStringList{QStringLiteral("Fonturi"), QStringLiteral("Adev. 1"), QStringLiteral("Adev. 2")},
+                    2, false, {QStringLiteral("ActBac"), QStringLiteral("ComboScoliBac")});
+    } else if (cod_document == QLatin1String("bac1")) {
+        documentRow(QStringLiteral("Tbac1"), kTabsFull + QStringList{QStringLiteral("Fonturi")}, 2, false,
+                    {QStringLiteral("ActBac1"), QStringLiteral("ComboScoliBac1")});
+    }
+}
+
+void Tdm::t_formAfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("at") || cod_document == QLatin1String("a1")) {
+        documentRow(QStringLiteral("Tform1"), kTabsFull, 3, false,
+                    {QStringLiteral("ActForm1"), QStringLiteral("ComboScoliForm1")});
+    } else if (nivel_document == QLatin1String("CAL5")) {
+        documentRow(QStringLiteral("Tspl"), kTabsFull, 3, true,
+                    {QStringLiteral("ActForm1"), QStringLiteral("ComboScoliForm1")});
+        const QString level = t_clase.active() ? str(t_clase, "nivel") : QString();
+        if (level == QLatin1String("SPL") || level == QLatin1String("SM")) cod_document = QStringLiteral("c5");
+    }
+}
+
+void Tdm::t_licAfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("lic")) documentRow(QStringLiteral("Tlic"), kTabsDiploma, 2, false, {});
+}
+
+void Tdm::t_l10AfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("l10")) documentRow(QStringLiteral("Tl10"), kTabsDiploma, 2, false, {});
+}
+
+void Tdm::t_cal3AfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("c3"))
+        documentRow(QStringLiteral("Tcal3"), kTabsFull, 3, true, {QStringLiteral("ActCal3"), QStringLiteral("ComboScoliCal3")});
+}
+
+void Tdm::t_cal4AfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("c4"))
+        documentRow(QStringLiteral("Tcal4"), kTabsFull, 3, true, {QStringLiteral("ActCal4"), QStringLiteral("ComboScoliCal4")});
+}
+
+void Tdm::t_ccp_ccdAfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("ccp")) documentRow(QStringLiteral("Tccp_ccd"), kTabsDiploma, 2, true, {});
+}
+
+void Tdm::t_afc_ccdAfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("afc"))
+        documentRow(QStringLiteral("Tafc_ccd"), {QStringLiteral("Diplomă"), QStringLiteral("Decizie")}, 2, true, {});
+}
+
+void Tdm::t_ccl1AfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("ccl1")) documentRow(QStringLiteral("Tccl1"), kTabsDiploma, 2, true, {});
+}
+
+void Tdm::t_ccl2AfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("ccl2")) documentRow(QStringLiteral("Tccl2"), kTabsDiploma, 2, true, {});
+}
+
+void Tdm::t_ccl3AfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("ccl3")) documentRow(QStringLiteral("Tccl3"), kTabsDiploma, 2, true, {});
+}
+
+void Tdm::t_ccdAfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("ccd")) documentRow(QStringLiteral("Tccd"), kTabsDiploma, 2, true, {});
+}
+
+void Tdm::t_defAfterScroll(data::DataSet&)
+{
+    if (cod_document == QLatin1String("def"))
+        documentRow(QStringLiteral("Tdef"), kTabsDiploma + QStringList{QStringLiteral("Fonturi")}, 2, false, {});
+}
+
+void Tdm::t_meseriiAfterScroll(data::DataSet& ds)
+{
+    if (cod_document == QLatin1String("mes")) status(1, 0, QStringLiteral("Total meserii: ") + count(ds));
+}
+
+void Tdm::t_materiiAfterScroll(data::DataSet& ds)
+{
+    if (cod_document == QLatin1String("mat")) status(1, 0, QStringLiteral("Total materii: ") + count(ds));
+}
+
+void Tdm::t_scoliAfterScroll(data::DataSet& ds)
+{
+    if (cod_document == QLatin1String("sc")) status(1, 0, QStringLiteral("Total scoli: ") + count(ds));
+}
+
+void Tdm::t_comisiiAfterScroll(data::DataSet& ds)
+{
+    if (cod_document == QLatin1String("com")) status(1, 0, QStringLiteral("Total comisii: ") + count(ds));
+}
+
+void Tdm::t_probeAfterScroll(data::DataSet& ds)
+{
+    if (cod_document == QLatin1String("prb")) status(1, 0, QStringLiteral("Total probe de examen: ") + count(ds));
+}
+
+void Tdm::t_statutAfterScroll(data::DataSet& ds)
+{
+    if (cod_document == QLatin1String("sf"))
+        status(2, 0, QStringLiteral("Personal ") + str(ds, "statut") + QStringLiteral(": ") + count(t_pers) +
+                         QStringLiteral(" angajati"));
+}
+
+void Tdm::t_stat2AfterScroll(data::DataSet&)
+{
+    if (DmWindow* w = openWindow(QStringLiteral("Tstat"))) w->call(QStringLiteral("ActGroupBox3"));
+}
+
+void Tdm::t_matricolAfterDelete(data::DataSet& ds)
+{
+    DmWindow* w = openWindow(QStringLiteral("Tmatricol"));
+    if (!w) return;
+    try {
+        w->setControlText(QStringLiteral("Edit2"), count(ds));
+    } catch (const std::exception&) {
+    }
+    if (!w->flag(QStringLiteral("bulk"))) w->call(QStringLiteral("matrice"));
+}
+
+// ------------------------------------------------------------ row hooks
+
+void Tdm::t_eleviAfterPost(data::DataSet& ds)
+{
+    if (cod_document != QLatin1String("elv") || !activ_post_elevi) return;
+    SwitchOff off(activ_post_elevi);
+    status(2, 1, QStringLiteral("Total elevi: ") + QString::number(countStudentsUnlinked()));
+    if (poza_stearsa == QLatin1String("da")) {
+        // The cleared photo's space is given back without closing the table
+        // under its own post; a failure leaves the flag set for the next post.
+        datele2000.reclaimSpace();
+        if (!datele2000.inTransaction()) poza_stearsa = QStringLiteral("nu");
+    }
+    (void)ds;
+}
+
+void Tdm::t_eleviAfterDelete(data::DataSet& ds)
+{
+    if (cod_document != QLatin1String("elv")) return;
+    status(2, 1, QStringLiteral("Total elevi: ") + QString::number(countStudentsUnlinked()));
+    if (!ds.isEmpty()) ds.first();
+}
+
+void Tdm::t_eleviAfterInsert(data::DataSet&)
+{
+    activ_scroll_elevi = false;  // the students form turns it on again
+    status(2, 0, QStringLiteral("Inserare elev"));
+}
+
+void Tdm::t_claseAfterPost(data::DataSet& ds)
+{
+    if (cod_document != QLatin1String("cls") || !activ_post_clase) return;
+    SwitchOff off(activ_post_clase);
+    status(1, 0, QStringLiteral("Total clase: ") + count(ds));
+    if (DmWindow* w = openWindow(QStringLiteral("Tclase"))) {
+        w->call(QStringLiteral("ActClase"));
+        for (const char* c : {"GroupBox1", "GroupBox2", "DBMemo1", "DBEdit2", "Button1", "Button3"})
+            w->setControlEnabled(QString::fromLatin1(c), false);
+        w->setControlEnabled(QStringLiteral("DBGrid1"), true);
+    }
+}
+
+void Tdm::t_claseAfterDelete(data::DataSet& ds)
+{
+    if (cod_document == QLatin1String("cls")) status(1, 0, QStringLiteral("Total clase: ") + count(ds));
+}
+
+void Tdm::t_claseAfterCancel(data::DataSet&)
+{
+    if (cod_document == QLatin1String("cls"))
+        if (DmWindow* w = openWindow(QStringLiteral("Tclase"))) w->call(QStringLiteral("ActClase"));
+}
+
+void Tdm::t_claseBeforeInsert(data::DataSet&) { status(2, 0, QStringLiteral("Inserare clasa")); }
+
+void Tdm::t_scoliBeforePost(data::DataSet& ds)
+{
+    for (const char* f : {"Nume scoala", "Nume scoala art"}) {
+        data::Field& field = ds.fieldByName(QString::fromLatin1(f));
+        const QString clean = MainHelpers::EliminareSpatii(field.asString());
+        if (clean != field.asString()) field.setAsString(clean);
+    }
+}
+
+void Tdm::t_persAfterInsert(data::DataSet& ds)
+{
+    if (t_statut.active() && !t_statut.isEmpty())
+        ds.fieldByName(QStringLiteral("cod statut")).setAsString(str(t_statut, "cod1"));
+}
+
+void Tdm::t_persBeforeEdit(data::DataSet& ds) { ds.refresh(); }
+
+void Tdm::ffLegacyTransport1ConnectionLost()
+{
+    inform(QStringLiteral("Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"));
+    if (DmHost* h = dmHost()) h->closeMainWindow();
+}
+
+// ------------------------------------------------------------ cascades
+
+void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& cnp)
+{
+    if (!withRegisterAndPortfolio || !isValidCnpForTableName(cnp)) return;
+    // The register and portfolio live in their own files: their changes are
+    // committed only once the school year's are, and undone with them.
+    auto follow = [this](Database& db, const std::function<void()>& work) {
+        if (!db.isOpen()) return;
+        db.begin();
+        datele2000.onCommit([&db] { db.commit(); });
+        datele2000.onRollback([&db] { db.rollback(); });
+        work();
+    };
+    follow(foimatricole, [&] {
+        for (const QString& t : {gradesTableName(cnp), schoolYearsTableName(cnp)})
+            if (foimatricole.tableExists(t)) foimatricole.dropTable(t);
+    });
+    follow(portofoliu, [&] {
+        for (int c = 2; c <= 5; ++c)
+            if (portofoliu.tableExists(chapterTableName(cnp, c))) portofoliu.dropTable(chapterTableName(cnp, c));
+    });
+}
+
+void Tdm::t_eleviBeforeDelete(data::DataSet& ds)
+{
+    if (cod_document != QLatin1String("elv") || !activ_sterge_elevi) return;
+    SwitchOff off(activ_sterge_elevi);
+
+    const QString membership = membershipText(ds, true);
+    const QString cnp = str(ds, "cnp");
+    const bool cnpOk = isValidCnpForTableName(cnp);
+    const bool hasRegister = cnpOk && foimatricole.isOpen() && foimatricole.tableExists(gradesTableName(cnp));
+    bool hasPortfolio = false;
+    if (cnpOk && portofoliu.isOpen())
+        for (int c = 2; c <= 5; ++c) hasPortfolio = hasPortfolio || portofoliu.tableExists(chapterTableName(cnp, c));
+    const QString registerText = hasRegister ? QStringLiteral("Elevului i se va sterge si FOAIA MATRICOLA.\n") : QString();
+    const QString portfolioText = hasPortfolio ? QStringLiteral("Elevului i se va sterge si PORTOFOLIUL.\n") : QString();
+
+    if (!ask(QStringLiteral("Doriti sa stergeti elevul ") + str(ds, "nume elev") + QStringLiteral(" ?"), AskKind::Warning))
+        data::abortSilently();
+    const QString all = membership + registerText + portfolioText;
+    if (!all.isEmpty() && !ask(all + QStringLiteral("\nContinuati?"), AskKind::Warning)) data::abortSilently();
+
+    const qint64 student = ds.fieldByName(QStringLiteral("cod")).asInteger();
+    for (const Family& f : kFamilies)
+        if (deletes(f, ds.fieldByName(QString::fromLatin1(f.column)).asString()))
+            deleteDocumentRows(datele2000, QString::fromUtf8(f.table), student);
+    deleteStudentDependants(hasRegister || hasPortfolio, cnp);
+}
+
+void Tdm::t_claseBeforeDelete(data::DataSet& ds)
+{
+    if (cod_document != QLatin1String("cls")) return;
+    const QString membership = membershipText(ds, false);
+    if (!ask(membership + QStringLiteral("\nDoriti sa stergeti clasa ") + str(ds, "clasa") + QStringLiteral(" ?"),
+             AskKind::Warning))
+        data::abortSilently();
+
+    const qint64 cls = ds.fieldByName(QStringLiteral("cod")).asInteger();
+    Table students(QStringLiteral("t_elevi_clasa"), &datele2000);
+    students.setTableName(QStringLiteral("elevi"));
+    students.open();
+    students.setFilter(QStringLiteral("[cod clasa] = %1").arg(cls));
+    students.setFiltered(true);
+    students.disableControls();
+    for (students.first(); !students.eof(); students.next()) {
+        const qint64 student = students.fieldByName(QStringLiteral("cod")).asInteger();
+        // The class's families, then the student's own, so that nothing of a
+        // deleted student is left behind: rows, register, portfolio.
+        for (const Family& f : kFamilies)
+            if (deletes(f, ds.fieldByName(QString::fromLatin1(f.column)).asString()) ||
+                deletes(f, students.fieldByName(QString::fromLatin1(f.column)).asString()))
+                deleteDocumentRows(datele2000, QString::fromUtf8(f.table), student);
+        deleteStudentDependants(true, students.fieldByName(QStringLiteral("cnp")).asString());
+    }
+    students.close();
+    datele2000.exec(QStringLiteral("DELETE FROM \"elevi\" WHERE \"cod clasa\"=?"), {cls});
+    if (t_elevi.active()) {
+        t_elevi.close();
+        t_elevi.open();
+    }
+}
+
+// ------------------------------------------------------------ refusals
+
+bool Tdm::anyRowWithCode(const QString& table, const QStringList& fields, qint64 code)
+{
+    Database* db = &datele2000;
+    const data::TableDef def = db->tableDef(table);  // a missing table fails the delete
+    QStringList conds;
+    for (const QString& f : fields)
+        if (const data::FieldDef* fd = def.field(f)) conds << data::quoteIdent(fd->name) + QStringLiteral("=:cod");
+    if (conds.isEmpty()) return false;
+    Query q(QStringLiteral("cautare"), db);
+    q.setSql(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE %2")
+                 .arg(data::quoteIdent(def.name), conds.join(QStringLiteral(" OR "))));
+    q.setParam(QStringLiteral("cod"), code);
+    q.open();
+    return q.fieldByName(QStringLiteral("n")).asInteger() > 0;
+}
+
+void Tdm::t_meseriiBeforeDelete(data::DataSet& ds)
+{
+    const qint64 code = ds.fieldByName(QStringLiteral("Cod")).asInteger();
+    const QString name = str(ds, "Nume meserie");
+    if (anyRowWithCode(QStringLiteral("clase"), {QStringLiteral("Cod meserie"), QStringLiteral("Cod meserie1")}, code)) {
+        inform(QStringLiteral("Meseria ") + name + QStringLiteral(" nu poate fi stearsa, fiind atribuita unei clase."));
+        data::abortSilently();
+    }
+    if (!ask(QStringLiteral("Meseria ") + name + QStringLiteral(" va fi stearsa definitiv din baza de date.\n\nContinuati?"),
+             AskKind::Confirmation))
+        data::abortSilently();
+}
+
+void Tdm::t_materiiBeforeDelete(data::DataSet& ds)
+{
+    if (!ask(QStringLiteral("Materia ") + str(ds, "Nume materie") +
+                 QStringLiteral(" va fi stearsa definitiv din baza de date.\n\nContinuati?"),
+             AskKind::Confirmation))
+        data::abortSilently();
+}
+
+void Tdm::t_comisiiBeforeDelete(data::DataSet& ds)
+{
+    const qint64 code = ds.fieldByName(QStringLiteral("Cod")).asInteger();
+    bool used = false;
+    for (const char* table : {"cap", "bac", "form"})
+        used = anyRowWithCode(QString::fromLatin1(table), {QStringLiteral("Cod comisie")}, code) || used;
+    if (used) {
+        inform(QStringLiteral("Comisia selectata nu poate fi stearsa, fiind atribuita unui elev."));
+        data::abortSilently();
+    }
+    if (!ask(QStringLiteral("Comisia selectata va fi stearsa definitiv din baza de date.\n\nContinuati?"),
+             AskKind::Confirmation))
+        data::abortSilently();
+}
+
+void Tdm::t_scoliBeforeDelete(data::DataSet& ds)
+{
+    const qint64 code = ds.fieldByName(QStringLiteral("Cod")).asInteger();
+    const QString name = str(ds, "Nume scoala");
+    for (const char* table : {"cap", "bac", "form", "form1", "cal1"}) {
+        if (anyRowWithCode(QString::fromLatin1(table),
+                           {QStringLiteral("Cod scoala absolvita"), QStringLiteral("Cod scoala examen")}, code)) {
+            inform(QStringLiteral("Scoala ") + name + QStringLiteral(" nu poate fi stearsa, fiind atribuita unui elev."));
+            data::abortSilently();
+        }
+    }
+    if (!ask(QStringLiteral("Scoala \"") + name + QStringLiteral("\" va fi stearsa definitiv din baza de date.\n\nContinuati?"),
+             AskKind::Confirmation))
+        data::abortSilently();
+}
+
+void Tdm::t_probeBeforeDelete(data::DataSet& ds)
+{
+    if (!ask(QStringLiteral("Proba \"") + str(ds, "Nume proba") +
+                 QStringLiteral("\" va fi stearsa definitiv din baza de date.\n\nContinuati?"),
+             AskKind::Confirmation))
+        data::abortSilently();
+}
+
+void Tdm::t_scopadevBeforeDelete(data::DataSet&)
+{
+    if (!ask(QStringLiteral("Scopul selectat va fi sters definitiv din baza de date.\n\nContinuati?"), AskKind::Confirmation))
+        data::abortSilently();
+}
+
+void Tdm::t_persBeforeDelete(data::DataSet& ds)
+{
+    if (!ask(QStringLiteral("Angajatul ") + str(ds, "Nume") +
+                 QStringLiteral(" va fi sters definitiv din baza de date.\n\nContinuati?"),
+             AskKind::Confirmation))
+        data::abortSilently();
+}
+
+void Tdm::t_userBeforeDelete(data::DataSet& ds)
+{
+    if (!ask(QStringLiteral("Doriti sa stergeti utilizatorul ") + str(ds, "user") + QStringLiteral(" ?"), AskKind::Warning))
+        data::abortSilently();
+}
+
+// ------------------------------------------------------------ before-post rules
+
+void Tdm::t_claseBeforePost(data::DataSet& ds)
+{
+    if (cod_document != QLatin1String("cls") || !activ_post_clase) return;
+    DmWindow* w = openWindow(QStringLiteral("Tclase"));
+    if (!w) return;
+    SwitchOff off(activ_post_clase);
+    ds.fieldByName(QStringLiteral("nivel")).setAsString(w->controlText(QStringLiteral("ComboBox1")));
+    ds.fieldByName(QStringLiteral("forma inv")).setAsString(w->controlText(QStringLiteral("ComboBox2")));
+    ds.fieldByName(QStringLiteral("clasa")).setAsString(w->controlText(QStringLiteral("Edit2")));
+    ds.fieldByName(QStringLiteral("sort")).setAsInteger(classSortKey(str(ds, "nivel"), str(ds, "clasa")));
+}
+
+void Tdm::t_eleviBeforePost(data::DataSet& ds)
+{
+    if (cod_document != QLatin1String("elv") || !activ_post_elevi) return;
+    SwitchOff off(activ_post_elevi);
+    ds.fieldByName(QStringLiteral("nume elev")).setAsString(fullStudentName(str(ds, "nume"), str(ds, "it"), str(ds, "pren")));
+}
+
+void Tdm::t_stat1BeforePost(data::DataSet& ds)
+{
+    const QString s = studiiOrd(str(ds, "studii"));
+    if (!s.isEmpty()) ds.fieldByName(QStringLiteral("studii ord")).setAsString(s);
+    const QString g = gradOrd(str(ds, "grad"));
+    if (!g.isEmpty()) ds.fieldByName(QStringLiteral("grad ord")).setAsString(g);
+}
+
+}  // namespace vel::model

@@ -1,0 +1,97 @@
+#pragma once
+// A data module on a fresh installation, with a main window and windows that
+// record what the rules show and call.
+
+#include <QHash>
+#include <QStringList>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/dm_host.h"
+#include "datamodel/globals.h"
+#include "datamodel/templates.h"
+#include "testutil.h"
+
+namespace vel::test {
+
+class FakeHost : public model::DmHost {
+public:
+    QHash<QString, QString> status;
+    QStringList shown;       // every question and message, in order
+    QList<bool> answers;     // scripted answers to the questions, first to last
+    QList<int> toolBars;
+    int menus = 0;
+    bool closed = false;
+
+    void setStatusText(int bar, int panel, const QString& text) override { status[key(bar, panel)] = text; }
+    QString statusText(int bar, int panel) const override { return status.value(key(bar, panel)); }
+    void enableToolBar(int n) override { toolBars << n; }
+    void enableMenus() override { ++menus; }
+    void closeMainWindow() override { closed = true; }
+    bool ask(const QString& text, model::AskKind kind) override
+    {
+        shown << (kind == model::AskKind::Warning ? "?! " : "? ") + text;
+        return answers.isEmpty() ? false : answers.takeFirst();
+    }
+    void inform(const QString& text) override { shown << "i " + text; }
+    void warn(const QString& text) override { shown << "! " + text; }
+    static QString key(int bar, int panel) { return QString("%1.%2").arg(bar).arg(panel); }
+};
+
+class FakeWindow : public model::DmWindow {
+public:
+    QStringList calls;
+    QHash<QString, QString> texts;
+    QHash<QString, bool> checked, enabled, visible, tabs;
+    bool bulk = false;
+    void call(const QString& m) override { calls << m; }
+    void setTabEnabled(const QString& c, bool e) override { tabs[c] = e; }
+    void setControlEnabled(const QString& c, bool e) override { enabled[c] = e; }
+    void setControlVisible(const QString& c, bool v) override { visible[c] = v; }
+    QString controlText(const QString& c) const override { return texts.value(c); }
+    void setControlText(const QString& c, const QString& t) override { texts[c] = t; }
+    bool controlChecked(const QString& c) const override { return checked.value(c); }
+    bool flag(const QString&) const override { return bulk; }
+};
+
+struct DmRulesFixture {
+    TempDir dir;
+    model::Tdm d;
+    FakeHost host;
+
+    DmRulesFixture()
+    {
+        resetGlobals();
+        makeInstallation(dir.path());
+        d.bindToInstallation(dir.path(), "2000");
+        for (auto* db : {&d.datele2000, &d.diverse, &d.foimatricole, &d.portofoliu}) db->open();
+        model::setDmHost(&host);
+    }
+    ~DmRulesFixture()
+    {
+        model::setDmHost(nullptr);
+        d.closeAll();
+        resetGlobals();
+    }
+
+    // Rows written straight through work cursors, without any rule.
+    qint64 addRow(const QString& table, const QVariantMap& values, data::Database* db = nullptr)
+    {
+        data::Table t("w", db ? db : &d.datele2000);
+        t.setTableName(table);
+        t.open();
+        t.append();
+        for (auto it = values.begin(); it != values.end(); ++it) t.fieldByName(it.key()).setValue(it.value());
+        t.post();
+        data::Field* cod = t.findField("cod");
+        return cod ? cod->asInteger() : 0;
+    }
+    int rows(const QString& table, data::Database* db = nullptr)
+    {
+        data::Table t("w", db ? db : &d.datele2000);
+        t.setTableName(table);
+        t.open();
+        return t.recordCount();
+    }
+};
+
+}  // namespace vel::test
