@@ -1,0 +1,36 @@
+#pragma once
+// The personal numeric code (CNP): its checks and what can be read from it.
+// One module for students and staff.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vel::students {
+
+enum class Century {
+    FromYear,        // students' rule: a two-digit year above 50 is 19yy, else 20yy
+    FromFirstDigit,  // the full rule: 1/2 → 19yy, 3/4 → 18yy, 5/6 → 20yy (7/8: by the year)
+};
+
+struct CnpCheck {
+    bool empty = false;                 // nothing to check
+    bool nonDigit = false;              // a character that is no digit stopped the check
+    QStringList faults;                 // the lines of every fault found, in order
+    std::optional<QString> sex;         // "M" or "F" when the first digit says so
+    std::optional<QString> birthText;   // "dd.mm.yyyy", "" when month or day is wrong; unset: not read
+    int expectedControl = -1;           // the control digit positions 1-12 call for
+    bool realDate = false;              // the birth date exists in the calendar
+
+    bool ok() const { return !empty && !nonDigit && faults.isEmpty(); }
+    // The warning to show, each line ending with a line break; empty when none.
+    QString message() const;
+};
+
+CnpCheck checkCnp(const QString& cnp, Century century = Century::FromYear);
+
+// The birth date from a "dd.mm.yyyy" text; invalid when the text names no date.
+QDate birthDateFromText(const QString& text);
+
+}  // namespace vel::students
