@@ -368,6 +368,9 @@ void Tmain::buildMenus()
               QKeyCombination(Qt::Key_F5), QKeyCombination(Qt::Key_F6), QKeyCombination(Qt::Key_F7),
               QKeyCombination(Qt::Key_F8), CertificatfataPrint, CertificatversoPrint, AdeverintafataPrint,
               AdeverintaversoPrint, BorderouPrint);
+    // The attestation items are never enabled: no mode has a use for them.
+    for (QAction* a : {AdeverintafataPreview, AdeverintaversoPreview, AdeverintafataPrint, AdeverintaversoPrint})
+        a->setEnabled(false);
     connect(AdeverintafataPreview, &QAction::triggered, this, [this] { AdeverintafataPreviewClick(); });
     connect(AdeverintaversoPreview, &QAction::triggered, this, [this] { AdeverintaversoPreviewClick(); });
     connect(AdeverintafataPrint, &QAction::triggered, this, [this] { AdeverintafataPrintClick(); });
