@@ -83,6 +83,7 @@ void DBNavigator::setDataSource(data::DataSource* ds)
     if (source_) {
         connect(source_, &data::DataSource::stateChanged, this, &DBNavigator::updateButtons);
         connect(source_, &data::DataSource::recordChanged, this, &DBNavigator::updateButtons);
+        connect(source_, &QObject::destroyed, this, &DBNavigator::updateButtons);
     }
     updateButtons();
 }

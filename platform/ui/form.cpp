@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "application.h"
+#include "fieldlink.h"
 #include "mdiframe.h"
 
 namespace vel::ui {
@@ -90,6 +91,9 @@ void Form::closeEvent(QCloseEvent* e)
 {
     bool canClose = true;
     try {
+        // What is still being typed belongs to the row the form posts or
+        // asks about.
+        FieldLink::commitFocused();
         formCloseQuery(canClose);
     } catch (...) {
         Application::showException(std::current_exception());

@@ -12,6 +12,7 @@
 #include <QShortcutEvent>
 #include <QToolButton>
 
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/msgbox.h"
@@ -155,6 +156,8 @@ protected:
     {
         w.reset();
         settle();
+        // The first activation turns the wheel rule on for the whole program.
+        ui::Application::instance()->setWheelToKeys(false);
         QDir::setCurrent(startFolder);
         shell::resetMainUnitState();
         Tmain::resetSystemReads();
@@ -197,6 +200,7 @@ TEST_F(MainWindow, StartsInTheHomeStateWithTheSessionTitle)
     EXPECT_EQ(m.StatusBar2->panelWidth(1), 300);
     EXPECT_EQ(shell::main.data(), &m);
     EXPECT_TRUE(QDir(dir.path()).exists(QStringLiteral("Arhive")));
+    EXPECT_TRUE(ui::Application::instance()->wheelToKeys());  // from the first activation on
     EXPECT_EQ(QDir::current().absolutePath(), QDir(dir.path()).absolutePath());
     EXPECT_TRUE(boxes.shown().isEmpty());
 }
@@ -675,6 +679,23 @@ TEST_F(MainWindow, AFailedSystemReadIsNamedAndTheStartGoesOn)
     EXPECT_EQ(shell::nume_calculator, "SECRETARIAT");
     EXPECT_TRUE(shell::nume_utilizator.isEmpty());
     EXPECT_EQ(m.activationCount(), 1);
+}
+
+TEST_F(MainWindow, ExitClosesTheWindowAndStartsAnAcceptedInstaller)
+{
+    for (bool accepted : {false, true}) {
+        SCOPED_TRACE(accepted);
+        QStringList started;
+        Tmain& m = open([&](Tmain& t) { t.hooks.startInstaller = [&](const QString& f) { started << f; }; });
+        shell::instaleaza_la_inchidere = accepted;
+        shell::fisier_la_inchidere = QStringLiteral("act_20_07.exe");
+        bool ended = false;
+        QObject::connect(&m, &Tmain::closed, [&] { ended = true; });
+        m.action(QStringLiteral("Iesire1"))->trigger();
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(m.isVisible());
+        EXPECT_EQ(started, accepted ? QStringList{"act_20_07.exe"} : QStringList{});
+    }
 }
 
 TEST(MainUnit, SystemErrorTextIsCutToItsFirstLine)

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "platform/data/errors.h"
@@ -112,8 +113,12 @@ TEST(Dialogs, ScriptedChoicesAndCancel)
 {
     ui::DialogScript s;
     s.choose(QStringLiteral("/tmp/elevi.xls")).choose(QStringLiteral("/tmp/export")).choose({});
-    ui::FileDialog open{QStringLiteral("Deschide"), QStringLiteral("Fisiere Excel (*.xls)|*.xls")};
-    ui::FileDialog save{QStringLiteral("Salvează"), QStringLiteral("Fisiere Excel (*.xlsx)|*.xlsx")};
+    ui::FileDialog open;
+    open.title = QStringLiteral("Deschide");
+    open.filter = QStringLiteral("Fisiere Excel (*.xls)|*.xls");
+    ui::FileDialog save;
+    save.title = QStringLiteral("Salvează");
+    save.filter = QStringLiteral("Fisiere Excel (*.xlsx)|*.xlsx");
     EXPECT_EQ(open.open(nullptr), "/tmp/elevi.xls");
     EXPECT_EQ(save.save(nullptr), "/tmp/export.xlsx");
     EXPECT_EQ(ui::chooseFolder(nullptr, QStringLiteral("Folder")), "");
@@ -314,6 +319,29 @@ TEST(Forms, AModalFormReturnsItsResult)
         EXPECT_TRUE(watch.isNull());  // freed afterwards
     }
     ui::Form::modalHook = nullptr;
+}
+
+TEST(Forms, AModalFormRunsItsOwnLoopUntilAButtonEndsIt)
+{
+    ui::Form::setHeadless(false);
+    auto* f = new Child;
+    QPointer<Child> watch = f;
+    int ticks = 0;
+    ui::Form::modalHook = [&](ui::Form& form) {
+        // The user works in the dialog for a while, then presses OK.
+        auto* timer = new QTimer(&form);
+        QObject::connect(timer, &QTimer::timeout, &form, [&ticks, &form] {
+            if (++ticks == 3) form.setModalResult(ui::ModalResult::Ok);
+        });
+        timer->start(1);
+    };
+    EXPECT_EQ(f->showModal(), ui::ModalResult::Ok);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(watch.isNull());
+    ui::Form::modalHook = nullptr;
+    ui::Form::setHeadless(true);
+    settle();
+    EXPECT_TRUE(watch.isNull());
 }
 
 // --- Scaling ------------------------------------------------------------------
