@@ -3,7 +3,7 @@
 // toolbars, document buttons and status bars, its modes (home, certificate,
 // diploma, admission) and the dispatch of every command.
 //
-// What later parts of the program provide reaches the window through three
+// What other windows of the program provide reaches the main window through three
 // seams: `hooks` (session start, settings read at activation, the current
 // student), the form factories (the entry forms, data screens and windows the
 // commands open, by class name) and the commands (the routines the other menu

@@ -2,8 +2,8 @@
 // Forms: the windows of the program. A form is shown as a maximised,
 // borderless child of the MDI frame, as a modal dialog with its own message
 // loop, or as a plain window. Its handlers are virtual: a form overrides
-// formActivate, formCloseQuery and formClose as the original forms handled
-// OnActivate, OnCloseQuery and OnClose.
+// formActivate (it became the active window), formCloseQuery (may it close?)
+// and formClose (what closing does: hide, free, nothing).
 
 #include <QPointer>
 #include <QWidget>

@@ -90,11 +90,11 @@ QLabel[panel="true"] { border: 1px solid #a9b4c2; border-top-color: #7d8a9b; bor
 
 }  // namespace
 
-QString fontFamily(const QString& original)
+QString fontFamily(const QString& windowsFont)
 {
     for (const Substitute& s : substitutes)
-        if (original.compare(QLatin1String(s.original), Qt::CaseInsensitive) == 0) return QString::fromLatin1(s.family);
-    return original;
+        if (windowsFont.compare(QLatin1String(s.original), Qt::CaseInsensitive) == 0) return QString::fromLatin1(s.family);
+    return windowsFont;
 }
 
 QFont font(const QString& family, int pixelHeight, bool bold)

@@ -14,10 +14,10 @@ namespace vel::ui::look {
 // default font and the substitutes of the Windows fonts the forms name.
 void install(QApplication& app);
 
-// The family that stands in for a font the original named: Arial and the
-// Windows interface fonts become Liberation Sans, Arial Narrow Liberation Sans
-// Narrow, Times New Roman Liberation Serif, Calibri Carlito.
-QString fontFamily(const QString& original);
+// The family that stands in for a Windows font named by a form or a layout:
+// Arial and the Windows interface fonts become Liberation Sans, Arial Narrow
+// Liberation Sans Narrow, Times New Roman Liberation Serif, Calibri Carlito.
+QString fontFamily(const QString& windowsFont);
 
 // A font of the given family (substituted) and height in pixels.
 QFont font(const QString& family, int pixelHeight, bool bold = false);
