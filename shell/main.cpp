@@ -1,12 +1,63 @@
-#include <QApplication>
-#include <QLabel>
+// Program entry: the application object, then the main window, then the
+// message loop until the main window closes.
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "platform/ui/application.h"
+#include "platform/ui/look.h"
+#include "shell/F_main.h"
+
+namespace {
+
+// The installation root, $XDG_DATA_HOME/Velmora: created when missing and
+// made the current folder, which the session start takes as the program
+// folder.
+void enterInstallationRoot()
+{
+    const QString root =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Velmora"));
+    QDir().mkpath(root);
+    QDir::setCurrent(root);
+}
+
+// VELMORA_SCREENSHOT=file: once the window is up, the whole screen is saved
+// into the file and the program ends (a check of the look on a virtual
+// display).
+void screenshotIfAsked(QWidget* window)
+{
+    const QString file = qEnvironmentVariable("VELMORA_SCREENSHOT");
+    if (file.isEmpty()) return;
+    QTimer::singleShot(2000, window, [window, file] {
+        QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+        QPixmap shot = s ? s->grabWindow(0) : QPixmap();
+        if (shot.isNull() || shot.toImage().allGray()) shot = window->grab();
+        shot.save(file);
+        window->close();
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora"));
-    QLabel label(QStringLiteral("Velmora 2022 (20.06m)"));
-    label.resize(400, 120);
-    label.show();
-    return app.exec();
+    vel::ui::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    app.setHintPause(100);
+    app.setHintHidePause(10000);
+    vel::ui::look::install(app);
+    enterInstallationRoot();
+
+    auto* window = new vel::shell::Tmain;
+    vel::shell::main = window;
+    QObject::connect(window, &vel::shell::Tmain::closed, &app, &QCoreApplication::quit);
+    window->show();
+    screenshotIfAsked(window);
+
+    const int rc = app.run();
+    delete window;
+    return rc;
 }

@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
+#include "platform/ui/look.h"
+#include "platform/ui/msgbox.h"
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    vel::ui::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    vel::ui::look::install(app);
+    // No box and no modal window may wait for a user: an unscripted one is
+    // recorded by this outermost script and answered No / Cancel.
+    vel::ui::MsgBoxScript unattended;
+    vel::ui::Form::setHeadless(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

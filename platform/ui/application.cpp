@@ -1,0 +1,104 @@
+#include "application.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "msgbox.h"
+#include "platform/data/errors.h"
+
+namespace vel::ui {
+
+namespace {
+int exceptionCount = 0;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+Application::~Application() = default;
+
+Application* Application::instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+
+Qt::Key wheelKey(int delta) { return delta > 0 ? Qt::Key_Up : Qt::Key_Down; }
+
+int Application::run()
+{
+    try {
+        return exec();
+    } catch (...) {
+        showException(std::current_exception());
+        return 1;
+    }
+}
+
+void Application::showException(std::exception_ptr e)
+{
+    QString text;
+    try {
+        std::rethrow_exception(e);
+    } catch (const data::Abort&) {
+        return;
+    } catch (const data::DataError& ex) {
+        text = ex.message();
+    } catch (const std::exception& ex) {
+        text = QString::fromUtf8(ex.what());
+    } catch (...) {
+        text = QStringLiteral("Eroare necunoscută.");
+    }
+    ++exceptionCount;
+    MsgBox::error(nullptr, MsgBox::applicationTitle(), text);
+}
+
+int Application::exceptionsShown() { return exceptionCount; }
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        if (event->type() == QEvent::Wheel && wheelToKeys_ && wheel(receiver, event)) return true;
+        if (event->type() == QEvent::ToolTip && toolTip(receiver, event)) return true;
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        showException(std::current_exception());
+    }
+    return false;
+}
+
+bool Application::wheel(QObject* receiver, QEvent* event)
+{
+    auto* we = static_cast<QWheelEvent*>(event);
+    // Touchpads mark the start and end of a gesture with events that carry no
+    // turn; they are not wheel messages and send no key.
+    if (we->phase() == Qt::ScrollBegin || we->phase() == Qt::ScrollEnd) return true;
+    int delta = we->angleDelta().y();
+    if (delta == 0) delta = we->pixelDelta().y();
+    QObject* target = QApplication::focusWidget();
+    if (!target) target = receiver;
+    const Qt::Key key = wheelKey(delta);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    notify(target, &press);
+    notify(target, &release);
+    return true;
+}
+
+bool Application::toolTip(QObject* receiver, QEvent* event)
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w || w->toolTip().isEmpty()) return false;
+    auto* he = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(he->globalPos(), w->toolTip(), w, QRect(), hintHidePause_);
+    return true;
+}
+
+void guarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        Application::showException(std::current_exception());
+    }
+}
+
+}  // namespace vel::ui

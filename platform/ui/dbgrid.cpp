@@ -1,0 +1,363 @@
+#include "dbgrid.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+#include "application.h"
+
+namespace vel::ui {
+
+using data::DataSet;
+using data::Field;
+using data::State;
+
+// --- DataSetModel -----------------------------------------------------------
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataSetModel::setDataSource(data::DataSource* ds)
+{
+    if (source_) disconnect(source_, nullptr, this, nullptr);
+    source_ = ds;
+    if (source_) {
+        connect(source_, &data::DataSource::stateChanged, this, &DataSetModel::sourceStateChanged);
+        connect(source_, &data::DataSource::recordChanged, this, &DataSetModel::sourceRecordChanged);
+        connect(source_, &data::DataSource::fieldChanged, this, &DataSetModel::sourceFieldChanged);
+    }
+    guarded([this] { reload(); });
+}
+
+void DataSetModel::setColumns(const QList<GridColumn>& cols)
+{
+    ++restructuring_;
+    beginResetModel();
+    columns_ = cols;
+    endResetModel();
+    --restructuring_;
+    guarded([this] { reload(); });
+}
+
+QStringList DataSetModel::fieldNames() const
+{
+    QStringList out;
+    if (!columns_.isEmpty()) {
+        for (const GridColumn& c : columns_) out << c.field;
+    } else if (DataSet* ds = dataSet(); ds && ds->active()) {
+        out = ds->fieldNames();
+    }
+    return out;
+}
+
+QStringList DataSetModel::currentValues() const
+{
+    QStringList out;
+    DataSet* ds = dataSet();
+    for (const QString& name : fieldNames()) {
+        Field* f = ds ? ds->findField(name) : nullptr;
+        out << (f ? f->displayText() : QString());
+    }
+    return out;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int DataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(fieldNames().size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    if (role == Qt::DisplayRole) {
+        const QStringList& r = rows_[index.row()];
+        return index.column() < r.size() ? r[index.column()] : QString();
+    }
+    if (role == Qt::EditRole) {
+        DataSet* ds = dataSet();
+        const QStringList names = fieldNames();
+        if (ds && index.row() == current_ && index.column() < names.size())
+            if (Field* f = ds->findField(names[index.column()])) return f->asString();
+        return data(index, Qt::DisplayRole);
+    }
+    return {};
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (section < columns_.size()) return columns_[section].title.isEmpty() ? columns_[section].field : columns_[section].title;
+    const QStringList names = fieldNames();
+    return section < names.size() ? names[section] : QString();
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!index.isValid() || readOnly_) return f;
+    if (index.column() < columns_.size() && columns_[index.column()].readOnly) return f;
+    DataSet* ds = dataSet();
+    if (!ds || !canModify(ds) || !(ds->editing() || source_->autoEdit())) return f;
+    const QStringList names = fieldNames();
+    Field* fld = index.column() < names.size() ? ds->findField(names[index.column()]) : nullptr;
+    if (fld && fld->type() != data::FieldType::AutoInc) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    bool ok = false;
+    guarded([&] {
+        if (index.row() != current_ && !moveTo(index.row())) return;
+        DataSet* ds = dataSet();
+        const QStringList names = fieldNames();
+        Field* f = ds->findField(names[index.column()]);
+        if (!f) return;
+        if (!ds->editing()) ds->edit();
+        f->setAsString(value.toString());
+        ok = true;
+    });
+    syncCurrent();
+    return ok;
+}
+
+bool DataSetModel::moveTo(int row)
+{
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active()) return false;
+    if (row == current_) return true;
+    if (row < 0 || row >= marks_.size() || !marks_[row].valid()) return false;
+    bool ok = false;
+    guarded([&] {
+        if (!ds->bookmarkValid(marks_[row])) {
+            reload();
+            return;
+        }
+        ds->gotoBookmark(marks_[row]);
+        ok = true;
+    });
+    syncCurrent();
+    return ok;
+}
+
+void DataSetModel::reload()
+{
+    reloadPending_ = false;
+    DataSet* ds = dataSet();
+    QList<QStringList> rows;
+    QList<data::Bookmark> marks;
+    if (ds && ds->active()) {
+        reading_ = true;
+        bool read = false;
+        try {
+            read = forEachRowQuietly(*ds, [&] {
+                rows << currentValues();
+                marks << ds->bookmark();
+            });
+        } catch (...) {
+            reading_ = false;
+            throw;
+        }
+        reading_ = false;
+        if (!read) {
+            // The set is being edited or walked by someone: read it again
+            // at the next change.
+            busySkipped_ = true;
+            syncCurrent();
+            return;
+        }
+    }
+    busySkipped_ = false;
+    ++restructuring_;
+    beginResetModel();
+    rows_ = rows;
+    marks_ = marks;
+    virtualRow_ = false;
+    current_ = -1;
+    endResetModel();
+    --restructuring_;
+    lastState_ = ds ? ds->state() : State::Inactive;
+    syncCurrent();
+}
+
+void DataSetModel::scheduleReload()
+{
+    if (reloadPending_) return;
+    reloadPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (reloadPending_) guarded([this] { reload(); });
+    });
+}
+
+void DataSetModel::syncCurrent()
+{
+    DataSet* ds = dataSet();
+    int row = -1;
+    if (ds && ds->active()) {
+        if (ds->state() == State::Insert) {
+            if (!virtualRow_) {
+                const int at = std::clamp(ds->recNo() - 1, 0, int(rows_.size()));
+                const QStringList values = currentValues();
+                ++restructuring_;
+                beginInsertRows({}, at, at);
+                rows_.insert(at, values);
+                marks_.insert(at, data::Bookmark{});
+                endInsertRows();
+                --restructuring_;
+                virtualRow_ = true;
+                current_ = at;
+            } else if (current_ >= 0 && current_ < rows_.size()) {
+                rows_[current_] = currentValues();
+                emit dataChanged(index(current_, 0), index(current_, columnCount() - 1));
+            }
+            row = current_;
+        } else {
+            if (virtualRow_) {
+                if (current_ >= 0 && current_ < rows_.size()) {
+                    ++restructuring_;
+                    beginRemoveRows({}, current_, current_);
+                    rows_.removeAt(current_);
+                    marks_.removeAt(current_);
+                    endRemoveRows();
+                    --restructuring_;
+                }
+                virtualRow_ = false;
+                scheduleReload();
+            }
+            if (ds->recordCount() != rows_.size()) scheduleReload();
+            row = ds->recNo() - 1;
+            if (row >= 0 && row < rows_.size()) {
+                const QStringList vals = currentValues();
+                if (vals != rows_[row]) {
+                    rows_[row] = vals;
+                    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+                }
+            } else {
+                row = -1;
+            }
+        }
+    }
+    if (row != current_ || row >= 0) {
+        current_ = row;
+        emit currentRowChanged(row);
+    }
+}
+
+void DataSetModel::sourceStateChanged()
+{
+    if (reading_) return;
+    DataSet* ds = dataSet();
+    const State st = ds ? ds->state() : State::Inactive;
+    if (st == State::Inactive && lastState_ != State::Inactive) {
+        lastState_ = st;
+        guarded([this] { reload(); });
+        return;
+    }
+    if (st != lastState_ && st == State::Browse) scheduleReload();
+    if (busySkipped_) scheduleReload();
+    lastState_ = st;
+    guarded([this] { syncCurrent(); });
+}
+
+void DataSetModel::sourceRecordChanged()
+{
+    if (reading_) return;
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active()) {
+        if (!rows_.isEmpty() || lastState_ != State::Inactive) {
+            lastState_ = State::Inactive;
+            guarded([this] { reload(); });
+        }
+        return;
+    }
+    if (busySkipped_) scheduleReload();
+    guarded([this] { syncCurrent(); });
+}
+
+void DataSetModel::sourceFieldChanged(int)
+{
+    if (reading_) return;
+    guarded([this] { syncCurrent(); });
+}
+
+// --- DBGrid -----------------------------------------------------------------
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+{
+    setModel(model_);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    setReadOnly(true);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex&) { rowChosen(cur); });
+    connect(model_, &DataSetModel::currentRowChanged, this, &DBGrid::followCursor);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        const QList<GridColumn>& cols = model_->columns();
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols[i].width > 0) setColumnWidth(i, cols[i].width);
+    });
+    connect(this, &QTableView::doubleClicked, this, [this] {
+        if (onDoubleClick) guarded(onDoubleClick);
+    });
+}
+
+void DBGrid::setDataSource(data::DataSource* ds) { model_->setDataSource(ds); }
+
+void DBGrid::setColumns(const QList<GridColumn>& cols) { model_->setColumns(cols); }
+
+void DBGrid::setReadOnly(bool on)
+{
+    readOnly_ = on;
+    model_->setReadOnly(on);
+    setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+}
+
+void DBGrid::setTitlesVisible(bool on) { horizontalHeader()->setVisible(on); }
+
+void DBGrid::clickRow(int r)
+{
+    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+    setCurrentIndex(model_->index(r, col));
+}
+
+QString DBGrid::cellText(int row, int column) const
+{
+    return model_->data(model_->index(row, column), Qt::DisplayRole).toString();
+}
+
+void DBGrid::rowChosen(const QModelIndex& current)
+{
+    if (syncing_ || model_->restructuring() || !current.isValid()) return;
+    if (current.row() == model_->currentRow()) return;
+    if (!model_->moveTo(current.row())) followCursor(model_->currentRow());
+}
+
+void DBGrid::followCursor(int row)
+{
+    if (syncing_ || model_->restructuring()) return;
+    syncing_ = true;
+    if (row >= 0 && row < model_->rowCount()) {
+        const int col = currentIndex().isValid() ? currentIndex().column() : 0;
+        const QModelIndex idx = model_->index(row, col);
+        if (currentIndex() != idx) {
+            selectionModel()->setCurrentIndex(idx, readOnly_ ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                           : QItemSelectionModel::ClearAndSelect);
+        }
+        scrollTo(idx);
+    } else {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    }
+    syncing_ = false;
+}
+
+}  // namespace vel::ui

@@ -1,0 +1,189 @@
+#include "fieldlink.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include "application.h"
+
+namespace vel::ui {
+
+using data::DataSet;
+using data::Field;
+
+bool canModify(DataSet* ds)
+{
+    if (!ds || !ds->active() || ds->readOnly()) return false;
+    if (dynamic_cast<data::Query*>(ds)) return false;
+    if (auto* t = dynamic_cast<data::Table*>(ds)) return t->database() && !t->database()->readOnly();
+    return true;
+}
+
+namespace {
+const char* linkProperty = "vel_fieldlink";
+}
+
+FieldLink::FieldLink(QWidget* control) : QObject(control), control_(control)
+{
+    control->setProperty(linkProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+}
+
+FieldLink* FieldLink::of(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant v = w->property(linkProperty);
+        if (v.isValid()) return qobject_cast<FieldLink*>(v.value<QObject*>());
+        if (w->isWindow()) break;
+    }
+    return nullptr;
+}
+
+void FieldLink::commitFocused()
+{
+    if (FieldLink* l = of(QApplication::focusWidget())) l->commit();
+}
+
+void FieldLink::setDataSource(data::DataSource* ds)
+{
+    if (ds == source_) return;
+    if (source_) disconnect(source_, nullptr, this, nullptr);
+    source_ = ds;
+    if (source_) {
+        connect(source_, &data::DataSource::recordChanged, this, &FieldLink::recordChanged);
+        connect(source_, &data::DataSource::fieldChanged, this, &FieldLink::fieldChanged);
+        connect(source_, &data::DataSource::stateChanged, this, &FieldLink::stateChanged);
+    }
+    stateChanged();
+}
+
+void FieldLink::setFieldName(const QString& name)
+{
+    fieldName_ = name;
+    stateChanged();
+}
+
+DataSet* FieldLink::dataSet() const { return source_ ? source_->dataSet() : nullptr; }
+
+Field* FieldLink::field() const
+{
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active() || fieldName_.isEmpty()) return nullptr;
+    return ds->findField(fieldName_);
+}
+
+bool FieldLink::active() const
+{
+    DataSet* ds = dataSet();
+    return ds && ds->active() && source_->enabled();
+}
+
+bool FieldLink::editing() const
+{
+    DataSet* ds = dataSet();
+    return ds && ds->editing();
+}
+
+bool FieldLink::canModify() const
+{
+    Field* f = field();
+    return f && f->type() != data::FieldType::AutoInc && ui::canModify(dataSet());
+}
+
+bool FieldLink::canEditNow() const { return canModify() && (editing() || source_->autoEdit()); }
+
+bool FieldLink::edit()
+{
+    if (editing()) return true;
+    if (!canEditNow()) return false;
+    // The control keeps what the user typed while the set enters edit mode.
+    const bool wasWriting = writing_;
+    writing_ = true;
+    bool ok = true;
+    try {
+        dataSet()->edit();
+    } catch (...) {
+        ok = false;
+        Application::showException(std::current_exception());
+    }
+    writing_ = wasWriting;
+    return ok && editing();
+}
+
+bool FieldLink::write(const std::function<void(Field&)>& w)
+{
+    bool ok = false;
+    writing_ = true;
+    try {
+        if (edit()) {
+            if (Field* f = field()) {
+                w(*f);
+                ok = true;
+            }
+        }
+    } catch (...) {
+        Application::showException(std::current_exception());
+    }
+    writing_ = false;
+    if (!ok && onDataChanged) onDataChanged();
+    return ok;
+}
+
+void FieldLink::commit()
+{
+    if (onCommit) guarded(onCommit);
+}
+
+void FieldLink::recordChanged()
+{
+    if (writing_) return;
+    if (onStateChanged) onStateChanged();
+    if (onDataChanged) onDataChanged();
+}
+
+void FieldLink::fieldChanged(int index)
+{
+    if (writing_) return;
+    Field* f = field();
+    if (f && f->index() == index && onDataChanged) onDataChanged();
+}
+
+void FieldLink::stateChanged()
+{
+    if (onStateChanged) onStateChanged();
+    if (!writing_ && onDataChanged) onDataChanged();
+}
+
+bool forEachRowQuietly(DataSet& ds, const std::function<void()>& row)
+{
+    if (!ds.active() || ds.editing() || ds.controlsDisabled()) return false;
+    const data::Bookmark mark = ds.bookmark();
+    const bool wasBof = ds.bof(), wasEof = ds.eof();
+    DataSet::Handler before = std::exchange(ds.beforeScroll, {});
+    DataSet::Handler after = std::exchange(ds.afterScroll, {});
+    ds.disableControls();
+    auto restore = [&] {
+        try {
+            if (wasBof && wasEof) {
+                // an empty set: nothing to go back to
+            } else if (wasBof) {
+                ds.first();
+            } else if (mark.valid() && ds.bookmarkValid(mark)) {
+                ds.gotoBookmark(mark);
+            }
+            if (wasEof && !ds.eof()) ds.next();
+        } catch (...) {
+        }
+        ds.beforeScroll = std::move(before);
+        ds.afterScroll = std::move(after);
+        ds.enableControls();
+    };
+    try {
+        for (ds.first(); !ds.eof(); ds.next()) row();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return true;
+}
+
+}  // namespace vel::ui
