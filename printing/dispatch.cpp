@@ -227,13 +227,14 @@ void run(const PrintRegistry& registry, const PrintContext& ctx, Side side, Mode
         inform(ctx, notAvailableText(side));
         return;
     }
+    // The student the command was given, whatever the fill reads on the way.
+    const QString name = ctx.students && ctx.students->active() && !ctx.students->isEmpty()
+                             ? ctx.students->fieldByName(QStringLiteral("Nume elev")).asString()
+                             : QString();
     FillResult r = fill();
     if (!r.layout) throw ReportError(QStringLiteral("Macheta documentului nu a putut fi creată."));
     if (!r.missing.isEmpty() && !confirm(ctx, missingFieldsQuestion(r.missing))) return;
     if (mode == Mode::Print) {
-        const QString name = ctx.students && ctx.students->active() && !ctx.students->isEmpty()
-                                 ? ctx.students->fieldByName(QStringLiteral("Nume elev")).asString()
-                                 : QString();
         const QString word = side == Side::Front ? row->frontWord : row->backWord;
         if (!confirm(ctx, printConfirmation(word, side, name))) return;
     }

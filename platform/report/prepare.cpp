@@ -99,7 +99,8 @@ private:
     QString fieldText(const QString& dsName, const QString& field) const
     {
         data::DataSet* ds = cursor(dsName);
-        if (!ds->active() || ds->isEmpty() || ds->eof()) return {};
+        // At the end of a walk the cursor still stands on its last row.
+        if (!ds->active() || ds->isEmpty()) return {};
         return ds->fieldByName(field).displayText();
     }
 
