@@ -11,10 +11,12 @@ namespace vel::printing {
 
 using report::ReportError;
 
-Output standardOutput()
+Output standardOutput(const Messages& messages)
 {
     Output o;
-    o.preview = [](const report::PreparedReport& r) { report::showPreview(r, blankPicturesFolder()); };
+    o.preview = [inform = messages.inform](const report::PreparedReport& r) {
+        report::showPreview(r, blankPicturesFolder(), {}, nullptr, inform);
+    };
     o.print = [](const report::PreparedReport& r) { report::printOnDefaultPrinter(r, QStringLiteral("Velmora")); };
     return o;
 }
@@ -193,7 +195,7 @@ void output(const PrintContext& ctx, Mode mode, const report::PreparedReport& pa
 {
     auto use = mode == Mode::Print ? ctx.output.print : ctx.output.preview;
     if (!use) {
-        const Output standard = standardOutput();
+        const Output standard = standardOutput(ctx.messages);
         use = mode == Mode::Print ? standard.print : standard.preview;
     }
     use(pages);

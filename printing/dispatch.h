@@ -39,8 +39,9 @@ struct Output {
     std::function<void(const report::PreparedReport&)> print;    // default printer, no dialog
 };
 // The real windows: the preview with the blank pictures of the installation
-// root, and the default printer.
-Output standardOutput();
+// root (a print or save that fails in it is told through inform), and the
+// default printer.
+Output standardOutput(const Messages& messages = {});
 
 // What a fill routine leaves: its layout, filled, with the cursors it reads,
 // and the missing-fields list.

@@ -133,7 +133,11 @@ private:
     double layoutItems(const std::vector<Item>& items, double bandHeight, bool stretch, double availWidth,
                        std::vector<Placed>& placed)
     {
+        // A memo that receives the rest of another shows that rest only, and
+        // nothing when the other holds its whole text: never its design text.
         QHash<QString, QString> flowed;
+        for (const Item& it : items)
+            if (it.printed() && !it.flowTo.isEmpty()) flowed.insert(it.flowTo.toLower(), QString());
         for (const Item& it : items) {
             if (it.blank) {
                 placed.push_back({pictureItem(it), false});

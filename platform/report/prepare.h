@@ -4,7 +4,7 @@
 // rectangle in millimetres from the paper's top-left corner; tests read it
 // directly, and render.h draws it.
 //
-// Order on a design page: the title band, then (on every page) the page header;
+// Order on a design page: the page header (on every page), the title band,
 // then the other bands in their order: a detail band once per row of its
 // cursor, walked from the first row to the end, with the group headers that
 // stand right before it and the group footers right after it; child bands after

@@ -166,6 +166,13 @@ TEST(ReportPrepare, TextsWrapGrowCutAndFlowOn)
     EXPECT_EQ(rest->lines.join(' '), all.lines.mid(2).join(' '));
     EXPECT_FALSE(rest->text.contains("proba"));
 
+    // When the first box holds it all, its continuation prints nothing of
+    // its own design text.
+    l.at("prima").text = "scurt";
+    const PreparedReport shortOne = prepare(l);
+    EXPECT_EQ(shortOne.pages[0].find("prima")->lines, QStringList{"scurt"});
+    EXPECT_TRUE(shortOne.pages[0].find("continuare")->text.isEmpty());
+
     const double bandBottom = std::max(g->rect.bottom(), rest->rect.bottom());
     EXPECT_NEAR(page.find("pana_jos")->rect.bottom(), bandBottom, tol);
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTimer>
 
 #include "pdf_probe.h"
@@ -186,6 +187,21 @@ TEST(ReportRender, AFileThatCannotBeWrittenIsAnError)
     const PreparedReport r = prepare(sample(Orientation::Landscape, "x"));
     EXPECT_THROW(exportPdf(r, "/nu/exista/dosarul/acesta.pdf"), ReportError);
     EXPECT_THROW(exportPdf(PreparedReport{}, "/tmp/gol.pdf"), ReportError);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/nu/exista/dosarul/acesta.pdf");
+    EXPECT_THROW(printReport(r, printer), ReportError);
+}
+
+TEST(ReportRender, WithoutADefaultPrinterPrintingIsAnErrorNotASilentSuccess)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a default printer";
+    try {
+        printOnDefaultPrinter(prepare(sample(Orientation::Landscape, "x")));
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_EQ(e.message(), "Nu este configurată nicio imprimantă implicită.");
+    }
 }
 
 }  // namespace vel::test
