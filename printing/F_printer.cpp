@@ -63,6 +63,15 @@ Tprinter::Tprinter(data::DataSet& diverse, Messages messages, PrintFn print, QWi
     connect(cancel, &QPushButton::clicked, this, &Tprinter::CancelBtnClick);
 }
 
+Tprinter::~Tprinter()
+{
+    // A dialog that goes without OK leaves the stored values as they were.
+    try {
+        if (result() != QDialog::Accepted && diverse_.editing()) diverse_.cancel();
+    } catch (...) {
+    }
+}
+
 void Tprinter::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

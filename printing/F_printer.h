@@ -25,6 +25,7 @@ public:
     // print: how the test page goes to the printer (the default printer,
     // without a dialog, when empty).
     Tprinter(data::DataSet& diverse, Messages messages, PrintFn print = {}, QWidget* parent = nullptr);
+    ~Tprinter() override;
 
     QLineEdit* sus() const { return top_; }
     QLineEdit* stanga() const { return left_; }

@@ -97,9 +97,23 @@ QPageLayout pageLayoutOf(const PreparedPage& page)
 {
     const QSizeF upright(std::min(page.size.width(), page.size.height()),
                          std::max(page.size.width(), page.size.height()));
-    return QPageLayout(QPageSize(upright, QPageSize::Millimeter),
-                       page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPageLayout l(QPageSize(upright, QPageSize::Millimeter),
+                  page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // Pages are drawn from the paper's corner; the printer's unprintable
+    // edges are what the calibration measures.
+    l.setMode(QPageLayout::FullPageMode);
+    return l;
+}
+
+// The paper and orientation of the page; a printer that refuses the whole
+// layout (its margins) still gets those two.
+void applyPage(QPagedPaintDevice& dev, const PreparedPage& page)
+{
+    const QPageLayout l = pageLayoutOf(page);
+    if (dev.setPageLayout(l)) return;
+    dev.setPageSize(l.pageSize());
+    dev.setPageOrientation(l.orientation());
 }
 
 }  // namespace
@@ -141,6 +155,9 @@ void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions
 
 QImage renderPageImage(const PreparedPage& page, double dpi, const RenderOptions& options)
 {
+    // A whole resolution, so that positions and font sizes (which the image
+    // knows in whole dots per inch) agree.
+    dpi = std::max(1.0, std::round(dpi));
     const QSize px(qMax(1, qRound(page.size.width() / 25.4 * dpi)), qMax(1, qRound(page.size.height() / 25.4 * dpi)));
     QImage img(px, QImage::Format_RGB32);
     img.setDotsPerMeterX(qRound(dpi / 0.0254));
@@ -161,13 +178,13 @@ void printReport(const PreparedReport& report, QPrinter& printer)
         return ReportError(QStringLiteral("Imprimanta „%1” nu a acceptat tipărirea.").arg(name));
     };
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutOf(report.pages.front()));
+    applyPage(printer, report.pages.front());
     QPainter painter;
     if (!painter.begin(&printer)) throw refused();
     const RenderOptions opts{Target::Print, {}};
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
-            printer.setPageLayout(pageLayoutOf(report.pages[i]));
+            applyPage(printer, report.pages[i]);
             if (!printer.newPage()) {
                 painter.end();
                 throw refused();
@@ -196,13 +213,13 @@ void exportPdf(const PreparedReport& report, const QString& path, const QString&
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Velmora"));
     if (!title.isEmpty()) writer.setTitle(title);
-    writer.setPageLayout(pageLayoutOf(report.pages.front()));
+    applyPage(writer, report.pages.front());
     QPainter painter;
     if (!painter.begin(&writer)) throw cannot;
     const RenderOptions opts{Target::Print, {}};
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(pageLayoutOf(report.pages[i]));
+            applyPage(writer, report.pages[i]);
             writer.newPage();
         }
         renderPage(painter, report.pages[i], opts);

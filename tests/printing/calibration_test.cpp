@@ -190,12 +190,13 @@ TEST(PrinterDialog, OkStoresTheTypedValuesCancelLeavesTheStoredOnes)
         EXPECT_EQ(d.stored(), QList<double>({10.3, 9.7, 190.4, 269.8}));
         EXPECT_TRUE(d.told.isEmpty());
     }
-    for (bool titleBar : {false, true}) {
+    for (int how : {0, 1, 2}) {  // Cancel, the title bar (or Esc), the window destroyed
         Dialog d;
         d.type("1", "2", "3", "4");
         d.dlg->Button1Click();  // a test print in between changes nothing
-        if (titleBar) d.dlg->reject();
-        else d.dlg->CancelBtnClick();
+        if (how == 0) d.dlg->CancelBtnClick();
+        else if (how == 1) d.dlg->reject();
+        else d.dlg.reset();
         EXPECT_EQ(d.printed, 1);
         EXPECT_FALSE(d.f.diverse.editing());
         EXPECT_EQ(d.stored(), QList<double>({10, 9.5, 190, 270}));
