@@ -19,19 +19,19 @@ QString mapFontFamily(const QString& family)
     return family.trimmed();
 }
 
-QFont makeFont(const FontSpec& spec, double dpi)
+QFont makeFont(const FontSpec& font, double dpi)
 {
-    QFont f(mapFontFamily(spec.family));
-    f.setPointSizeF(spec.size > 0 ? spec.size : 1);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
-    f.setStrikeOut(spec.strikeOut);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferQuality));
-    f.setKerning(true);
-    if (spec.spacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, spec.spacing * dpi / 72.0);
-    return f;
+    QFont q(mapFontFamily(font.family));
+    q.setPointSizeF(font.size > 0 ? font.size : 1);
+    q.setBold(font.bold);
+    q.setItalic(font.italic);
+    q.setUnderline(font.underline);
+    q.setStrikeOut(font.strikeOut);
+    q.setHintingPreference(QFont::PreferNoHinting);
+    q.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferQuality));
+    q.setKerning(true);
+    if (font.spacing != 0) q.setLetterSpacing(QFont::AbsoluteSpacing, font.spacing * dpi / 72.0);
+    return q;
 }
 
 }  // namespace vel::report

@@ -29,6 +29,6 @@ QString mapFontFamily(const QString& family);
 // The font to draw or measure with on a device of the given resolution. Hinting
 // is off so that widths scale with the resolution: a text measured once in
 // millimetres takes the same room on the screen, the printer and the PDF.
-QFont makeFont(const FontSpec& spec, double dpi);
+QFont makeFont(const FontSpec& font, double dpi);
 
 }  // namespace vel::report

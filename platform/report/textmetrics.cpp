@@ -25,7 +25,7 @@ const QImage& device()
     return img;
 }
 
-QFont measuringFont(const FontSpec& spec) { return makeFont(spec, measureDpi); }
+QFont measuringFont(const FontSpec& font) { return makeFont(font, measureDpi); }
 
 }  // namespace
 
@@ -41,10 +41,10 @@ double lineHeight(const FontSpec& font)
     return fm.lineSpacing() * mmPerPx;
 }
 
-TextBlock breakText(const FontSpec& spec, const QString& text, double width, bool wrap)
+TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width, bool wrap)
 {
     TextBlock out;
-    const QFont font = measuringFont(spec);
+    const QFont font = measuringFont(fontSpec);
     QFontMetricsF fm(font, &device());
     out.lineHeight = fm.lineSpacing() * mmPerPx;
     const double widthPx = std::max(0.0, width) / mmPerPx;
