@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -49,7 +49,9 @@ TEST(Cnp, StudentsRuleFindsEveryFaultInOrder)
         EXPECT_EQ(r.faults, c.faults) << c.cnp;
         EXPECT_EQ(r.sex.value_or(""), c.sex) << c.cnp;
         EXPECT_EQ(r.birthText.has_value(), c.birth != nullptr) << c.cnp;
-        if (c.birth) EXPECT_EQ(*r.birthText, c.birth) << c.cnp;
+        if (c.birth) {
+            EXPECT_EQ(*r.birthText, c.birth) << c.cnp;
+        }
         EXPECT_EQ(r.ok(), c.faults.isEmpty()) << c.cnp;
     }
     // Several faults: one message, each line ending with a line break.

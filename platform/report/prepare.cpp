@@ -1,0 +1,466 @@
+#include "prepare.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+#include "errors.h"
+#include "platform/data/dataset.h"
+#include "textmetrics.h"
+
+namespace vel::report {
+
+namespace {
+
+constexpr double eps = 1e-6;
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+const QString pagePlaceholder = QStringLiteral("[Page#]");
+const QString totalPlaceholder = QStringLiteral("[TotalPages#]");
+
+}  // namespace
+
+QRectF PageItem::textRect() const
+{
+    const double h = lineHeight * lines.size();
+    const QRectF inner = rect.adjusted(gapX, gapY, -gapX, -gapY);
+    double top = inner.top();
+    if (valign == VAlign::Center) top = inner.top() + (inner.height() - h) / 2;
+    else if (valign == VAlign::Bottom) top = inner.bottom() - h;
+    return QRectF(inner.left(), top, inner.width(), h);
+}
+
+const PageItem* PreparedPage::find(const QString& name) const
+{
+    for (const PageItem& it : items)
+        if (sameName(it.name, name)) return &it;
+    return nullptr;
+}
+
+QList<const PageItem*> PreparedPage::findAll(const QString& name) const
+{
+    QList<const PageItem*> out;
+    for (const PageItem& it : items)
+        if (sameName(it.name, name)) out << &it;
+    return out;
+}
+
+void PreparedReport::append(const PreparedReport& more)
+{
+    pages.insert(pages.end(), more.pages.begin(), more.pages.end());
+}
+
+Bindings& Bindings::add(const QString& name, data::DataSet* ds)
+{
+    map_.insert(name.toLower(), ds);
+    return *this;
+}
+
+data::DataSet* Bindings::find(const QString& name) const { return map_.value(name.toLower(), nullptr); }
+
+namespace {
+
+class Engine {
+public:
+    Engine(PreparedReport& out, const Bindings& b) : out_(out), bindings_(b) {}
+
+    void run(const Layout& layout)
+    {
+        layoutName_ = layout.name();
+        for (const DesignPage& p : layout.pages())
+            if (p.visible) runPage(p);
+    }
+
+private:
+    struct Placed {
+        PageItem item;
+        bool numbered = false;
+    };
+
+    PreparedReport& out_;
+    const Bindings& bindings_;
+    QString layoutName_;
+    const DesignPage* dp_ = nullptr;
+    const Band* header_ = nullptr;
+    const Band* footer_ = nullptr;
+    const Band* overlay_ = nullptr;
+    double y_ = 0, top_ = 0, bottom_ = 0, left_ = 0, width_ = 0;
+    bool pageHasBody_ = false;
+
+    data::DataSet* cursor(const QString& name) const
+    {
+        data::DataSet* ds = bindings_.find(name);
+        if (!ds)
+            throw ReportError(QStringLiteral("Macheta „%1” cere setul de date „%2”, care nu i-a fost dat.")
+                                  .arg(layoutName_, name));
+        return ds;
+    }
+
+    QString fieldText(const QString& dsName, const QString& field) const
+    {
+        data::DataSet* ds = cursor(dsName);
+        // At the end of a walk the cursor still stands on its last row.
+        if (!ds->active() || ds->isEmpty()) return {};
+        return ds->fieldByName(field).displayText();
+    }
+
+    QString expand(const QString& text) const
+    {
+        if (!text.contains(QLatin1Char('['))) return text;
+        static const QRegularExpression rx(QStringLiteral(R"rx(\[([A-Za-z_][\w]*)\.(?:"([^"]*)"|(\w+))\])rx"));
+        QString out;
+        int pos = 0;
+        auto it = rx.globalMatch(text);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            out += text.mid(pos, m.capturedStart() - pos);
+            const QString field = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
+            out += fieldText(m.captured(1), field);
+            pos = m.capturedEnd();
+        }
+        out += text.mid(pos);
+        return out;
+    }
+
+    QString itemText(const Item& it) const
+    {
+        if (!it.dataSet.isEmpty() && !it.field.isEmpty()) return fieldText(it.dataSet, it.field);
+        return expand(it.text);
+    }
+
+    // Lays out the printed items of a band, relative to the band; returns the
+    // band's height as printed.
+    double layoutItems(const std::vector<Item>& items, double bandHeight, bool stretch, double availWidth,
+                       std::vector<Placed>& placed)
+    {
+        // A memo that receives the rest of another shows that rest only, and
+        // nothing when the other holds its whole text: never its design text.
+        QHash<QString, QString> flowed;
+        for (const Item& it : items)
+            if (it.printed() && !it.flowTo.isEmpty()) flowed.insert(it.flowTo.toLower(), QString());
+        for (const Item& it : items) {
+            if (it.blank) {
+                placed.push_back({pictureItem(it), false});
+                continue;
+            }
+            if (!it.printed()) continue;
+            if (!it.isText()) {
+                placed.push_back({shapeItem(it), false});
+                continue;
+            }
+            const QString key = it.name.toLower();
+            const QString text = flowed.contains(key) ? flowed.value(key) : itemText(it);
+            Placed p;
+            p.numbered = text.contains(pagePlaceholder) || text.contains(totalPlaceholder);
+            PageItem& pi = p.item;
+            copyText(it, pi);
+            pi.text = text;
+            layoutText(it, pi, availWidth - it.left);
+            if (!it.flowTo.isEmpty() && it.stretch == Stretch::None) {
+                const TextBlock all = breakText(it.font, text, pi.rect.width() - 2 * it.gapX, it.wordWrap);
+                if (all.lines.size() > pi.lines.size())
+                    flowed.insert(it.flowTo.toLower(), text.mid(all.starts[pi.lines.size()]));
+            }
+            placed.push_back(std::move(p));
+        }
+        double h = bandHeight;
+        if (stretch)
+            for (const Placed& p : placed)
+                if (!p.item.blank) h = std::max(h, p.item.rect.bottom());
+        // Items that reach the band's bottom know it only now.
+        size_t k = 0;
+        for (const Item& it : items) {
+            if (!it.blank && !it.printed()) continue;
+            PageItem& pi = placed[k++].item;
+            if (it.isText() && it.stretch == Stretch::BandHeight && !it.blank) {
+                pi.rect.setHeight(std::max(0.0, h - it.top));
+                fitLines(it, pi);
+            }
+        }
+        return h;
+    }
+
+    static void copyText(const Item& it, PageItem& pi)
+    {
+        pi.name = it.name;
+        pi.kind = it.kind;
+        pi.font = it.font;
+        pi.align = it.align;
+        pi.valign = it.valign;
+        pi.gapX = it.gapX;
+        pi.gapY = it.gapY;
+        pi.frameSides = it.frameSides;
+        pi.framePen = it.framePen;
+        pi.fill = it.fill;
+    }
+
+    static PageItem shapeItem(const Item& it)
+    {
+        PageItem pi;
+        pi.name = it.name;
+        pi.kind = it.kind;
+        pi.rect = QRectF(it.left, it.top, it.width, it.height);
+        pi.pen = it.pen;
+        pi.fill = it.fill;
+        pi.picture = it.picture;
+        pi.pictureFile = it.pictureFile;
+        pi.keepAspect = it.keepAspect;
+        return pi;
+    }
+
+    static PageItem pictureItem(const Item& it)
+    {
+        PageItem pi = shapeItem(it);
+        pi.blank = true;
+        return pi;
+    }
+
+    static void fitLines(const Item& it, PageItem& pi)
+    {
+        const TextBlock all = breakText(it.font, pi.text, pi.rect.width() - 2 * it.gapX, it.wordWrap);
+        pi.lineHeight = all.lineHeight;
+        pi.lines = all.lines;
+        const double room = pi.rect.height() - 2 * it.gapY;
+        int fit = all.lineHeight > 0 ? int(std::floor((room + 0.01) / all.lineHeight)) : 0;
+        fit = std::max(fit, 1);  // the first line always prints, even in a box drawn too low for it
+        while (pi.lines.size() > fit) pi.lines.removeLast();
+    }
+
+    static void layoutText(const Item& it, PageItem& pi, double roomToRight)
+    {
+        double w = it.width, h = it.height;
+        double left = it.left;
+        TextBlock block;
+        if (it.autoSize) {
+            const TextBlock natural = breakText(it.font, pi.text, 0, false);
+            const double limit = std::max(0.0, roomToRight - 2 * it.gapX);
+            if (it.wordWrap && natural.width > limit + eps) {
+                block = breakText(it.font, pi.text, limit, true);
+                w = limit + 2 * it.gapX;
+            } else {
+                block = natural;
+                w = natural.width + 2 * it.gapX;
+            }
+            // The edge the alignment holds to stays where it was designed.
+            if (it.align == HAlign::Right) left = it.left + it.width - w;
+            else if (it.align == HAlign::Center) left = it.left + (it.width - w) / 2;
+            if (it.width <= 0) left = it.left;
+            h = std::max(h, block.height() + 2 * it.gapY);
+        } else {
+            block = breakText(it.font, pi.text, w - 2 * it.gapX, it.wordWrap);
+            if (it.stretch == Stretch::Grow) h = std::max(h, block.height() + 2 * it.gapY);
+        }
+        pi.rect = QRectF(left, it.top, w, h);
+        pi.lineHeight = block.lineHeight;
+        pi.lines = block.lines;
+        if (!it.autoSize && it.stretch == Stretch::None) fitLines(it, pi);
+    }
+
+    void place(std::vector<Placed>& placed, double dx, double dy)
+    {
+        PreparedPage& page = out_.pages.back();
+        for (Placed& p : placed) {
+            p.item.rect.translate(dx, dy);
+            if (p.numbered) {
+                p.item.numberedText = p.item.text;
+                p.item.numberedLines = p.item.lines;
+            }
+            page.items.push_back(std::move(p.item));
+        }
+    }
+
+    void newPage()
+    {
+        const PageSetup& s = dp_->setup;
+        const QSizeF size = s.size();
+        PreparedPage page;
+        page.size = size;
+        page.orientation = s.orientation;
+        out_.pages.push_back(std::move(page));
+        left_ = s.marginLeft;
+        width_ = size.width() - s.marginLeft - s.marginRight;
+        top_ = s.marginTop;
+        bottom_ = size.height() - s.marginBottom;
+        y_ = top_;
+        pageHasBody_ = false;
+
+        if (overlay_) {
+            std::vector<Placed> placed;
+            layoutItems(overlay_->items, overlay_->height, overlay_->stretch, width_, placed);
+            place(placed, left_, top_ + overlay_->top);
+        }
+        {
+            std::vector<Placed> placed;
+            layoutItems(dp_->items, 0, false, size.width(), placed);
+            place(placed, 0, 0);
+        }
+        if (footer_) {
+            std::vector<Placed> placed;
+            const double h = layoutItems(footer_->items, footer_->height, footer_->stretch, width_, placed);
+            bottom_ -= h;
+            place(placed, left_, bottom_);
+        }
+        if (header_) {
+            std::vector<Placed> placed;
+            const double h = layoutItems(header_->items, header_->height, header_->stretch, width_, placed);
+            place(placed, left_, y_);
+            y_ += h;
+        }
+        top_ = y_;
+    }
+
+    void placeBand(const Band& band)
+    {
+        if (!band.visible) return;
+        std::vector<Placed> placed;
+        const double h = layoutItems(band.items, band.height, band.stretch, width_, placed);
+        if (band.startNewPage && pageHasBody_) newPage();
+        else if (y_ + h > bottom_ + eps && pageHasBody_) newPage();
+        place(placed, left_, y_);
+        y_ += h;
+        pageHasBody_ = true;
+        if (!band.child.isEmpty()) {
+            for (const Band& b : dp_->bands)
+                if (b.kind == BandKind::Child && sameName(b.name, band.child)) {
+                    placeBand(b);
+                    break;
+                }
+        }
+    }
+
+    QStringList groupKeys(data::DataSet& ds, const std::vector<const Band*>& headers) const
+    {
+        QStringList keys;
+        for (const Band* h : headers)
+            keys << (h->groupField.isEmpty() ? QString() : ds.fieldByName(h->groupField).asString());
+        return keys;
+    }
+
+    void runDetail(const Band& detail, const std::vector<const Band*>& headers,
+                   const std::vector<const Band*>& footers)
+    {
+        if (!detail.visible) return;
+        if (detail.dataSet.isEmpty()) {
+            for (const Band* h : headers) placeBand(*h);
+            for (int i = 0; i < detail.rows; ++i) placeBand(detail);
+            for (const Band* f : footers) placeBand(*f);
+            return;
+        }
+        data::DataSet& ds = *cursor(detail.dataSet);
+        if (!ds.active()) return;
+        const data::Bookmark keep = ds.bookmark();
+        // Footers pair with headers from the innermost out.
+        auto footerFor = [&](size_t level) -> const Band* {
+            const size_t fromInner = headers.size() - 1 - level;
+            return fromInner < footers.size() ? footers[fromInner] : nullptr;
+        };
+        QStringList prev;
+        bool any = false;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const QStringList keys = groupKeys(ds, headers);
+            size_t changed = 0;
+            if (any) {
+                while (changed < headers.size() && keys[int(changed)] == prev[int(changed)]) ++changed;
+                if (changed < headers.size()) {
+                    // Close the groups that ended, on the row that ended them.
+                    ds.prior();
+                    for (size_t level = headers.size(); level-- > changed;)
+                        if (const Band* f = footerFor(level)) placeBand(*f);
+                    ds.next();
+                }
+            }
+            for (size_t level = changed; level < headers.size(); ++level) placeBand(*headers[level]);
+            placeBand(detail);
+            prev = keys;
+            any = true;
+        }
+        if (any) {
+            ds.last();
+            for (size_t level = headers.size(); level-- > 0;)
+                if (const Band* f = footerFor(level)) placeBand(*f);
+            // Footers without a header of their own close the whole walk.
+            for (size_t i = headers.size(); i < footers.size(); ++i) placeBand(*footers[i]);
+        }
+        if (keep.valid() && ds.bookmarkValid(keep)) ds.gotoBookmark(keep);
+    }
+
+    void runPage(const DesignPage& p)
+    {
+        dp_ = &p;
+        header_ = footer_ = overlay_ = nullptr;
+        for (const Band& b : p.bands) {
+            if (!b.visible) continue;
+            if (b.kind == BandKind::PageHeader && !header_) header_ = &b;
+            if (b.kind == BandKind::PageFooter && !footer_) footer_ = &b;
+            if (b.kind == BandKind::Overlay && !overlay_) overlay_ = &b;
+        }
+        newPage();
+        for (const Band& b : p.bands)
+            if (b.kind == BandKind::Title) placeBand(b);
+
+        const auto& bands = p.bands;
+        for (size_t i = 0; i < bands.size(); ++i) {
+            const Band& b = bands[i];
+            if (b.kind == BandKind::GroupHeader || b.kind == BandKind::Detail) {
+                std::vector<const Band*> headers;
+                size_t j = i;
+                while (j < bands.size() && bands[j].kind == BandKind::GroupHeader) {
+                    if (bands[j].visible) headers.push_back(&bands[j]);
+                    ++j;
+                }
+                if (j < bands.size() && bands[j].kind == BandKind::Detail) {
+                    const Band& detail = bands[j];
+                    std::vector<const Band*> footers;
+                    size_t k = j + 1;
+                    while (k < bands.size() && bands[k].kind == BandKind::GroupFooter) {
+                        if (bands[k].visible) footers.push_back(&bands[k]);
+                        ++k;
+                    }
+                    runDetail(detail, headers, footers);
+                    i = k - 1;
+                } else {
+                    // Group headers with no detail after them print once.
+                    for (const Band* h : headers) placeBand(*h);
+                    i = j - 1;
+                }
+            } else if (b.kind == BandKind::GroupFooter) {
+                placeBand(b);
+            }
+        }
+        for (const Band& b : p.bands)
+            if (b.kind == BandKind::Summary) placeBand(b);
+    }
+};
+
+void number(PreparedReport& rep)
+{
+    const QString total = QString::number(rep.pageCount());
+    for (size_t p = 0; p < rep.pages.size(); ++p) {
+        const QString page = QString::number(p + 1);
+        auto fill = [&](QString s) { return s.replace(pagePlaceholder, page).replace(totalPlaceholder, total); };
+        for (PageItem& it : rep.pages[p].items) {
+            if (it.numberedText.isNull()) continue;
+            it.text = fill(it.numberedText);
+            it.lines.clear();
+            for (const QString& l : it.numberedLines) it.lines << fill(l);
+        }
+    }
+}
+
+}  // namespace
+
+PreparedReport prepare(const Layout& layout, const Bindings& bindings)
+{
+    PreparedReport rep;
+    prepareAppend(rep, layout, bindings);
+    return rep;
+}
+
+void prepareAppend(PreparedReport& into, const Layout& layout, const Bindings& bindings)
+{
+    Engine e(into, bindings);
+    e.run(layout);
+    number(into);
+}
+
+}  // namespace vel::report

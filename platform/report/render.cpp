@@ -1,0 +1,230 @@
+#include "render.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "errors.h"
+#include "platform/os/paths.h"
+
+namespace vel::report {
+
+namespace {
+
+struct Scale {
+    double x, y;  // device pixels per mm
+    double dpi;
+    QPointF pt(QPointF mm) const { return {mm.x() * x, mm.y() * y}; }
+    QRectF rect(const QRectF& mm) const { return {mm.left() * x, mm.top() * y, mm.width() * x, mm.height() * y}; }
+};
+
+QPen makePen(const Pen& p, const Scale& s)
+{
+    if (p.width <= 0) return Qt::NoPen;
+    const double w = std::max(p.width * s.x, 1.0);
+    QPen pen(p.color, w);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    // Dash lengths in millimetres whatever the pen width: a guide looks the
+    // same on every device.
+    const double unit = w / s.x;  // pen width in mm
+    if (p.style == LineStyle::Dash) pen.setDashPattern({2.0 / unit, 1.0 / unit});
+    else if (p.style == LineStyle::Dot) pen.setDashPattern({0.4 / unit, 0.8 / unit});
+    return pen;
+}
+
+Qt::Alignment hAlign(HAlign a)
+{
+    switch (a) {
+    case HAlign::Center: return Qt::AlignHCenter;
+    case HAlign::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+void drawFrame(QPainter& p, const PageItem& it, const Scale& s)
+{
+    if (!it.frameSides) return;
+    p.setPen(makePen(it.framePen, s));
+    p.setBrush(Qt::NoBrush);
+    const QRectF r = s.rect(it.rect);
+    if (it.frameSides & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+    if (it.frameSides & FrameTop) p.drawLine(r.topLeft(), r.topRight());
+    if (it.frameSides & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+    if (it.frameSides & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void drawText(QPainter& p, const PageItem& it, const Scale& s)
+{
+    if (it.fill.isValid()) p.fillRect(s.rect(it.rect), it.fill);
+    drawFrame(p, it, s);
+    p.setFont(makeFont(it.font, s.dpi));
+    p.setPen(Qt::black);
+    const QRectF block = it.textRect();
+    const int flags = int(hAlign(it.align)) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    for (int k = 0; k < it.lines.size(); ++k) {
+        const QRectF line(block.left(), block.top() + k * it.lineHeight, block.width(), it.lineHeight);
+        p.drawText(s.rect(line), flags, it.lines[k]);
+    }
+}
+
+void drawPicture(QPainter& p, const PageItem& it, const Scale& s, const RenderOptions& o)
+{
+    QImage img;
+    if (it.blank) {
+        if (o.target != Target::Preview) return;
+        const QString file = findBlankPicture(o.blankFolder, it.pictureFile);
+        if (file.isEmpty() || !img.load(file)) return;
+    } else if (!it.picture.isNull()) {
+        img = it.picture;
+    } else if (!it.pictureFile.isEmpty()) {
+        if (!img.load(it.pictureFile)) return;
+    }
+    if (img.isNull()) return;
+    QRectF target = s.rect(it.rect);
+    if (it.keepAspect) {
+        QSizeF sz = QSizeF(img.size()).scaled(target.size(), Qt::KeepAspectRatio);
+        target = QRectF(target.center() - QPointF(sz.width() / 2, sz.height() / 2), sz);
+    }
+    p.drawImage(target, img);
+}
+
+QPageLayout pageLayoutOf(const PreparedPage& page)
+{
+    const QSizeF upright(std::min(page.size.width(), page.size.height()),
+                         std::max(page.size.width(), page.size.height()));
+    QPageLayout l(QPageSize(upright, QPageSize::Millimeter),
+                  page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                  QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    // Pages are drawn from the paper's corner; the printer's unprintable
+    // edges are what the calibration measures.
+    l.setMode(QPageLayout::FullPageMode);
+    return l;
+}
+
+// The paper and orientation of the page; a printer that refuses the whole
+// layout (its margins) still gets those two.
+void applyPage(QPagedPaintDevice& dev, const PreparedPage& page)
+{
+    const QPageLayout l = pageLayoutOf(page);
+    if (dev.setPageLayout(l)) return;
+    dev.setPageSize(l.pageSize());
+    dev.setPageOrientation(l.orientation());
+}
+
+}  // namespace
+
+QString findBlankPicture(const QString& folder, const QString& fileName)
+{
+    if (folder.isEmpty() || fileName.isEmpty()) return {};
+    const QString path = os::resolveCaseInsensitive(folder, fileName);
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions& options)
+{
+    QPaintDevice* dev = painter.device();
+    const Scale s{dev->logicalDpiX() / 25.4, dev->logicalDpiY() / 25.4, double(dev->logicalDpiY())};
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (const PageItem& it : page.items) {
+        switch (it.kind) {
+        case ItemKind::Label:
+        case ItemKind::Memo:
+        case ItemKind::CharBox: drawText(painter, it, s); break;
+        case ItemKind::Line:
+            painter.setPen(makePen(it.pen, s));
+            painter.drawLine(s.pt(it.rect.topLeft()), s.pt(it.rect.bottomRight()));
+            break;
+        case ItemKind::Rectangle:
+            painter.setPen(makePen(it.pen, s));
+            painter.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(s.rect(it.rect));
+            break;
+        case ItemKind::Picture: drawPicture(painter, it, s, options); break;
+        }
+    }
+    painter.restore();
+}
+
+QImage renderPageImage(const PreparedPage& page, double dpi, const RenderOptions& options)
+{
+    // A whole resolution, so that positions and font sizes (which the image
+    // knows in whole dots per inch) agree.
+    dpi = std::max(1.0, std::round(dpi));
+    const QSize px(qMax(1, qRound(page.size.width() / 25.4 * dpi)), qMax(1, qRound(page.size.height() / 25.4 * dpi)));
+    QImage img(px, QImage::Format_RGB32);
+    img.setDotsPerMeterX(qRound(dpi / 0.0254));
+    img.setDotsPerMeterY(qRound(dpi / 0.0254));
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderPage(p, page, options);
+    p.end();
+    return img;
+}
+
+void printReport(const PreparedReport& report, QPrinter& printer)
+{
+    if (report.empty()) return;
+    const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                        : printer.printerName();
+    auto refused = [&] {
+        return ReportError(QStringLiteral("Imprimanta „%1” nu a acceptat tipărirea.").arg(name));
+    };
+    printer.setFullPage(true);
+    applyPage(printer, report.pages.front());
+    QPainter painter;
+    if (!painter.begin(&printer)) throw refused();
+    const RenderOptions opts{Target::Print, {}};
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            applyPage(printer, report.pages[i]);
+            if (!printer.newPage()) {
+                painter.end();
+                throw refused();
+            }
+        }
+        renderPage(painter, report.pages[i], opts);
+    }
+    if (!painter.end() || printer.printerState() == QPrinter::Error) throw refused();
+}
+
+void printOnDefaultPrinter(const PreparedReport& report, const QString& jobName)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw ReportError(QStringLiteral("Nu este configurată nicio imprimantă implicită."));
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!jobName.isEmpty()) printer.setDocName(jobName);
+    printReport(report, printer);
+}
+
+void exportPdf(const PreparedReport& report, const QString& path, const QString& title)
+{
+    const ReportError cannot(QStringLiteral("Fişierul „%1” nu poate fi scris.").arg(QDir::toNativeSeparators(path)));
+    if (report.empty()) throw ReportError(QStringLiteral("Raportul nu are nicio pagină."));
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Velmora"));
+    if (!title.isEmpty()) writer.setTitle(title);
+    applyPage(writer, report.pages.front());
+    QPainter painter;
+    if (!painter.begin(&writer)) throw cannot;
+    const RenderOptions opts{Target::Print, {}};
+    for (size_t i = 0; i < report.pages.size(); ++i) {
+        if (i > 0) {
+            applyPage(writer, report.pages[i]);
+            writer.newPage();
+        }
+        renderPage(painter, report.pages[i], opts);
+    }
+    if (!painter.end()) throw cannot;
+}
+
+}  // namespace vel::report

@@ -1,0 +1,468 @@
+#include "xmltemplate.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "errors.h"
+#include "platform/os/paths.h"
+
+namespace vel::report {
+
+namespace {
+
+struct Names {
+    template <class E>
+    struct Pair {
+        E value;
+        const char* name;
+    };
+};
+
+const Names::Pair<BandKind> bandKinds[] = {
+    {BandKind::Title, "title"},           {BandKind::PageHeader, "page-header"},
+    {BandKind::PageFooter, "page-footer"}, {BandKind::GroupHeader, "group-header"},
+    {BandKind::GroupFooter, "group-footer"}, {BandKind::Detail, "detail"},
+    {BandKind::Summary, "summary"},       {BandKind::Child, "child"},
+    {BandKind::Overlay, "overlay"},
+};
+const Names::Pair<ItemKind> itemKinds[] = {
+    {ItemKind::Label, "label"}, {ItemKind::Memo, "memo"},       {ItemKind::CharBox, "box"},
+    {ItemKind::Line, "line"},   {ItemKind::Rectangle, "rect"}, {ItemKind::Picture, "picture"},
+};
+const Names::Pair<HAlign> hAligns[] = {{HAlign::Left, "left"}, {HAlign::Center, "center"}, {HAlign::Right, "right"}};
+const Names::Pair<VAlign> vAligns[] = {{VAlign::Top, "top"}, {VAlign::Center, "center"}, {VAlign::Bottom, "bottom"}};
+const Names::Pair<Stretch> stretches[] = {
+    {Stretch::None, "none"}, {Stretch::Grow, "grow"}, {Stretch::BandHeight, "band"}};
+const Names::Pair<LineStyle> lineStyles[] = {
+    {LineStyle::Solid, "solid"}, {LineStyle::Dash, "dash"}, {LineStyle::Dot, "dot"}};
+const Names::Pair<Orientation> orientations[] = {
+    {Orientation::Portrait, "portrait"}, {Orientation::Landscape, "landscape"}};
+
+template <class E, size_t N>
+const char* nameOf(const Names::Pair<E> (&table)[N], E v)
+{
+    for (const auto& p : table)
+        if (p.value == v) return p.name;
+    return table[0].name;
+}
+
+template <class E, size_t N>
+bool valueOf(const Names::Pair<E> (&table)[N], const QString& s, E* out)
+{
+    for (const auto& p : table)
+        if (s == QLatin1String(p.name)) {
+            *out = p.value;
+            return true;
+        }
+    return false;
+}
+
+QString num(double v) { return QString::number(v, 'g', 12); }
+
+Item defaultItem(ItemKind kind, const FontSpec& font)
+{
+    switch (kind) {
+    case ItemKind::Label: return Item::label({}, 0, 0, {}, font);
+    case ItemKind::Memo: return Item::memo({}, 0, 0, 0, 0, {}, font);
+    case ItemKind::CharBox: return Item::charBox({}, 0, 0, 0, 0, {}, font);
+    case ItemKind::Line: return Item::line({}, 0, 0, 0, 0);
+    case ItemKind::Rectangle: return Item::rectangle({}, 0, 0, 0, 0);
+    case ItemKind::Picture: return Item::image({}, 0, 0, 0, 0);
+    }
+    return {};
+}
+
+QString frameText(int sides)
+{
+    if (sides == FrameAll) return QStringLiteral("all");
+    QStringList out;
+    if (sides & FrameLeft) out << QStringLiteral("left");
+    if (sides & FrameTop) out << QStringLiteral("top");
+    if (sides & FrameRight) out << QStringLiteral("right");
+    if (sides & FrameBottom) out << QStringLiteral("bottom");
+    return out.join(QLatin1Char(' '));
+}
+
+// ---------------------------------------------------------------- reading
+
+class Reader {
+public:
+    Reader(const QByteArray& xml, QString source) : xml_(xml), source_(std::move(source)) {}
+
+    Layout read()
+    {
+        Layout layout;
+        if (!xml_.readNextStartElement()) fail(QStringLiteral("fişierul nu conţine o machetă"));
+        if (xml_.name() != QLatin1String("layout")) fail(QStringLiteral("elementul rădăcină trebuie să fie <layout>"));
+        Attrs a(*this);
+        layout.setName(a.text("name", QFileInfo(source_).completeBaseName()));
+        a.text("version", QStringLiteral("1"));
+        a.done();
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() == QLatin1String("page")) readPage(layout);
+            else unknownElement();
+        }
+        if (xml_.hasError()) fail(xml_.errorString());
+        return layout;
+    }
+
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw ReportError(QStringLiteral("Macheta „%1”, linia %2: %3.").arg(source_).arg(xml_.lineNumber()).arg(what));
+    }
+
+private:
+    // Attributes of the current element, each taken once; leftovers are errors.
+    class Attrs {
+    public:
+        explicit Attrs(Reader& r) : r_(r)
+        {
+            for (const QXmlStreamAttribute& a : r.xml_.attributes()) left_.insert(a.name().toString(), a.value().toString());
+        }
+        bool has(const char* n) const { return left_.contains(QLatin1String(n)); }
+        QString text(const char* n, const QString& def = {})
+        {
+            const QString k = QLatin1String(n);
+            return left_.contains(k) ? left_.take(k) : def;
+        }
+        double number(const char* n, double def)
+        {
+            if (!has(n)) return def;
+            const QString s = text(n);
+            bool ok = false;
+            const double v = s.trimmed().toDouble(&ok);
+            if (!ok) r_.fail(QStringLiteral("„%1” nu este un număr (atributul %2)").arg(s, QLatin1String(n)));
+            return v;
+        }
+        bool flag(const char* n, bool def)
+        {
+            if (!has(n)) return def;
+            const QString s = text(n);
+            if (s == QLatin1String("true") || s == QLatin1String("1")) return true;
+            if (s == QLatin1String("false") || s == QLatin1String("0")) return false;
+            r_.fail(QStringLiteral("„%1” nu este true sau false (atributul %2)").arg(s, QLatin1String(n)));
+        }
+        template <class E, size_t N>
+        E choice(const char* n, const Names::Pair<E> (&table)[N], E def)
+        {
+            if (!has(n)) return def;
+            const QString s = text(n);
+            E v;
+            if (!valueOf(table, s, &v))
+                r_.fail(QStringLiteral("valoarea „%1” nu este permisă pentru atributul %2").arg(s, QLatin1String(n)));
+            return v;
+        }
+        QColor color(const char* n, const QColor& def)
+        {
+            if (!has(n)) return def;
+            const QString s = text(n);
+            const QColor c = QColor::fromString(s);
+            if (!c.isValid()) r_.fail(QStringLiteral("„%1” nu este o culoare (atributul %2)").arg(s, QLatin1String(n)));
+            return c;
+        }
+        void font(FontSpec& f)
+        {
+            f.family = text("font", f.family);
+            f.size = number("size", f.size);
+            f.bold = flag("bold", f.bold);
+            f.italic = flag("italic", f.italic);
+            f.underline = flag("underline", f.underline);
+            f.strikeOut = flag("strikeout", f.strikeOut);
+            f.spacing = number("spacing", f.spacing);
+        }
+        void done()
+        {
+            if (!left_.isEmpty())
+                r_.fail(QStringLiteral("atribut necunoscut „%1” în <%2>").arg(left_.firstKey(), r_.xml_.name().toString()));
+        }
+
+    private:
+        Reader& r_;
+        QMap<QString, QString> left_;
+    };
+
+    void unknownElement() { fail(QStringLiteral("element necunoscut <%1>").arg(xml_.name().toString())); }
+
+    void readPage(Layout& layout)
+    {
+        Attrs a(*this);
+        PageSetup s;
+        s.paperWidth = a.number("width", s.paperWidth);
+        s.paperHeight = a.number("height", s.paperHeight);
+        s.orientation = a.choice("orientation", orientations, s.orientation);
+        s.marginLeft = a.number("margin-left", 0);
+        s.marginTop = a.number("margin-top", 0);
+        s.marginRight = a.number("margin-right", 0);
+        s.marginBottom = a.number("margin-bottom", 0);
+        DesignPage& page = layout.addPage(s, a.text("name"));
+        page.visible = a.flag("visible", true);
+        a.font(page.font);
+        a.done();
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() == QLatin1String("band")) readBand(page);
+            else page.items.push_back(readItem(page.font));
+        }
+    }
+
+    void readBand(DesignPage& page)
+    {
+        Attrs a(*this);
+        const QString name = a.text("name");
+        const BandKind kind = a.choice("kind", bandKinds, BandKind::Title);
+        Band& b = page.addBand(kind, name, a.number("height", 0));
+        b.visible = a.flag("visible", true);
+        b.stretch = a.flag("stretch", false);
+        b.startNewPage = a.flag("new-page", false);
+        b.dataSet = a.text("dataset");
+        b.rows = int(a.number("rows", 1));
+        b.groupField = a.text("group");
+        b.child = a.text("child");
+        b.top = a.number("top", 0);
+        a.done();
+        while (xml_.readNextStartElement()) b.items.push_back(readItem(page.font));
+    }
+
+    Item readItem(const FontSpec& pageFont)
+    {
+        ItemKind kind;
+        if (!valueOf(itemKinds, xml_.name().toString(), &kind)) unknownElement();
+        Item it = defaultItem(kind, pageFont);
+        Attrs a(*this);
+        it.name = a.text("name");
+        it.left = a.number("left", 0);
+        it.top = a.number("top", 0);
+        it.width = a.number("width", 0);
+        it.height = a.number("height", 0);
+        it.enabled = a.flag("enabled", true);
+        it.visible = a.flag("visible", true);
+        if (it.isText()) {
+            it.align = a.choice("align", hAligns, it.align);
+            it.valign = a.choice("valign", vAligns, it.valign);
+            it.wordWrap = a.flag("wrap", it.wordWrap);
+            it.autoSize = a.flag("autosize", it.autoSize);
+            it.stretch = a.choice("stretch", stretches, it.stretch);
+            it.gapX = a.number("gap-x", 0);
+            it.gapY = a.number("gap-y", 0);
+            it.dataSet = a.text("dataset");
+            it.field = a.text("field");
+            it.flowTo = a.text("flow-to");
+            if (a.has("frame")) {
+                const QString f = a.text("frame");
+                for (const QString& side : f.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    if (side == QLatin1String("all")) it.frameSides = FrameAll;
+                    else if (side == QLatin1String("left")) it.frameSides |= FrameLeft;
+                    else if (side == QLatin1String("top")) it.frameSides |= FrameTop;
+                    else if (side == QLatin1String("right")) it.frameSides |= FrameRight;
+                    else if (side == QLatin1String("bottom")) it.frameSides |= FrameBottom;
+                    else fail(QStringLiteral("latură necunoscută „%1” în atributul frame").arg(side));
+                }
+            }
+            it.framePen.width = a.number("frame-width", it.framePen.width);
+            it.framePen.style = a.choice("frame-style", lineStyles, it.framePen.style);
+            it.fill = a.color("fill", it.fill);
+            a.font(it.font);
+            a.done();
+            it.text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        } else if (kind == ItemKind::Picture) {
+            it.pictureFile = a.text("file");
+            it.blank = a.flag("blank", false);
+            it.keepAspect = a.flag("keep-aspect", false);
+            a.done();
+            const QByteArray data = QByteArray::fromBase64(xml_.readElementText().trimmed().toLatin1());
+            if (!data.isEmpty() && !it.picture.loadFromData(data))
+                fail(QStringLiteral("imaginea din „%1” nu poate fi citită").arg(it.name));
+        } else {
+            it.pen.width = a.number("pen-width", it.pen.width);
+            it.pen.style = a.choice("pen-style", lineStyles, it.pen.style);
+            it.pen.color = a.color("color", it.pen.color);
+            it.fill = a.color("fill", it.fill);
+            a.done();
+            xml_.skipCurrentElement();
+        }
+        if (xml_.hasError()) fail(xml_.errorString());
+        return it;
+    }
+
+    QXmlStreamReader xml_;
+    QString source_;
+};
+
+// ---------------------------------------------------------------- writing
+
+class Writer {
+public:
+    explicit Writer(QByteArray* out) : buf_(out)
+    {
+        buf_.open(QIODevice::WriteOnly);
+        xml_.setDevice(&buf_);
+        xml_.setAutoFormatting(true);
+        xml_.setAutoFormattingIndent(2);
+    }
+
+    void write(const Layout& layout)
+    {
+        xml_.writeStartDocument();
+        xml_.writeStartElement(QStringLiteral("layout"));
+        xml_.writeAttribute(QStringLiteral("name"), layout.name());
+        xml_.writeAttribute(QStringLiteral("version"), QStringLiteral("1"));
+        for (const DesignPage& p : layout.pages()) writePage(p);
+        xml_.writeEndElement();
+        xml_.writeEndDocument();
+    }
+
+private:
+    void attr(const char* n, const QString& v) { xml_.writeAttribute(QLatin1String(n), v); }
+    void num(const char* n, double v) { attr(n, report::num(v)); }
+    void numIf(const char* n, double v, double def)
+    {
+        if (v != def) num(n, v);
+    }
+    void flagIf(const char* n, bool v, bool def)
+    {
+        if (v != def) attr(n, v ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    void textIf(const char* n, const QString& v)
+    {
+        if (!v.isEmpty()) attr(n, v);
+    }
+
+    void font(const FontSpec& f, const FontSpec& base)
+    {
+        if (f.family != base.family) attr("font", f.family);
+        numIf("size", f.size, base.size);
+        flagIf("bold", f.bold, base.bold);
+        flagIf("italic", f.italic, base.italic);
+        flagIf("underline", f.underline, base.underline);
+        flagIf("strikeout", f.strikeOut, base.strikeOut);
+        numIf("spacing", f.spacing, base.spacing);
+    }
+
+    void writePage(const DesignPage& p)
+    {
+        xml_.writeStartElement(QStringLiteral("page"));
+        attr("name", p.name);
+        const PageSetup& s = p.setup;
+        num("width", s.paperWidth);
+        num("height", s.paperHeight);
+        attr("orientation", QLatin1String(nameOf(orientations, s.orientation)));
+        num("margin-left", s.marginLeft);
+        num("margin-top", s.marginTop);
+        num("margin-right", s.marginRight);
+        num("margin-bottom", s.marginBottom);
+        flagIf("visible", p.visible, true);
+        attr("font", p.font.family);
+        num("size", p.font.size);
+        font(p.font, FontSpec{p.font.family, p.font.size});
+        for (const Band& b : p.bands) writeBand(b, p.font);
+        for (const Item& it : p.items) writeItem(it, p.font);
+        xml_.writeEndElement();
+    }
+
+    void writeBand(const Band& b, const FontSpec& pageFont)
+    {
+        xml_.writeStartElement(QStringLiteral("band"));
+        attr("name", b.name);
+        attr("kind", QLatin1String(nameOf(bandKinds, b.kind)));
+        num("height", b.height);
+        flagIf("visible", b.visible, true);
+        flagIf("stretch", b.stretch, false);
+        flagIf("new-page", b.startNewPage, false);
+        textIf("dataset", b.dataSet);
+        numIf("rows", b.rows, 1);
+        textIf("group", b.groupField);
+        textIf("child", b.child);
+        numIf("top", b.top, 0);
+        for (const Item& it : b.items) writeItem(it, pageFont);
+        xml_.writeEndElement();
+    }
+
+    void writeItem(const Item& it, const FontSpec& pageFont)
+    {
+        const Item def = defaultItem(it.kind, pageFont);
+        xml_.writeStartElement(QLatin1String(nameOf(itemKinds, it.kind)));
+        attr("name", it.name);
+        num("left", it.left);
+        num("top", it.top);
+        numIf("width", it.width, 0);
+        numIf("height", it.height, 0);
+        flagIf("enabled", it.enabled, true);
+        flagIf("visible", it.visible, true);
+        if (it.isText()) {
+            if (it.align != def.align) attr("align", QLatin1String(nameOf(hAligns, it.align)));
+            if (it.valign != def.valign) attr("valign", QLatin1String(nameOf(vAligns, it.valign)));
+            flagIf("wrap", it.wordWrap, def.wordWrap);
+            flagIf("autosize", it.autoSize, def.autoSize);
+            if (it.stretch != def.stretch) attr("stretch", QLatin1String(nameOf(stretches, it.stretch)));
+            numIf("gap-x", it.gapX, 0);
+            numIf("gap-y", it.gapY, 0);
+            textIf("dataset", it.dataSet);
+            textIf("field", it.field);
+            textIf("flow-to", it.flowTo);
+            if (it.frameSides) attr("frame", frameText(it.frameSides));
+            numIf("frame-width", it.framePen.width, def.framePen.width);
+            if (it.framePen.style != def.framePen.style)
+                attr("frame-style", QLatin1String(nameOf(lineStyles, it.framePen.style)));
+            if (it.fill.isValid()) attr("fill", it.fill.name());
+            font(it.font, pageFont);
+            if (!it.text.isEmpty()) xml_.writeCharacters(it.text);
+        } else if (it.kind == ItemKind::Picture) {
+            textIf("file", it.pictureFile);
+            flagIf("blank", it.blank, false);
+            flagIf("keep-aspect", it.keepAspect, false);
+            if (!it.picture.isNull()) {
+                QByteArray png;
+                QBuffer b(&png);
+                b.open(QIODevice::WriteOnly);
+                it.picture.save(&b, "PNG");
+                xml_.writeCharacters(QString::fromLatin1(png.toBase64()));
+            }
+        } else {
+            numIf("pen-width", it.pen.width, def.pen.width);
+            if (it.pen.style != def.pen.style) attr("pen-style", QLatin1String(nameOf(lineStyles, it.pen.style)));
+            if (it.pen.color != def.pen.color) attr("color", it.pen.color.name());
+            if (it.fill.isValid()) attr("fill", it.fill.name());
+        }
+        xml_.writeEndElement();
+    }
+
+    QBuffer buf_;
+    QXmlStreamWriter xml_;
+};
+
+}  // namespace
+
+Layout readLayoutXml(const QByteArray& xml, const QString& sourceName)
+{
+    return Reader(xml, sourceName).read();
+}
+
+QByteArray writeLayoutXml(const Layout& layout)
+{
+    QByteArray out;
+    Writer(&out).write(layout);
+    return out;
+}
+
+Layout loadTemplate(const QString& folder, const QString& fileName)
+{
+    const QString path = os::resolveCaseInsensitive(folder, fileName);
+    QFile f(path);
+    if (!f.exists()) throw ReportError(QStringLiteral("Nu se găseşte fişierul de raport „%1”.").arg(fileName));
+    if (!f.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi citit.").arg(fileName));
+    return readLayoutXml(f.readAll(), QFileInfo(path).fileName());
+}
+
+void saveTemplate(const Layout& layout, const QString& path)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(writeLayoutXml(layout)) < 0 || !f.commit())
+        throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi scris.").arg(path));
+}
+
+}  // namespace vel::report

@@ -1,0 +1,65 @@
+#pragma once
+// Report templates: layouts kept as declarative XML files under the names the
+// program opens them by ("r_lic_FR.fr3"). A template holds no script; the
+// program finds its objects by name and sets what they show.
+//
+// The format, by example:
+//
+//   <?xml version="1.0" encoding="UTF-8"?>
+//   <layout name="r_lic_FR" version="1">
+//     <page name="Page1" width="210" height="297" orientation="landscape"
+//           margin-left="0" margin-top="0" margin-right="0" margin-bottom="0"
+//           font="Arial" size="10">
+//       <band name="ReportTitle1" kind="title" height="210">
+//         <picture name="fundal" left="0" top="0" width="297" height="210" file="lic.jpg" blank="true"/>
+//         <label name="an_s" left="83.8" top="83.7" size="10" bold="true">2022</label>
+//         <memo name="nume_s" left="45.5" top="74.8" width="47.8" height="5.2" align="center"
+//               flow-to="nume_s_continuare">NUME</memo>
+//         <box name="c1s" left="21" top="115.5" width="4.5" height="5">1</box>
+//         <line name="linia" left="0" top="10" width="100" height="0" pen-width="0.3" pen-style="dash"/>
+//         <rect name="chenar" left="0" top="0" width="270" height="190" pen-width="0.79"/>
+//       </band>
+//       <band name="MasterData1" kind="detail" height="6" dataset="elevi" stretch="true">
+//         <memo name="nume" left="0" top="0" width="60" height="6">[elevi."Nume elev"]</memo>
+//       </band>
+//       <label name="antet" left="10" top="5">printed on every page, placed from the paper's corner</label>
+//     </page>
+//   </layout>
+//
+// All lengths are millimetres, numbers use a decimal point. Page: width and
+// height of the paper upright (default A4), orientation portrait|landscape,
+// the four margins (negative allowed), and the font of its items (font, size,
+// bold, italic). Band: name, kind (title, page-header, page-footer,
+// group-header, group-footer, detail, summary, child, overlay), height, and
+// where they apply visible, stretch, new-page, dataset, rows, group (the group
+// field), child (the band printed after it), top (overlay).
+// Items: label (one line, width follows the text), memo (word-wrapped), box
+// (one centred character), line, rect, picture; each with name, left, top,
+// width, height, enabled, visible. Text items: the element's text, align
+// (left|center|right), valign (top|center|bottom), wrap, autosize, stretch
+// (none|grow|band), gap-x, gap-y, dataset and field (text from a cursor),
+// flow-to, frame ("all" or any of "left top right bottom"), frame-width,
+// frame-style, fill, and the font attributes font, size, bold, italic,
+// underline, strikeout, spacing (points between characters). Lines and
+// rectangles: pen-width, pen-style (solid|dash|dot), color, fill. Pictures:
+// file, blank (the scanned form, shown only in the preview), keep-aspect, and
+// optionally the image itself as base64 PNG in the element's text.
+// Attributes left out take the item kind's defaults (and the page's font);
+// unknown elements or attributes are errors, so that a misspelt name is seen.
+
+#include <QByteArray>
+#include <QString>
+
+#include "layout.h"
+
+namespace vel::report {
+
+Layout readLayoutXml(const QByteArray& xml, const QString& sourceName = {});
+QByteArray writeLayoutXml(const Layout& layout);
+
+// The template of that file name in the folder, found without regard to case.
+// Throws ReportError when the file is missing or cannot be read.
+Layout loadTemplate(const QString& folder, const QString& fileName);
+void saveTemplate(const Layout& layout, const QString& path);
+
+}  // namespace vel::report

@@ -1,0 +1,265 @@
+#include "dispatch.h"
+
+#include "platform/data/dataset.h"
+#include "platform/report/errors.h"
+#include "platform/report/preview.h"
+#include "platform/report/render.h"
+#include "printing/blanks.h"
+#include "printing/fill.h"
+
+namespace vel::printing {
+
+using report::ReportError;
+
+Output standardOutput(const Messages& messages)
+{
+    Output o;
+    o.preview = [inform = messages.inform](const report::PreparedReport& r) {
+        report::showPreview(r, blankPicturesFolder(), {}, nullptr, inform);
+    };
+    o.print = [](const report::PreparedReport& r) { report::printOnDefaultPrinter(r, QStringLiteral("Velmora")); };
+    return o;
+}
+
+const QList<DocumentRow>& PrintRegistry::table()
+{
+    static const QString diploma = QStringLiteral("DIPLOMA"), atestat = QStringLiteral("ATESTAT"),
+                         certificat = QStringLiteral("CERTIFICAT");
+    static const QString ccl = QStringLiteral("Certificatele de competenta lingvistică nu se imprima pe verso.");
+    static const QList<DocumentRow> rows = {
+        {{"tu"}, diploma, {}, QStringLiteral("Certificatele de absolvire a gimnaziului nu se imprima pe verso.")},
+        {{"l10"}, diploma, {},
+         QStringLiteral("Certificatele de absolvire a ciclului inferior al liceului nu se imprima pe verso.")},
+        {{"lic"}, diploma, {}, QStringLiteral("Certificatele de absolvire a liceului nu se imprima pe verso.")},
+        {{"bac", "bac1"}, diploma, diploma, {}},
+        {{"bac2"}, diploma, diploma, {}},
+        {{"ccl1"}, diploma, {}, ccl},
+        {{"ccl2"}, diploma, {}, ccl},
+        {{"ccl3"}, diploma, {}, ccl},
+        {{"ccd"}, diploma, {}, QStringLiteral("Certificatele de competente digitale nu se imprima pe verso.")},
+        {{"at", "a1"}, atestat, atestat, {}},
+        {{"acl"}, atestat, atestat, {}},
+        {{"alsp"}, atestat, atestat, {}},
+        {{"c3"}, diploma, diploma, {}},
+        {{"c4"}, diploma, diploma, {}},
+        {{"c5", "pl", "sm"}, certificat, certificat, {}},
+        {{"ccp"}, diploma, {},
+         QStringLiteral(
+             "Certificatele de competente profesionale ale personalului didactic nu se imprima pe verso.")},
+        {{"afc"}, diploma, {},
+         QStringLiteral("Atestatele de formare continua a personalului didactic nu se imprima pe verso.")},
+        {{"def"}, atestat, {},
+         QStringLiteral("Certificatele de acordare a definitivatului in invatamant nu se imprima pe verso.")},
+        {{"cppp"}, certificat, certificat, {}},
+    };
+    return rows;
+}
+
+PrintRegistry::PrintRegistry() : rows_(table())
+{
+    for (int i = 0; i < rows_.size(); ++i) {
+        auto e = std::make_shared<Entry>();
+        e->row = i;
+        for (const QString& c : rows_[i].codes) byCode_.insert(c, e);
+    }
+}
+
+void PrintRegistry::setFill(const QString& code, Side side, FillRoutine fill)
+{
+    const auto e = byCode_.value(code);
+    if (!e || e->direct) throw ReportError(QStringLiteral("Codul de document „%1” nu este în tabela de tipărire.").arg(code));
+    if (side == Side::Back && !rows_[e->row].backRefusal.isEmpty())
+        throw ReportError(QStringLiteral("Documentul „%1” nu se tipăreşte pe verso.").arg(code));
+    (side == Side::Front ? e->front : e->back) = std::move(fill);
+}
+
+void PrintRegistry::setDirect(const QString& code, FillRoutine fill)
+{
+    auto e = byCode_.value(code);
+    if (e && !e->direct) throw ReportError(QStringLiteral("Codul „%1” are deja un document.").arg(code));
+    if (!e) {
+        e = std::make_shared<Entry>();
+        e->direct = true;
+        byCode_.insert(code, e);
+    }
+    e->front = std::move(fill);
+}
+
+const DocumentRow* PrintRegistry::row(const QString& code) const
+{
+    const auto e = byCode_.value(code);
+    return e && e->row >= 0 ? &rows_[e->row] : nullptr;
+}
+
+FillRoutine PrintRegistry::fill(const QString& code, Side side) const
+{
+    const auto e = byCode_.value(code);
+    if (!e) return {};
+    return side == Side::Front ? e->front : e->back;
+}
+
+bool PrintRegistry::isDirect(const QString& code) const
+{
+    const auto e = byCode_.value(code);
+    return e && e->direct;
+}
+
+PrintRegistry& printRegistry()
+{
+    static PrintRegistry r;
+    return r;
+}
+
+QString printConfirmation(const QString& word, Side side, const QString& studentName)
+{
+    return QStringLiteral("Se tipareste %1 %2 pentru:\n\n")
+               .arg(word, side == Side::Front ? QStringLiteral("FATA") : QStringLiteral("VERSO")) +
+           studentName + QStringLiteral("\n\nContinuati?");
+}
+
+QString notAvailableText(Side side)
+{
+    return side == Side::Front ? QStringLiteral("Tipărirea feţei acestui document nu este încă disponibilă.")
+                               : QStringLiteral("Tipărirea versoului acestui document nu este încă disponibilă.");
+}
+
+namespace {
+
+// The user's selection, put back whatever happens: classes first, since the
+// students follow the current class.
+class Positions {
+public:
+    Positions(data::DataSet* students, data::DataSet* classes) : students_(students), classes_(classes)
+    {
+        if (students_ && students_->active()) studentMark_ = students_->bookmark();
+        if (classes_ && classes_->active()) classMark_ = classes_->bookmark();
+    }
+    ~Positions()
+    {
+        restore(classes_, classMark_);
+        restore(students_, studentMark_);
+    }
+    Positions(const Positions&) = delete;
+    Positions& operator=(const Positions&) = delete;
+
+private:
+    static void restore(data::DataSet* ds, const data::Bookmark& b) noexcept
+    {
+        try {
+            if (ds && ds->active() && b.valid() && ds->bookmarkValid(b)) ds->gotoBookmark(b);
+        } catch (...) {
+            // Putting the selection back must not hide the error that ended the command.
+        }
+    }
+    data::DataSet* students_;
+    data::DataSet* classes_;
+    data::Bookmark studentMark_, classMark_;
+};
+
+// procent_scalare at 100 for the run, its earlier value afterwards.
+class ScaleHold {
+public:
+    explicit ScaleHold(int* scale) : scale_(scale)
+    {
+        if (scale_) {
+            saved_ = *scale_;
+            *scale_ = 100;
+        }
+    }
+    ~ScaleHold()
+    {
+        if (scale_) *scale_ = saved_;
+    }
+    ScaleHold(const ScaleHold&) = delete;
+    ScaleHold& operator=(const ScaleHold&) = delete;
+
+private:
+    int* scale_;
+    int saved_ = 100;
+};
+
+enum class Mode { Preview, Print };
+
+bool confirm(const PrintContext& ctx, const QString& text)
+{
+    if (!ctx.messages.confirm) throw ReportError(QStringLiteral("Confirmarea tipăririi nu poate fi cerută."));
+    return ctx.messages.confirm(QString(), text);
+}
+
+void inform(const PrintContext& ctx, const QString& text)
+{
+    if (ctx.messages.inform) ctx.messages.inform(text);
+}
+
+void output(const PrintContext& ctx, Mode mode, const report::PreparedReport& pages)
+{
+    auto use = mode == Mode::Print ? ctx.output.print : ctx.output.preview;
+    if (!use) {
+        const Output standard = standardOutput(ctx.messages);
+        use = mode == Mode::Print ? standard.print : standard.preview;
+    }
+    use(pages);
+}
+
+void run(const PrintRegistry& registry, const PrintContext& ctx, Side side, Mode mode)
+{
+    // The scale is held by the prints (front and back) only.
+    std::optional<ScaleHold> hold;
+    if (mode == Mode::Print) hold.emplace(ctx.uiScale);
+    Positions keep(ctx.students, ctx.classes);
+
+    const QString code = ctx.documentCode ? ctx.documentCode() : QString();
+    if (registry.isDirect(code)) {
+        if (side != Side::Front) return;
+        const FillRoutine fill = registry.fill(code, side);
+        if (!fill) return;
+        FillResult r = fill();
+        if (!r.layout) return;
+        output(ctx, mode, report::prepare(*r.layout, r.bindings));
+        return;
+    }
+    const DocumentRow* row = registry.row(code);
+    if (!row) return;  // a section code or none: nothing to print
+    if (side == Side::Back && !row->backRefusal.isEmpty()) {
+        inform(ctx, row->backRefusal);
+        return;
+    }
+    const FillRoutine fill = registry.fill(code, side);
+    if (!fill) {
+        inform(ctx, notAvailableText(side));
+        return;
+    }
+    // The student the command was given, whatever the fill reads on the way.
+    const QString name = ctx.students && ctx.students->active() && !ctx.students->isEmpty()
+                             ? ctx.students->fieldByName(QStringLiteral("Nume elev")).asString()
+                             : QString();
+    FillResult r = fill();
+    if (!r.layout) throw ReportError(QStringLiteral("Macheta documentului nu a putut fi creată."));
+    if (!r.missing.isEmpty() && !confirm(ctx, missingFieldsQuestion(r.missing))) return;
+    if (mode == Mode::Print) {
+        const QString word = side == Side::Front ? row->frontWord : row->backWord;
+        if (!confirm(ctx, printConfirmation(word, side, name))) return;
+    }
+    output(ctx, mode, report::prepare(*r.layout, r.bindings));
+}
+
+}  // namespace
+
+void previewFront(const PrintRegistry& registry, const PrintContext& ctx)
+{
+    run(registry, ctx, Side::Front, Mode::Preview);
+}
+void printFront(const PrintRegistry& registry, const PrintContext& ctx)
+{
+    run(registry, ctx, Side::Front, Mode::Print);
+}
+void previewBack(const PrintRegistry& registry, const PrintContext& ctx)
+{
+    run(registry, ctx, Side::Back, Mode::Preview);
+}
+void printBack(const PrintRegistry& registry, const PrintContext& ctx)
+{
+    run(registry, ctx, Side::Back, Mode::Print);
+}
+
+}  // namespace vel::printing

@@ -1,0 +1,226 @@
+#include "fill.h"
+
+#include <cmath>
+
+#include "platform/data/dataset.h"
+#include "platform/report/errors.h"
+
+namespace vel::printing {
+
+using report::Item;
+using report::ReportError;
+
+Calibration Calibration::read(data::DataSet& diverse)
+{
+    Calibration c;
+    c.width = diverse.fieldByName(QStringLiteral("Width")).asFloat();
+    c.height = diverse.fieldByName(QStringLiteral("Height")).asFloat();
+    c.left = diverse.fieldByName(QStringLiteral("Left")).asFloat();
+    c.top = diverse.fieldByName(QStringLiteral("Top")).asFloat();
+    if (!(c.width > 0) || !(c.height > 0))
+        throw ReportError(QStringLiteral(
+            "Calibrarea imprimantei nu este completă: LATIME şi INALTIME trebuie să fie mai mari decât zero.\n"
+            "Tipăriţi testul din Utilitare > Setare imprimantă şi introduceţi valorile măsurate."));
+    return c;
+}
+
+data::Field& Settings::field(const QString& name) const
+{
+    if (diverse_)
+        if (data::Field* f = diverse_->findField(name)) return *f;
+    if (bis_)
+        if (data::Field* f = bis_->findField(name)) return *f;
+    throw ReportError(QStringLiteral("Setarea „%1” nu există.").arg(name));
+}
+
+data::Field& Settings::bisField(const QString& name) const
+{
+    if (bis_)
+        if (data::Field* f = bis_->findField(name)) return *f;
+    throw ReportError(QStringLiteral("Setarea „%1” nu există.").arg(name));
+}
+
+double Settings::number(const QString& name) const { return field(name).asFloat(); }
+bool Settings::flag(const QString& name) const { return field(name).asBoolean(); }
+QString Settings::text(const QString& name) const { return field(name).asString(); }
+
+namespace {
+
+std::optional<int> sizeOf(data::Field& f)
+{
+    if (f.isNull()) return std::nullopt;
+    const double v = f.asFloat();
+    const int points = int(std::lround(v));
+    if (points <= 0) return std::nullopt;
+    return points;
+}
+
+}  // namespace
+
+std::optional<int> Settings::fontSize(const QString& name) const { return sizeOf(field(name)); }
+std::optional<int> Settings::bisFontSize(const QString& name) const { return sizeOf(bisField(name)); }
+
+void MissingFields::requireText(const report::Layout& layout, const QString& itemName, const QString& line)
+{
+    const Item* it = layout.item(itemName);
+    if (!it || it->text.isEmpty()) add(line);
+}
+
+QString missingFieldsQuestion(const QString& list)
+{
+    return QStringLiteral("Urmatoarele campuri lipsesc:\n\n") + list + QStringLiteral("\nContinuati?");
+}
+
+Item& BlankFill::placeBody(const QString& name, double x, double y)
+{
+    Item& it = layout_.at(name);
+    it.moveTo(cal_.sx() * x, cal_.sy() * y);
+    return it;
+}
+
+Item& BlankFill::placeStub(const QString& name, double x, double y)
+{
+    Item& it = layout_.at(name);
+    it.moveTo(cal_.sx() * x, cal_.sy() * y - stubOffset_);
+    return it;
+}
+
+Item& BlankFill::write(const QString& name, const QString& text, std::optional<int> size)
+{
+    Item& it = layout_.at(name);
+    it.text = text;
+    if (bold_) it.setBold(true);
+    if (size) it.font.size = *size;
+    return it;
+}
+
+void BlankFill::pair(const LabelPair& p, const QString& text, std::optional<int> stubSize,
+                     std::optional<int> bodySize)
+{
+    placeStub(p.stub, p.xs, p.ys);
+    placeBody(p.body, p.xd, p.yd);
+    write(p.stub, text, stubSize);
+    write(p.body, text, bodySize);
+}
+
+void BlankFill::boxes(const BoxRow& row, const std::function<QString(int)>& charAt)
+{
+    const double top = row.stub ? cal_.sy() * row.y - stubOffset_ : cal_.sy() * row.y;
+    for (int k = 1; k <= row.count; ++k) {
+        const QString name = row.pattern.arg(k);
+        Item& it = layout_.at(name);
+        it.moveTo(cal_.sx() * row.x1 + (k - 1) * row.pitch, top);
+        write(name, charAt(k));
+    }
+}
+
+void BlankFill::cnpBoxes(const BoxRow& row, const QString& cnp)
+{
+    boxes(row, [&](int k) { return k <= cnp.size() ? QString(cnp[k - 1]) : QString(); });
+}
+
+void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFlag)
+{
+    Item& bar = layout_.at(row.bar);
+    bar.moveTo(row.barLeft, row.boxes.stub ? row.barTop - stubOffset_ : row.barTop);
+    bar.width = 0;
+
+    const double top = row.boxes.stub ? cal_.sy() * row.boxes.y - stubOffset_ : cal_.sy() * row.boxes.y;
+    layout_.at(row.prefix).moveTo(cal_.sx() * row.boxes.x1 - 2 * row.boxes.pitch + 1, top);
+    if (roFlag) {
+        write(row.prefix, QStringLiteral("RO"));
+    } else {
+        write(row.prefix, QString());
+        bar.width = 2 * row.boxes.pitch;
+    }
+    const int n = int(code.size());
+    boxes(row.boxes, [&](int k) {
+        const int index = n + k - row.boxes.count;
+        if (index >= 1) return QString(code[index - 1]);
+        layout_.at(row.bar).width = (k - row.barTrim) * row.boxes.pitch;
+        return QString();
+    });
+}
+
+void BlankFill::setEnabled(const QString& name, bool on) { layout_.at(name).enabled = on; }
+
+void BlankFill::pageOffset(double leftConst, double topConst, double offsetLeft, double offsetTop,
+                           const QString& blankName)
+{
+    report::DesignPage& page = layout_.page();
+    page.setup.marginLeft = (leftConst - cal_.left) + offsetLeft;
+    page.setup.marginTop = (topConst - cal_.top) + offsetTop;
+    if (Item* blank = layout_.item(blankName)) blank->moveTo(-page.setup.marginLeft, -page.setup.marginTop);
+}
+
+// ---------------------------------------------------------------- texts
+
+QString honorific(const QString& sex, bool married)
+{
+    if (sex == QLatin1String("M")) return QStringLiteral("omnului");
+    return married ? QStringLiteral("oamnei") : QStringLiteral("omnişoarei");
+}
+
+QString absolventEnding(const QString& sex)
+{
+    return sex == QLatin1String("M") ? QString() : QStringLiteral("ă");
+}
+
+QString twoDigitYear(const QString& year) { return year.mid(2, 2); }
+
+School findSchool(const QString& name, const QString& ourSchool, const Settings& settings, data::DataSet* schools)
+{
+    School s;
+    if (name == ourSchool) {
+        s.found = s.ours = true;
+        s.name = ourSchool;
+        s.locality = settings.field(QStringLiteral("loc scoala")).asString();
+        s.county = settings.field(QStringLiteral("jud scoala")).asString();
+        s.director = settings.field(QStringLiteral("director")).asString();
+        s.fiscalCode = settings.field(QStringLiteral("cif")).asString();
+        s.localityType = settings.bisField(QStringLiteral("tip_localitate")).asString();
+        s.countyType = settings.bisField(QStringLiteral("tip_judet")).asString();
+        s.secretary = settings.field(QStringLiteral("secr")).asBoolean()
+                          ? settings.bisField(QStringLiteral("secretar_sef")).asString()
+                          : settings.field(QStringLiteral("secretar")).asString();
+        return s;
+    }
+    if (!schools || !schools->active()) return s;
+    for (schools->first(); !schools->eof(); schools->next()) {
+        if (schools->fieldByName(QStringLiteral("nume scoala")).asString() != name) continue;
+        auto f = [&](const char* n) { return schools->fieldByName(QLatin1String(n)).asString(); };
+        s.found = true;
+        s.name = f("nume scoala");
+        s.locality = f("loc scoala");
+        s.county = f("jud scoala");
+        s.localityType = f("tip_localitate");
+        s.countyType = f("tip_judet");
+        s.director = f("director");
+        s.secretary = schools->fieldByName(QStringLiteral("secr")).asBoolean() ? f("secretar_sef") : f("secretar");
+        s.fiscalCode = f("cif");
+        break;
+    }
+    return s;
+}
+
+QString schoolText(const School& school, const Settings& settings)
+{
+    QString t = school.name;
+    if (settings.bisField(QStringLiteral("loca")).asBoolean()) {
+        t += settings.bisField(QStringLiteral("virgula_loca")).asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
+        if (!settings.bisField(QStringLiteral("tip_localitate")).asString().isEmpty()) t += school.localityType;
+        t += QLatin1Char(' ') + school.locality;
+    }
+    if (settings.bisField(QStringLiteral("jud")).asBoolean()) {
+        t += settings.bisField(QStringLiteral("virgula_jud")).asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
+        // Bucharest has sectors, not a county: no county word. Both spellings
+        // of ş occur in the data.
+        const QString ourLocality = settings.field(QStringLiteral("loc scoala")).asString().left(7);
+        const bool bucharest = ourLocality == QStringLiteral("BUCUREŞ") || ourLocality == QStringLiteral("BUCUREȘ");
+        if (!bucharest && !school.countyType.isEmpty()) t += school.countyType + QLatin1Char(' ');
+        t += school.county;
+    }
+    return t;
+}
+
+}  // namespace vel::printing

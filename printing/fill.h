@@ -1,0 +1,179 @@
+#pragma once
+// What every fill of a pre-printed blank does the same way: scale positions by
+// the printer calibration, lift the stub by its offset, make texts bold by the
+// side's flag, size them by the font-size settings, move the whole page by the
+// print offset (keeping the scanned blank on the paper's corner), and collect
+// the required data left empty. Also the texts every blank composes alike: the
+// honorific, a school with its locality and county, CNP and fiscal-code boxes.
+//
+// A fill routine creates its layout, builds a BlankFill on it and places each
+// item with the constants of its blank; the caller then asks the missing-data
+// question, previews or prints (dispatch.h).
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/report/layout.h"
+
+namespace vel::data {
+class DataSet;
+class Field;
+}  // namespace vel::data
+
+namespace vel::printing {
+
+// The printer calibration of the settings record: the printed size of the
+// 270 x 190 mm test frame and where its corner came out, in millimetres.
+struct Calibration {
+    double width = 270, height = 190, left = 0, top = 0;
+
+    // From "Width", "Height", "Left", "Top". A width or height that is not
+    // above zero would scale every position to nothing or to infinity: it is
+    // refused with a message that says where to set it.
+    static Calibration read(data::DataSet& diverse);
+    double sx() const { return 270.0 / width; }
+    double sy() const { return 190.0 / height; }
+};
+
+// The two settings records: "Diverse" and "diversebis". A per-document
+// setting lives in one or the other; field() looks in "Diverse" first.
+class Settings {
+public:
+    Settings(data::DataSet* diverse, data::DataSet* diversebis) : diverse_(diverse), bis_(diversebis) {}
+
+    data::Field& field(const QString& name) const;     // throws when neither record has it
+    data::Field& bisField(const QString& name) const;  // "diversebis" only
+    double number(const QString& name) const;          // an empty value is 0
+    bool flag(const QString& name) const;
+    QString text(const QString& name) const;
+    // A font size in whole points; nothing for an empty value or one that is
+    // not above zero (the item then keeps its design size instead of
+    // disappearing at size 0).
+    std::optional<int> fontSize(const QString& name) const;
+    std::optional<int> bisFontSize(const QString& name) const;
+
+    data::DataSet* diverse() const { return diverse_; }
+    data::DataSet* diversebis() const { return bis_; }
+
+private:
+    data::DataSet* diverse_;
+    data::DataSet* bis_;
+};
+
+// The list of required data left empty: lines such as "Elevi : NUME", each
+// ending in a line feed, in the order of the fill's checks.
+class MissingFields {
+public:
+    void clear() { text_.clear(); }
+    void add(const QString& line) { text_ += line + QLatin1Char('\n'); }
+    // Adds the line when the text item is empty (or absent).
+    void requireText(const report::Layout& layout, const QString& itemName, const QString& line);
+    const QString& text() const { return text_; }
+    bool isEmpty() const { return text_.isEmpty(); }
+
+private:
+    QString text_;
+};
+
+// "Urmatoarele campuri lipsesc:", a blank line, the list, a blank line, "Continuati?".
+QString missingFieldsQuestion(const QString& list);
+
+// One stub and one body label of the same datum.
+struct LabelPair {
+    QString stub;
+    double xs, ys;
+    QString body;
+    double xd, yd;
+};
+
+// A row of one-character boxes: names from a pattern with %1 for the box
+// number ("c%1s"), the first box's position, and the pitch added after
+// scaling.
+struct BoxRow {
+    QString pattern;
+    int count;
+    double x1, y;
+    double pitch;
+    bool stub;
+};
+
+// The fiscal-code boxes of a school: ten boxes, the "RO" prefix label, and the
+// bar that strikes through the empty leading boxes (at its own, unscaled
+// place; its width shrinks by barTrim pitches at the last empty box).
+struct FiscalRow {
+    BoxRow boxes;
+    QString prefix;
+    QString bar;
+    double barLeft, barTop;
+    double barTrim;  // 0.1 on the body, 0.12 on the stub
+};
+
+class BlankFill {
+public:
+    BlankFill(report::Layout& layout, const Calibration& cal) : layout_(layout), cal_(cal) {}
+
+    report::Layout& layout() { return layout_; }
+    const Calibration& calibration() const { return cal_; }
+    MissingFields& missing() { return missing_; }
+
+    // The stub offset of this side (decalaj_cotor): lifts every stub label.
+    void setStubOffset(double mm) { stubOffset_ = mm; }
+    double stubOffset() const { return stubOffset_; }
+    // When set, bold is added to every text written from now on; the rest of
+    // the design style stays. When clear, the design's own style stays.
+    void setBold(bool on) { bold_ = on; }
+
+    // Left = sx X, Top = sy Y; a stub label also goes up by the stub offset.
+    report::Item& placeBody(const QString& name, double x, double y);
+    report::Item& placeStub(const QString& name, double x, double y);
+    // Sets the text, the bold flag and, when given, the font size.
+    report::Item& write(const QString& name, const QString& text, std::optional<int> size = {});
+    // Places both labels, writes the text into both and sizes each.
+    void pair(const LabelPair& p, const QString& text, std::optional<int> stubSize = {},
+              std::optional<int> bodySize = {});
+    // Box k (from 1): Left = sx X1 + (k - 1) pitch, the row's Top; its text is charAt(k).
+    void boxes(const BoxRow& row, const std::function<QString(int k)>& charAt);
+    // Character k of the CNP in box k; a short CNP leaves the rest empty.
+    void cnpBoxes(const BoxRow& row, const QString& cnp);
+    // The code right-aligned in the ten boxes (a longer one shows its last ten).
+    void fiscalCode(const FiscalRow& row, const QString& code, bool roFlag);
+    void setEnabled(const QString& name, bool on);
+
+    // Page margins (constant - calibration + offset) and the scanned blank at
+    // minus the margins, so that it stays on the paper's corner.
+    void pageOffset(double leftConst, double topConst, double offsetLeft, double offsetTop,
+                    const QString& blankName = QStringLiteral("QRImage1"));
+
+private:
+    report::Layout& layout_;
+    Calibration cal_;
+    MissingFields missing_;
+    double stubOffset_ = 0;
+    bool bold_ = false;
+};
+
+// ---------------------------------------------------------------- texts
+
+// The rest of "D…" after the printed letter: "omnului" for "M", otherwise
+// "oamnei" when married and "omnişoarei" when not.
+QString honorific(const QString& sex, bool married);
+// After the printed "absolvent": nothing for "M", "ă" otherwise.
+QString absolventEnding(const QString& sex);
+// Characters 3 and 4 of a four-digit year (the blank prints "20").
+QString twoDigitYear(const QString& year);
+
+// A school named on a document: ours (its name equals our school's) from the
+// settings, otherwise the first row of the schools table with that name;
+// nothing found leaves every datum empty.
+struct School {
+    bool found = false;
+    bool ours = false;
+    QString name, locality, county, localityType, countyType, director, secretary, fiscalCode;
+};
+School findSchool(const QString& name, const QString& ourSchool, const Settings& settings, data::DataSet* schools);
+// The name, then the locality and the county as the settings "loca",
+// "virgula_loca", "jud", "virgula_jud" and our own types and locality say.
+QString schoolText(const School& school, const Settings& settings);
+
+}  // namespace vel::printing

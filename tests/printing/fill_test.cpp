@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include "printing/fill.h"
+#include "printing/fixture.h"
+#include "platform/report/errors.h"
+#include "platform/report/prepare.h"
+
+namespace vel::test {
+
+using namespace vel::printing;
+using namespace vel::report;
+
+namespace {
+
+constexpr double tol = 1e-9;
+
+// A front with a stub and a body, as the diploma layouts are built: one band
+// from the paper's corner, the scanned blank, label pairs, CNP and
+// fiscal-code boxes with their bars.
+Layout blankFront()
+{
+    Layout l("Tproba");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Landscape));
+    Band& b = p.addBand(BandKind::Title, "TitleBand1", 210);
+    b.items.push_back(Item::blankPicture("QRImage1", 0, 0, 297, 210, "proba.jpg"));
+    b.items.push_back(Item::label("nume_s", 0, 0, {}, FontSpec{"Arial", 10}));
+    b.items.push_back(Item::label("nume_d", 0, 0, {}, FontSpec{"Times New Roman", 12, true, true}));
+    b.items.push_back(Item::label("ros", 0, 0));
+    b.items.push_back(Item::label("rod", 0, 0));
+    for (int k = 1; k <= 13; ++k) {
+        b.items.push_back(Item::charBox(QStringLiteral("c%1s").arg(k), 0, 0, 4, 5));
+        b.items.push_back(Item::charBox(QStringLiteral("c%1d").arg(k), 0, 0, 4, 5));
+    }
+    for (int k = 1; k <= 10; ++k) {
+        b.items.push_back(Item::charBox(QStringLiteral("s%1s").arg(k), 0, 0, 4, 5));
+        b.items.push_back(Item::charBox(QStringLiteral("s%1d").arg(k), 0, 0, 4, 5));
+    }
+    b.items.push_back(Item::rectangle("linia", 0, 0, 0, 0.6, Pen{0}, Qt::black));
+    b.items.push_back(Item::rectangle("linia_cotor", 0, 0, 0, 0.6, Pen{0}, Qt::black));
+    return l;
+}
+
+const LabelPair nume{"nume_s", 34, 63, "nume_d", 140, 65};
+
+}  // namespace
+
+TEST(BlankFill, CalibrationScalesAndShiftsEveryPositionByTheFormulas)
+{
+    struct Case {
+        const char* what;
+        double width, height, left, top;    // calibration
+        double offLeft, offTop, stub;       // print offset of the side, stub offset
+    } cases[] = {
+        {"exact printer", 270, 190, 0, 0, 0, 0, 0},
+        {"wider and to the right", 280, 190, 3, 0, 0, 0, 0},
+        {"taller, lower, with a page offset", 270, 200, 0, 2.5, 1.5, -2, 0},
+        {"stub offset only", 270, 190, 0, 0, 0, 0, 4},
+        {"all together", 268.5, 191.2, 9.7, 10.3, -0.5, 0.5, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintFixture f;
+        f.set({{"Width", c.width}, {"Height", c.height}, {"Left", c.left}, {"Top", c.top}});
+        Layout l = blankFront();
+        BlankFill fill(l, Calibration::read(f.diverse));
+        fill.setStubOffset(c.stub);
+        fill.pair(nume, "POPESCU ION");
+        fill.pageOffset(19, 22, c.offLeft, c.offTop);
+        const PreparedPage page = prepare(l).pages.at(0);
+
+        const double sx = 270 / c.width, sy = 190 / c.height;
+        const double marginLeft = 19 - c.left + c.offLeft, marginTop = 22 - c.top + c.offTop;
+        const QRectF body = page.find("nume_d")->rect, stub = page.find("nume_s")->rect;
+        EXPECT_NEAR(body.left(), marginLeft + sx * 140, tol);
+        EXPECT_NEAR(body.top(), marginTop + sy * 65, tol);
+        EXPECT_NEAR(stub.left(), marginLeft + sx * 34, tol);
+        EXPECT_NEAR(stub.top(), marginTop + sy * 63 - c.stub, tol);
+        // The scanned blank stays on the paper's corner.
+        EXPECT_NEAR(page.find("QRImage1")->rect.left(), 0, tol);
+        EXPECT_NEAR(page.find("QRImage1")->rect.top(), 0, tol);
+        // With the reference calibration an item lands at its design position.
+        if (c.width == 270 && c.height == 190 && c.left == 0 && c.top == 0 && c.offLeft == 0 && c.offTop == 0) {
+            EXPECT_NEAR(l.at("nume_d").left, 140, tol);
+            EXPECT_NEAR(l.at("nume_d").top, 65, tol);
+            EXPECT_NEAR(l.at("nume_s").top, 63 - c.stub, tol);
+            EXPECT_NEAR(l.page().setup.marginLeft, 19, tol);
+            EXPECT_NEAR(l.page().setup.marginTop, 22, tol);
+        }
+    }
+}
+
+TEST(BlankFill, ACalibrationWithoutSizeIsRefused)
+{
+    for (double bad : {0.0, -270.0}) {
+        PrintFixture f;
+        f.set({{"Width", bad}});
+        EXPECT_THROW(Calibration::read(f.diverse), ReportError) << bad;
+        PrintFixture g;
+        g.set({{"Height", QVariant()}});
+        EXPECT_THROW(Calibration::read(g.diverse), ReportError);
+    }
+}
+
+TEST(BlankFill, BoldFlagAddsBoldAndKeepsTheDesignStyle)
+{
+    for (bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        Layout l = blankFront();
+        BlankFill fill(l, Calibration{});
+        fill.setBold(flag);
+        fill.pair(nume, "POP ANA");
+        fill.cnpBoxes({"c%1d", 13, 123, 114.5, 5, false}, "2850230123456");
+        EXPECT_EQ(l.at("nume_s").font.bold, flag);
+        EXPECT_FALSE(l.at("nume_s").font.italic);
+        // Designed bold and italic: stays so either way.
+        EXPECT_TRUE(l.at("nume_d").font.bold);
+        EXPECT_TRUE(l.at("nume_d").font.italic);
+        EXPECT_EQ(l.at("c7d").font.bold, flag);
+    }
+}
+
+TEST(BlankFill, FontSizesComeFromTheSettingsAndAnEmptyOneKeepsTheDesign)
+{
+    PrintFixture f;
+    Settings s(&f.diverse, &f.diversebis);
+    struct Case {
+        QVariant stored;
+        double size;  // the label's size after the fill; design 10
+    } cases[] = {{12, 12}, {14.4, 14}, {14.5, 15}, {QVariant(), 10}, {0, 10}, {-3, 10}};
+    for (const Case& c : cases) {
+        f.set({{"l nume s", c.stored}});
+        Layout l = blankFront();
+        BlankFill fill(l, Calibration{});
+        fill.pair(nume, "X", s.fontSize("l nume s"), s.fontSize("lic_nume_d"));
+        EXPECT_DOUBLE_EQ(l.at("nume_s").font.size, c.size) << c.stored.toString().toStdString();
+    }
+    // "lic_nume_d" starts at 14 in a new database; a bis field is found too.
+    EXPECT_EQ(s.fontSize("lic_nume_d"), 14);
+    EXPECT_NO_THROW(s.bisFontSize("Lic_sc_elib_s"));
+    EXPECT_THROW(s.fontSize("nu exista"), ReportError);
+}
+
+TEST(BlankFill, CnpBoxesOneCharacterEachAtTheirPitch)
+{
+    Layout l = blankFront();
+    BlankFill fill(l, Calibration{280, 200, 0, 0});
+    fill.setStubOffset(2);
+    fill.cnpBoxes({"c%1s", 13, 21, 115.5, 4.75, true}, "18502301");  // short: the rest stays empty
+    const double sx = 270.0 / 280, sy = 190.0 / 200;
+    for (int k = 1; k <= 13; ++k) {
+        const Item& box = l.at(QStringLiteral("c%1s").arg(k));
+        EXPECT_NEAR(box.left, sx * 21 + (k - 1) * 4.75, tol) << k;
+        EXPECT_NEAR(box.top, sy * 115.5 - 2, tol) << k;
+        EXPECT_EQ(box.text, k <= 8 ? QString("18502301"[k - 1]) : QString()) << k;
+    }
+}
+
+TEST(BlankFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
+{
+    struct Case {
+        const char* code;
+        bool ro;
+        QString boxes;  // the ten boxes, "." for an empty one
+        double bodyBar, stubBar;  // in pitches
+        QString prefix;
+    } cases[] = {
+        {"12345678", false, "..12345678", 1.9, 1.88, ""},
+        {"1234567890", false, "1234567890", 2, 2, ""},
+        {"1234567890", true, "1234567890", 0, 0, "RO"},
+        {"12345678", true, "..12345678", 1.9, 1.88, "RO"},
+        {"", false, "..........", 9.9, 9.88, ""},
+        {"RO123456789012", false, "3456789012", 2, 2, ""},
+    };
+    const double bodyPitch = 7.6, stubPitch = 6.3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Layout l = blankFront();
+        BlankFill fill(l, Calibration{});
+        fill.setStubOffset(1);
+        fill.fiscalCode({{"s%1d", 10, 122, 86, bodyPitch, false}, "rod", "linia", 119.5, 87.5, 0.1}, c.code, c.ro);
+        fill.fiscalCode({{"s%1s", 10, 19.5, 86.5, stubPitch, true}, "ros", "linia_cotor", 17.5, 87.5, 0.12}, c.code,
+                        c.ro);
+        QString body, stub;
+        for (int k = 1; k <= 10; ++k) {
+            const QString b = l.at(QStringLiteral("s%1d").arg(k)).text, s = l.at(QStringLiteral("s%1s").arg(k)).text;
+            body += b.isEmpty() ? "." : b;
+            stub += s.isEmpty() ? "." : s;
+        }
+        EXPECT_EQ(body, c.boxes);
+        EXPECT_EQ(stub, c.boxes);
+        EXPECT_NEAR(l.at("linia").width, c.bodyBar * bodyPitch, 1e-9);
+        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar * stubPitch, 1e-9);
+        // Bars at their own unscaled places, the stub's lifted by the offset.
+        EXPECT_NEAR(l.at("linia").left, 119.5, tol);
+        EXPECT_NEAR(l.at("linia").top, 87.5, tol);
+        EXPECT_NEAR(l.at("linia_cotor").top, 86.5, tol);
+        EXPECT_EQ(l.at("rod").text, c.prefix);
+        EXPECT_NEAR(l.at("rod").left, 122 - 2 * bodyPitch + 1, tol);
+        EXPECT_NEAR(l.at("ros").top, 86.5 - 1, tol);
+    }
+}
+
+TEST(BlankFill, MissingFieldsAndTheQuestionBeforePrinting)
+{
+    Layout l = blankFront();
+    BlankFill fill(l, Calibration{});
+    fill.pair(nume, "");
+    fill.cnpBoxes({"c%1s", 13, 21, 115.5, 4.75, true}, "");
+    fill.missing().requireText(l, "nume_s", "Elevi : NUME");
+    fill.missing().requireText(l, "c1s", "Elevi : CNP");
+    fill.missing().requireText(l, "nume_d_nu_exista", "AN ABSOLVIRE");
+    EXPECT_EQ(fill.missing().text(), "Elevi : NUME\nElevi : CNP\nAN ABSOLVIRE\n");
+    EXPECT_EQ(missingFieldsQuestion("Elevi : NUME\nClase : FILIERA\n"),
+              "Urmatoarele campuri lipsesc:\n\nElevi : NUME\nClase : FILIERA\n\nContinuati?");
+
+    Layout full = blankFront();
+    BlankFill ok(full, Calibration{});
+    ok.pair(nume, "POP ANA");
+    ok.missing().requireText(full, "nume_s", "Elevi : NUME");
+    EXPECT_TRUE(ok.missing().isEmpty());
+}
+
+TEST(BlankFill, HonorificEndingAndYear)
+{
+    struct Case {
+        const char* sex;
+        bool married;
+        const char* honorific;
+        const char* ending;
+    } cases[] = {{"M", false, "omnului", ""}, {"M", true, "omnului", ""}, {"F", false, "omnişoarei", "ă"},
+                 {"F", true, "oamnei", "ă"},   {"m", false, "omnişoarei", "ă"}, {"", true, "oamnei", "ă"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(honorific(c.sex, c.married), QString::fromUtf8(c.honorific)) << c.sex << c.married;
+        EXPECT_EQ(absolventEnding(c.sex), QString::fromUtf8(c.ending)) << c.sex;
+    }
+    EXPECT_EQ(twoDigitYear("2022"), "22");
+    EXPECT_EQ(twoDigitYear("20"), "");
+}
+
+TEST(BlankFill, SchoolsOursOthersAndUnknown)
+{
+    PrintFixture f;
+    f.set({{"loc scoala", "CRAIOVA"}, {"jud scoala", "DOLJ"}, {"director", "ION ION"}, {"secretar", "ANA POP"},
+           {"cif", "4417214"}, {"secr", true}, {"bis:secretar_sef", "MARIA SEF"}, {"bis:tip_localitate", "MUNICIPIUL"},
+           {"bis:tip_judet", "JUDEŢUL"}});
+    f.addSchool({{"nume scoala", "LICEUL ALT"}, {"loc scoala", "BALS"}, {"jud scoala", "OLT"},
+                 {"tip_localitate", "ORAŞUL"}, {"tip_judet", "JUDEŢUL"}, {"director", "DAN DIR"},
+                 {"secretar", "SECRETAR ALT"}, {"secr", false}, {"cif", "123"}});
+    Settings s(&f.diverse, &f.diversebis);
+
+    const School ours = findSchool("LICEUL NOSTRU", "LICEUL NOSTRU", s, &f.scoli);
+    EXPECT_TRUE(ours.ours);
+    EXPECT_EQ(ours.locality, "CRAIOVA");
+    EXPECT_EQ(ours.secretary, "MARIA SEF");
+    EXPECT_EQ(ours.fiscalCode, "4417214");
+    const School other = findSchool("LICEUL ALT", "LICEUL NOSTRU", s, &f.scoli);
+    EXPECT_TRUE(other.found);
+    EXPECT_FALSE(other.ours);
+    EXPECT_EQ(other.director, "DAN DIR");
+    EXPECT_EQ(other.secretary, "SECRETAR ALT");
+    const School none = findSchool("LICEUL ALT ", "LICEUL NOSTRU", s, &f.scoli);  // names compare exactly
+    EXPECT_FALSE(none.found);
+    EXPECT_TRUE(none.locality.isEmpty());
+
+    struct Case {
+        bool loca, virgulaLoca, jud, virgulaJud;
+        const char* ourType;
+        const char* ourLocality;
+        const char* text;
+    } cases[] = {
+        {false, false, false, false, "MUNICIPIUL", "CRAIOVA", "LICEUL ALT"},
+        {true, true, true, true, "MUNICIPIUL", "CRAIOVA", "LICEUL ALT, ORAŞUL BALS, JUDEŢUL OLT"},
+        {true, false, true, false, "MUNICIPIUL", "CRAIOVA", "LICEUL ALT ORAŞUL BALS JUDEŢUL OLT"},
+        // Our empty type setting leaves the type out, and its blank stays.
+        {true, true, false, false, "", "CRAIOVA", "LICEUL ALT,  BALS"},
+        // Our school in Bucharest: no county word, in either spelling of ş.
+        {false, false, true, true, "MUNICIPIUL", "BUCUREŞTI", "LICEUL ALT, OLT"},
+        {false, false, true, true, "MUNICIPIUL", "BUCUREȘTI", "LICEUL ALT, OLT"},
+    };
+    for (const Case& c : cases) {
+        f.set({{"bis:loca", c.loca}, {"bis:virgula_loca", c.virgulaLoca}, {"bis:jud", c.jud},
+               {"bis:virgula_jud", c.virgulaJud}, {"bis:tip_localitate", QString::fromUtf8(c.ourType)},
+               {"loc scoala", QString::fromUtf8(c.ourLocality)}});
+        EXPECT_EQ(schoolText(other, s), QString::fromUtf8(c.text));
+    }
+}
+
+}  // namespace vel::test

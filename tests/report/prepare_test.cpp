@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "data/fixture.h"
+#include "platform/report/errors.h"
+#include "platform/report/prepare.h"
+#include "platform/report/textmetrics.h"
+
+namespace vel::test {
+
+using namespace vel::report;
+
+namespace {
+
+constexpr double tol = 0.01;
+
+// A4 portrait with 10 mm margins and a page header and footer that count pages.
+Layout listLayout(double rowHeight)
+{
+    Layout l("lista");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Portrait, 10));
+    Band& header = p.addBand(BandKind::PageHeader, "antet", 10);
+    header.items.push_back(Item::label("pagina", 0, 0, "Pagina [Page#] din [TotalPages#]"));
+    Band& footer = p.addBand(BandKind::PageFooter, "subsol", 8);
+    footer.items.push_back(Item::label("nota", 0, 0, "subsol"));
+    Band& detail = p.addBand(BandKind::Detail, "MasterData1", rowHeight);
+    detail.dataSet = "elevi";
+    detail.items.push_back(Item::label("nume", 5, 1, "[elevi.\"nume elev\"]"));
+    return l;
+}
+
+QStringList textsOf(const PreparedReport& r, const QString& name)
+{
+    QStringList out;
+    for (const PreparedPage& p : r.pages)
+        for (const PageItem* it : p.findAll(name)) out << it->text;
+    return out;
+}
+
+}  // namespace
+
+TEST(ReportPrepare, DetailBandWalksItsCursorAndBreaksPagesBetweenHeaderAndFooter)
+{
+    SchoolFixture f;
+    for (int i = 0; i < 12; ++i) f.addStudent(QStringLiteral("ELEV %1").arg(i, 2, 10, QLatin1Char('0')), 1, 9);
+    f.elevi.setIndexName("i_nume");
+    f.elevi.open();
+    f.elevi.locate("nume elev", "ELEV 07");
+
+    // 277 mm of paper between the margins, less header and footer: 259 mm,
+    // that is 5 rows of 50 mm per page.
+    const PreparedReport r = prepare(listLayout(50), Bindings().add("elevi", &f.elevi));
+
+    ASSERT_EQ(r.pageCount(), 3);
+    QStringList expected;
+    for (int i = 0; i < 12; ++i) expected << QStringLiteral("ELEV %1").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(textsOf(r, "nume"), expected);
+    EXPECT_EQ(textsOf(r, "pagina"), QStringList({"Pagina 1 din 3", "Pagina 2 din 3", "Pagina 3 din 3"}));
+
+    const PreparedPage& first = r.pages[0];
+    EXPECT_NEAR(first.size.width(), 210, tol);
+    EXPECT_NEAR(first.size.height(), 297, tol);
+    EXPECT_NEAR(first.find("pagina")->rect.top(), 10, tol);
+    EXPECT_NEAR(first.find("nota")->rect.top(), 297 - 10 - 8, tol);
+    const QList<const PageItem*> rows = first.findAll("nume");
+    ASSERT_EQ(rows.size(), 5);
+    for (int i = 0; i < rows.size(); ++i) {
+        EXPECT_NEAR(rows[i]->rect.left(), 15, tol);
+        EXPECT_NEAR(rows[i]->rect.top(), 10 + 10 + 50 * i + 1, tol);
+    }
+    // The walk leaves the cursor where the user had it.
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "ELEV 07");
+}
+
+TEST(ReportPrepare, GroupHeadersAndFootersFollowTheGroupField)
+{
+    SchoolFixture f;
+    f.seed();  // POPESCU ION and ANDREI ANA in class 1, ZAHARIA DAN in class 2
+    f.elevi.open();  // by class, then name
+
+    Layout l("grupe");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Portrait));
+    Band& gh = p.addBand(BandKind::GroupHeader, "GroupHeader1", 5);
+    gh.groupField = "cod clasa";
+    gh.items.push_back(Item::label("t", 0, 0, "clasa [elevi.\"cod clasa\"]"));
+    Band& d = p.addBand(BandKind::Detail, "MasterData1", 5);
+    d.dataSet = "elevi";
+    d.items.push_back(Item::label("t", 0, 0, "[elevi.\"nume elev\"]"));
+    Band& gf = p.addBand(BandKind::GroupFooter, "GroupFooter1", 5);
+    // The footer reads the last row of its group.
+    gf.items.push_back(Item::label("t", 0, 0, "sfarsit [elevi.\"cod clasa\"] dupa [elevi.\"nume elev\"]"));
+    p.addBand(BandKind::Summary, "ReportSummary1", 5).items.push_back(Item::label("t", 0, 0, "total"));
+
+    const PreparedReport r = prepare(l, Bindings().add("ELEVI", &f.elevi));
+    EXPECT_EQ(textsOf(r, "t"), QStringList({"clasa 1", "ANDREI ANA", "POPESCU ION", "sfarsit 1 dupa POPESCU ION",
+                                            "clasa 2", "ZAHARIA DAN", "sfarsit 2 dupa ZAHARIA DAN", "total"}));
+    QList<double> tops;
+    for (const PageItem* it : r.pages[0].findAll("t")) tops << it->rect.top();
+    for (int i = 0; i < tops.size(); ++i) EXPECT_NEAR(tops[i], 5 * i, tol);
+}
+
+TEST(ReportPrepare, DetailWithoutCursorPrintsItsRowsAndAnEmptyCursorNone)
+{
+    SchoolFixture f;
+    f.elevi.open();
+    Layout l("x");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Portrait));
+    Band& fixed = p.addBand(BandKind::Detail, "fix", 5);
+    fixed.rows = 3;
+    fixed.items.push_back(Item::label("rand", 0, 0, "r"));
+    Band& empty = p.addBand(BandKind::Detail, "gol", 5);
+    empty.dataSet = "elevi";
+    empty.items.push_back(Item::label("elev", 0, 0, "[elevi.\"nume elev\"]"));
+    const PreparedReport r = prepare(l, Bindings().add("elevi", &f.elevi));
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_EQ(r.pages[0].findAll("rand").size(), 3);
+    EXPECT_TRUE(r.pages[0].findAll("elev").isEmpty());
+
+    // A cursor the layout names and nobody gave is an error naming it.
+    try {
+        prepare(l);
+        FAIL() << "no error";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains("„elevi”")) << e.what();
+    }
+}
+
+TEST(ReportPrepare, TextsWrapGrowCutAndFlowOn)
+{
+    const FontSpec font{"Arial", 10};
+    const double lh = lineHeight(font);
+    const QString longText = QString("cuvant ").repeated(60).trimmed();
+
+    Layout l("texte");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Portrait, 10));
+    Band& b = p.addBand(BandKind::Title, "ReportTitle1", 20);
+    b.stretch = true;
+    // Fixed: three lines' room, the rest is cut.
+    b.items.push_back(Item::memo("fix", 0, 0, 40, 3 * lh + 0.1, longText, font));
+    // Growing: as tall as its text; the band grows with it.
+    Item grow = Item::memo("creste", 50, 0, 40, 5, longText, font);
+    grow.stretch = Stretch::Grow;
+    b.items.push_back(grow);
+    // Flowing: what the first box cannot hold goes on in the second.
+    Item first = Item::memo("prima", 100, 0, 40, 2 * lh + 0.1, longText, font);
+    first.flowTo = "continuare";
+    b.items.push_back(first);
+    b.items.push_back(Item::memo("continuare", 100, 30, 40, 100, "text de proba", font));
+    // Down to the band's bottom, whatever the band's height turns out to be.
+    Item tall = Item::memo("pana_jos", 150, 2, 20, 1, "a", font);
+    tall.stretch = Stretch::BandHeight;
+    b.items.push_back(tall);
+
+    const PreparedReport r = prepare(l);
+    const PreparedPage& page = r.pages.at(0);
+    const TextBlock all = breakText(font, longText, 40, true);
+    ASSERT_GT(all.lines.size(), 8);
+
+    EXPECT_EQ(page.find("fix")->lines, all.lines.mid(0, 3));
+    EXPECT_EQ(page.find("fix")->text, longText);
+    const PageItem* g = page.find("creste");
+    EXPECT_EQ(g->lines, all.lines);
+    EXPECT_NEAR(g->rect.height(), all.lines.size() * lh, tol);
+
+    EXPECT_EQ(page.find("prima")->lines, all.lines.mid(0, 2));
+    const PageItem* rest = page.find("continuare");
+    EXPECT_EQ(rest->lines.join(' '), all.lines.mid(2).join(' '));
+    EXPECT_FALSE(rest->text.contains("proba"));
+
+    // When the first box holds it all, its continuation prints nothing of
+    // its own design text.
+    l.at("prima").text = "scurt";
+    const PreparedReport shortOne = prepare(l);
+    EXPECT_EQ(shortOne.pages[0].find("prima")->lines, QStringList{"scurt"});
+    EXPECT_TRUE(shortOne.pages[0].find("continuare")->text.isEmpty());
+
+    const double bandBottom = std::max(g->rect.bottom(), rest->rect.bottom());
+    EXPECT_NEAR(page.find("pana_jos")->rect.bottom(), bandBottom, tol);
+}
+
+TEST(ReportPrepare, AutoSizedLabelsKeepTheEdgeTheirAlignmentHoldsTo)
+{
+    const FontSpec font{"Arial", 12};
+    const double w = textWidth(font, "DIPLOMA");
+    Layout l("etichete");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Landscape));
+    Band& b = p.addBand(BandKind::Title, "t", 30);
+    struct Case {
+        const char* name;
+        HAlign align;
+        double left;  // where the text starts, for a label designed at 100, 40 mm wide
+    } cases[] = {{"stanga", HAlign::Left, 100}, {"centru", HAlign::Center, 120 - w / 2},
+                 {"dreapta", HAlign::Right, 140 - w}};
+    for (const Case& c : cases) {
+        Item it = Item::label(c.name, 100, 0, "DIPLOMA", font);
+        it.width = 40;
+        it.align = c.align;
+        b.items.push_back(it);
+    }
+    const PreparedReport r = prepare(l);
+    for (const Case& c : cases) {
+        const PageItem* it = r.pages[0].find(c.name);
+        ASSERT_TRUE(it) << c.name;
+        EXPECT_NEAR(it->rect.left(), c.left, tol) << c.name;
+        EXPECT_NEAR(it->rect.width(), w, tol) << c.name;
+        EXPECT_NEAR(it->rect.height(), lineHeight(font), tol) << c.name;
+    }
+}
+
+TEST(ReportPrepare, MarginsPageItemsVisibilityAndBlanks)
+{
+    Layout l("pagina");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Landscape));
+    p.setup.marginLeft = -3.5;  // a printer that prints too far right
+    p.setup.marginTop = 19;
+    p.items.push_back(Item::label("peste_tot", 5, 6, "pe fiecare pagina"));
+    Band& b = p.addBand(BandKind::Detail, "d", 100);
+    b.rows = 3;
+    b.items.push_back(Item::label("vizibil", 10, 20, "da"));
+    Item disabled = Item::label("oprit", 10, 30, "completat dar netiparit");
+    disabled.enabled = false;
+    b.items.push_back(disabled);
+    Item hidden = Item::label("ascuns", 10, 40, "nu");
+    hidden.visible = false;
+    b.items.push_back(hidden);
+    Item blank = Item::blankPicture("QRImage1", 3.5, -19, 297, 210, "diploma.jpg");
+    blank.enabled = false;  // the blank is the renderers' business, not the item's state
+    b.items.push_back(blank);
+
+    const PreparedReport r = prepare(l);
+    // 191 mm under the top margin hold one row of 100 mm.
+    ASSERT_EQ(r.pageCount(), 3);
+    for (const PreparedPage& page : r.pages) {
+        const PageItem* all = page.find("peste_tot");
+        ASSERT_TRUE(all);
+        EXPECT_NEAR(all->rect.left(), 5, tol);  // from the paper's corner, not the margins
+        EXPECT_NEAR(all->rect.top(), 6, tol);
+        EXPECT_FALSE(page.find("oprit"));
+        EXPECT_FALSE(page.find("ascuns"));
+    }
+    const PageItem* first = r.pages[0].find("vizibil");
+    EXPECT_NEAR(first->rect.left(), 10 - 3.5, tol);
+    EXPECT_NEAR(first->rect.top(), 19 + 20, tol);
+    const PageItem* pic = r.pages[0].find("QRImage1");
+    ASSERT_TRUE(pic);
+    EXPECT_TRUE(pic->blank);
+    EXPECT_NEAR(pic->rect.left(), 0, tol);
+    EXPECT_NEAR(pic->rect.top(), 0, tol);
+}
+
+TEST(ReportPrepare, PagesAppendedAcrossAClassAreNumberedTogether)
+{
+    Layout one("elev");
+    DesignPage& p = one.addPage(PageSetup::a4(Orientation::Portrait));
+    p.addBand(BandKind::PageFooter, "f", 5).items.push_back(Item::label("nr", 0, 0, "[Page#]/[TotalPages#]"));
+    p.addBand(BandKind::Title, "t", 5).items.push_back(Item::label("nume", 0, 0, "?"));
+
+    PreparedReport all;
+    for (const char* name : {"ANA", "DAN", "ION"}) {
+        one.at("nume").text = QString::fromLatin1(name);
+        prepareAppend(all, one);
+    }
+    EXPECT_EQ(textsOf(all, "nume"), QStringList({"ANA", "DAN", "ION"}));
+    EXPECT_EQ(textsOf(all, "nr"), QStringList({"1/3", "2/3", "3/3"}));
+}
+
+}  // namespace vel::test
