@@ -1,5 +1,7 @@
 #include "text_helpers.h"
 
+#include "datamodel/globals.h"
+
 #include <cmath>
 
 namespace vel::printing {
@@ -37,11 +39,8 @@ QString Mark::text() const
 
 const QStringList& cifre_in_litere()
 {
-    static const QStringList words = {
-        QStringLiteral("zero"), QStringLiteral("unu"),   QStringLiteral("doi"),   QStringLiteral("trei"),
-        QStringLiteral("patru"), QStringLiteral("cinci"), QStringLiteral("şase"),  QStringLiteral("şapte"),
-        QStringLiteral("opt"),  QStringLiteral("nouă"),
-    };
+    // The program's one table of digit words.
+    static const QStringList words(::vel::cifre_in_litere.begin(), ::vel::cifre_in_litere.end());
     return words;
 }
 
