@@ -9,19 +9,30 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/look.h"
+#include "datamodel/M_dm.h"
+#include "datamodel/templates.h"
+#include "platform/data/errors.h"
+#include "platform/ui/msgbox.h"
 #include "shell/F_main.h"
+#include "shell/wiring.h"
 
 namespace {
 
 // The installation root, $XDG_DATA_HOME/Velmora: created when missing and
 // made the current folder, which the session start takes as the program
 // folder.
-void enterInstallationRoot()
+bool enterInstallationRoot()
 {
-    const QString root =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Velmora"));
-    QDir().mkpath(root);
+    const QString root = vel::model::defaultInstallationRoot();
+    try {
+        vel::model::ensureInstallationRoot(root);
+    } catch (const vel::data::DataError& e) {
+        vel::ui::MsgBox::error(nullptr, QString(),
+                               QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(root, e.message()));
+        return false;
+    }
     QDir::setCurrent(root);
+    return true;
 }
 
 // VELMORA_SCREENSHOT=file: once the window is up, the whole screen is saved
@@ -49,15 +60,17 @@ int main(int argc, char** argv)
     app.setHintPause(100);
     app.setHintHidePause(10000);
     vel::ui::look::install(app);
-    enterInstallationRoot();
+    if (!enterInstallationRoot()) return 1;
 
     auto* window = new vel::shell::Tmain;
     vel::shell::main = window;
+    vel::shell::installAll(*window);
     QObject::connect(window, &vel::shell::Tmain::closed, &app, &QCoreApplication::quit);
     window->show();
     screenshotIfAsked(window);
 
     const int rc = app.run();
     delete window;
+    delete vel::model::dm;
     return rc;
 }

@@ -1,0 +1,67 @@
+// The data module's view of the main window: its status bars, print
+// toolbars and menus, and the program's message boxes.
+
+#include <QAction>
+#include <QMenu>
+
+#include "F_main.h"
+#include "datamodel/M_dm.h"
+#include "datamodel/dm_host.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/msgbox.h"
+#include "wiring.h"
+
+namespace vel::shell {
+
+namespace {
+
+class MainWindowHost : public model::DmHost {
+public:
+    explicit MainWindowHost(Tmain& m) : m_(m) {}
+
+    void setStatusText(int bar, int panel, const QString& text) override
+    {
+        if (ui::StatusBar* s = bar == 1 ? m_.StatusBar1 : m_.StatusBar2)
+            if (panel < s->panelCount()) s->setPanelText(panel, text);
+    }
+    QString statusText(int bar, int panel) const override
+    {
+        ui::StatusBar* s = bar == 1 ? m_.StatusBar1 : m_.StatusBar2;
+        return s && panel < s->panelCount() ? s->panelText(panel) : QString();
+    }
+    void enableToolBar(int number) override
+    {
+        if (QWidget* t = number == 2 ? static_cast<QWidget*>(m_.ToolBar2) : static_cast<QWidget*>(m_.ToolBar3))
+            t->setEnabled(true);
+    }
+    void enableMenus() override
+    {
+        for (QMenu* menu : {m_.Utilitare1, m_.Vizualizare1, m_.Imprimare1}) ui::setMenuEnabled(menu, true);
+    }
+    void closeMainWindow() override { m_.close(); }
+    bool ask(const QString& text, model::AskKind) override { return ui::MsgBox::yesNo(&m_, QString(), text); }
+    void inform(const QString& text) override { ui::MsgBox::message(text); }
+    void warn(const QString& text) override { ui::MsgBox::warning(&m_, QString(), text); }
+
+private:
+    Tmain& m_;
+};
+
+}  // namespace
+
+void installDataModule(Tmain& m)
+{
+    static MainWindowHost* host = nullptr;
+    delete host;
+    host = new MainWindowHost(m);
+    model::setDmHost(host);
+    if (!model::dm) model::dm = new model::Tdm;
+    m.hooks.studentSelected = [] { return model::dm->t_elevi.active() && !model::dm->t_elevi.isEmpty(); };
+    m.hooks.currentStudentName = [] {
+        return model::dm->t_elevi.active() ? model::dm->t_elevi.fieldByName(QStringLiteral("nume elev")).asString()
+                                           : QString();
+    };
+}
+
+}  // namespace vel::shell

@@ -1,0 +1,8 @@
+#include "wiring.h"
+
+namespace vel::shell {
+
+// Nothing is installed yet: the main window's stand-ins serve.
+void installSession(Tmain&) {}
+
+}  // namespace vel::shell
