@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
@@ -18,34 +19,46 @@ namespace {
 
 class MainWindowHost : public model::DmHost {
 public:
-    explicit MainWindowHost(Tmain& m) : m_(m) {}
+    explicit MainWindowHost(Tmain& m) : w_(&m) {}
 
     void setStatusText(int bar, int panel, const QString& text) override
     {
+        if (!w_) return;
+        Tmain& m_ = *w_;
         if (ui::StatusBar* s = bar == 1 ? m_.StatusBar1 : m_.StatusBar2)
             if (panel < s->panelCount()) s->setPanelText(panel, text);
     }
     QString statusText(int bar, int panel) const override
     {
+        if (!w_) return QString();
+        Tmain& m_ = *w_;
         ui::StatusBar* s = bar == 1 ? m_.StatusBar1 : m_.StatusBar2;
         return s && panel < s->panelCount() ? s->panelText(panel) : QString();
     }
     void enableToolBar(int number) override
     {
+        if (!w_) return;
+        Tmain& m_ = *w_;
         if (QWidget* t = number == 2 ? static_cast<QWidget*>(m_.ToolBar2) : static_cast<QWidget*>(m_.ToolBar3))
             t->setEnabled(true);
     }
     void enableMenus() override
     {
+        if (!w_) return;
+        Tmain& m_ = *w_;
         for (QMenu* menu : {m_.Utilitare1, m_.Vizualizare1, m_.Imprimare1}) ui::setMenuEnabled(menu, true);
     }
-    void closeMainWindow() override { m_.close(); }
-    bool ask(const QString& text, model::AskKind) override { return ui::MsgBox::yesNo(&m_, QString(), text); }
+    void closeMainWindow() override
+    {
+        if (w_) w_->close();
+    }
+    bool ask(const QString& text, model::AskKind) override { return ui::MsgBox::yesNo(w_, QString(), text); }
     void inform(const QString& text) override { ui::MsgBox::message(text); }
-    void warn(const QString& text) override { ui::MsgBox::warning(&m_, QString(), text); }
+    void warn(const QString& text) override { ui::MsgBox::warning(w_, QString(), text); }
 
 private:
-    Tmain& m_;
+    // The window may go before the data module does (tests, the end of a run).
+    QPointer<Tmain> w_;
 };
 
 }  // namespace

@@ -1,8 +1,63 @@
+// The print and preview commands of the main window and the printer
+// calibration, on the program's data module and message boxes.
+
+#include "F_main.h"
+#include "datamodel/M_dm.h"
+#include "platform/ui/msgbox.h"
+#include "printing/F_printer.h"
+#include "printing/R_meseriir.h"
+#include "printing/dispatch.h"
 #include "wiring.h"
 
 namespace vel::shell {
 
-// Nothing is installed yet: the main window's stand-ins serve.
-void installPrinting(Tmain&) {}
+namespace {
+
+printing::Messages programMessages(QWidget* parent)
+{
+    printing::Messages m;
+    m.confirm = [parent](const QString& caption, const QString& text) { return ui::MsgBox::yesNo(parent, caption, text); };
+    m.inform = [](const QString& text) { ui::MsgBox::message(text); };
+    return m;
+}
+
+printing::PrintContext programContext(Tmain& m)
+{
+    printing::PrintContext ctx;
+    ctx.documentCode = [] { return cod_document; };
+    ctx.students = &model::dm->t_elevi;
+    ctx.classes = &model::dm->t_clase;
+    ctx.uiScale = &procent_scalare;
+    ctx.messages = programMessages(&m);
+    ctx.output = printing::standardOutput(ctx.messages);
+    return ctx;
+}
+
+}  // namespace
+
+void installPrinting(Tmain& m)
+{
+    static bool tradeSheet = false;
+    if (!tradeSheet) {
+        printing::registerTradeSheet(printing::printRegistry(), [] { return &model::dm->t_meserii; });
+        tradeSheet = true;
+    }
+    Tmain* w = &m;
+    using Command = void (*)(const printing::PrintRegistry&, const printing::PrintContext&);
+    const std::pair<const char*, Command> commands[] = {
+        {"CertificatfataPreviewClick", &printing::previewFront},
+        {"CertificatfataPrintClick", &printing::printFront},
+        {"CertificatversoPreviewClick", &printing::previewBack},
+        {"CertificatversoPrintClick", &printing::printBack},
+    };
+    for (const auto& [name, run] : commands)
+        m.setCommand(QString::fromLatin1(name), [w, run = run] { run(printing::printRegistry(), programContext(*w)); });
+    // The refusal of a read-only user is the main window's own; here the dialog.
+    m.setCommand(QStringLiteral("Tprinter"), [w] {
+        model::Tdm& d = *model::dm;
+        if (!d.t_diverse.active()) d.t_diverse.open();
+        printing::PrinterClick(doar_citire, d.t_diverse, programMessages(w), {}, w);
+    });
+}
 
 }  // namespace vel::shell

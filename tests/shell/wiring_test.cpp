@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+
+#include "datamodel/M_dm.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/msgbox.h"
+#include "printing/dispatch.h"
+#include "shell/F_main.h"
+#include "shell/wiring.h"
+#include "testutil.h"
+#include "ui/ui_fixture.h"
+
+namespace vel::test {
+
+using namespace vel::shell;
+
+// The main window with the data module of a fresh installation behind it.
+class Wired : public ::testing::Test {
+protected:
+    TempDir dir;
+    QString startFolder = QDir::currentPath();
+    ui::MsgBoxScript boxes;
+    std::unique_ptr<Tmain> w;
+
+    void SetUp() override
+    {
+        resetMainUnitState();
+        makeInstallation(dir.path());
+        folder_program = dir.path();
+        w = std::make_unique<Tmain>();
+        installDataModule(*w);
+        installPrinting(*w);
+        model::dm->bindToInstallation(dir.path(), "2000");
+        for (auto* db : {&model::dm->datele2000, &model::dm->diverse}) db->open();
+        w->show();
+        settle();
+    }
+    void TearDown() override
+    {
+        model::dm->closeAll();
+        w.reset();
+        settle();
+        QDir::setCurrent(startFolder);
+        resetMainUnitState();
+    }
+};
+
+TEST_F(Wired, TheDataModuleWritesIntoTheMainWindowsStatusBars)
+{
+    data::Table add("w", &model::dm->datele2000);
+    add.setTableName("clase");
+    add.open();
+    add.append();
+    add.fieldByName("clasa").setAsString("09A");
+    add.post();
+    cod_document = "lic";
+    model::dm->t_clase.open();
+    model::dm->t_elevi.open();
+    model::dm->t_clase.first();
+    EXPECT_EQ(w->StatusBar2->panelText(0), "Clasa/Grupa  09A: 0 elevi/cursanti");
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total: 0 elevi");
+}
+
+TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
+{
+    w->b_licClick();
+    settle();
+    QAction* preview = w->action("CertificatfataPreview");
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isEnabled());
+    preview->trigger();
+    settle();
+    EXPECT_EQ(boxes.lastText(), printing::notAvailableText(printing::Side::Front));
+}
+
+}  // namespace vel::test
