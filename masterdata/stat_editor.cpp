@@ -91,6 +91,20 @@ bool currentPersonHasStaffRow(model::Tdm& dm)
     return dm.t_pers.active() && !dm.t_pers.isEmpty() && dm.t_stat1.active() && !dm.t_stat1.isEmpty();
 }
 
+bool beginStaffRowEdit(model::Tdm& dm)
+{
+    if (!currentPersonHasStaffRow(dm)) return false;
+    dm.t_stat1.edit();
+    return true;
+}
+
+bool beginLevelRowEdit(model::Tdm& dm)
+{
+    if (!currentPersonHasStaffRow(dm) || !dm.t_stat2.active() || dm.t_stat2.isEmpty()) return false;
+    dm.t_stat2.edit();
+    return true;
+}
+
 QStringList functionItems(model::Tdm& dm)
 {
     Table t(QStringLiteral("functii_list"), &dm.diverse);

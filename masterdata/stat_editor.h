@@ -28,6 +28,13 @@ QString categoryEmployeesText(model::Tdm& dm);  // "Personal <category>: n angaj
 // only while the current person has a staff row.
 bool currentPersonHasStaffRow(model::Tdm& dm);
 
+// Edit pressed on "Date generale" / "Sporuri" (the staff row) or on
+// "Repartizarea orelor" (the level row): false, and nothing happens, when
+// there is no such row. A cursor's own Edit would append a row to an empty
+// detail instead.
+bool beginStaffRowEdit(model::Tdm& dm);
+bool beginLevelRowEdit(model::Tdm& dm);
+
 // The editor's lists, built anew on every activation.
 QStringList functionItems(model::Tdm& dm);    // "functii"
 QStringList bonusLevelItems(model::Tdm& dm);  // "TOATE NIVELURILE", then the names of "nivel"

@@ -120,6 +120,25 @@ TEST(StatementRounding, OldLeiToRonRoundsUpAnyRemainder)
     EXPECT_EQ(ronToLeiVechi(Exact(1501)), Exact(15010000));
 }
 
+TEST(StatementRow, FundsArePositionsTimesSalaryRounded)
+{
+    struct Case {
+        double posts, salar, fund;
+    } cases[] = {
+        {1.11, 1501, 1666},
+        {0.5, 1501, 751},
+        {0.15, 1010, 152},  // 151,5 exactly; a binary 0,15 would give 151
+        {0.0, 2000, 0},
+    };
+    for (const Case& c : cases) {
+        QVariantMap in = source("A", c.salar);
+        for (const char* p : {"post total", "post baza", "post cumul", "post po", "post vacante"}) in.insert(p, c.posts);
+        const StatRow r = computeStatementRow(in, references());
+        for (const char* f : {"fond total", "fond baza", "fond cumul", "fond po", "fond vacante"})
+            EXPECT_EQ(money(r, f), c.fund) << f << " " << c.posts << " × " << c.salar;
+    }
+}
+
 TEST(StatementRow, NonDidacticTotalsAreReducedAndRaised)
 {
     const StatementReferences refs = references();

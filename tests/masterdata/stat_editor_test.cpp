@@ -33,7 +33,7 @@ struct EditorFixture : StaffingFixture {
 
 TEST(StatementEditor, ANormTypedAsZeroIsStoredAsOneAndTheLevelsFollow)
 {
-    for (const QVariant typed : {QVariant(0), QVariant()}) {
+    for (const QVariant& typed : {QVariant(0), QVariant()}) {
         EditorFixture f;
         ASSERT_TRUE(currentPersonHasStaffRow(f.d));
         f.d.t_stat1.edit();
@@ -147,6 +147,33 @@ TEST(StatementEditor, LeiConversionOfEverySalaryOfTheMonth)
                         "angajatii.\n\nContinuati?");
     EXPECT_EQ(asked[2], "Prin aceasta operatie se convertesc leii noi in lei vechi (inmultire cu 10.000) pentru toti "
                         "angajatii.\n\nContinuati?");
+}
+
+TEST(StatementEditor, EditWithoutARowIsRefusedAndAddsNothing)
+{
+    EditorFixture f;
+    f.d.t_stat2.first();
+    ASSERT_TRUE(beginLevelRowEdit(f.d));
+    f.d.t_stat2.cancel();
+    // A person in the month whose level rows are all gone.
+    f.d.t_stat2.close();
+    f.d.datele2000.emptyTable("stat2_01");
+    f.d.t_stat2.open();
+    EXPECT_FALSE(beginLevelRowEdit(f.d));
+    EXPECT_FALSE(f.d.t_stat2.editing());
+    EXPECT_TRUE(beginStaffRowEdit(f.d));
+    f.d.t_stat1.cancel();
+    // A person marked "D" without a staff row.
+    f.d.t_pers.close();
+    f.person("A", "BOB", "D");
+    f.d.t_pers.open();
+    ASSERT_TRUE(f.d.t_pers.locate("name", "BOB"));
+    EXPECT_FALSE(currentPersonHasStaffRow(f.d));
+    EXPECT_FALSE(beginStaffRowEdit(f.d));
+    EXPECT_FALSE(f.d.t_stat1.editing());
+    f.d.t_pers.first();
+    EXPECT_EQ(f.count("stat1_01"), 1);
+    EXPECT_EQ(f.count("stat2_01"), 0);
 }
 
 TEST(StatementEditor, ListsAndCursorsOfTheWindow)

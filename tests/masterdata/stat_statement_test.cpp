@@ -82,6 +82,15 @@ TEST(StatementTables, ToateListsEachPersonOnceWithSumsPerCategory)
     EXPECT_EQ(sums[2].value("statut").toString(), "C");
     EXPECT_EQ(sums[2].value("tot2").toDouble(), 1725);
 
+    // What the printed statement walks: each sums row with its category's rows.
+    f.d.t_statsum.open();
+    f.d.t_stat.open();
+    f.d.t_statsum.first();
+    EXPECT_EQ(f.d.t_stat.recordCount(), 1);
+    EXPECT_EQ(f.d.t_stat.fieldByName("name").asString(), "ANA");
+    f.d.t_statsum.last();
+    EXPECT_EQ(f.d.t_stat.fieldByName("name").asString(), "CRISTI");
+
     // Run again: the rows are replaced and numbered from 1.
     computeStatement(f.d, "01", Variant::Toate, settings(true, false, true));
     const QList<QVariantMap> again = f.stat();
@@ -92,6 +101,8 @@ TEST(StatementTables, ToateListsEachPersonOnceWithSumsPerCategory)
     const QList<QVariantMap> sums2 = f.sums();
     ASSERT_EQ(sums2.size(), 3);
     EXPECT_TRUE(sums2[1].isEmpty());
+    f.d.t_statsum.first();
+    EXPECT_EQ(f.d.t_stat.fieldByName("cod").asInteger(), 1);
 }
 
 TEST(StatementTables, NiveleKeepsOneLevelOfTheTickedCategories)
