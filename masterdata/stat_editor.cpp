@@ -61,7 +61,6 @@ void openStatementEditor(model::Tdm& dm)
     for (DataSet* ds : std::initializer_list<DataSet*>{&dm.t_statut, &dm.t_pers, &dm.t_stat1, &dm.t_stat2,
                                                       &dm.t_antet, &dm.t_vechinv, &dm.t_vechmunca, &dm.t_spor})
         openIfClosed(*ds);
-    installStatementRules(dm);
 }
 
 void closeStatementEditor(model::Tdm& dm)

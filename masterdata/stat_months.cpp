@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "datamodel/rules.h"
+#include "printing/text_helpers.h"
 #include "exact.h"
 #include "platform/data/errors.h"
 #include "stat_statement.h"
@@ -15,41 +15,21 @@ using data::Table;
 
 const QStringList& statementMonthNames()
 {
-    static const QStringList names = {
-        QStringLiteral("SEPTEMBRIE"), QStringLiteral("OCTOMBRIE"), QStringLiteral("NOIEMBRIE"),
-        QStringLiteral("DECEMBRIE"),  QStringLiteral("IANUARIE"),  QStringLiteral("FEBRUARIE"),
-        QStringLiteral("MARTIE"),     QStringLiteral("APRILIE"),   QStringLiteral("MAI"),
-        QStringLiteral("IUNIE"),      QStringLiteral("IULIE"),     QStringLiteral("AUGUST"),
-    };
+    static const QStringList names = [] {
+        QStringList n;
+        for (int m = 1; m <= 12; ++m) n << printing::LunaAnScolar(lunaText(m));
+        return n;
+    }();
     return names;
 }
 
 QString lunaText(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
 
-QString statementMonthName(const QString& luna)
-{
-    if (luna.size() == 2 && isStatementMonth(luna) && luna != QLatin1String("00"))
-        return statementMonthNames().at(luna.toInt() - 1);
-    return QStringLiteral("LUNA");
-}
+QString statementMonthName(const QString& luna) { return printing::LunaAnScolar(luna); }
 
 QString statementCaption(const QString& luna)
 {
     return QStringLiteral("Stat de functii - Luna ") + statementMonthName(luna);
-}
-
-void staffRowBeforePost(data::DataSet& staff)
-{
-    // A value outside the lists leaves the code as it was.
-    const QString studii = model::studiiOrd(staff.fieldByName(QStringLiteral("studii")).asString());
-    if (!studii.isEmpty()) staff.fieldByName(QStringLiteral("studii ord")).setAsString(studii);
-    const QString grad = model::gradOrd(staff.fieldByName(QStringLiteral("grad")).asString());
-    if (!grad.isEmpty()) staff.fieldByName(QStringLiteral("grad ord")).setAsString(grad);
-}
-
-void installStatementRules(model::Tdm& dm)
-{
-    if (!dm.t_stat1.beforePost) dm.t_stat1.beforePost = staffRowBeforePost;
 }
 
 void markStatementMembers(model::Tdm& dm, const QString& luna)
@@ -117,7 +97,6 @@ MonthChoice chooseStatementMonth(model::Tdm& dm, const QString& luna, const Show
     });
     dm.t_stat1.setTableName(staffTableName(luna));
     dm.t_stat2.setTableName(levelTableName(luna));
-    installStatementRules(dm);
     choice.opened = true;
     if (found != luna) choice.copiedFrom = found;
     return choice;

@@ -40,11 +40,6 @@ MonthChoice chooseStatementMonth(model::Tdm& dm, const QString& luna, const Show
 // table, else "N".
 void markStatementMembers(model::Tdm& dm, const QString& luna);
 
-// Binds the staff row's ordering codes ("studii ord", "grad ord") to the post
-// of t_stat1, unless the data module bound a handler of its own.
-void installStatementRules(model::Tdm& dm);
-void staffRowBeforePost(data::DataSet& staff);
-
 // Numbers as the statement shows them, whatever the machine's locale: decimal
 // comma, "." between thousands, halves away from zero. Patterns "0", "0.00",
 // "#,##0", "#,##0  ", "0'%'" (quoted or other characters are printed as they are).

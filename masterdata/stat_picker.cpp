@@ -52,7 +52,7 @@ void selectPerson(model::Tdm& dm, qint64 persCod)
         Table staff(QStringLiteral("stat1_pick"), &year);
         staff.setTableName(dm.t_stat1.tableName());
         staff.setIndexName(QStringLiteral("i_codpers"));
-        staff.beforePost = dm.t_stat1.beforePost ? dm.t_stat1.beforePost : staffRowBeforePost;
+        staff.beforePost = dm.t_stat1.beforePost;
         staff.open();
         // "cod pers" is unique: a person whose mark was lost keeps their row.
         if (!staff.locate(QStringLiteral("cod pers"), persCod)) {
