@@ -3,6 +3,8 @@
 #include "dm_fixture.h"
 #include "platform/data/errors.h"
 
+#include <QFileInfo>
+
 namespace vel::test {
 
 using namespace vel::model;
@@ -279,6 +281,44 @@ TEST(DataModuleRules, ConnectionLossClosesTheProgram)
     f.d.ffLegacyTransport1ConnectionLost();
     EXPECT_EQ(f.host.shown, QStringList{"i Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"});
     EXPECT_TRUE(f.host.closed);
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+TEST(DataModuleRules, APostAfterAClearedPhotoReclaimsSpaceOnceAndKeepsTheStudent)
+{
+    DmRulesFixture f;
+    const qint64 cls = f.addRow("clase", {{"clasa", "09A"}});
+    const QByteArray photo(200000, 'x');
+    f.addRow("elevi", {{"nume", "ANA"}, {"cod clasa", cls}, {"poza", photo}});
+    f.addRow("elevi", {{"nume", "BOB"}, {"cod clasa", cls}, {"poza", photo}});
+    auto freePages = [&] {
+        data::Query q("q", &f.d.datele2000);
+        q.setSql("PRAGMA freelist_count");
+        q.open();
+        return q.field(0).asInteger();
+    };
+    cod_document = "elv";
+    f.d.t_clase.open();
+    f.d.t_elevi.open();
+    struct Step {
+        const char* student;
+        const char* flag;
+        bool reclaimed;
+    } steps[] = {{"BOB", "nu", false}, {"ANA", "da", true}};
+    for (const Step& s : steps) {
+        ASSERT_TRUE(f.d.t_elevi.locate("nume", s.student));
+        const qint64 cod = f.d.t_elevi.fieldByName("cod").asInteger();
+        f.d.t_elevi.edit();
+        f.d.t_elevi.fieldByName("poza").clear();
+        poza_stearsa = s.flag;
+        f.d.t_elevi.post();
+        EXPECT_EQ(poza_stearsa, "nu") << s.student;
+        EXPECT_EQ(freePages() == 0, s.reclaimed) << s.student;
+        EXPECT_EQ(f.d.t_elevi.fieldByName("cod").asInteger(), cod) << s.student;
+    }
 }
 
 }  // namespace vel::test
