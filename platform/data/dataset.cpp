@@ -145,6 +145,11 @@ void DataSet::checkActive() const
     if (!active()) throw DataError(QStringLiteral("%1 nu este deschisă.").arg(name_.isEmpty() ? QStringLiteral("Tabela") : name_));
 }
 
+bool DataSet::canModify() const
+{
+    return active() && !readOnly_ && !(db() && db()->readOnly());
+}
+
 void DataSet::checkCanModify() const
 {
     checkActive();
@@ -234,6 +239,11 @@ void DataSet::notifyFieldChange(int index)
 {
     if (controlsDisabled()) return;
     for (DataSource* s : QList<DataSource*>(sources_)) s->fieldChangedFromDataSet(index);
+}
+
+void DataSet::notifyUpdateRecord()
+{
+    for (DataSource* s : QList<DataSource*>(sources_)) s->updateRecordFromDataSet();
 }
 
 void DataSet::enableControls()
@@ -331,6 +341,7 @@ void DataSet::close()
 void DataSet::checkBrowseMode()
 {
     if (!editing()) return;
+    notifyUpdateRecord();  // what a control still holds counts as typed
     if (modified_) post();
     else cancel();
 }
@@ -468,6 +479,7 @@ void DataSet::post()
 {
     checkActive();
     if (!editing()) return;
+    notifyUpdateRecord();
     fire(beforePost);
     if (!editing()) return;  // the handler finished the row itself
     if (state_ == State::Insert) writeInsert();

@@ -150,6 +150,10 @@ public:
     void setFiltered(bool on);
     bool filtered() const { return filtered_; }
 
+    // Whether edit, insert and delete are allowed (active, not read-only, and
+    // the database not opened read-only).
+    bool canModify() const;
+
     void setReadOnly(bool ro) { readOnly_ = ro; }
     bool readOnly() const { return readOnly_; }
 
@@ -193,6 +197,7 @@ protected:
     void notifyStateChange();
     void notifyRecordChange();
     void notifyFieldChange(int index);
+    void notifyUpdateRecord();
     void fire(const Handler& h) { if (h) h(*this); }
     int rowCount() const { return rowids_.empty() ? int(rows_.size()) : int(rowids_.size()); }
     void clearBuffer();

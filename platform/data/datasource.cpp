@@ -59,6 +59,11 @@ void DataSource::fieldChangedFromDataSet(int field)
     emit fieldChanged(field);
 }
 
+void DataSource::updateRecordFromDataSet()
+{
+    if (enabled_) emit updateRecord();
+}
+
 void DataSource::dataSetGone()
 {
     ds_ = nullptr;

@@ -38,11 +38,14 @@ public:
     void recordChangedFromDataSet();
     void fieldChangedFromDataSet(int field);
     void dataSetGone();
+    void updateRecordFromDataSet();
 
 signals:
     void stateChanged();
     void recordChanged();  // the current row is another one, or was reloaded
     void fieldChanged(int field);
+    // The row is about to be posted (or left): controls write what they still hold.
+    void updateRecord();
 
 private:
     DataSet* ds_ = nullptr;

@@ -441,3 +441,29 @@ TEST(Database, CompactKeepsRowsOrderAndBookmarks)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+TEST(Cursor, ControlsWriteWhatTheyHoldBeforeARowIsPostedOrLeft)
+{
+    SchoolFixture f;
+    f.seed();
+    f.elevi.setIndexName("i_nume");
+    f.elevi.open();
+    DataSource ds(&f.elevi);
+    QString typed;  // what an edit box shows but has not written yet
+    QObject::connect(&ds, &DataSource::updateRecord, [&] {
+        if (!typed.isEmpty()) f.elevi.fieldByName("nume elev").setAsString(typed);
+        typed.clear();
+    });
+    EXPECT_TRUE(f.elevi.canModify());
+    f.elevi.edit();
+    typed = "AAA";
+    f.elevi.next();  // leaving the row posts the typing
+    f.elevi.first();
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "AAA");
+    f.elevi.setReadOnly(true);
+    EXPECT_FALSE(f.elevi.canModify());
+}
+
+}  // namespace vel::test
