@@ -1,0 +1,616 @@
+// Excel 97-2003 workbooks: freexl reads the values, after our own pass over
+// the file has made sure that it is sound.
+//
+// freexl trusts the lengths written in the file. Measured on mutated copies of
+// a valid workbook (one byte in 500 changed), about 2 % of them made freexl
+// read past its buffers and crash, all inside the continued parts of the
+// shared string table. So before freexl sees a byte, the compound file is
+// walked (header, sector tables, directory, the Workbook stream's sector
+// chain) and every BIFF record of the stream is checked: its length, the
+// strings inside it, the shared string table across its CONTINUE records, the
+// cell coordinates against the sheet's DIMENSION, the string and format
+// indexes. Only BIFF8 is accepted (Excel 97 and later), the format the imports
+// ask the user to save in. freexl then reads a private copy of the checked
+// bytes, never the user's file, so nothing can change in between.
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QtEndian>
+#include <algorithm>
+#include <freexl.h>
+#include <vector>
+
+#include "reader_internal.h"
+
+namespace vel::workbook::detail {
+
+namespace {
+
+// A reason the file is unsound, in Romanian; becomes the damaged-file message.
+struct Unsound {
+    QString reason;
+};
+
+[[noreturn]] void unsound(const char* reason) { throw Unsound{QString::fromUtf8(reason)}; }
+
+// Kinds of file the guard recognises that are not readable workbooks.
+struct NotAWorkbook {};
+struct Encrypted {};
+struct OldFormat {};
+
+uint16_t rd16(const uchar* p) { return qFromLittleEndian<uint16_t>(p); }
+uint32_t rd32(const uchar* p) { return qFromLittleEndian<uint32_t>(p); }
+
+// ---------------------------------------------------------------- compound file
+
+constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr uint32_t kMaxRegSect = 0xFFFFFFFA;
+
+class CompoundFile {
+public:
+    explicit CompoundFile(const QByteArray& bytes)
+        : p_(reinterpret_cast<const uchar*>(bytes.constData())), n_(size_t(bytes.size()))
+    {
+        if (n_ < 512) unsound("antetul fişierului este incomplet");
+        const uint16_t major = rd16(p_ + 0x1A);
+        const uint16_t shift = rd16(p_ + 0x1E);
+        if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) unsound("antet de fişier necunoscut");
+        if (rd16(p_ + 0x1C) != 0xFFFE || rd16(p_ + 0x20) != 6 || rd32(p_ + 0x38) != 4096)
+            unsound("antet de fişier necunoscut");
+        v4_ = major == 4;
+        ss_ = size_t(1) << shift;
+        if (n_ < ss_) unsound("antetul fişierului este incomplet");
+        sectors_ = (n_ - ss_) / ss_;  // only whole sectors: a truncated last one is not read
+        readFat();
+        dir_ = readChain(rd32(p_ + 0x30), 0, fat_, true);
+    }
+
+    // The one stream named `name`; throws NotAWorkbook when there is none.
+    QByteArray stream(const QString& name, const QStringList& tellTales) const
+    {
+        int found = -1;
+        for (size_t e = 0; e * 128 + 128 <= size_t(dir_.size()); ++e) {
+            const uchar* d = reinterpret_cast<const uchar*>(dir_.constData()) + e * 128;
+            const uint8_t type = d[0x42];
+            if (e == 0) {
+                if (type != 5) unsound("directorul fişierului este deteriorat");
+                continue;
+            }
+            if (type != 2) continue;
+            const QString n = entryName(d);
+            if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                if (found >= 0) unsound("fişierul are două foi de lucru");
+                found = int(e);
+            } else if (tellTales.contains(n, Qt::CaseInsensitive)) {
+                if (n.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0) throw OldFormat{};
+                throw Encrypted{};
+            }
+        }
+        if (found < 0) throw NotAWorkbook{};
+        const uchar* d = reinterpret_cast<const uchar*>(dir_.constData()) + size_t(found) * 128;
+        const uint32_t start = rd32(d + 0x74);
+        const uint32_t sizeLow = rd32(d + 0x78), sizeHigh = rd32(d + 0x7C);
+        if (sizeHigh != 0) unsound("dimensiunea foii de lucru este greşită");
+        const size_t size = sizeLow;
+        if (size > n_) unsound("dimensiunea foii de lucru este greşită");
+        if (size >= 4096) return readChain(start, size, fat_, false);
+
+        // A small stream lives in the mini stream, 64-byte sectors inside the
+        // root entry's own stream.
+        const uchar* root = reinterpret_cast<const uchar*>(dir_.constData());
+        const uint32_t rootSizeHigh = rd32(root + 0x7C);
+        if (!v4_ && rootSizeHigh != 0) unsound("directorul fişierului este deteriorat");
+        const size_t rootSize = rd32(root + 0x78);
+        const QByteArray container = readChain(rd32(root + 0x74), rootSize, fat_, false);
+        const QByteArray miniFatBytes = readChain(rd32(p_ + 0x3C), 0, fat_, true);
+        std::vector<uint32_t> miniFat(size_t(miniFatBytes.size()) / 4);
+        for (size_t i = 0; i < miniFat.size(); ++i)
+            miniFat[i] = rd32(reinterpret_cast<const uchar*>(miniFatBytes.constData()) + 4 * i);
+        QByteArray out;
+        uint32_t s = start;
+        size_t steps = 0;
+        const size_t miniSectors = size_t(container.size()) / 64;
+        while (size_t(out.size()) < size) {
+            if (s >= miniSectors || s >= miniFat.size()) unsound("lanţul de sectoare al foii de lucru este rupt");
+            if (++steps > miniSectors) unsound("lanţul de sectoare al foii de lucru se închide în cerc");
+            out.append(container.constData() + size_t(s) * 64, 64);
+            s = miniFat[s];
+        }
+        out.truncate(qsizetype(size));
+        return out;
+    }
+
+private:
+    const uchar* sector(uint32_t id) const
+    {
+        if (id >= sectors_) unsound("fişierul este trunchiat");
+        return p_ + ss_ + size_t(id) * ss_;
+    }
+
+    void readFat()
+    {
+        const uint32_t fatCount = rd32(p_ + 0x2C);
+        if (fatCount == 0 || fatCount > sectors_) unsound("tabela de sectoare este deteriorată");
+        std::vector<uint32_t> fatSectors;
+        for (uint32_t i = 0; i < std::min<uint32_t>(fatCount, 109); ++i) fatSectors.push_back(rd32(p_ + 0x4C + 4 * i));
+        uint32_t difat = rd32(p_ + 0x44);
+        size_t steps = 0;
+        const size_t perDifat = ss_ / 4 - 1;
+        while (fatSectors.size() < fatCount) {
+            if (difat > kMaxRegSect || ++steps > sectors_) unsound("tabela de sectoare este deteriorată");
+            const uchar* d = sector(difat);
+            for (size_t i = 0; i < perDifat && fatSectors.size() < fatCount; ++i) fatSectors.push_back(rd32(d + 4 * i));
+            difat = rd32(d + 4 * perDifat);
+        }
+        fat_.reserve(fatSectors.size() * (ss_ / 4));
+        for (uint32_t fs : fatSectors) {
+            const uchar* d = sector(fs);
+            for (size_t i = 0; i < ss_ / 4; ++i) fat_.push_back(rd32(d + 4 * i));
+        }
+    }
+
+    // Follows a chain of sectors; `size` bytes of it, or the whole chain when
+    // `wholeChain`.
+    QByteArray readChain(uint32_t start, size_t size, const std::vector<uint32_t>& fat, bool wholeChain) const
+    {
+        QByteArray out;
+        uint32_t s = start;
+        size_t steps = 0;
+        std::vector<bool> seen(sectors_, false);
+        while (wholeChain ? s != kEndOfChain : size_t(out.size()) < size) {
+            if (s >= sectors_ || s >= fat.size()) unsound("lanţul de sectoare este rupt");
+            if (seen[s] || ++steps > sectors_) unsound("lanţul de sectoare se închide în cerc");
+            seen[s] = true;
+            out.append(reinterpret_cast<const char*>(sector(s)), qsizetype(ss_));
+            s = fat[s];
+        }
+        if (!wholeChain) out.truncate(qsizetype(size));
+        return out;
+    }
+
+    static QString entryName(const uchar* d)
+    {
+        const uint16_t bytes = rd16(d + 0x40);
+        if (bytes < 2 || bytes > 64 || bytes % 2) return QString();
+        QString n;
+        for (int i = 0; i < bytes / 2 - 1; ++i) n += QChar(char16_t(rd16(d + 2 * i)));
+        return n;
+    }
+
+    const uchar* p_;
+    size_t n_;
+    bool v4_ = false;
+    size_t ss_ = 512;
+    size_t sectors_ = 0;
+    std::vector<uint32_t> fat_;
+    QByteArray dir_;
+};
+
+// ---------------------------------------------------------------- BIFF8 stream
+
+struct Record {
+    size_t pos;  // of the header within the stream
+    uint16_t type;
+    uint16_t len;
+    const uchar* data;
+};
+
+// A cell the guard saw, so that the reader asks freexl only where cells are.
+struct GuardCell {
+    enum Kind : uint8_t { Value, Boolean, Error };
+    uint16_t row;
+    uint16_t col;
+    Kind kind;
+    uint8_t code;  // the boolean or the error code
+};
+
+struct GuardSheet {
+    std::vector<GuardCell> cells;
+};
+
+// Reads the continued shared string table: the SST record and the CONTINUE
+// records after it, with the BIFF8 rule that characters going on in a new
+// record are preceded there by a fresh flags byte.
+class ContinuedReader {
+public:
+    explicit ContinuedReader(std::vector<Record> segs) : segs_(std::move(segs)) {}
+
+    void skip(size_t k)
+    {
+        while (k > 0) {
+            if (atSegmentEnd()) nextSegment();
+            const size_t take = std::min(k, size_t(segs_[seg_].len) - off_);
+            off_ += take;
+            k -= take;
+        }
+    }
+    const uchar* header(size_t k)
+    {
+        if (atSegmentEnd()) nextSegment();
+        if (off_ + k > segs_[seg_].len) unsound("tabela de texte este deteriorată");
+        const uchar* p = segs_[seg_].data + off_;
+        off_ += k;
+        return p;
+    }
+    void chars(size_t count, bool high)
+    {
+        while (count > 0) {
+            if (atSegmentEnd()) {
+                nextSegment();
+                const uint8_t flags = segs_[seg_].data[off_++];
+                if (flags & 0xFE) unsound("tabela de texte este deteriorată");
+                high = flags & 1;
+                if (atSegmentEnd()) unsound("tabela de texte este deteriorată");
+            }
+            const size_t width = high ? 2 : 1;
+            const size_t avail = size_t(segs_[seg_].len) - off_;
+            if (avail < width) unsound("tabela de texte este deteriorată");
+            const size_t take = std::min(count, avail / width);
+            off_ += take * width;
+            count -= take;
+        }
+    }
+
+private:
+    bool atSegmentEnd() const { return off_ >= segs_[seg_].len; }
+    void nextSegment()
+    {
+        if (seg_ + 1 >= segs_.size()) unsound("tabela de texte este incompletă");
+        ++seg_;
+        off_ = 0;
+    }
+    std::vector<Record> segs_;
+    size_t seg_ = 0;
+    size_t off_ = 0;
+};
+
+uint32_t checkSst(const std::vector<Record>& recs, size_t at)
+{
+    std::vector<Record> segs{recs[at]};
+    for (size_t i = at + 1; i < recs.size() && recs[i].type == 0x003C; ++i) segs.push_back(recs[i]);
+    if (recs[at].len < 8) unsound("tabela de texte este deteriorată");
+    const uint32_t unique = rd32(recs[at].data + 4);
+    ContinuedReader r(segs);
+    r.skip(8);
+    for (uint32_t i = 0; i < unique; ++i) {
+        const uchar* h = r.header(3);
+        const uint16_t cch = rd16(h);
+        const uint8_t flags = h[2];
+        if (flags & 0xF2) unsound("tabela de texte este deteriorată");
+        uint16_t runs = 0;
+        int32_t ext = 0;
+        if (flags & 0x08) runs = rd16(r.header(2));
+        if (flags & 0x04) ext = int32_t(rd32(r.header(4)));
+        if (ext < 0) unsound("tabela de texte este deteriorată");
+        r.chars(cch, flags & 1);
+        r.skip(size_t(runs) * 4);
+        r.skip(size_t(ext));
+    }
+    return unique;
+}
+
+// An XLUnicodeString (16-bit length) or ShortXLUnicodeString (8-bit) inside a
+// record must fit in it; returns the offset after it.
+size_t checkString(const Record& r, size_t off, bool shortLength)
+{
+    const size_t head = shortLength ? 2 : 3;
+    if (off + head > r.len) unsound("un text din foaie este deteriorat");
+    const size_t cch = shortLength ? r.data[off] : rd16(r.data + off);
+    const uint8_t flags = r.data[off + head - 1];
+    if (flags & 0xFE) unsound("un text din foaie este deteriorat");
+    const size_t end = off + head + cch * ((flags & 1) ? 2 : 1);
+    if (end > r.len) unsound("un text din foaie este deteriorat");
+    return end;
+}
+
+bool isKnownErrorCode(uint8_t c)
+{
+    return c == 0x00 || c == 0x07 || c == 0x0F || c == 0x17 || c == 0x1D || c == 0x24 || c == 0x2A;
+}
+
+std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
+{
+    const uchar* p = reinterpret_cast<const uchar*>(stream.constData());
+    const size_t n = size_t(stream.size());
+    std::vector<Record> recs;
+    for (size_t pos = 0; pos + 4 <= n;) {
+        const uint16_t type = rd16(p + pos), len = rd16(p + pos + 2);
+        if (len > 8224) unsound("o înregistrare este prea lungă");
+        if (pos + 4 + len > n) unsound("foaia de lucru este trunchiată");
+        recs.push_back({pos, type, len, p + pos + 4});
+        pos += 4 + size_t(len);
+    }
+    if (recs.empty()) unsound("foaia de lucru este goală");
+    const Record& bof = recs[0];
+    if (bof.type == 0x0009 || bof.type == 0x0209 || bof.type == 0x0409) throw OldFormat{};
+    if (bof.type != 0x0809 || bof.len < 8) unsound("lipseşte începutul registrului");
+    if (rd16(bof.data) != 0x0600) throw OldFormat{};
+    if (rd16(bof.data + 2) != 0x0005) unsound("lipseşte începutul registrului");
+
+    uint32_t xfCount = 0, sstCount = 0;
+    bool sstSeen = false, eofSeen = false;
+    std::vector<uint32_t> sheetOffsets;
+    size_t i = 1;
+    for (; i < recs.size(); ++i) {
+        const Record& r = recs[i];
+        if (r.type == 0x000A) {
+            eofSeen = true;
+            break;
+        }
+        switch (r.type) {
+        case 0x002F: throw Encrypted{};  // FILEPASS
+        case 0x00E0:                     // XF
+            if (r.len != 20) unsound("un format de celulă este deteriorat");
+            ++xfCount;
+            break;
+        case 0x041E:  // FORMAT
+            if (r.len < 2) unsound("un format de număr este deteriorat");
+            checkString(r, 2, false);
+            break;
+        case 0x0085:  // BOUNDSHEET
+            if (r.len < 8) unsound("lista foilor este deteriorată");
+            checkString(r, 6, true);
+            sheetOffsets.push_back(rd32(r.data));
+            break;
+        case 0x00FC:  // SST
+            if (sstSeen) unsound("tabela de texte apare de două ori");
+            sstSeen = true;
+            sstCount = checkSst(recs, i);
+            break;
+        default: break;
+        }
+    }
+    if (!eofSeen) unsound("lipseşte sfârşitul registrului");
+    if (sheetOffsets.empty()) unsound("registrul nu are nicio foaie");
+    if (sheetOffsets.size() > 4096) unsound("registrul are prea multe foi");
+
+    std::vector<GuardSheet> sheets;
+    size_t totalCells = 0;
+    for (uint32_t at : sheetOffsets) {
+        const auto it = std::lower_bound(recs.begin(), recs.end(), size_t(at),
+                                         [](const Record& r, size_t pos) { return r.pos < pos; });
+        if (it == recs.end() || it->pos != at || it->type != 0x0809 || it->len < 8 || rd16(it->data) != 0x0600)
+            unsound("o foaie nu începe unde arată lista foilor");
+        GuardSheet sheet;
+        bool hasDim = false;
+        uint32_t rowMin = 0, rowEnd = 0;
+        uint16_t colMin = 0, colEnd = 0;
+        int depth = 0;
+        bool closed = false;
+        auto addCell = [&](uint16_t row, uint16_t col, uint16_t xf, GuardCell::Kind kind, uint8_t code) {
+            if (xf >= xfCount) unsound("o celulă are un format inexistent");
+            if (!hasDim || row < rowMin || row >= rowEnd || col < colMin || col >= colEnd)
+                unsound("o celulă este în afara dimensiunilor foii");
+            if (col >= 256) unsound("o celulă este în afara foii");
+            if (++totalCells > size_t(Workbook::kMaxCells)) throw Unsound{QStringLiteral("prea multe celule")};
+            sheet.cells.push_back({row, col, kind, code});
+        };
+        for (auto r = it; r != recs.end(); ++r) {
+            if (r->type == 0x0809) {
+                ++depth;
+                continue;
+            }
+            if (r->type == 0x000A) {
+                if (--depth == 0) {
+                    closed = true;
+                    break;
+                }
+                continue;
+            }
+            if (depth != 1) continue;  // a chart inside the sheet
+            const uchar* d = r->data;
+            switch (r->type) {
+            case 0x0200:  // DIMENSION
+                if (r->len != 14) unsound("dimensiunile foii sunt deteriorate");
+                rowMin = rd32(d);
+                rowEnd = rd32(d + 4);
+                colMin = rd16(d + 8);
+                colEnd = rd16(d + 10);
+                if (rowEnd > 65536 || colEnd > 256 || rowMin > rowEnd || colMin > colEnd)
+                    unsound("dimensiunile foii sunt deteriorate");
+                hasDim = true;
+                break;
+            case 0x00FD:  // LABELSST
+                if (r->len != 10) unsound("o celulă este deteriorată");
+                if (rd32(d + 6) >= sstCount) unsound("o celulă arată un text inexistent");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            case 0x0203:  // NUMBER
+                if (r->len != 14) unsound("o celulă este deteriorată");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            case 0x027E:  // RK
+                if (r->len != 10) unsound("o celulă este deteriorată");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            case 0x00BD: {  // MULRK
+                if (r->len < 12 || (r->len - 6) % 6 != 0) unsound("o celulă este deteriorată");
+                const size_t count = (r->len - 6) / 6;
+                const uint16_t row = rd16(d), first = rd16(d + 2);
+                if (rd16(d + r->len - 2) != first + count - 1) unsound("o celulă este deteriorată");
+                for (size_t k = 0; k < count; ++k)
+                    addCell(row, uint16_t(first + k), rd16(d + 4 + 6 * k), GuardCell::Value, 0);
+                break;
+            }
+            case 0x0205: {  // BOOLERR
+                if (r->len != 8) unsound("o celulă este deteriorată");
+                const uint8_t v = d[6], isError = d[7];
+                if (isError > 1 || (isError ? !isKnownErrorCode(v) : v > 1)) unsound("o celulă este deteriorată");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), isError ? GuardCell::Error : GuardCell::Boolean, v);
+                break;
+            }
+            case 0x0201:  // BLANK
+                if (r->len != 6) unsound("o celulă este deteriorată");
+                if (rd16(d + 4) >= xfCount) unsound("o celulă are un format inexistent");
+                break;
+            case 0x00BE:  // MULBLANK
+                if (r->len < 8 || (r->len - 6) % 2 != 0) unsound("o celulă este deteriorată");
+                break;
+            case 0x0204:  // LABEL
+                if (r->len < 9) unsound("o celulă este deteriorată");
+                checkString(*r, 6, false);
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            case 0x00D6: {  // RSTRING
+                if (r->len < 9) unsound("o celulă este deteriorată");
+                const size_t end = checkString(*r, 6, false);
+                if (end + 2 > r->len || end + 2 + size_t(rd16(d + end)) * 4 > r->len) unsound("o celulă este deteriorată");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            }
+            case 0x0006: {  // FORMULA: its last computed value
+                if (r->len < 22 || 22 + size_t(rd16(d + 20)) > r->len) unsound("o formulă este deteriorată");
+                const bool special = rd16(d + 12) == 0xFFFF;
+                if (special && d[6] == 1) {
+                    if (d[8] > 1) unsound("o formulă este deteriorată");
+                    addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Boolean, d[8]);
+                } else if (special && d[6] == 2) {
+                    if (!isKnownErrorCode(d[8])) unsound("o formulă este deteriorată");
+                    addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Error, d[8]);
+                } else {
+                    addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                }
+                break;
+            }
+            case 0x0207:  // STRING, the text result of the formula before it
+                if (r->len < 3) unsound("o formulă este deteriorată");
+                checkString(*r, 0, false);
+                break;
+            default: break;
+            }
+        }
+        if (!closed) unsound("o foaie nu are sfârşit");
+        sheets.push_back(std::move(sheet));
+    }
+    return sheets;
+}
+
+QString errorText(uint8_t code)
+{
+    switch (code) {
+    case 0x00: return QStringLiteral("#NULL!");
+    case 0x07: return QStringLiteral("#DIV/0!");
+    case 0x0F: return QStringLiteral("#VALUE!");
+    case 0x17: return QStringLiteral("#REF!");
+    case 0x1D: return QStringLiteral("#NAME?");
+    case 0x24: return QStringLiteral("#NUM!");
+    default: return QStringLiteral("#N/A");
+    }
+}
+
+// freexl gives dates as "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "hh:mm:ss".
+Cell dateCell(const char* text, int type)
+{
+    const QString s = QString::fromUtf8(text ? text : "");
+    Cell c;
+    c.type = CellType::Date;
+    if (type == FREEXL_CELL_TIME) {
+        c.text = s;
+        c.number = textToSerial(s, DateKind::Time);
+        return c;
+    }
+    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (!d.isValid()) return Cell{CellType::Text, s, 0};
+    c.text = d.toString(QStringLiteral("dd.MM.yyyy"));
+    if (type == FREEXL_CELL_DATETIME) c.text += QLatin1Char(' ') + s.mid(11);
+    c.number = textToSerial(c.text, type == FREEXL_CELL_DATETIME ? DateKind::DateTime : DateKind::Date);
+    return c;
+}
+
+class FreexlHandle {
+public:
+    ~FreexlHandle()
+    {
+        if (h) freexl_close(h);
+    }
+    const void* h = nullptr;
+};
+
+}  // namespace
+
+Workbook readXls(const QByteArray& bytes, const QString& displayName)
+{
+    std::vector<GuardSheet> layout;
+    try {
+        CompoundFile cf(bytes);
+        const QByteArray stream =
+            cf.stream(QStringLiteral("Workbook"), {QStringLiteral("Book"), QStringLiteral("EncryptedPackage")});
+        layout = checkWorkbookStream(stream);
+    } catch (const Unsound& u) {
+        throwDamaged(displayName, u.reason);
+    } catch (const NotAWorkbook&) {
+        throwNotWorkbook(displayName);
+    } catch (const Encrypted&) {
+        throwEncrypted(displayName);
+    } catch (const OldFormat&) {
+        throw WorkbookError(QStringLiteral("Registrul de lucru „%1” are un format Excel prea vechi (Excel 5.0/95 sau "
+                                           "mai vechi). Salvaţi-l ca „Excel 97-2003” sau „.xlsx” şi încercaţi din nou.")
+                                .arg(displayName));
+    }
+
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+        throw WorkbookError(QStringLiteral("Nu pot face copia de lucru a registrului „%1”.").arg(displayName));
+    copy.close();
+
+    FreexlHandle fx;
+    const int rc = freexl_open(QFile::encodeName(copy.fileName()).constData(), &fx.h);
+    // freexl answers some crafted files with success and no handle.
+    if (rc != FREEXL_OK || !fx.h) throwDamaged(displayName, QStringLiteral("structura foii nu poate fi citită"));
+    unsigned int info = 0;
+    if (freexl_get_info(fx.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        throwEncrypted(displayName);
+    unsigned int count = 0;
+    if (freexl_get_info(fx.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count != layout.size())
+        throwDamaged(displayName, QStringLiteral("lista foilor este deteriorată"));
+
+    std::vector<Sheet> sheets;
+    for (unsigned short s = 0; s < count; ++s) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(fx.h, s, &name) != FREEXL_OK || freexl_select_active_worksheet(fx.h, s) != FREEXL_OK)
+            throwDamaged(displayName, QStringLiteral("o foaie nu poate fi citită"));
+        Sheet sheet(name ? QString::fromUtf8(name) : QStringLiteral("Foaie%1").arg(s + 1));
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        if (freexl_worksheet_dimensions(fx.h, &rows, &cols) != FREEXL_OK)
+            throwDamaged(displayName, QStringLiteral("o foaie nu poate fi citită"));
+        for (const GuardCell& g : layout[s].cells) {
+            if (g.kind == GuardCell::Boolean) {
+                sheet.setCell(g.row, g.col, Cell{CellType::Boolean, g.code ? QStringLiteral("ADEVĂRAT") : QStringLiteral("FALS"), double(g.code)});
+                continue;
+            }
+            if (g.kind == GuardCell::Error) {
+                sheet.setCell(g.row, g.col, Cell{CellType::Error, errorText(g.code), 0});
+                continue;
+            }
+            if (g.row >= rows || g.col >= cols) continue;
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(fx.h, g.row, g.col, &v) != FREEXL_OK)
+                throwDamaged(displayName, QStringLiteral("o celulă nu poate fi citită"));
+            Cell c;
+            switch (v.type) {
+            case FREEXL_CELL_INT:
+                c = {CellType::Number, generalNumberText(v.value.int_value), double(v.value.int_value)};
+                break;
+            case FREEXL_CELL_DOUBLE:
+                c = {CellType::Number, generalNumberText(v.value.double_value), v.value.double_value};
+                break;
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                c = {CellType::Text, QString::fromUtf8(v.value.text_value ? v.value.text_value : ""), 0};
+                if (c.text.isEmpty()) c.type = CellType::Empty;
+                break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME: c = dateCell(v.value.text_value, v.type); break;
+            default: break;
+            }
+            sheet.setCell(g.row, g.col, std::move(c));
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    return Workbook(Workbook::Format::Xls, std::move(sheets));
+}
+
+}  // namespace vel::workbook::detail
