@@ -83,9 +83,15 @@ ZipPtr openForReading(const QString& zipPath)
     if (!QFileInfo(zipPath).isFile()) throw ArchiveError(QStringLiteral("Arhiva „%1” nu există.").arg(zipPath));
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!z)
-        throw ArchiveError(QStringLiteral("Arhiva „%1” nu poate fi citită: %2.").arg(zipPath, zipErrorText(err)));
-    return ZipPtr(z);
+    if (z) return ZipPtr(z);
+    if (err == ZIP_ER_NOZIP) {
+        // One that begins like a zip but has no directory is cut short.
+        QFile f(zipPath);
+        if (!f.open(QIODevice::ReadOnly) || f.read(2) != "PK")
+            throw ArchiveError(QStringLiteral("Fişierul „%1” nu este o arhivă zip.").arg(zipPath));
+        throw ArchiveError(QStringLiteral("Arhiva „%1” este deteriorată şi nu poate fi citită (arhiva este incompletă).").arg(zipPath));
+    }
+    throw ArchiveError(QStringLiteral("Arhiva „%1” este deteriorată şi nu poate fi citită (%2).").arg(zipPath, zipErrorText(err)));
 }
 
 QString lastError(zip_t* z) { return zipErrorText(zip_error_code_zip(zip_get_error(z))); }
@@ -287,6 +293,9 @@ ArchiveResult extractArchive(const QString& zipPath, const QString& targetFolder
         const zip_int64_t n = zip_get_num_entries(z.get(), 0);
         if (n < 0) damaged(zipPath, lastError(z.get()));
         if (zip_uint64_t(n) > kMaxEntries) damaged(zipPath, QStringLiteral("prea multe intrări"));
+        // libzip takes an empty file for an empty archive; restoring nothing
+        // over the data is never what was meant.
+        if (n == 0) throw ArchiveError(QStringLiteral("Arhiva „%1” este goală. Nu a fost extras nimic.").arg(zipPath));
 
         // Every entry is checked, taken or not: an archive with one hostile
         // name is not trusted with the others.

@@ -11,13 +11,15 @@
 // cell coordinates against the sheet's DIMENSION, the string and format
 // indexes. Only BIFF8 is accepted (Excel 97 and later), the format the imports
 // ask the user to save in. freexl then reads a private copy of the checked
-// bytes, never the user's file, so nothing can change in between.
+// bytes, never the user's file, so nothing can change in between: the
+// checked stream in a compound file of our own making.
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <freexl.h>
 #include <vector>
 
@@ -36,6 +38,7 @@ struct Unsound {
 
 // Kinds of file the guard recognises that are not readable workbooks.
 struct NotAWorkbook {};
+struct TooLarge {};
 struct Encrypted {};
 struct OldFormat {};
 
@@ -203,11 +206,39 @@ struct GuardCell {
     uint16_t col;
     Kind kind;
     uint8_t code;  // the boolean or the error code
+    uint16_t xf;
 };
 
 struct GuardSheet {
     std::vector<GuardCell> cells;
+    size_t dimensionAt = 0;  // offset of the DIMENSION record's data in the stream
+    uint32_t rowMin = 0, rowEnd = 0;
+    uint16_t colMin = 0, colEnd = 0;
+    // What the cell records really cover, blanks included.
+    uint32_t usedRowMin = UINT32_MAX, usedRowEnd = 0;
+    uint16_t usedColMin = UINT16_MAX, usedColEnd = 0;
+    void cover(uint32_t row, uint16_t col)
+    {
+        usedRowMin = std::min(usedRowMin, row);
+        usedRowEnd = std::max(usedRowEnd, row + 1);
+        usedColMin = std::min(usedColMin, col);
+        usedColEnd = std::max<uint16_t>(usedColEnd, uint16_t(col + 1));
+    }
 };
+
+// What the guard learnt of the whole stream.
+struct Layout {
+    std::vector<GuardSheet> sheets;
+    std::vector<DateKind> xfDate;     // by cell format index
+    std::vector<size_t> xfFormatAt;   // offset of each XF record's format index in the stream
+    std::vector<size_t> formatIdAt;   // offset of each FORMAT record's own index
+    bool date1904 = false;
+};
+
+// freexl keeps a sheet as a dense table of rows x columns, sized by the
+// DIMENSION record: a few bytes of a crafted file could claim 65536 x 256
+// cells per sheet. Beyond this many cells in all, the file is refused.
+constexpr quint64 kMaxDenseCells = 8'000'000;
 
 // Reads the continued shared string table: the SST record and the CONTINUE
 // records after it, with the BIFF8 rule that characters going on in a new
@@ -309,8 +340,23 @@ bool isKnownErrorCode(uint8_t c)
     return c == 0x00 || c == 0x07 || c == 0x0F || c == 0x17 || c == 0x1D || c == 0x24 || c == 0x2A;
 }
 
-std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
+// The text of an XLUnicodeString already checked to fit.
+QString stringAt(const Record& r, size_t off)
 {
+    const size_t cch = rd16(r.data + off);
+    const bool high = r.data[off + 2] & 1;
+    QString out;
+    out.reserve(qsizetype(cch));
+    for (size_t i = 0; i < cch; ++i)
+        out += QChar(char16_t(high ? rd16(r.data + off + 3 + 2 * i) : r.data[off + 3 + i]));
+    return out;
+}
+
+Layout checkWorkbookStream(const QByteArray& stream)
+{
+    Layout layout;
+    std::vector<uint16_t> xfFormat;
+    QHash<int, QString> formats;
     const uchar* p = reinterpret_cast<const uchar*>(stream.constData());
     const size_t n = size_t(stream.size());
     std::vector<Record> recs;
@@ -343,10 +389,18 @@ std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
         case 0x00E0:                     // XF
             if (r.len != 20) unsound("un format de celulă este deteriorat");
             ++xfCount;
+            xfFormat.push_back(rd16(r.data + 2));
+            layout.xfFormatAt.push_back(size_t(r.data - p) + 2);
             break;
         case 0x041E:  // FORMAT
             if (r.len < 2) unsound("un format de număr este deteriorat");
             checkString(r, 2, false);
+            formats.insert(rd16(r.data), stringAt(r, 2));
+            layout.formatIdAt.push_back(size_t(r.data - p));
+            break;
+        case 0x0022:  // DATEMODE
+            if (r.len < 2) unsound("sistemul de date este deteriorat");
+            layout.date1904 = rd16(r.data) == 1;
             break;
         case 0x0085:  // BOUNDSHEET
             if (r.len < 8) unsound("lista foilor este deteriorată");
@@ -365,7 +419,11 @@ std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
     if (sheetOffsets.empty()) unsound("registrul nu are nicio foaie");
     if (sheetOffsets.size() > 4096) unsound("registrul are prea multe foi");
 
-    std::vector<GuardSheet> sheets;
+    for (uint16_t f : xfFormat) {
+        const auto it = formats.constFind(f);
+        layout.xfDate.push_back(it != formats.constEnd() ? dateKindOfFormatCode(*it) : dateKindOfBuiltinFormat(f));
+    }
+    std::vector<GuardSheet>& sheets = layout.sheets;
     size_t totalCells = 0;
     for (uint32_t at : sheetOffsets) {
         const auto it = std::lower_bound(recs.begin(), recs.end(), size_t(at),
@@ -374,8 +432,10 @@ std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
             unsound("o foaie nu începe unde arată lista foilor");
         GuardSheet sheet;
         bool hasDim = false;
-        uint32_t rowMin = 0, rowEnd = 0;
-        uint16_t colMin = 0, colEnd = 0;
+        uint32_t& rowMin = sheet.rowMin;
+        uint32_t& rowEnd = sheet.rowEnd;
+        uint16_t& colMin = sheet.colMin;
+        uint16_t& colEnd = sheet.colEnd;
         int depth = 0;
         bool closed = false;
         auto addCell = [&](uint16_t row, uint16_t col, uint16_t xf, GuardCell::Kind kind, uint8_t code) {
@@ -383,8 +443,15 @@ std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
             if (!hasDim || row < rowMin || row >= rowEnd || col < colMin || col >= colEnd)
                 unsound("o celulă este în afara dimensiunilor foii");
             if (col >= 256) unsound("o celulă este în afara foii");
-            if (++totalCells > size_t(Workbook::kMaxCells)) throw Unsound{QStringLiteral("prea multe celule")};
-            sheet.cells.push_back({row, col, kind, code});
+            if (++totalCells > size_t(Workbook::kMaxCells)) throw TooLarge{};
+            sheet.cells.push_back({row, col, kind, code, xf});
+            sheet.cover(row, col);
+        };
+        auto coverBlank = [&](uint16_t row, uint16_t col, uint16_t xf) {
+            if (xf >= xfCount) unsound("o celulă are un format inexistent");
+            if (!hasDim || row < rowMin || row >= rowEnd || col < colMin || col >= colEnd)
+                unsound("o celulă este în afara dimensiunilor foii");
+            sheet.cover(row, col);
         };
         for (auto r = it; r != recs.end(); ++r) {
             if (r->type == 0x0809) {
@@ -409,7 +476,9 @@ std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
                 colEnd = rd16(d + 10);
                 if (rowEnd > 65536 || colEnd > 256 || rowMin > rowEnd || colMin > colEnd)
                     unsound("dimensiunile foii sunt deteriorate");
+                if (hasDim) unsound("foaia are două rânduri de dimensiuni");
                 hasDim = true;
+                sheet.dimensionAt = size_t(r->data - p);
                 break;
             case 0x00FD:  // LABELSST
                 if (r->len != 10) unsound("o celulă este deteriorată");
@@ -442,11 +511,16 @@ std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
             }
             case 0x0201:  // BLANK
                 if (r->len != 6) unsound("o celulă este deteriorată");
-                if (rd16(d + 4) >= xfCount) unsound("o celulă are un format inexistent");
+                coverBlank(rd16(d), rd16(d + 2), rd16(d + 4));
                 break;
-            case 0x00BE:  // MULBLANK
+            case 0x00BE: {  // MULBLANK
                 if (r->len < 8 || (r->len - 6) % 2 != 0) unsound("o celulă este deteriorată");
+                const size_t count = (r->len - 6) / 2;
+                const uint16_t row = rd16(d), first = rd16(d + 2);
+                if (rd16(d + r->len - 2) != first + count - 1) unsound("o celulă este deteriorată");
+                for (size_t k = 0; k < count; ++k) coverBlank(row, uint16_t(first + k), rd16(d + 4 + 2 * k));
                 break;
+            }
             case 0x0204:  // LABEL
                 if (r->len < 9) unsound("o celulă este deteriorată");
                 checkString(*r, 6, false);
@@ -481,9 +555,134 @@ std::vector<GuardSheet> checkWorkbookStream(const QByteArray& stream)
             }
         }
         if (!closed) unsound("o foaie nu are sfârşit");
+        if (!hasDim && sheet.usedRowEnd > 0) unsound("lipsesc dimensiunile foii");
         sheets.push_back(std::move(sheet));
     }
-    return sheets;
+    return layout;
+}
+
+// The stream freexl will read: where a sheet claims far more rows and columns
+// than its cells use, its DIMENSION is brought down to what they use, so that
+// freexl's table stays within kMaxDenseCells.
+QByteArray boundDimensions(QByteArray stream, const std::vector<GuardSheet>& sheets)
+{
+    // (the stream is a copy: patched in place)
+    quint64 total = 0;
+    for (const GuardSheet& sh : sheets) {
+        const quint64 claimed = quint64(sh.rowEnd - sh.rowMin) * quint64(sh.colEnd - sh.colMin);
+        if (total + claimed <= kMaxDenseCells) {
+            total += claimed;
+            continue;
+        }
+        const bool any = sh.usedRowEnd > 0;
+        const quint64 used = any ? quint64(sh.usedRowEnd - sh.usedRowMin) * quint64(sh.usedColEnd - sh.usedColMin) : 0;
+        if (total + used > kMaxDenseCells) throw TooLarge{};
+        total += used;
+        uchar* d = reinterpret_cast<uchar*>(stream.data()) + sh.dimensionAt;
+        qToLittleEndian<uint32_t>(any ? sh.usedRowMin : 0, d);
+        qToLittleEndian<uint32_t>(any ? sh.usedRowEnd : 0, d + 4);
+        qToLittleEndian<uint16_t>(any ? sh.usedColMin : 0, d + 8);
+        qToLittleEndian<uint16_t>(any ? sh.usedColEnd : 0, d + 10);
+    }
+    return stream;
+}
+
+// freexl turns a number of a date format into a date text by counting the
+// days from 1900 one at a time: slow enough for a crafted sheet of dates in
+// the year 9999 to hold the program for minutes. Every format it sees is
+// made General, and dates are told from the formats the guard collected,
+// by the same rules as for .xlsx.
+QByteArray withoutDateFormats(QByteArray stream, const Layout& layout)
+{
+    uchar* d = reinterpret_cast<uchar*>(stream.data());
+    for (size_t at : layout.xfFormatAt) qToLittleEndian<uint16_t>(0, d + at);
+    // No format may stand in for General either.
+    for (size_t at : layout.formatIdAt) qToLittleEndian<uint16_t>(0xFFFF, d + at);
+    return stream;
+}
+
+// A compound file of our own around the checked stream: freexl never parses
+// the sector tables and directory of the user's file, only this plain one
+// (version 3, 512-byte sectors, the stream in the mini stream when small, as
+// the format requires).
+QByteArray buildCompoundFile(const QByteArray& stream)
+{
+    constexpr uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSect = 0xFFFFFFFD;
+    const bool mini = stream.size() < 4096;
+    QByteArray body;        // the sectors after the header, in order
+    std::vector<uint32_t> fat;
+    auto addChain = [&](const QByteArray& data) {
+        const uint32_t first = uint32_t(fat.size());
+        const size_t count = (size_t(data.size()) + 511) / 512;
+        for (size_t i = 0; i < count; ++i) fat.push_back(i + 1 < count ? uint32_t(first + i + 1) : kEnd);
+        QByteArray padded = data;
+        padded.resize(qsizetype(count * 512), '\0');
+        body += padded;
+        return count ? first : kEnd;
+    };
+    uint32_t streamStart = 0, rootStart = kEnd, miniFatStart = kEnd, rootSize = 0, miniFatCount = 0;
+    if (mini) {
+        QByteArray container = stream;
+        const size_t miniSectors = (size_t(stream.size()) + 63) / 64;
+        container.resize(qsizetype(miniSectors * 64), '\0');
+        QByteArray miniFat(512, '\xFF');
+        for (size_t i = 0; i < miniSectors; ++i)
+            qToLittleEndian<uint32_t>(i + 1 < miniSectors ? uint32_t(i + 1) : kEnd, reinterpret_cast<uchar*>(miniFat.data()) + 4 * i);
+        rootStart = addChain(container);
+        rootSize = uint32_t(container.size());
+        miniFatStart = addChain(miniFat);
+        miniFatCount = 1;
+        streamStart = 0;
+    } else {
+        streamStart = addChain(stream);
+    }
+    QByteArray dir(512, '\0');
+    auto entry = [&](int index, const char* name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
+        uchar* e = reinterpret_cast<uchar*>(dir.data()) + index * 128;
+        const size_t len = std::strlen(name);
+        for (size_t i = 0; i < len; ++i) qToLittleEndian<uint16_t>(uint16_t(name[i]), e + 2 * i);
+        qToLittleEndian<uint16_t>(uint16_t(len ? 2 * (len + 1) : 0), e + 0x40);
+        e[0x42] = type;
+        e[0x43] = 1;
+        qToLittleEndian<uint32_t>(kFree, e + 0x44);
+        qToLittleEndian<uint32_t>(kFree, e + 0x48);
+        qToLittleEndian<uint32_t>(child, e + 0x4C);
+        qToLittleEndian<uint32_t>(start, e + 0x74);
+        qToLittleEndian<uint32_t>(size, e + 0x78);
+    };
+    entry(0, "Root Entry", 5, 1, rootStart, rootSize);
+    entry(1, "Workbook", 2, kFree, streamStart, uint32_t(stream.size()));
+    entry(2, "", 0, kFree, 0, 0);
+    entry(3, "", 0, kFree, 0, 0);
+    const uint32_t dirStart = addChain(dir);
+
+    // The sector table describes itself too: grow it until it fits.
+    size_t fatSectors = 1;
+    while (fat.size() + fatSectors > fatSectors * 128) ++fatSectors;
+    if (fatSectors > 109) throw TooLarge{};
+    const uint32_t firstFat = uint32_t(fat.size());
+    for (size_t i = 0; i < fatSectors; ++i) fat.push_back(kFatSect);
+    fat.resize(fatSectors * 128, kFree);
+    QByteArray fatBytes(qsizetype(fat.size() * 4), '\0');
+    for (size_t i = 0; i < fat.size(); ++i) qToLittleEndian<uint32_t>(fat[i], reinterpret_cast<uchar*>(fatBytes.data()) + 4 * i);
+
+    QByteArray header(512, '\0');
+    uchar* h = reinterpret_cast<uchar*>(header.data());
+    static const uchar sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::memcpy(h, sig, 8);
+    qToLittleEndian<uint16_t>(0x003E, h + 0x18);
+    qToLittleEndian<uint16_t>(3, h + 0x1A);
+    qToLittleEndian<uint16_t>(0xFFFE, h + 0x1C);
+    qToLittleEndian<uint16_t>(9, h + 0x1E);
+    qToLittleEndian<uint16_t>(6, h + 0x20);
+    qToLittleEndian<uint32_t>(uint32_t(fatSectors), h + 0x2C);
+    qToLittleEndian<uint32_t>(dirStart, h + 0x30);
+    qToLittleEndian<uint32_t>(4096, h + 0x38);
+    qToLittleEndian<uint32_t>(miniFatStart, h + 0x3C);
+    qToLittleEndian<uint32_t>(miniFatCount, h + 0x40);
+    qToLittleEndian<uint32_t>(kEnd, h + 0x44);
+    for (size_t i = 0; i < 109; ++i) qToLittleEndian<uint32_t>(i < fatSectors ? uint32_t(firstFat + i) : kFree, h + 0x4C + 4 * i);
+    return header + body + fatBytes;
 }
 
 QString errorText(uint8_t code)
@@ -531,12 +730,16 @@ public:
 
 Workbook readXls(const QByteArray& bytes, const QString& displayName)
 {
-    std::vector<GuardSheet> layout;
+    Layout layout;
+    QByteArray checked;
     try {
         CompoundFile cf(bytes);
         const QByteArray stream =
             cf.stream(QStringLiteral("Workbook"), {QStringLiteral("Book"), QStringLiteral("EncryptedPackage")});
         layout = checkWorkbookStream(stream);
+        checked = buildCompoundFile(withoutDateFormats(boundDimensions(stream, layout.sheets), layout));
+    } catch (const TooLarge&) {
+        throwTooLarge(displayName);
     } catch (const Unsound& u) {
         throwDamaged(displayName, u.reason);
     } catch (const NotAWorkbook&) {
@@ -550,7 +753,7 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
     }
 
     QTemporaryFile copy;
-    if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush())
+    if (!copy.open() || copy.write(checked) != checked.size() || !copy.flush())
         throw WorkbookError(QStringLiteral("Nu pot face copia de lucru a registrului „%1”.").arg(displayName));
     copy.close();
 
@@ -562,7 +765,7 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
     if (freexl_get_info(fx.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         throwEncrypted(displayName);
     unsigned int count = 0;
-    if (freexl_get_info(fx.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count != layout.size())
+    if (freexl_get_info(fx.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count != layout.sheets.size())
         throwDamaged(displayName, QStringLiteral("lista foilor este deteriorată"));
 
     std::vector<Sheet> sheets;
@@ -575,7 +778,7 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
         unsigned short cols = 0;
         if (freexl_worksheet_dimensions(fx.h, &rows, &cols) != FREEXL_OK)
             throwDamaged(displayName, QStringLiteral("o foaie nu poate fi citită"));
-        for (const GuardCell& g : layout[s].cells) {
+        for (const GuardCell& g : layout.sheets[s].cells) {
             if (g.kind == GuardCell::Boolean) {
                 sheet.setCell(g.row, g.col, Cell{CellType::Boolean, g.code ? QStringLiteral("ADEVĂRAT") : QStringLiteral("FALS"), double(g.code)});
                 continue;
@@ -589,13 +792,18 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
             if (freexl_get_cell_value(fx.h, g.row, g.col, &v) != FREEXL_OK)
                 throwDamaged(displayName, QStringLiteral("o celulă nu poate fi citită"));
             Cell c;
+            const DateKind kind = g.xf < layout.xfDate.size() ? layout.xfDate[g.xf] : DateKind::None;
             switch (v.type) {
             case FREEXL_CELL_INT:
-                c = {CellType::Number, generalNumberText(v.value.int_value), double(v.value.int_value)};
+            case FREEXL_CELL_DOUBLE: {
+                const double n = v.type == FREEXL_CELL_INT ? double(v.value.int_value) : v.value.double_value;
+                c = {CellType::Number, generalNumberText(n), n};
+                if (kind == DateKind::None) break;
+                const QString text = serialToText(n, kind, layout.date1904);
+                if (!text.isEmpty())
+                    c = {CellType::Date, text, layout.date1904 && kind != DateKind::Time ? n + 1462 : n};
                 break;
-            case FREEXL_CELL_DOUBLE:
-                c = {CellType::Number, generalNumberText(v.value.double_value), v.value.double_value};
-                break;
+            }
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
                 c = {CellType::Text, QString::fromUtf8(v.value.text_value ? v.value.text_value : ""), 0};

@@ -27,6 +27,11 @@ public:
         XfFixed2 = 19,      // format 2, "0.00"
     };
 
+    // Without padding a small workbook's stream stays under 4096 bytes and
+    // goes into the compound file's mini stream, as small files from other
+    // programs do.
+    void setPadding(bool on) { pad_ = on; }
+
     int addSheet(const QString& name)
     {
         sheets_.push_back(Sheet{name, {}});
@@ -99,7 +104,7 @@ public:
         int sheetBytes = 0;
         for (const Sheet& s : sheets_) sheetBytes += int(sheetStream(s).size());
         const int before = int(globals.size()) + sheetBytes + int(sstRecords().size()) + 4;
-        for (int size = before; size < 4200; size += 104) globals += record(0x0092, QByteArray(100, 0));  // PALETTE-sized filler
+        for (int size = before; pad_ && size < 4200; size += 104) globals += record(0x0092, QByteArray(100, 0));  // PALETTE-sized filler
         QList<int> boundSheetAt;
         for (const Sheet& s : sheets_) {
             boundSheetAt << int(globals.size()) + 4;
@@ -119,20 +124,40 @@ public:
     }
 
     // Wraps a stream named "Workbook" in a version-3 compound file with
-    // 512-byte sectors. The stream must be at least 4096 bytes long.
+    // 512-byte sectors; a stream under 4096 bytes goes into the mini stream.
     static QByteArray compoundFile(const QByteArray& stream)
     {
         const uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSect = 0xFFFFFFFD;
-        QByteArray data = stream;
+        const bool mini = stream.size() < 4096;
+        // In the mini stream: 64-byte sectors chained by a mini FAT, kept in
+        // the root entry's own stream; here the root's stream and the mini
+        // FAT come first, then the directory and the FAT as for a big one.
+        QByteArray data;
+        int miniFatSector = -1;
+        if (mini) {
+            QByteArray container = stream;
+            const int miniSectors = int((stream.size() + 63) / 64);
+            container.resize(miniSectors * 64, '\0');
+            container.resize(((container.size() + 511) / 512) * 512, '\0');
+            QByteArray miniFat(512, '\xFF');
+            for (int i = 0; i < miniSectors; ++i)
+                qToLittleEndian<uint32_t>(i + 1 < miniSectors ? uint32_t(i + 1) : kEnd, reinterpret_cast<uchar*>(miniFat.data() + 4 * i));
+            miniFatSector = int(container.size() / 512);
+            data = container + miniFat;
+        } else {
+            data = stream;
+        }
         const int streamSectors = int((data.size() + 511) / 512);
         data.resize(streamSectors * 512, '\0');
+        const int containerSectors = mini ? miniFatSector : streamSectors;
         int fatSectors = 1;
         while ((streamSectors + 1 + fatSectors) > fatSectors * 128) ++fatSectors;
         const int dirSector = streamSectors;
         const int firstFat = streamSectors + 1;
 
         std::vector<uint32_t> fat(size_t(fatSectors) * 128, kFree);
-        for (int i = 0; i < streamSectors; ++i) fat[size_t(i)] = (i + 1 < streamSectors) ? uint32_t(i + 1) : kEnd;
+        for (int i = 0; i < containerSectors; ++i) fat[size_t(i)] = (i + 1 < containerSectors) ? uint32_t(i + 1) : kEnd;
+        if (mini) fat[size_t(miniFatSector)] = kEnd;
         fat[size_t(dirSector)] = kEnd;
         for (int i = 0; i < fatSectors; ++i) fat[size_t(firstFat + i)] = kFatSect;
 
@@ -149,8 +174,8 @@ public:
         put32(0x2C, uint32_t(fatSectors));
         put32(0x30, uint32_t(dirSector));
         put32(0x38, 4096);
-        put32(0x3C, kEnd);
-        put32(0x40, 0);
+        put32(0x3C, mini ? uint32_t(miniFatSector) : kEnd);
+        put32(0x40, mini ? 1 : 0);
         put32(0x44, kEnd);
         put32(0x48, 0);
         for (int i = 0; i < 109; ++i) put32(0x4C + 4 * i, i < fatSectors ? uint32_t(firstFat + i) : kFree);
@@ -170,7 +195,7 @@ public:
             qToLittleEndian<uint32_t>(start, reinterpret_cast<uchar*>(e + 0x74));
             qToLittleEndian<uint32_t>(size, reinterpret_cast<uchar*>(e + 0x78));
         };
-        entry(0, QStringLiteral("Root Entry"), 5, 1, kEnd, 0);
+        entry(0, QStringLiteral("Root Entry"), 5, 1, mini ? 0 : kEnd, mini ? uint32_t(((stream.size() + 63) / 64) * 64) : 0);
         entry(1, QStringLiteral("Workbook"), 2, kFree, 0, uint32_t(stream.size()));
         entry(2, QString(), 0, kFree, 0, 0);
         entry(3, QString(), 0, kFree, 0, 0);
@@ -312,6 +337,7 @@ private:
     std::vector<Sheet> sheets_;
     QStringList strings_;
     int sstTotal_ = 0;
+    bool pad_ = true;
 };
 
 }  // namespace vel::test

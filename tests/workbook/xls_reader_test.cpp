@@ -157,6 +157,26 @@ TEST(XlsReader, FindsSheetsByIndexAndName)
     EXPECT_THROW(wb.sheet(3), WorkbookError);
 }
 
+// Small files from other programs keep the workbook in the compound file's
+// mini stream of 64-byte sectors.
+TEST(XlsReader, ReadsASmallWorkbookFromTheMiniStream)
+{
+    BiffBuilder b;
+    b.setPadding(false);
+    const int s = b.addSheet(QStringLiteral("elevi"));
+    b.text(s, 0, 12, QStringLiteral("1850230123456"));
+    b.text(s, 0, 13, QStringLiteral("Ţuţea"));
+    b.number(s, 1, 12, 6010203123456.0);
+    const QByteArray stream = b.workbookStream();
+    ASSERT_LT(stream.size(), 4096);
+    TempDir dir;
+    writeFile(dir.file("mic.xls"), BiffBuilder::compoundFile(stream));
+    const Sheet& sheet = Workbook::load(dir.file("mic.xls")).sheet(0);
+    EXPECT_EQ(sheet.text(0, 12), "1850230123456");
+    EXPECT_EQ(sheet.text(0, 13), "Ţuţea");
+    EXPECT_EQ(sheet.text(1, 12), "6010203123456");
+}
+
 // Excel splits a long shared string table over CONTINUE records and may cut a
 // string in two, restarting its characters with a fresh flags byte.
 TEST(XlsReader, ReadsSharedStringsContinuedAcrossRecords)
