@@ -6,13 +6,19 @@
 // read past its buffers and crash, all inside the continued parts of the
 // shared string table. So before freexl sees a byte, the compound file is
 // walked (header, sector tables, directory, the Workbook stream's sector
-// chain) and every BIFF record of the stream is checked: its length, the
-// strings inside it, the shared string table across its CONTINUE records, the
-// cell coordinates against the sheet's DIMENSION, the string and format
-// indexes. Only BIFF8 is accepted (Excel 97 and later), the format the imports
-// ask the user to save in. freexl then reads a private copy of the checked
-// bytes, never the user's file, so nothing can change in between: the
-// checked stream in a compound file of our own making.
+// chain, with loops and sectors past the end refused) and every BIFF record of
+// the stream is checked: its length, the strings inside it, the shared string
+// table across its CONTINUE records, the cell coordinates against the sheet's
+// DIMENSION, the string and format indexes. Only BIFF8 is accepted (Excel 97
+// and later), the format the imports ask the user to save in.
+//
+// freexl then reads neither the user's file nor its container: the checked
+// stream goes, in a compound file of our own making, to a private temporary
+// copy, so nothing can change between the check and the reading. In that
+// copy every number format is General (freexl's date conversion counts days
+// one by one, slow enough to stall on crafted dates; we tell dates ourselves,
+// as for .xlsx) and a DIMENSION far larger than its cells is brought down to
+// them (freexl allocates rows x columns).
 
 #include <QDate>
 #include <QFile>

@@ -20,8 +20,8 @@ namespace vel::workbook::detail {
 
 namespace {
 
-constexpr qint64 kMaxPartBytes = 256ll << 20;
-constexpr qint64 kMaxTotalBytes = 1024ll << 20;
+constexpr qint64 kMaxPartBytes = 128ll << 20;
+constexpr qint64 kMaxTotalBytes = 512ll << 20;
 
 struct Bad {
     QString reason;
