@@ -348,6 +348,8 @@ ArchiveResult extractArchive(const QString& zipPath, const QString& targetFolder
             if (parents.contains(f)) refuse(zipPath, f, QStringLiteral("este şi fişier, şi folder"));
 
         const QString target = QFileInfo(targetFolder).absoluteFilePath();
+        if (QFileInfo::exists(target) && !QFileInfo(target).isDir())
+            throw ArchiveError(QStringLiteral("„%1” nu este un folder. Nu a fost extras nimic.").arg(targetFolder));
         const QString ancestor = existingAncestor(target);
         const QStorageInfo storage(ancestor);
         if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < total)

@@ -270,10 +270,18 @@ public:
         off_ += k;
         return p;
     }
+    // freexl reads a text whose characters go on over two record
+    // boundaries wrongly: it keeps about 8200 characters, takes bytes it
+    // never filled, and every shared string after it shifts by one. Such a
+    // text (over 8000 characters in one cell) is refused instead.
     void chars(size_t count, bool high)
     {
+        int crossed = 0;
         while (count > 0) {
             if (atSegmentEnd()) {
+                if (++crossed > 1) throw Unsound{QStringLiteral("o celulă are un text de peste 8000 de caractere, pe care "
+                                                                "programul nu îl poate citi dintr-un fişier .xls; salvaţi "
+                                                                "registrul ca .xlsx")};
                 nextSegment();
                 const uint8_t flags = segs_[seg_].data[off_++];
                 if (flags & 0xFE) unsound("tabela de texte este deteriorată");

@@ -43,6 +43,11 @@ public:
     {
         rec(sheet, row, col, 0x00FD, cellHead(row, col, xf) + u32(sstIndex(s)));
     }
+    // A shared string with formatting runs (partly bold text), `runs` of them.
+    void richText(int sheet, int row, int col, const QString& s, int runs, uint16_t xf = XfGeneral)
+    {
+        rec(sheet, row, col, 0x00FD, cellHead(row, col, xf) + u32(sstIndex(s, runs)));
+    }
     // An inline LABEL record, as older writers produce.
     void label(int sheet, int row, int col, const QString& s, uint16_t xf = XfGeneral)
     {
@@ -267,12 +272,13 @@ private:
         return QByteArray(1, char(s.size())) + char(wide ? 1 : 0) + chars(s, wide);
     }
 
-    uint32_t sstIndex(const QString& s)
+    uint32_t sstIndex(const QString& s, int runs = 0)
     {
         ++sstTotal_;
         for (int i = 0; i < strings_.size(); ++i)
-            if (strings_[i] == s) return uint32_t(i);
+            if (strings_[i] == s && runs_[i] == runs) return uint32_t(i);
         strings_ << s;
+        runs_ << runs;
         return uint32_t(strings_.size() - 1);
     }
 
@@ -294,10 +300,13 @@ private:
         const int kMax = 8224;
         QList<QByteArray> parts;
         QByteArray cur = u32(uint32_t(sstTotal_)) + u32(uint32_t(strings_.size()));
-        for (const QString& s : strings_) {
+        for (int k = 0; k < strings_.size(); ++k) {
+            const QString& s = strings_[k];
+            const int runs = runs_[k];
             const bool wide = !fitsLatin1(s);
             const int cw = wide ? 2 : 1;
-            QByteArray head = u16(uint16_t(s.size())) + char(wide ? 1 : 0);
+            QByteArray head = u16(uint16_t(s.size())) + char((wide ? 1 : 0) | (runs ? 0x08 : 0));
+            if (runs) head += u16(uint16_t(runs));
             if (cur.size() + head.size() + cw > kMax) {
                 parts << cur;
                 cur.clear();
@@ -314,6 +323,19 @@ private:
                 const int n = std::min(room, int(s.size()) - done);
                 cur += chars(s.mid(done, n), wide);
                 done += n;
+            }
+            // The runs go on in the next record without a flags byte.
+            QByteArray runBytes;
+            for (int r = 0; r < runs; ++r) runBytes += u16(uint16_t(r * s.size() / runs)) + u16(r % 2 ? 5 : 0);
+            while (!runBytes.isEmpty()) {
+                const int room = kMax - int(cur.size());
+                if (room <= 0) {
+                    parts << cur;
+                    cur.clear();
+                    continue;
+                }
+                cur += runBytes.left(room);
+                runBytes.remove(0, room);
             }
         }
         parts << cur;
@@ -336,6 +358,7 @@ private:
 
     std::vector<Sheet> sheets_;
     QStringList strings_;
+    QList<int> runs_;
     int sstTotal_ = 0;
     bool pad_ = true;
 };

@@ -56,7 +56,7 @@ QByteArray seedXls()
         b.number(s, 1 + i, 14, 1850230120000.0 + i);
         b.number(s, 1 + i, 15, 44000 + i, BiffBuilder::XfDateCustom);
     }
-    b.text(s, 400, 1, QString(5000, QChar(0x0103)));  // crosses a CONTINUE record
+    b.text(s, 400, 1, QString(3000, QChar(0x0103)));  // crosses a CONTINUE record
     b.mulRk(t, 0, 0, {1, 2, 3, 4});
     b.boolean(t, 1, 0, true);
     b.label(t, 2, 0, QStringLiteral("etichetă"));

@@ -184,10 +184,11 @@ TEST(XlsReader, ReadsSharedStringsContinuedAcrossRecords)
     BiffBuilder b;
     const int s = b.addSheet(QStringLiteral("elevi"));
     const QString wide = QString(3000, QChar(0x0103));     // ă
-    const QString narrow = QString(9000, QLatin1Char('x'));  // longer than one record
+    const QString narrow = QString(8100, QLatin1Char('x'));  // longer than what is left of the record
     b.text(s, 0, 0, wide);
     b.text(s, 0, 1, narrow);
     for (int i = 0; i < 700; ++i) b.text(s, 1 + i, 0, QStringLiteral("elev %1 ş").arg(i));
+    b.richText(s, 0, 2, QStringLiteral("parţial îngroşat"), 900);  // its formatting runs cross a record
     const QByteArray stream = b.workbookStream();
     ASSERT_GE(recordsOf(stream, 0x003C).size(), 2);
 
@@ -196,6 +197,7 @@ TEST(XlsReader, ReadsSharedStringsContinuedAcrossRecords)
     const Sheet& sheet = Workbook::load(dir.file("long.xls")).sheet(0);
     EXPECT_EQ(sheet.text(0, 0), wide);
     EXPECT_EQ(sheet.text(0, 1), narrow);
+    EXPECT_EQ(sheet.text(0, 2), QStringLiteral("parţial îngroşat"));
     for (int i = 0; i < 700; ++i) ASSERT_EQ(sheet.text(1 + i, 0), QStringLiteral("elev %1 ş").arg(i));
     EXPECT_EQ(sheet.rowCount(), 701);
 }
@@ -276,6 +278,12 @@ TEST(XlsReader, RefusesRecordsThatLie)
              put16(f, entry + 0x40, uint16_t(2 * (other.size() + 1)));
          },
          "nu este un registru de lucru Excel"},
+        {"a text over two records long", [&](QByteArray& s) {
+             BiffBuilder big;
+             big.text(big.addSheet(QStringLiteral("a")), 0, 0, QString(9000, QChar(0x0103)));
+             s = big.workbookStream();
+         },
+         nullptr, "peste 8000 de caractere"},
         {"a sector chain that loops", nullptr,
          [&](QByteArray& f) { put32(f, 512 + dataSectors * 512 + 512 + 4 * 3, 1); }, "cerc"},
         {"a sector beyond the file", nullptr,
