@@ -321,7 +321,11 @@ void readWorksheet(Package& pkg, const QString& part, Sheet& sheet, Context& ctx
     if (data.isNull()) throw Bad{QStringLiteral("lipseşte foaia „%1”").arg(sheet.name())};
     Xml x(data, part);
     int row = -1, nextCol = 0;
+    bool inData = false;  // cells live in <sheetData>; extensions elsewhere may reuse the names
     while (x.next()) {
+        if (x.isStart("sheetData")) inData = true;
+        else if (x.isEnd("sheetData")) inData = false;
+        if (!inData) continue;
         if (x.isStart("row")) {
             bool ok = false;
             const int r = x.attr("r").toInt(&ok);
