@@ -1,0 +1,54 @@
+#pragma once
+// The data half of the grid export windows: every row of a query (or any
+// cursor) written under column captions into a workbook, which the desktop
+// then opens in its spreadsheet program. The windows keep their grid and
+// columns; they hand the same column list to this export.
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+#include "platform/data/dataset.h"
+#include "xlsx_writer.h"
+
+namespace vel::workbook {
+
+struct ExportColumn {
+    QString caption;
+    QString field;         // a field the data set does not have leaves the column empty
+    bool visible = true;   // a hidden column is not written, as the grid exports what it shows
+};
+
+enum class ExportValues {
+    DisplayedText,  // every cell the text the grid shows (display formats applied)
+    NativeValues,   // numbers as numbers (with the field's display format), dates as dates
+};
+
+struct ExportOptions {
+    ExportValues values = ExportValues::DisplayedText;
+    QString sheetName = QStringLiteral("Foaie1");
+};
+
+// Writes the captions in row 0 and the data set's rows under them, from its
+// first row to its last; the cursor stands where it stood before.
+void writeDataSet(SheetWriter& sheet, data::DataSet& ds, const QList<ExportColumn>& columns, const ExportOptions& options = {});
+
+// The grid windows' "Excel" button: writes the rows to the workbook
+// `fileName` in the current folder, replacing one of that name, and opens it
+// with the desktop's program (whether that succeeds is not looked at, as it
+// never was). An ".xls" name becomes ".xlsx": "excel.xls" is "excel.xlsx".
+// Returns the workbook's full path.
+QString exportToWorkbook(data::DataSet& ds, const QList<ExportColumn>& columns, const ExportOptions& options = {},
+                         const QString& fileName = QStringLiteral("excel.xls"));
+
+// "excel.xls" -> "excel.xlsx", "medii" -> "medii.xlsx", "a.xlsx" stays.
+QString xlsxFileName(const QString& name);
+
+// Opening a file with the desktop's default program. The default calls
+// QDesktopServices::openUrl; tests put their own in its place.
+using DesktopOpener = std::function<bool(const QUrl&)>;
+void setDesktopOpener(DesktopOpener opener);  // an empty one restores the default
+bool openWithDesktop(const QString& path);
+
+}  // namespace vel::workbook

@@ -1,0 +1,335 @@
+#include "workbook.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+#include <cmath>
+#include <cstring>
+
+#include "platform/data/storage.h"
+#include "reader_internal.h"
+
+namespace vel::workbook {
+
+namespace {
+
+const Cell& emptyCell()
+{
+    static const Cell c;
+    return c;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- Sheet
+
+const Cell& Sheet::cell(int row, int column) const
+{
+    if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns) return emptyCell();
+    const auto it = cells_.constFind(key(row, column));
+    return it == cells_.constEnd() ? emptyCell() : *it;
+}
+
+QString Sheet::text(const QString& reference) const
+{
+    int r = 0, c = 0;
+    if (!parseCellReference(reference, &r, &c)) return QString();
+    return text(r, c);
+}
+
+double Sheet::number(int row, int column, bool* ok) const
+{
+    const Cell& c = cell(row, column);
+    bool good = false;
+    double v = 0;
+    switch (c.type) {
+    case CellType::Number:
+    case CellType::Boolean:
+    case CellType::Date:
+        good = true;
+        v = c.number;
+        break;
+    case CellType::Text:
+        good = data::parseNumber(c.text, &v);
+        if (!good) v = 0;
+        break;
+    default: break;
+    }
+    if (ok) *ok = good;
+    return v;
+}
+
+void Sheet::setCell(int row, int column, Cell c)
+{
+    if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns) return;
+    if (c.isEmpty()) {
+        if (cells_.remove(key(row, column))) recomputeRange();
+        return;
+    }
+    cells_.insert(key(row, column), std::move(c));
+    if (range_.isEmpty()) {
+        range_ = {row, column, row, column};
+        return;
+    }
+    range_.firstRow = std::min(range_.firstRow, row);
+    range_.lastRow = std::max(range_.lastRow, row);
+    range_.firstColumn = std::min(range_.firstColumn, column);
+    range_.lastColumn = std::max(range_.lastColumn, column);
+}
+
+void Sheet::recomputeRange()
+{
+    range_ = CellRange{};
+    bool first = true;
+    for (auto it = cells_.constBegin(); it != cells_.constEnd(); ++it) {
+        const int r = int(it.key() >> 16), c = int(it.key() & 0xFFFF);
+        if (first) {
+            range_ = {r, c, r, c};
+            first = false;
+            continue;
+        }
+        range_.firstRow = std::min(range_.firstRow, r);
+        range_.lastRow = std::max(range_.lastRow, r);
+        range_.firstColumn = std::min(range_.firstColumn, c);
+        range_.lastColumn = std::max(range_.lastColumn, c);
+    }
+}
+
+// ---------------------------------------------------------------- Workbook
+
+Workbook Workbook::load(const QString& path)
+{
+    const QString& shown = path;
+    QFileInfo fi(path);
+    if (!fi.exists()) throw WorkbookError(QStringLiteral("Fişierul „%1” nu există.").arg(shown));
+    if (!fi.isFile()) throw WorkbookError(QStringLiteral("„%1” nu este un fişier.").arg(shown));
+    if (fi.size() > kMaxFileBytes) detail::throwTooLarge(shown);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw WorkbookError(QStringLiteral("Fişierul „%1” nu poate fi deschis.").arg(shown));
+    // Read at most one byte past the limit: the size may have grown since.
+    const QByteArray bytes = f.read(kMaxFileBytes + 1);
+    if (f.error() != QFileDevice::NoError) throw WorkbookError(QStringLiteral("Fişierul „%1” nu poate fi citit.").arg(shown));
+    return fromBytes(bytes, shown);
+}
+
+Workbook Workbook::fromBytes(const QByteArray& bytes, const QString& displayName)
+{
+    if (bytes.size() > kMaxFileBytes) detail::throwTooLarge(displayName);
+    static const char ole2[8] = {'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
+    if (bytes.size() >= 8 && std::memcmp(bytes.constData(), ole2, 8) == 0) return detail::readXls(bytes, displayName);
+    if (bytes.startsWith("PK\x03\x04") || bytes.startsWith("PK\x05\x06")) return detail::readXlsx(bytes, displayName);
+    detail::throwNotWorkbook(displayName);
+}
+
+const Sheet& Workbook::sheet(int index) const&
+{
+    if (index < 0 || index >= sheetCount())
+        throw WorkbookError(QStringLiteral("Registrul de lucru nu are foaia cu numărul %1.").arg(index + 1));
+    return sheets_[size_t(index)];
+}
+
+Sheet Workbook::sheet(int index) &&
+{
+    const Sheet& s = static_cast<const Workbook&>(*this).sheet(index);
+    return std::move(const_cast<Sheet&>(s));
+}
+
+const Sheet* Workbook::sheetByName(const QString& name) const&
+{
+    for (const Sheet& s : sheets_)
+        if (s.name().compare(name, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+QStringList Workbook::sheetNames() const
+{
+    QStringList out;
+    for (const Sheet& s : sheets_) out << s.name();
+    return out;
+}
+
+// ---------------------------------------------------------------- references
+
+int columnIndex(const QString& letters)
+{
+    if (letters.isEmpty() || letters.size() > 3) return -1;
+    int v = 0;
+    for (QChar ch : letters) {
+        const char16_t u = ch.toUpper().unicode();
+        if (u < 'A' || u > 'Z') return -1;
+        v = v * 26 + (u - 'A' + 1);
+    }
+    return v - 1 < Sheet::kMaxColumns ? v - 1 : -1;
+}
+
+QString columnName(int index)
+{
+    if (index < 0) return QString();
+    QString s;
+    int n = index + 1;
+    while (n > 0) {
+        const int rem = (n - 1) % 26;
+        s.prepend(QChar(char16_t('A' + rem)));
+        n = (n - 1) / 26;
+    }
+    return s;
+}
+
+bool parseCellReference(const QString& reference, int* row, int* column)
+{
+    int i = 0;
+    while (i < reference.size() && reference[i].isLetter()) ++i;
+    if (i == 0 || i == reference.size()) return false;
+    const int c = columnIndex(reference.left(i));
+    if (c < 0) return false;
+    qint64 r = 0;
+    for (int j = i; j < reference.size(); ++j) {
+        const char16_t u = reference[j].unicode();
+        if (u < '0' || u > '9') return false;
+        r = r * 10 + (u - '0');
+        if (r > Sheet::kMaxRows) return false;
+    }
+    if (r < 1) return false;
+    *row = int(r - 1);
+    *column = c;
+    return true;
+}
+
+QString generalNumberText(double v)
+{
+    if (!std::isfinite(v)) return QStringLiteral("#NUM!");
+    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    QString s = QString::number(v, 'g', 15);
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
+// ---------------------------------------------------------------- shared by the readers
+
+namespace detail {
+
+void throwDamaged(const QString& displayName, const QString& reason)
+{
+    throw WorkbookError(
+        QStringLiteral("Registrul de lucru „%1” este deteriorat şi nu poate fi citit (%2).").arg(displayName, reason));
+}
+
+void throwNotWorkbook(const QString& displayName)
+{
+    throw WorkbookError(QStringLiteral("Fişierul „%1” nu este un registru de lucru Excel (.xls sau .xlsx).").arg(displayName));
+}
+
+void throwTooLarge(const QString& displayName)
+{
+    throw WorkbookError(QStringLiteral("Registrul de lucru „%1” este prea mare pentru a fi citit.").arg(displayName));
+}
+
+void throwEncrypted(const QString& displayName)
+{
+    throw WorkbookError(QStringLiteral("Registrul de lucru „%1” este protejat cu parolă. Salvaţi-l fără parolă şi "
+                                       "încercaţi din nou.")
+                            .arg(displayName));
+}
+
+DateKind dateKindOfBuiltinFormat(int id)
+{
+    if (id >= 14 && id <= 17) return DateKind::Date;
+    if (id == 22) return DateKind::DateTime;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return DateKind::Time;
+    if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return DateKind::Date;  // East Asian date formats
+    return DateKind::None;
+}
+
+DateKind dateKindOfFormatCode(const QString& code)
+{
+    bool date = false, time = false, month = false;
+    for (int i = 0; i < code.size(); ++i) {
+        const QChar ch = code[i];
+        if (ch == QLatin1Char(';')) break;  // only the section for positive numbers counts
+        if (ch == QLatin1Char('"')) {
+            const int end = code.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0) break;
+            i = end;
+            continue;
+        }
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char('_') || ch == QLatin1Char('*')) {
+            ++i;  // the next character is literal, padding or fill
+            continue;
+        }
+        if (ch == QLatin1Char('[')) {
+            const int end = code.indexOf(QLatin1Char(']'), i + 1);
+            if (end < 0) break;
+            const QString inside = code.mid(i + 1, end - i - 1).toLower();
+            // [h], [mm], [ss]: elapsed time; anything else is a colour, a
+            // condition or a locale.
+            if (!inside.isEmpty() && inside.count(inside[0]) == inside.size() &&
+                (inside[0] == QLatin1Char('h') || inside[0] == QLatin1Char('m') || inside[0] == QLatin1Char('s')))
+                time = true;
+            i = end;
+            continue;
+        }
+        switch (ch.toLower().unicode()) {
+        case 'y':
+        case 'd': date = true; break;
+        case 'h':
+        case 's': time = true; break;
+        case 'm': month = true; break;
+        default: break;
+        }
+    }
+    if (month && !time) date = true;
+    if (date && time) return DateKind::DateTime;
+    if (date) return DateKind::Date;
+    if (time) return DateKind::Time;
+    return DateKind::None;
+}
+
+QString serialToText(double serial, DateKind kind, bool date1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial >= 2958466) return QString();
+    qint64 days = qint64(std::floor(serial));
+    qint64 secs = qint64(std::llround((serial - double(days)) * 86400.0));
+    if (secs >= 86400) {
+        ++days;
+        secs -= 86400;
+    }
+    const QString time = QTime(0, 0).addSecs(int(secs)).toString(QStringLiteral("HH:mm:ss"));
+    if (kind == DateKind::Time) return time;
+    QString date;
+    if (date1904) {
+        date = QDate(1904, 1, 1).addDays(days).toString(QStringLiteral("dd.MM.yyyy"));
+    } else if (days == 0) {
+        date = QStringLiteral("00.01.1900");  // Excel's day zero
+    } else if (days == 60) {
+        date = QStringLiteral("29.02.1900");  // the leap day Excel keeps for Lotus' sake
+    } else {
+        date = (days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30)).addDays(days).toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    if (kind == DateKind::DateTime) return date + QLatin1Char(' ') + time;
+    return date;
+}
+
+double textToSerial(const QString& text, DateKind kind)
+{
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    double serial = 0;
+    QString timePart;
+    if (kind == DateKind::Time) {
+        timePart = parts.value(0);
+    } else {
+        const QDate d = QDate::fromString(parts.value(0), QStringLiteral("dd.MM.yyyy"));
+        if (d.isValid()) {
+            const qint64 n = QDate(1899, 12, 30).daysTo(d);
+            serial = double(n < 61 ? n - 1 : n);
+        }
+        timePart = parts.value(1);
+    }
+    const QTime t = QTime::fromString(timePart, QStringLiteral("HH:mm:ss"));
+    if (t.isValid()) serial += QTime(0, 0).secsTo(t) / 86400.0;
+    return serial;
+}
+
+}  // namespace detail
+
+}  // namespace vel::workbook

@@ -1,0 +1,838 @@
+// Excel 97-2003 workbooks: freexl reads the values, after our own pass over
+// the file has made sure that it is sound.
+//
+// freexl trusts the lengths written in the file. Measured on mutated copies of
+// a valid workbook (one byte in 500 changed), about 2 % of them made freexl
+// read past its buffers and crash, all inside the continued parts of the
+// shared string table. So before freexl sees a byte, the compound file is
+// walked (header, sector tables, directory, the Workbook stream's sector
+// chain, with loops and sectors past the end refused) and every BIFF record of
+// the stream is checked: its length, the strings inside it, the shared string
+// table across its CONTINUE records, the cell coordinates against the sheet's
+// DIMENSION, the string and format indexes. Only BIFF8 is accepted (Excel 97
+// and later), the format the imports ask the user to save in.
+//
+// freexl then reads neither the user's file nor its container: the checked
+// stream goes, in a compound file of our own making, to a private temporary
+// copy, so nothing can change between the check and the reading. In that
+// copy every number format is General (freexl's date conversion counts days
+// one by one, slow enough to stall on crafted dates; we tell dates ourselves,
+// as for .xlsx) and a DIMENSION far larger than its cells is brought down to
+// them (freexl allocates rows x columns).
+
+#include <QDate>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <freexl.h>
+#include <vector>
+
+#include "reader_internal.h"
+
+namespace vel::workbook::detail {
+
+namespace {
+
+// A reason the file is unsound, in Romanian; becomes the damaged-file message.
+struct Unsound {
+    QString reason;
+};
+
+[[noreturn]] void unsound(const char* reason) { throw Unsound{QString::fromUtf8(reason)}; }
+
+// Kinds of file the guard recognises that are not readable workbooks.
+struct NotAWorkbook {};
+struct TooLarge {};
+struct Encrypted {};
+struct OldFormat {};
+
+uint16_t rd16(const uchar* p) { return qFromLittleEndian<uint16_t>(p); }
+uint32_t rd32(const uchar* p) { return qFromLittleEndian<uint32_t>(p); }
+
+// ---------------------------------------------------------------- compound file
+
+constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr uint32_t kMaxRegSect = 0xFFFFFFFA;
+
+class CompoundFile {
+public:
+    explicit CompoundFile(const QByteArray& bytes)
+        : p_(reinterpret_cast<const uchar*>(bytes.constData())), n_(size_t(bytes.size()))
+    {
+        if (n_ < 512) unsound("antetul fişierului este incomplet");
+        const uint16_t major = rd16(p_ + 0x1A);
+        const uint16_t shift = rd16(p_ + 0x1E);
+        if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) unsound("antet de fişier necunoscut");
+        if (rd16(p_ + 0x1C) != 0xFFFE || rd16(p_ + 0x20) != 6 || rd32(p_ + 0x38) != 4096)
+            unsound("antet de fişier necunoscut");
+        v4_ = major == 4;
+        ss_ = size_t(1) << shift;
+        if (n_ < ss_) unsound("antetul fişierului este incomplet");
+        sectors_ = (n_ - ss_) / ss_;  // only whole sectors: a truncated last one is not read
+        readFat();
+        dir_ = readChain(rd32(p_ + 0x30), 0, fat_, true);
+    }
+
+    // The one stream named `name`; throws NotAWorkbook when there is none.
+    QByteArray stream(const QString& name, const QStringList& tellTales) const
+    {
+        int found = -1;
+        for (size_t e = 0; e * 128 + 128 <= size_t(dir_.size()); ++e) {
+            const uchar* d = reinterpret_cast<const uchar*>(dir_.constData()) + e * 128;
+            const uint8_t type = d[0x42];
+            if (e == 0) {
+                if (type != 5) unsound("directorul fişierului este deteriorat");
+                continue;
+            }
+            if (type != 2) continue;
+            const QString n = entryName(d);
+            if (n.compare(name, Qt::CaseInsensitive) == 0) {
+                if (found >= 0) unsound("fişierul are două foi de lucru");
+                found = int(e);
+            } else if (tellTales.contains(n, Qt::CaseInsensitive)) {
+                if (n.compare(QLatin1String("Book"), Qt::CaseInsensitive) == 0) throw OldFormat{};
+                throw Encrypted{};
+            }
+        }
+        if (found < 0) throw NotAWorkbook{};
+        const uchar* d = reinterpret_cast<const uchar*>(dir_.constData()) + size_t(found) * 128;
+        const uint32_t start = rd32(d + 0x74);
+        const uint32_t sizeLow = rd32(d + 0x78), sizeHigh = rd32(d + 0x7C);
+        if (sizeHigh != 0) unsound("dimensiunea foii de lucru este greşită");
+        const size_t size = sizeLow;
+        if (size > n_) unsound("dimensiunea foii de lucru este greşită");
+        if (size >= 4096) return readChain(start, size, fat_, false);
+
+        // A small stream lives in the mini stream, 64-byte sectors inside the
+        // root entry's own stream.
+        const uchar* root = reinterpret_cast<const uchar*>(dir_.constData());
+        const uint32_t rootSizeHigh = rd32(root + 0x7C);
+        if (!v4_ && rootSizeHigh != 0) unsound("directorul fişierului este deteriorat");
+        const size_t rootSize = rd32(root + 0x78);
+        const QByteArray container = readChain(rd32(root + 0x74), rootSize, fat_, false);
+        const QByteArray miniFatBytes = readChain(rd32(p_ + 0x3C), 0, fat_, true);
+        std::vector<uint32_t> miniFat(size_t(miniFatBytes.size()) / 4);
+        for (size_t i = 0; i < miniFat.size(); ++i)
+            miniFat[i] = rd32(reinterpret_cast<const uchar*>(miniFatBytes.constData()) + 4 * i);
+        QByteArray out;
+        uint32_t s = start;
+        size_t steps = 0;
+        const size_t miniSectors = size_t(container.size()) / 64;
+        while (size_t(out.size()) < size) {
+            if (s >= miniSectors || s >= miniFat.size()) unsound("lanţul de sectoare al foii de lucru este rupt");
+            if (++steps > miniSectors) unsound("lanţul de sectoare al foii de lucru se închide în cerc");
+            out.append(container.constData() + size_t(s) * 64, 64);
+            s = miniFat[s];
+        }
+        out.truncate(qsizetype(size));
+        return out;
+    }
+
+private:
+    const uchar* sector(uint32_t id) const
+    {
+        if (id >= sectors_) unsound("fişierul este trunchiat");
+        return p_ + ss_ + size_t(id) * ss_;
+    }
+
+    void readFat()
+    {
+        const uint32_t fatCount = rd32(p_ + 0x2C);
+        if (fatCount == 0 || fatCount > sectors_) unsound("tabela de sectoare este deteriorată");
+        std::vector<uint32_t> fatSectors;
+        for (uint32_t i = 0; i < std::min<uint32_t>(fatCount, 109); ++i) fatSectors.push_back(rd32(p_ + 0x4C + 4 * i));
+        uint32_t difat = rd32(p_ + 0x44);
+        size_t steps = 0;
+        const size_t perDifat = ss_ / 4 - 1;
+        while (fatSectors.size() < fatCount) {
+            if (difat > kMaxRegSect || ++steps > sectors_) unsound("tabela de sectoare este deteriorată");
+            const uchar* d = sector(difat);
+            for (size_t i = 0; i < perDifat && fatSectors.size() < fatCount; ++i) fatSectors.push_back(rd32(d + 4 * i));
+            difat = rd32(d + 4 * perDifat);
+        }
+        fat_.reserve(fatSectors.size() * (ss_ / 4));
+        for (uint32_t fs : fatSectors) {
+            const uchar* d = sector(fs);
+            for (size_t i = 0; i < ss_ / 4; ++i) fat_.push_back(rd32(d + 4 * i));
+        }
+    }
+
+    // Follows a chain of sectors; `size` bytes of it, or the whole chain when
+    // `wholeChain`.
+    QByteArray readChain(uint32_t start, size_t size, const std::vector<uint32_t>& fat, bool wholeChain) const
+    {
+        QByteArray out;
+        uint32_t s = start;
+        size_t steps = 0;
+        std::vector<bool> seen(sectors_, false);
+        while (wholeChain ? s != kEndOfChain : size_t(out.size()) < size) {
+            if (s >= sectors_ || s >= fat.size()) unsound("lanţul de sectoare este rupt");
+            if (seen[s] || ++steps > sectors_) unsound("lanţul de sectoare se închide în cerc");
+            seen[s] = true;
+            out.append(reinterpret_cast<const char*>(sector(s)), qsizetype(ss_));
+            s = fat[s];
+        }
+        if (!wholeChain) out.truncate(qsizetype(size));
+        return out;
+    }
+
+    static QString entryName(const uchar* d)
+    {
+        const uint16_t bytes = rd16(d + 0x40);
+        if (bytes < 2 || bytes > 64 || bytes % 2) return QString();
+        QString n;
+        for (int i = 0; i < bytes / 2 - 1; ++i) n += QChar(char16_t(rd16(d + 2 * i)));
+        return n;
+    }
+
+    const uchar* p_;
+    size_t n_;
+    bool v4_ = false;
+    size_t ss_ = 512;
+    size_t sectors_ = 0;
+    std::vector<uint32_t> fat_;
+    QByteArray dir_;
+};
+
+// ---------------------------------------------------------------- BIFF8 stream
+
+struct Record {
+    size_t pos;  // of the header within the stream
+    uint16_t type;
+    uint16_t len;
+    const uchar* data;
+};
+
+// A cell the guard saw, so that the reader asks freexl only where cells are.
+struct GuardCell {
+    enum Kind : uint8_t { Value, Boolean, Error };
+    uint16_t row;
+    uint16_t col;
+    Kind kind;
+    uint8_t code;  // the boolean or the error code
+    uint16_t xf;
+};
+
+struct GuardSheet {
+    std::vector<GuardCell> cells;
+    size_t dimensionAt = 0;  // offset of the DIMENSION record's data in the stream
+    uint32_t rowMin = 0, rowEnd = 0;
+    uint16_t colMin = 0, colEnd = 0;
+    // What the cell records really cover, blanks included.
+    uint32_t usedRowMin = UINT32_MAX, usedRowEnd = 0;
+    uint16_t usedColMin = UINT16_MAX, usedColEnd = 0;
+    void cover(uint32_t row, uint16_t col)
+    {
+        usedRowMin = std::min(usedRowMin, row);
+        usedRowEnd = std::max(usedRowEnd, row + 1);
+        usedColMin = std::min(usedColMin, col);
+        usedColEnd = std::max<uint16_t>(usedColEnd, uint16_t(col + 1));
+    }
+};
+
+// What the guard learnt of the whole stream.
+struct Layout {
+    std::vector<GuardSheet> sheets;
+    std::vector<DateKind> xfDate;     // by cell format index
+    std::vector<size_t> xfFormatAt;   // offset of each XF record's format index in the stream
+    std::vector<size_t> formatIdAt;   // offset of each FORMAT record's own index
+    bool date1904 = false;
+};
+
+// freexl keeps a sheet as a dense table of rows x columns, sized by the
+// DIMENSION record: a few bytes of a crafted file could claim 65536 x 256
+// cells per sheet. Beyond this many cells in all, the file is refused.
+constexpr quint64 kMaxDenseCells = 8'000'000;
+
+// Reads the continued shared string table: the SST record and the CONTINUE
+// records after it, with the BIFF8 rule that characters going on in a new
+// record are preceded there by a fresh flags byte.
+class ContinuedReader {
+public:
+    explicit ContinuedReader(std::vector<Record> segs) : segs_(std::move(segs)) {}
+
+    void skip(size_t k)
+    {
+        while (k > 0) {
+            if (atSegmentEnd()) nextSegment();
+            const size_t take = std::min(k, size_t(segs_[seg_].len) - off_);
+            off_ += take;
+            k -= take;
+        }
+    }
+    const uchar* header(size_t k)
+    {
+        if (atSegmentEnd()) nextSegment();
+        if (off_ + k > segs_[seg_].len) unsound("tabela de texte este deteriorată");
+        const uchar* p = segs_[seg_].data + off_;
+        off_ += k;
+        return p;
+    }
+    // freexl reads a text whose characters go on over two record
+    // boundaries wrongly: it keeps about 8200 characters, takes bytes it
+    // never filled, and every shared string after it shifts by one. Such a
+    // text (over 8000 characters in one cell) is refused instead.
+    void chars(size_t count, bool high)
+    {
+        int crossed = 0;
+        while (count > 0) {
+            if (atSegmentEnd()) {
+                if (++crossed > 1) throw Unsound{QStringLiteral("o celulă are un text de peste 8000 de caractere, pe care "
+                                                                "programul nu îl poate citi dintr-un fişier .xls; salvaţi "
+                                                                "registrul ca .xlsx")};
+                nextSegment();
+                const uint8_t flags = segs_[seg_].data[off_++];
+                if (flags & 0xFE) unsound("tabela de texte este deteriorată");
+                high = flags & 1;
+                if (atSegmentEnd()) unsound("tabela de texte este deteriorată");
+            }
+            const size_t width = high ? 2 : 1;
+            const size_t avail = size_t(segs_[seg_].len) - off_;
+            if (avail < width) unsound("tabela de texte este deteriorată");
+            const size_t take = std::min(count, avail / width);
+            off_ += take * width;
+            count -= take;
+        }
+    }
+
+private:
+    bool atSegmentEnd() const { return off_ >= segs_[seg_].len; }
+    void nextSegment()
+    {
+        if (seg_ + 1 >= segs_.size()) unsound("tabela de texte este incompletă");
+        ++seg_;
+        off_ = 0;
+    }
+    std::vector<Record> segs_;
+    size_t seg_ = 0;
+    size_t off_ = 0;
+};
+
+uint32_t checkSst(const std::vector<Record>& recs, size_t at)
+{
+    std::vector<Record> segs{recs[at]};
+    for (size_t i = at + 1; i < recs.size() && recs[i].type == 0x003C; ++i) segs.push_back(recs[i]);
+    if (recs[at].len < 8) unsound("tabela de texte este deteriorată");
+    const uint32_t unique = rd32(recs[at].data + 4);
+    ContinuedReader r(segs);
+    r.skip(8);
+    for (uint32_t i = 0; i < unique; ++i) {
+        const uchar* h = r.header(3);
+        const uint16_t cch = rd16(h);
+        const uint8_t flags = h[2];
+        if (flags & 0xF2) unsound("tabela de texte este deteriorată");
+        uint16_t runs = 0;
+        int32_t ext = 0;
+        if (flags & 0x08) runs = rd16(r.header(2));
+        if (flags & 0x04) ext = int32_t(rd32(r.header(4)));
+        if (ext < 0) unsound("tabela de texte este deteriorată");
+        r.chars(cch, flags & 1);
+        r.skip(size_t(runs) * 4);
+        r.skip(size_t(ext));
+    }
+    return unique;
+}
+
+// An XLUnicodeString (16-bit length) or ShortXLUnicodeString (8-bit) inside a
+// record must fit in it; returns the offset after it.
+size_t checkString(const Record& r, size_t off, bool shortLength)
+{
+    const size_t head = shortLength ? 2 : 3;
+    if (off + head > r.len) unsound("un text din foaie este deteriorat");
+    const size_t cch = shortLength ? r.data[off] : rd16(r.data + off);
+    const uint8_t flags = r.data[off + head - 1];
+    if (flags & 0xFE) unsound("un text din foaie este deteriorat");
+    const size_t end = off + head + cch * ((flags & 1) ? 2 : 1);
+    if (end > r.len) unsound("un text din foaie este deteriorat");
+    return end;
+}
+
+bool isKnownErrorCode(uint8_t c)
+{
+    return c == 0x00 || c == 0x07 || c == 0x0F || c == 0x17 || c == 0x1D || c == 0x24 || c == 0x2A;
+}
+
+// The text of an XLUnicodeString already checked to fit.
+QString stringAt(const Record& r, size_t off)
+{
+    const size_t cch = rd16(r.data + off);
+    const bool high = r.data[off + 2] & 1;
+    QString out;
+    out.reserve(qsizetype(cch));
+    for (size_t i = 0; i < cch; ++i)
+        out += QChar(char16_t(high ? rd16(r.data + off + 3 + 2 * i) : r.data[off + 3 + i]));
+    return out;
+}
+
+Layout checkWorkbookStream(const QByteArray& stream)
+{
+    Layout layout;
+    std::vector<uint16_t> xfFormat;
+    QHash<int, QString> formats;
+    const uchar* p = reinterpret_cast<const uchar*>(stream.constData());
+    const size_t n = size_t(stream.size());
+    std::vector<Record> recs;
+    for (size_t pos = 0; pos + 4 <= n;) {
+        const uint16_t type = rd16(p + pos), len = rd16(p + pos + 2);
+        if (len > 8224) unsound("o înregistrare este prea lungă");
+        if (pos + 4 + len > n) unsound("foaia de lucru este trunchiată");
+        recs.push_back({pos, type, len, p + pos + 4});
+        pos += 4 + size_t(len);
+    }
+    if (recs.empty()) unsound("foaia de lucru este goală");
+    const Record& bof = recs[0];
+    if (bof.type == 0x0009 || bof.type == 0x0209 || bof.type == 0x0409) throw OldFormat{};
+    if (bof.type != 0x0809 || bof.len < 8) unsound("lipseşte începutul registrului");
+    if (rd16(bof.data) != 0x0600) throw OldFormat{};
+    if (rd16(bof.data + 2) != 0x0005) unsound("lipseşte începutul registrului");
+
+    uint32_t xfCount = 0, sstCount = 0;
+    bool sstSeen = false, eofSeen = false;
+    std::vector<uint32_t> sheetOffsets;
+    size_t i = 1;
+    for (; i < recs.size(); ++i) {
+        const Record& r = recs[i];
+        if (r.type == 0x000A) {
+            eofSeen = true;
+            break;
+        }
+        switch (r.type) {
+        case 0x002F: throw Encrypted{};  // FILEPASS
+        case 0x00E0:                     // XF
+            if (r.len != 20) unsound("un format de celulă este deteriorat");
+            ++xfCount;
+            xfFormat.push_back(rd16(r.data + 2));
+            layout.xfFormatAt.push_back(size_t(r.data - p) + 2);
+            break;
+        case 0x041E:  // FORMAT
+            if (r.len < 2) unsound("un format de număr este deteriorat");
+            checkString(r, 2, false);
+            formats.insert(rd16(r.data), stringAt(r, 2));
+            layout.formatIdAt.push_back(size_t(r.data - p));
+            break;
+        case 0x0022:  // DATEMODE
+            if (r.len < 2) unsound("sistemul de date este deteriorat");
+            layout.date1904 = rd16(r.data) == 1;
+            break;
+        case 0x0085:  // BOUNDSHEET
+            if (r.len < 8) unsound("lista foilor este deteriorată");
+            checkString(r, 6, true);
+            sheetOffsets.push_back(rd32(r.data));
+            break;
+        case 0x00FC:  // SST
+            if (sstSeen) unsound("tabela de texte apare de două ori");
+            sstSeen = true;
+            sstCount = checkSst(recs, i);
+            break;
+        default: break;
+        }
+    }
+    if (!eofSeen) unsound("lipseşte sfârşitul registrului");
+    if (sheetOffsets.empty()) unsound("registrul nu are nicio foaie");
+    if (sheetOffsets.size() > 4096) unsound("registrul are prea multe foi");
+
+    for (uint16_t f : xfFormat) {
+        const auto it = formats.constFind(f);
+        layout.xfDate.push_back(it != formats.constEnd() ? dateKindOfFormatCode(*it) : dateKindOfBuiltinFormat(f));
+    }
+    std::vector<GuardSheet>& sheets = layout.sheets;
+    size_t totalCells = 0;
+    for (uint32_t at : sheetOffsets) {
+        const auto it = std::lower_bound(recs.begin(), recs.end(), size_t(at),
+                                         [](const Record& r, size_t pos) { return r.pos < pos; });
+        if (it == recs.end() || it->pos != at || it->type != 0x0809 || it->len < 8 || rd16(it->data) != 0x0600)
+            unsound("o foaie nu începe unde arată lista foilor");
+        GuardSheet sheet;
+        bool hasDim = false;
+        uint32_t& rowMin = sheet.rowMin;
+        uint32_t& rowEnd = sheet.rowEnd;
+        uint16_t& colMin = sheet.colMin;
+        uint16_t& colEnd = sheet.colEnd;
+        int depth = 0;
+        bool closed = false;
+        auto addCell = [&](uint16_t row, uint16_t col, uint16_t xf, GuardCell::Kind kind, uint8_t code) {
+            if (xf >= xfCount) unsound("o celulă are un format inexistent");
+            if (!hasDim || row < rowMin || row >= rowEnd || col < colMin || col >= colEnd)
+                unsound("o celulă este în afara dimensiunilor foii");
+            if (col >= 256) unsound("o celulă este în afara foii");
+            if (++totalCells > size_t(Workbook::kMaxCells)) throw TooLarge{};
+            sheet.cells.push_back({row, col, kind, code, xf});
+            sheet.cover(row, col);
+        };
+        auto coverBlank = [&](uint16_t row, uint16_t col, uint16_t xf) {
+            if (xf >= xfCount) unsound("o celulă are un format inexistent");
+            if (!hasDim || row < rowMin || row >= rowEnd || col < colMin || col >= colEnd)
+                unsound("o celulă este în afara dimensiunilor foii");
+            sheet.cover(row, col);
+        };
+        for (auto r = it; r != recs.end(); ++r) {
+            if (r->type == 0x0809) {
+                ++depth;
+                continue;
+            }
+            if (r->type == 0x000A) {
+                if (--depth == 0) {
+                    closed = true;
+                    break;
+                }
+                continue;
+            }
+            if (depth != 1) continue;  // a chart inside the sheet
+            const uchar* d = r->data;
+            switch (r->type) {
+            case 0x0200:  // DIMENSION
+                if (r->len != 14) unsound("dimensiunile foii sunt deteriorate");
+                rowMin = rd32(d);
+                rowEnd = rd32(d + 4);
+                colMin = rd16(d + 8);
+                colEnd = rd16(d + 10);
+                if (rowEnd > 65536 || colEnd > 256 || rowMin > rowEnd || colMin > colEnd)
+                    unsound("dimensiunile foii sunt deteriorate");
+                if (hasDim) unsound("foaia are două rânduri de dimensiuni");
+                hasDim = true;
+                sheet.dimensionAt = size_t(r->data - p);
+                break;
+            case 0x00FD:  // LABELSST
+                if (r->len != 10) unsound("o celulă este deteriorată");
+                if (rd32(d + 6) >= sstCount) unsound("o celulă arată un text inexistent");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            case 0x0203:  // NUMBER
+                if (r->len != 14) unsound("o celulă este deteriorată");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            case 0x027E:  // RK
+                if (r->len != 10) unsound("o celulă este deteriorată");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            case 0x00BD: {  // MULRK
+                if (r->len < 12 || (r->len - 6) % 6 != 0) unsound("o celulă este deteriorată");
+                const size_t count = (r->len - 6) / 6;
+                const uint16_t row = rd16(d), first = rd16(d + 2);
+                if (rd16(d + r->len - 2) != first + count - 1) unsound("o celulă este deteriorată");
+                for (size_t k = 0; k < count; ++k)
+                    addCell(row, uint16_t(first + k), rd16(d + 4 + 6 * k), GuardCell::Value, 0);
+                break;
+            }
+            case 0x0205: {  // BOOLERR
+                if (r->len != 8) unsound("o celulă este deteriorată");
+                const uint8_t v = d[6], isError = d[7];
+                if (isError > 1 || (isError ? !isKnownErrorCode(v) : v > 1)) unsound("o celulă este deteriorată");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), isError ? GuardCell::Error : GuardCell::Boolean, v);
+                break;
+            }
+            case 0x0201:  // BLANK
+                if (r->len != 6) unsound("o celulă este deteriorată");
+                coverBlank(rd16(d), rd16(d + 2), rd16(d + 4));
+                break;
+            case 0x00BE: {  // MULBLANK
+                if (r->len < 8 || (r->len - 6) % 2 != 0) unsound("o celulă este deteriorată");
+                const size_t count = (r->len - 6) / 2;
+                const uint16_t row = rd16(d), first = rd16(d + 2);
+                if (rd16(d + r->len - 2) != first + count - 1) unsound("o celulă este deteriorată");
+                for (size_t k = 0; k < count; ++k) coverBlank(row, uint16_t(first + k), rd16(d + 4 + 2 * k));
+                break;
+            }
+            case 0x0204:  // LABEL
+                if (r->len < 9) unsound("o celulă este deteriorată");
+                checkString(*r, 6, false);
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            case 0x00D6: {  // RSTRING
+                if (r->len < 9) unsound("o celulă este deteriorată");
+                const size_t end = checkString(*r, 6, false);
+                if (end + 2 > r->len || end + 2 + size_t(rd16(d + end)) * 4 > r->len) unsound("o celulă este deteriorată");
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                break;
+            }
+            case 0x0006: {  // FORMULA: its last computed value
+                if (r->len < 22 || 22 + size_t(rd16(d + 20)) > r->len) unsound("o formulă este deteriorată");
+                const bool special = rd16(d + 12) == 0xFFFF;
+                if (special && d[6] == 1) {
+                    if (d[8] > 1) unsound("o formulă este deteriorată");
+                    addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Boolean, d[8]);
+                } else if (special && d[6] == 2) {
+                    if (!isKnownErrorCode(d[8])) unsound("o formulă este deteriorată");
+                    addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Error, d[8]);
+                } else {
+                    addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                }
+                break;
+            }
+            case 0x0207:  // STRING, the text result of the formula before it
+                if (r->len < 3) unsound("o formulă este deteriorată");
+                checkString(*r, 0, false);
+                break;
+            default: break;
+            }
+        }
+        if (!closed) unsound("o foaie nu are sfârşit");
+        if (!hasDim && sheet.usedRowEnd > 0) unsound("lipsesc dimensiunile foii");
+        sheets.push_back(std::move(sheet));
+    }
+    return layout;
+}
+
+// The stream freexl will read: where a sheet claims far more rows and columns
+// than its cells use, its DIMENSION is brought down to what they use, so that
+// freexl's table stays within kMaxDenseCells.
+QByteArray boundDimensions(QByteArray stream, const std::vector<GuardSheet>& sheets)
+{
+    // (the stream is a copy: patched in place)
+    quint64 total = 0;
+    for (const GuardSheet& sh : sheets) {
+        const quint64 claimed = quint64(sh.rowEnd - sh.rowMin) * quint64(sh.colEnd - sh.colMin);
+        if (total + claimed <= kMaxDenseCells) {
+            total += claimed;
+            continue;
+        }
+        const bool any = sh.usedRowEnd > 0;
+        const quint64 used = any ? quint64(sh.usedRowEnd - sh.usedRowMin) * quint64(sh.usedColEnd - sh.usedColMin) : 0;
+        if (total + used > kMaxDenseCells) throw TooLarge{};
+        total += used;
+        uchar* d = reinterpret_cast<uchar*>(stream.data()) + sh.dimensionAt;
+        qToLittleEndian<uint32_t>(any ? sh.usedRowMin : 0, d);
+        qToLittleEndian<uint32_t>(any ? sh.usedRowEnd : 0, d + 4);
+        qToLittleEndian<uint16_t>(any ? sh.usedColMin : 0, d + 8);
+        qToLittleEndian<uint16_t>(any ? sh.usedColEnd : 0, d + 10);
+    }
+    return stream;
+}
+
+// freexl turns a number of a date format into a date text by counting the
+// days from 1900 one at a time: slow enough for a crafted sheet of dates in
+// the year 9999 to hold the program for minutes. Every format it sees is
+// made General, and dates are told from the formats the guard collected,
+// by the same rules as for .xlsx.
+QByteArray withoutDateFormats(QByteArray stream, const Layout& layout)
+{
+    uchar* d = reinterpret_cast<uchar*>(stream.data());
+    for (size_t at : layout.xfFormatAt) qToLittleEndian<uint16_t>(0, d + at);
+    // No format may stand in for General either.
+    for (size_t at : layout.formatIdAt) qToLittleEndian<uint16_t>(0xFFFF, d + at);
+    return stream;
+}
+
+// A compound file of our own around the checked stream: freexl never parses
+// the sector tables and directory of the user's file, only this plain one
+// (version 3, 512-byte sectors, the stream in the mini stream when small, as
+// the format requires).
+QByteArray buildCompoundFile(const QByteArray& stream)
+{
+    constexpr uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSect = 0xFFFFFFFD;
+    const bool mini = stream.size() < 4096;
+    QByteArray body;        // the sectors after the header, in order
+    std::vector<uint32_t> fat;
+    auto addChain = [&](const QByteArray& data) {
+        const uint32_t first = uint32_t(fat.size());
+        const size_t count = (size_t(data.size()) + 511) / 512;
+        for (size_t i = 0; i < count; ++i) fat.push_back(i + 1 < count ? uint32_t(first + i + 1) : kEnd);
+        QByteArray padded = data;
+        padded.resize(qsizetype(count * 512), '\0');
+        body += padded;
+        return count ? first : kEnd;
+    };
+    uint32_t streamStart = 0, rootStart = kEnd, miniFatStart = kEnd, rootSize = 0, miniFatCount = 0;
+    if (mini) {
+        QByteArray container = stream;
+        const size_t miniSectors = (size_t(stream.size()) + 63) / 64;
+        container.resize(qsizetype(miniSectors * 64), '\0');
+        QByteArray miniFat(512, '\xFF');
+        for (size_t i = 0; i < miniSectors; ++i)
+            qToLittleEndian<uint32_t>(i + 1 < miniSectors ? uint32_t(i + 1) : kEnd, reinterpret_cast<uchar*>(miniFat.data()) + 4 * i);
+        rootStart = addChain(container);
+        rootSize = uint32_t(container.size());
+        miniFatStart = addChain(miniFat);
+        miniFatCount = 1;
+        streamStart = 0;
+    } else {
+        streamStart = addChain(stream);
+    }
+    QByteArray dir(512, '\0');
+    auto entry = [&](int index, const char* name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
+        uchar* e = reinterpret_cast<uchar*>(dir.data()) + index * 128;
+        const size_t len = std::strlen(name);
+        for (size_t i = 0; i < len; ++i) qToLittleEndian<uint16_t>(uint16_t(name[i]), e + 2 * i);
+        qToLittleEndian<uint16_t>(uint16_t(len ? 2 * (len + 1) : 0), e + 0x40);
+        e[0x42] = type;
+        e[0x43] = 1;
+        qToLittleEndian<uint32_t>(kFree, e + 0x44);
+        qToLittleEndian<uint32_t>(kFree, e + 0x48);
+        qToLittleEndian<uint32_t>(child, e + 0x4C);
+        qToLittleEndian<uint32_t>(start, e + 0x74);
+        qToLittleEndian<uint32_t>(size, e + 0x78);
+    };
+    entry(0, "Root Entry", 5, 1, rootStart, rootSize);
+    entry(1, "Workbook", 2, kFree, streamStart, uint32_t(stream.size()));
+    entry(2, "", 0, kFree, 0, 0);
+    entry(3, "", 0, kFree, 0, 0);
+    const uint32_t dirStart = addChain(dir);
+
+    // The sector table describes itself too: grow it until it fits.
+    size_t fatSectors = 1;
+    while (fat.size() + fatSectors > fatSectors * 128) ++fatSectors;
+    if (fatSectors > 109) throw TooLarge{};
+    const uint32_t firstFat = uint32_t(fat.size());
+    for (size_t i = 0; i < fatSectors; ++i) fat.push_back(kFatSect);
+    fat.resize(fatSectors * 128, kFree);
+    QByteArray fatBytes(qsizetype(fat.size() * 4), '\0');
+    for (size_t i = 0; i < fat.size(); ++i) qToLittleEndian<uint32_t>(fat[i], reinterpret_cast<uchar*>(fatBytes.data()) + 4 * i);
+
+    QByteArray header(512, '\0');
+    uchar* h = reinterpret_cast<uchar*>(header.data());
+    static const uchar sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+    std::memcpy(h, sig, 8);
+    qToLittleEndian<uint16_t>(0x003E, h + 0x18);
+    qToLittleEndian<uint16_t>(3, h + 0x1A);
+    qToLittleEndian<uint16_t>(0xFFFE, h + 0x1C);
+    qToLittleEndian<uint16_t>(9, h + 0x1E);
+    qToLittleEndian<uint16_t>(6, h + 0x20);
+    qToLittleEndian<uint32_t>(uint32_t(fatSectors), h + 0x2C);
+    qToLittleEndian<uint32_t>(dirStart, h + 0x30);
+    qToLittleEndian<uint32_t>(4096, h + 0x38);
+    qToLittleEndian<uint32_t>(miniFatStart, h + 0x3C);
+    qToLittleEndian<uint32_t>(miniFatCount, h + 0x40);
+    qToLittleEndian<uint32_t>(kEnd, h + 0x44);
+    for (size_t i = 0; i < 109; ++i) qToLittleEndian<uint32_t>(i < fatSectors ? uint32_t(firstFat + i) : kFree, h + 0x4C + 4 * i);
+    return header + body + fatBytes;
+}
+
+QString errorText(uint8_t code)
+{
+    switch (code) {
+    case 0x00: return QStringLiteral("#NULL!");
+    case 0x07: return QStringLiteral("#DIV/0!");
+    case 0x0F: return QStringLiteral("#VALUE!");
+    case 0x17: return QStringLiteral("#REF!");
+    case 0x1D: return QStringLiteral("#NAME?");
+    case 0x24: return QStringLiteral("#NUM!");
+    default: return QStringLiteral("#N/A");
+    }
+}
+
+// freexl gives dates as "yyyy-mm-dd", "yyyy-mm-dd hh:mm:ss" or "hh:mm:ss".
+Cell dateCell(const char* text, int type)
+{
+    const QString s = QString::fromUtf8(text ? text : "");
+    Cell c;
+    c.type = CellType::Date;
+    if (type == FREEXL_CELL_TIME) {
+        c.text = s;
+        c.number = textToSerial(s, DateKind::Time);
+        return c;
+    }
+    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (!d.isValid()) return Cell{CellType::Text, s, 0};
+    c.text = d.toString(QStringLiteral("dd.MM.yyyy"));
+    if (type == FREEXL_CELL_DATETIME) c.text += QLatin1Char(' ') + s.mid(11);
+    c.number = textToSerial(c.text, type == FREEXL_CELL_DATETIME ? DateKind::DateTime : DateKind::Date);
+    return c;
+}
+
+class FreexlHandle {
+public:
+    ~FreexlHandle()
+    {
+        if (h) freexl_close(h);
+    }
+    const void* h = nullptr;
+};
+
+}  // namespace
+
+Workbook readXls(const QByteArray& bytes, const QString& displayName)
+{
+    Layout layout;
+    QByteArray checked;
+    try {
+        CompoundFile cf(bytes);
+        const QByteArray stream =
+            cf.stream(QStringLiteral("Workbook"), {QStringLiteral("Book"), QStringLiteral("EncryptedPackage")});
+        layout = checkWorkbookStream(stream);
+        checked = buildCompoundFile(withoutDateFormats(boundDimensions(stream, layout.sheets), layout));
+    } catch (const TooLarge&) {
+        throwTooLarge(displayName);
+    } catch (const Unsound& u) {
+        throwDamaged(displayName, u.reason);
+    } catch (const NotAWorkbook&) {
+        throwNotWorkbook(displayName);
+    } catch (const Encrypted&) {
+        throwEncrypted(displayName);
+    } catch (const OldFormat&) {
+        throw WorkbookError(QStringLiteral("Registrul de lucru „%1” are un format Excel prea vechi (Excel 5.0/95 sau "
+                                           "mai vechi). Salvaţi-l ca „Excel 97-2003” sau „.xlsx” şi încercaţi din nou.")
+                                .arg(displayName));
+    }
+
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(checked) != checked.size() || !copy.flush())
+        throw WorkbookError(QStringLiteral("Nu pot face copia de lucru a registrului „%1”.").arg(displayName));
+    copy.close();
+
+    FreexlHandle fx;
+    const int rc = freexl_open(QFile::encodeName(copy.fileName()).constData(), &fx.h);
+    // freexl answers some crafted files with success and no handle.
+    if (rc != FREEXL_OK || !fx.h) throwDamaged(displayName, QStringLiteral("structura foii nu poate fi citită"));
+    unsigned int info = 0;
+    if (freexl_get_info(fx.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+        throwEncrypted(displayName);
+    unsigned int count = 0;
+    if (freexl_get_info(fx.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count != layout.sheets.size())
+        throwDamaged(displayName, QStringLiteral("lista foilor este deteriorată"));
+
+    std::vector<Sheet> sheets;
+    for (unsigned short s = 0; s < count; ++s) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(fx.h, s, &name) != FREEXL_OK || freexl_select_active_worksheet(fx.h, s) != FREEXL_OK)
+            throwDamaged(displayName, QStringLiteral("o foaie nu poate fi citită"));
+        Sheet sheet(name ? QString::fromUtf8(name) : QStringLiteral("Foaie%1").arg(s + 1));
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        if (freexl_worksheet_dimensions(fx.h, &rows, &cols) != FREEXL_OK)
+            throwDamaged(displayName, QStringLiteral("o foaie nu poate fi citită"));
+        for (const GuardCell& g : layout.sheets[s].cells) {
+            if (g.kind == GuardCell::Boolean) {
+                sheet.setCell(g.row, g.col, Cell{CellType::Boolean, g.code ? QStringLiteral("ADEVĂRAT") : QStringLiteral("FALS"), double(g.code)});
+                continue;
+            }
+            if (g.kind == GuardCell::Error) {
+                sheet.setCell(g.row, g.col, Cell{CellType::Error, errorText(g.code), 0});
+                continue;
+            }
+            if (g.row >= rows || g.col >= cols) continue;
+            FreeXL_CellValue v;
+            if (freexl_get_cell_value(fx.h, g.row, g.col, &v) != FREEXL_OK)
+                throwDamaged(displayName, QStringLiteral("o celulă nu poate fi citită"));
+            Cell c;
+            const DateKind kind = g.xf < layout.xfDate.size() ? layout.xfDate[g.xf] : DateKind::None;
+            switch (v.type) {
+            case FREEXL_CELL_INT:
+            case FREEXL_CELL_DOUBLE: {
+                const double n = v.type == FREEXL_CELL_INT ? double(v.value.int_value) : v.value.double_value;
+                c = {CellType::Number, generalNumberText(n), n};
+                if (kind == DateKind::None) break;
+                const QString text = serialToText(n, kind, layout.date1904);
+                if (!text.isEmpty())
+                    c = {CellType::Date, text, layout.date1904 && kind != DateKind::Time ? n + 1462 : n};
+                break;
+            }
+            case FREEXL_CELL_TEXT:
+            case FREEXL_CELL_SST_TEXT:
+                c = {CellType::Text, QString::fromUtf8(v.value.text_value ? v.value.text_value : ""), 0};
+                if (c.text.isEmpty()) c.type = CellType::Empty;
+                break;
+            case FREEXL_CELL_DATE:
+            case FREEXL_CELL_DATETIME:
+            case FREEXL_CELL_TIME: c = dateCell(v.value.text_value, v.type); break;
+            default: break;
+            }
+            sheet.setCell(g.row, g.col, std::move(c));
+        }
+        sheets.push_back(std::move(sheet));
+    }
+    return Workbook(Workbook::Format::Xls, std::move(sheets));
+}
+
+}  // namespace vel::workbook::detail
