@@ -15,6 +15,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
 #include "shell/config_retea.h"
+#include "shell/taste_dialog.h"
 
 namespace vel::shell {
 
@@ -64,7 +65,7 @@ Tdisplay::Tdisplay(QString configPath, QWidget* parent) : ui::Form(parent), conf
 
     connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
-    connect(Edit1, &QLineEdit::returnPressed, Button2, &QPushButton::click);
+    tasteDialog(this, Button2, nullptr);
 }
 
 void Tdisplay::FormActivate()

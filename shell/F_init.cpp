@@ -14,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
+#include "shell/taste_dialog.h"
 
 namespace vel::shell {
 
@@ -41,7 +42,6 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setShortcut(Qt::Key_Escape);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -58,6 +58,7 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
+    tasteDialog(this, OKBtn, CancelBtn);
 }
 
 void Tinit::FormActivate()

@@ -14,6 +14,7 @@
 #include "platform/ui/msgbox.h"
 #include "shell/parole.h"
 #include "shell/sesiune.h"
+#include "shell/taste_dialog.h"
 
 namespace vel::shell {
 
@@ -47,7 +48,6 @@ Tparola::Tparola(QWidget* parent) : ui::Form(parent)
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setShortcut(Qt::Key_Escape);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Utilizator"), user);
@@ -66,9 +66,7 @@ Tparola::Tparola(QWidget* parent) : ui::Form(parent)
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
-    // Enter in either field is OK, as the default button of a dialog.
-    connect(pwd, &QLineEdit::returnPressed, OKBtn, &QPushButton::click);
-    connect(user, &QLineEdit::returnPressed, OKBtn, &QPushButton::click);
+    tasteDialog(this, OKBtn, CancelBtn);
 }
 
 void Tparola::FormActivate()

@@ -12,6 +12,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
 #include "shell/parole.h"
+#include "shell/taste_dialog.h"
 
 namespace vel::shell {
 
@@ -42,7 +43,6 @@ Tschimbparola::Tschimbparola(QWidget* parent) : ui::Form(parent)
     OKBtn->setEnabled(false);
     CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setShortcut(Qt::Key_Escape);
     CancelBtn->setEnabled(false);
 
     auto* form = new QFormLayout;
@@ -63,8 +63,15 @@ Tschimbparola::Tschimbparola(QWidget* parent) : ui::Form(parent)
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
-    // Enter in the old password moves on, as leaving the field does.
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { ui::guarded([this] { Edit1Exit(); }); });
+    // Enter in the old password moves on to the next field, which checks it;
+    // anywhere else it is OK, once the old password was accepted.
+    tasteDialog(
+        this,
+        [this] {
+            if (Edit1->hasFocus()) focusNextChild();
+            else if (OKBtn->isEnabled()) OKBtn->click();
+        },
+        CancelBtn);
 }
 
 void Tschimbparola::FormActivate()

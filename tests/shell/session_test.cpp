@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/ui/controls.h"
 #include "session_fixture.h"
@@ -137,6 +138,32 @@ TEST_F(SessionTest, CancelledFirstRunEndsTheRunAndTheNextStartAsksAgain)
     EXPECT_FALSE(sesiune_initializata);
     EXPECT_EQ(setting("sesiune"), "2021-22");
     EXPECT_TRUE(folderExists("Data/2021-22"));
+}
+
+TEST_F(SessionTest, EnterIsOkAndEscIsCancelAsInADialogBox)
+{
+    boxes.answer(Answer::Yes);
+    dialogue
+        .then<Tinit>([](Tinit& f) {
+            f.activateWindow();
+            settle();
+            QTest::keyClick(f.ComboBox1, Qt::Key_Return);
+        })
+        .then<Tparola>([](Tparola& p) {
+            p.activateWindow();
+            settle();
+            QTest::keyClicks(p.pwd, "gresit");
+            QTest::keyClick(p.pwd, Qt::Key_Enter);
+            EXPECT_EQ(p.pwd->text(), "");  // refused, and the window stays
+            EXPECT_TRUE(p.isVisible());
+            QTest::keyClick(p.pwd, Qt::Key_Escape);
+        });
+    shell::Tmain& m = start();
+    EXPECT_EQ(dialogue.pending(), 0);
+    EXPECT_EQ(boxes.texts(), (QStringList{"Ati selectat anul scolar 2025-26.\n\nContinuati?",
+                                          Tparola::textParolaIncorecta}));
+    EXPECT_TRUE(folderExists("Data/2025-26"));
+    EXPECT_TRUE(m.runEnded());
 }
 
 TEST_F(SessionTest, VersionCheckRunsTheUpdateOnlyForAnotherVersion)

@@ -240,3 +240,29 @@ TEST_F(UsersTest, AnOldPasswordChangedAfterItWasAcceptedIsCheckedAgainOnOk)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+TEST_F(UsersTest, LeavingTheOldPasswordForTheNextFieldChecksIt)
+{
+    shell::Tmain& m = adminSession("vechi");
+    dialogue.then<Tschimbparola>([&](Tschimbparola& f) {
+        f.activateWindow();
+        f.Edit1->setFocus();
+        settle();
+        typeText(f.Edit1, "gresit");
+        f.Edit2->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(boxes.texts(), QStringList{"Nu ati introdus parola corecta."});
+        EXPECT_EQ(f.Edit1->text(), "");
+        typeText(f.Edit1, "vechi");
+        f.Edit3->setFocus(Qt::TabFocusReason);
+        settle();
+        EXPECT_EQ(boxes.count(), 1);
+        EXPECT_TRUE(f.OKBtn->isEnabled());
+        f.close();
+    });
+    m.action("Parolaadministrator1")->trigger();
+}
+
+}  // namespace vel::test
