@@ -31,9 +31,9 @@ Tdisplay::Tdisplay(QString configPath, QWidget* parent) : ui::Form(parent), conf
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     // The file is read back word by word, each word at most 23 characters:
-    // a name with blanks or longer than 12 characters would not be.
-    Edit1->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\S{0,%1}").arg(kLungimeNumeServer)), Edit1));
+    // a name with blanks or longer than 12 characters would not be, nor one
+    // that is no computer's name.
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(tiparNumeServer()), Edit1));
     Edit1->setMaxLength(kLungimeNumeServer);
     CheckBox1 = new QCheckBox(QStringLiteral("Afişează fereastra la următoarea pornire"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));

@@ -61,6 +61,8 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
     tasteDialog(this, OKBtn, CancelBtn);
 }
 
+// Run when the window appears: a question box closing activates the window
+// again, and must not undo the year the user picked.
 void Tinit::FormActivate()
 {
     ui::look::applyToAllWindows();

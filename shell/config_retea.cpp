@@ -31,6 +31,17 @@ bool citesteModRetea(const QString& folderProgram)
     return ok && text.trimmed().compare(QLatin1String("RETEA=DA"), Qt::CaseInsensitive) == 0;
 }
 
+QString tiparNumeServer()
+{
+    return QStringLiteral("([A-Za-z0-9_][A-Za-z0-9._-]{0,%1})?").arg(kLungimeNumeServer - 1);
+}
+
+bool numeServerValid(const QString& nume)
+{
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(tiparNumeServer()));
+    return re.match(nume).hasMatch();
+}
+
 ConfigConexiune configImplicit() { return {false, QStringLiteral("TCP/IP"), QString(), QStringLiteral("DA")}; }
 
 ConfigConexiune citesteConfig(const QString& path)
@@ -52,6 +63,7 @@ ConfigConexiune citesteConfig(const QString& path)
 
     if (words[1].left(11).toUpper() != QLatin1String("SERVERNAME=")) return configImplicit();
     c.server = model::MainHelpers::EliminareSpatii(words[1].mid(11));
+    if (!numeServerValid(c.server)) return configImplicit();
 
     const QString display = words[2].toUpper();
     if (display == QLatin1String("DISPLAY=DA")) c.afiseaza = QStringLiteral("DA");

@@ -25,11 +25,19 @@ struct ConfigConexiune {
 constexpr int kLungimeCuvantConfig = 23;
 constexpr int kLungimeNumeServer = kLungimeCuvantConfig - 11;
 
+// A server name is a computer's name: letters, digits, "_", "-" and ".", not
+// starting with "-" or "."; it becomes part of the data folder's path, so
+// nothing else may reach it. Empty is a valid (if useless) name.
+bool numeServerValid(const QString& nume);
+// The same rule for a name being typed, as a pattern.
+QString tiparNumeServer();
+
 // Reads three words separated by white space, without regard to case:
 // "PROTOCOL=TCP/IP" or "PROTOCOL=IPX/SPX", "SERVERNAME=" followed by the name
 // (its case kept), "DISPLAY=DA" or "DISPLAY=NU". The file is valid when it
-// exists and all three are recognised; a longer word than allowed makes it
-// invalid, so a cut name never reaches a connection.
+// exists and all three are recognised; a longer word than allowed, or a name
+// that is no computer's name, makes it invalid, so neither a cut name nor a
+// path ever reaches a connection.
 ConfigConexiune citesteConfig(const QString& path);
 // What the connection window starts with when the file is missing or not valid.
 ConfigConexiune configImplicit();

@@ -62,6 +62,10 @@ TEST_F(SessionTest, ConfigIniFormsAndTheConnectionWindowsInitialValues)
         {"PROTOCOL=IPX/SPX SERVER=SRV1 DISPLAY=NU", false, "TCP/IP", "", "DA", true, 0, true},
         {"PROTOCOL=IPX/SPX SERVERNAME=SRV-SCOALA012 DISPLAY=NU", false, "TCP/IP", "", "DA", true, 0, true},
         {"", false, "TCP/IP", "", "DA", true, 0, true},
+        // The name becomes part of a path: only a computer's name passes.
+        {"PROTOCOL=TCP/IP SERVERNAME=../../etc DISPLAY=NU", false, "TCP/IP", "", "DA", true, 0, true},
+        {"PROTOCOL=TCP/IP SERVERNAME=srv/x DISPLAY=NU", false, "TCP/IP", "", "DA", true, 0, true},
+        {"PROTOCOL=TCP/IP SERVERNAME=srv.scoala DISPLAY=DA", true, "TCP/IP", "srv.scoala", "DA", true, 0, true},
     };
     writeFile("retea.ini", "RETEA=DA");
     for (const Case& c : cases) {
@@ -157,6 +161,9 @@ TEST_F(SessionTest, ConnectionWindowTakesNoNameItCouldNotReadBack)
     d.Edit1->clear();
     typeText(d.Edit1, "SRV SCOALA 0123456789");
     EXPECT_EQ(d.Edit1->text(), "SRVSCOALA012");
+    d.Edit1->clear();
+    typeText(d.Edit1, "../srv\\x");
+    EXPECT_EQ(d.Edit1->text(), "srvx");
 }
 
 }  // namespace vel::test

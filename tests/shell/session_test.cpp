@@ -407,12 +407,22 @@ TEST_F(SessionTest, SettingsOfTheRecordsReachTheMainWindow)
     setSettings({{"nume scoala", "LICEUL TEORETIC \"ION CREANGĂ\""},
                  {"nume scoala art", "LICEULUI TEORETIC \"ION CREANGĂ\""},
                  {"loc scoala", "Tulcea"}});
+    withReference([](data::Database& db) {
+        data::Table t("bis", &db);
+        t.setTableName("diversebis");
+        t.open();
+        t.edit();
+        t.fieldByName("scara").setAsInteger(125);
+        t.post();
+    });
     dialogue.then<Tparola>(login("admin", ""));
     shell::Tmain& m = start();
     EXPECT_EQ(scoala_noastra, "LICEUL TEORETIC \"ION CREANGĂ\"");
     EXPECT_EQ(scoala_noastra_genitiv, "LICEULUI TEORETIC \"ION CREANGĂ\"");
     EXPECT_EQ(localitate_scoala, "Tulcea");
-    EXPECT_EQ(procent_scalare, 100);
+    // The UI scale of the document settings, read once the session is up.
+    EXPECT_EQ(procent_scalare, 125);
+    EXPECT_EQ(m.width(), 1280);
     EXPECT_EQ(m.windowTitle(), "Velmora 2022 (20.06m)");
     EXPECT_EQ(shell::textAnScolarCurent("2029-30"), "An şcolar curent (2029-2030)");
 }
