@@ -102,10 +102,10 @@ bool conectare(Tmain& m, model::Tdm& d)
     try {
         deschide(d.diverse);
         if (!d.t_diverse.active()) d.t_diverse.open();
-        d.t_diversebis.open();
         scoala_noastra = d.t_diverse.fieldByName(QStringLiteral("nume scoala")).asString();
         scoala_noastra_genitiv = d.t_diverse.fieldByName(QStringLiteral("nume scoala art")).asString();
         localitate_scoala = d.t_diverse.fieldByName(QStringLiteral("loc scoala")).asString();
+        d.t_diversebis.open();
     } catch (const data::DataError&) {
         avertizare(QStringLiteral("Nu pot deschide fişierul \"diverse\".\nLuaţi legătura cu producătorul."));
     }

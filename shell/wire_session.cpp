@@ -3,6 +3,7 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "platform/data/errors.h"
 #include "platform/ui/msgbox.h"
 #include "shell/F_schimbparola.h"
 #include "shell/F_users.h"
@@ -14,9 +15,14 @@ namespace vel::shell {
 namespace {
 
 // The settings read at every activation, from the records the session start
-// opened.
+// opened (opened again if something closed them since).
 data::Field* setare(data::Table& t, const char* camp)
 {
+    try {
+        if (!t.active() && t.database() && t.database()->isOpen()) t.open();
+    } catch (const data::DataError&) {
+        return nullptr;
+    }
     return t.active() ? t.findField(QString::fromLatin1(camp)) : nullptr;
 }
 
