@@ -1,8 +1,61 @@
+// The session start, the login and the two password commands of
+// "Utilitare" > "Utilizatori".
+
+#include "F_main.h"
+#include "datamodel/M_dm.h"
+#include "platform/data/errors.h"
+#include "platform/ui/msgbox.h"
+#include "shell/F_schimbparola.h"
+#include "shell/F_users.h"
+#include "shell/sesiune.h"
 #include "wiring.h"
 
 namespace vel::shell {
 
-// Nothing is installed yet: the main window's stand-ins serve.
-void installSession(Tmain&) {}
+namespace {
+
+// The settings read at every activation, from the records the session start
+// opened (opened again if something closed them since).
+data::Field* setare(data::Table& t, const char* camp)
+{
+    try {
+        if (!t.active() && t.database() && t.database()->isOpen()) t.open();
+    } catch (const data::DataError&) {
+        return nullptr;
+    }
+    return t.active() ? t.findField(QString::fromLatin1(camp)) : nullptr;
+}
+
+// The menu items are disabled for users; the commands check again, so that
+// no other way of reaching them lets a user in.
+bool doarAdministrator()
+{
+    if (administratorLogat()) return true;
+    ui::MsgBox::message(QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!"));
+    return false;
+}
+
+}  // namespace
+
+void installSession(Tmain& m)
+{
+    m.hooks.sessionStart = [](Tmain& t) { return pornesteSesiunea(t); };
+    m.hooks.uiScale = [] {
+        data::Field* f = model::dm ? setare(model::dm->t_diversebis, "scara") : nullptr;
+        return f && !f->isNull() ? int(f->asInteger()) : 100;
+    };
+    m.hooks.settingsSession = [] {
+        data::Field* f = model::dm ? setare(model::dm->t_diverse, "sesiune") : nullptr;
+        return f ? f->asString() : QString();
+    };
+    m.setCommand(QStringLiteral("Parolaadministrator1Click"), [] {
+        if (!doarAdministrator()) return;
+        (new Tschimbparola)->showModal();
+    });
+    m.setCommand(QStringLiteral("Parolaclienti1Click"), [] {
+        if (!doarAdministrator()) return;
+        (new Tusers)->showModal();
+    });
+}
 
 }  // namespace vel::shell

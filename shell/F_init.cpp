@@ -1,0 +1,102 @@
+#include "F_init.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "platform/os/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/look.h"
+#include "platform/ui/msgbox.h"
+#include "shell/taste_dialog.h"
+
+namespace vel::shell {
+
+QStringList Tinit::aniOferiti()
+{
+    return {QStringLiteral("2021-22"), QStringLiteral("2022-23"), QStringLiteral("2023-24"),
+            QStringLiteral("2024-25"), QStringLiteral("2025-26"), QStringLiteral("2026-27"),
+            QStringLiteral("2027-28"), QStringLiteral("2028-29"), QStringLiteral("2029-30")};
+}
+
+Tinit::Tinit(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("init"));
+    setCaption(QStringLiteral("An curent"));
+    setCloseAction(ui::CloseAction::Free);
+
+    auto* label = new QLabel(QStringLiteral("Selectaţi anul şcolar curent"), this);
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(aniOferiti());
+    ComboBox1->setMinimumWidth(160);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 16, 16, 12);
+    v->addWidget(label);
+    v->addWidget(ComboBox1);
+    v->addSpacing(12);
+    v->addLayout(buttons);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+
+    connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
+    tasteDialog(this, OKBtn, CancelBtn);
+}
+
+// Run when the window appears: a question box closing activates the window
+// again, and must not undo the year the user picked.
+void Tinit::FormActivate()
+{
+    ui::look::applyToAllWindows();
+    ComboBox1->setCurrentIndex(4);
+    ComboBox1->setFocus();
+}
+
+void Tinit::OKBtnClick()
+{
+    const QString an = ComboBox1->currentText();
+    if (!ui::MsgBox::yesNo(this, {}, QStringLiteral("Ati selectat anul scolar ") + an + QStringLiteral(".\n\nContinuati?")))
+        return;
+
+    model::Tdm& d = *model::dm;
+    if (!d.diverse.isOpen()) d.diverse.open();
+    if (!d.t_diverse1.active()) d.t_diverse1.open();
+    d.t_diverse1.edit();
+    d.t_diverse1.fieldByName(QStringLiteral("sesiune")).setAsString(an);
+    d.t_diverse1.post();
+
+    // The year's folder is renamed and bound with every database closed.
+    d.closeAll();
+    const QString dataFolder = os::resolveCaseInsensitive(folder_program, QStringLiteral("data"));
+    const QString templateYear = os::resolveCaseInsensitive(dataFolder, QStringLiteral("2000"));
+    const QString yearFolder = os::resolveCaseInsensitive(dataFolder, an);
+    // Without a template folder (or with the year already there) there is
+    // nothing to rename, and nothing to tell.
+    if (QFileInfo(templateYear).isDir() && !QFileInfo::exists(yearFolder)) QDir().rename(templateYear, yearFolder);
+    d.datele2000.setFolder(yearFolder);
+
+    parola_ok = true;
+    setModalResult(ui::ModalResult::Ok);
+}
+
+void Tinit::CancelBtnClick() { setModalResult(ui::ModalResult::Cancel); }
+
+}  // namespace vel::shell

@@ -1,0 +1,160 @@
+#include "F_parola.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "platform/ui/application.h"
+#include "platform/ui/look.h"
+#include "platform/ui/msgbox.h"
+#include "shell/parole.h"
+#include "shell/sesiune.h"
+#include "shell/taste_dialog.h"
+
+namespace vel::shell {
+
+using ui::MsgBox;
+
+const QString Tparola::textParolaIncorecta =
+    QStringLiteral("Parolă incorectă!\nVerificaţi dacă nu cumva este apăsată tasta CAPS LOCK.");
+const QString Tparola::textUtilizatorNecunoscut = QStringLiteral("Acest nume de utilizator nu este recunoscut.");
+const QString Tparola::textDoarVizualizare = QStringLiteral("Aveţi dreptul doar să vizualizaţi baza de date.");
+
+namespace {
+const QString kAdmin = QStringLiteral("admin");
+}
+
+Tparola::Tparola(QWidget* parent) : ui::Form(parent)
+{
+    setObjectName(QStringLiteral("parola"));
+    setCaption(QStringLiteral("Parola"));
+    setCloseAction(ui::CloseAction::Free);
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint));
+
+    user = new QLineEdit(kAdmin, this);
+    user->setObjectName(QStringLiteral("user"));
+    pwd = new QLineEdit(this);
+    pwd->setObjectName(QStringLiteral("pwd"));
+    pwd->setEchoMode(QLineEdit::Password);
+    user->setMinimumWidth(180);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Utilizator"), user);
+    form->addRow(QStringLiteral("Parola"), pwd);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 16, 16, 12);
+    v->addLayout(form);
+    v->addSpacing(10);
+    v->addLayout(buttons);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+
+    connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
+    tasteDialog(this, OKBtn, CancelBtn);
+}
+
+void Tparola::FormActivate()
+{
+    ui::look::applyToAllWindows();
+    model::Tdm& d = *model::dm;
+    if (d.diverse.isOpen() && !d.t_user.active()) d.t_user.open();
+    pwd->setFocus();
+}
+
+void Tparola::formClose(ui::CloseAction& action)
+{
+    action = ui::CloseAction::Free;
+    if (model::dm) model::dm->t_user.close();
+}
+
+void Tparola::parolaGresita()
+{
+    MsgBox::message(textParolaIncorecta);
+    pwd->clear();
+    pwd->setFocus();
+}
+
+void Tparola::OKBtnClick()
+{
+    model::Tdm& d = *model::dm;
+    const QString nume = user->text();
+    const QString parola = pwd->text();
+    if (!d.diverse.isOpen()) d.diverse.open();
+
+    if (nume == kAdmin) {
+        // The administrator's password is the settings record's.
+        if (!d.t_diverse.active()) d.t_diverse.open();
+        const QString stocata = d.t_diverse.fieldByName(QStringLiteral("Pwd")).asString();
+        if (!verificaParola(parola, stocata)) {
+            parolaGresita();
+            return;
+        }
+        if (!esteFormaStocata(stocata)) {
+            d.t_diverse.edit();
+            if (scrieFormaStocata(d.t_diverse.fieldByName(QStringLiteral("Pwd")), parola)) d.t_diverse.post();
+            else d.t_diverse.cancel();  // kept plain until the database update widens the field
+        }
+        administrator_ = true;
+    } else {
+        // The first row of that exact name; "Admin" or "ADMIN" are users.
+        data::Table& u = d.t_user;
+        if (!u.active()) u.open();
+        bool gasit = false;
+        for (u.first(); !u.eof(); u.next())
+            if (u.fieldByName(QStringLiteral("user")).asString() == nume) {
+                gasit = true;
+                break;
+            }
+        if (!gasit) {
+            MsgBox::message(textUtilizatorNecunoscut);
+            user->setFocus();
+            user->clear();
+            return;
+        }
+        const QString stocata = u.fieldByName(QStringLiteral("pwd")).asString();
+        if (!verificaParola(parola, stocata)) {
+            parolaGresita();
+            return;
+        }
+        if (!esteFormaStocata(stocata)) {
+            u.edit();
+            if (scrieFormaStocata(u.fieldByName(QStringLiteral("pwd")), parola)) u.post();
+            else u.cancel();
+        }
+        // "readonly" holds "NU" for a user who may only look (the name says
+        // the opposite of its content).
+        if (u.fieldByName(QStringLiteral("readonly")).asString().trimmed().compare(QLatin1String("NU"),
+                                                                                Qt::CaseInsensitive) == 0) {
+            MsgBox::message(textDoarVizualizare);
+            modDoarCitire(d);
+            doar_citire = true;
+        }
+        administrator_ = false;
+    }
+    parola_ok = true;
+    setModalResult(ui::ModalResult::Ok);
+}
+
+void Tparola::CancelBtnClick()
+{
+    parola_ok = false;
+    setModalResult(ui::ModalResult::Cancel);
+}
+
+}  // namespace vel::shell

@@ -1,0 +1,87 @@
+#include "config_retea.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "datamodel/rules.h"
+#include "platform/os/paths.h"
+
+namespace vel::shell {
+
+namespace {
+
+// Small files only: a few lines of text.
+constexpr qint64 kLungimeMaximaFisier = 64 * 1024;
+
+QString citesteText(const QString& path, bool* ok)
+{
+    QFile f(path);
+    *ok = f.open(QIODevice::ReadOnly);
+    if (!*ok) return {};
+    return QString::fromUtf8(f.read(kLungimeMaximaFisier));
+}
+
+}  // namespace
+
+bool citesteModRetea(const QString& folderProgram)
+{
+    bool ok = false;
+    const QString text = citesteText(os::resolveCaseInsensitive(folderProgram, QStringLiteral("retea.ini")), &ok);
+    return ok && text.trimmed().compare(QLatin1String("RETEA=DA"), Qt::CaseInsensitive) == 0;
+}
+
+QString tiparNumeServer()
+{
+    return QStringLiteral("([A-Za-z0-9_][A-Za-z0-9._-]{0,%1})?").arg(kLungimeNumeServer - 1);
+}
+
+bool numeServerValid(const QString& nume)
+{
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(tiparNumeServer()));
+    return re.match(nume).hasMatch();
+}
+
+ConfigConexiune configImplicit() { return {false, QStringLiteral("TCP/IP"), QString(), QStringLiteral("DA")}; }
+
+ConfigConexiune citesteConfig(const QString& path)
+{
+    ConfigConexiune c = configImplicit();
+    bool ok = false;
+    const QString text = citesteText(path, &ok);
+    if (!ok) return c;
+    static const QRegularExpression blank(QStringLiteral("\\s+"));
+    const QStringList words = text.split(blank, Qt::SkipEmptyParts);
+    if (words.size() < 3) return c;
+    for (int i = 0; i < 3; ++i)
+        if (words[i].size() > kLungimeCuvantConfig) return c;
+
+    const QString protocol = words[0].toUpper();
+    if (protocol == QLatin1String("PROTOCOL=IPX/SPX")) c.protocol = QStringLiteral("IPX/SPX");
+    else if (protocol == QLatin1String("PROTOCOL=TCP/IP")) c.protocol = QStringLiteral("TCP/IP");
+    else return configImplicit();
+
+    if (words[1].left(11).toUpper() != QLatin1String("SERVERNAME=")) return configImplicit();
+    c.server = model::MainHelpers::EliminareSpatii(words[1].mid(11));
+    if (!numeServerValid(c.server)) return configImplicit();
+
+    const QString display = words[2].toUpper();
+    if (display == QLatin1String("DISPLAY=DA")) c.afiseaza = QStringLiteral("DA");
+    else if (display == QLatin1String("DISPLAY=NU")) c.afiseaza = QStringLiteral("NU");
+    else return configImplicit();
+
+    c.valid = true;
+    return c;
+}
+
+bool scrieConfig(const QString& path, const QString& protocol, const QString& server, const QString& afiseaza)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QString text = QStringLiteral("PROTOCOL=") + protocol + QStringLiteral("\r\nSERVERNAME=") + server +
+                         QStringLiteral("\r\nDISPLAY=") + afiseaza + QStringLiteral("\r\n");
+    f.write(text.toUtf8());
+    return f.commit();
+}
+
+}  // namespace vel::shell

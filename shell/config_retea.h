@@ -1,0 +1,49 @@
+#pragma once
+// The two small files of the program folder that say how this computer
+// reaches its data: "retea.ini" (network mode or single station, written by
+// whoever installs the program) and "config.ini" (protocol, server name and
+// whether to show the connection window at start, written by that window).
+
+#include <QString>
+
+namespace vel::shell {
+
+// "retea.ini" in the folder holds RETEA=DA (network mode) or RETEA=NU, in any
+// case; a missing file or anything else is a single station.
+bool citesteModRetea(const QString& folderProgram);
+
+// The values of "config.ini".
+struct ConfigConexiune {
+    bool valid = false;
+    QString protocol;  // "TCP/IP" or "IPX/SPX"
+    QString server;    // the server computer's name
+    QString afiseaza;  // "DA": show the connection window at the next start, or "NU"
+};
+
+// A word of the file is at most this long; "SERVERNAME=" takes 11 of them, so
+// a server name has at most 12 characters.
+constexpr int kLungimeCuvantConfig = 23;
+constexpr int kLungimeNumeServer = kLungimeCuvantConfig - 11;
+
+// A server name is a computer's name: letters, digits, "_", "-" and ".", not
+// starting with "-" or "."; it becomes part of the data folder's path, so
+// nothing else may reach it. Empty is a valid (if useless) name.
+bool numeServerValid(const QString& nume);
+// The same rule for a name being typed, as a pattern.
+QString tiparNumeServer();
+
+// Reads three words separated by white space, without regard to case:
+// "PROTOCOL=TCP/IP" or "PROTOCOL=IPX/SPX", "SERVERNAME=" followed by the name
+// (its case kept), "DISPLAY=DA" or "DISPLAY=NU". The file is valid when it
+// exists and all three are recognised; a longer word than allowed, or a name
+// that is no computer's name, makes it invalid, so neither a cut name nor a
+// path ever reaches a connection.
+ConfigConexiune citesteConfig(const QString& path);
+// What the connection window starts with when the file is missing or not valid.
+ConfigConexiune configImplicit();
+
+// Writes the three lines anew (each ending in CR LF); false when the file
+// cannot be written.
+bool scrieConfig(const QString& path, const QString& protocol, const QString& server, const QString& afiseaza);
+
+}  // namespace vel::shell

@@ -1,0 +1,79 @@
+#include "parole.h"
+
+#include <sodium.h>
+
+#include "platform/data/dataset.h"
+#include "platform/data/errors.h"
+
+namespace vel::shell {
+
+namespace {
+
+const QString kMarcaj = QStringLiteral(crypto_pwhash_argon2id_STRPREFIX);
+// The widest plain password an older installation could hold.
+constexpr int kLatimeVeche = 20;
+// The longest stored form, without its terminating zero.
+constexpr int kLungimeMaxima = crypto_pwhash_STRBYTES - 1;
+
+CostParola& cost()
+{
+    static CostParola c = costParolaImplicit();
+    return c;
+}
+
+void initSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok) throw data::DataError(QStringLiteral("Biblioteca de criptare nu poate fi iniţializată."));
+}
+
+}  // namespace
+
+CostParola costParolaImplicit()
+{
+    return {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
+}
+
+void setCostParola(const CostParola& c) { cost() = c; }
+CostParola costParola() { return cost(); }
+
+QString formaStocata(const QString& parola)
+{
+    initSodium();
+    const QByteArray p = parola.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, p.constData(), static_cast<unsigned long long>(p.size()), cost().operatii,
+                              cost().memorie, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw data::DataError(QStringLiteral("Parola nu poate fi criptată: memorie insuficientă."));
+    return QString::fromLatin1(out);
+}
+
+bool esteFormaStocata(const QString& valoare)
+{
+    return valoare.size() > kLatimeVeche && valoare.startsWith(kMarcaj);
+}
+
+bool verificaParola(const QString& tastata, const QString& stocata)
+{
+    if (!esteFormaStocata(stocata)) return tastata == stocata;
+    if (stocata.size() > kLungimeMaxima) return false;
+    initSodium();
+    const QByteArray s = stocata.toLatin1();
+    const QByteArray p = tastata.toUtf8();
+    return crypto_pwhash_str_verify(s.constData(), p.constData(), static_cast<unsigned long long>(p.size())) == 0;
+}
+
+QString textCampPreaScurt(const QString& camp)
+{
+    return QStringLiteral("Câmpul „%1” este prea scurt pentru parola criptată: actualizaţi baza de date.").arg(camp);
+}
+
+bool scrieFormaStocata(data::Field& camp, const QString& parola)
+{
+    const QString forma = formaStocata(parola);
+    if (camp.size() > 0 && camp.size() < forma.size()) return false;
+    camp.setAsString(forma);
+    return true;
+}
+
+}  // namespace vel::shell

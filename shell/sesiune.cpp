@@ -1,0 +1,269 @@
+#include "sesiune.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "platform/data/errors.h"
+#include "platform/os/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/msgbox.h"
+#include "shell/F_display.h"
+#include "shell/F_init.h"
+#include "shell/F_main.h"
+#include "shell/F_parola.h"
+#include "shell/config_retea.h"
+
+namespace vel::shell {
+
+using ui::MsgBox;
+
+namespace {
+
+bool administrator = false;
+
+void avertizare(const QString& text) { MsgBox::warning(main.data(), {}, text); }
+
+bool reteaIndisponibila(model::Tdm&)
+{
+    avertizare(textReteaIndisponibila());
+    return false;
+}
+
+SeamuriSesiune seamuriImplicite()
+{
+    SeamuriSesiune s;
+    s.conectareServer = reteaIndisponibila;
+    s.conectareClient = reteaIndisponibila;
+    s.legareAnRetea = [](model::Tdm&, const QString&) {
+        throw data::DataError(textReteaIndisponibila());
+    };
+    // Until the update window exists, the version check only records the
+    // program's version (which it does after the window in any case).
+    s.actualizareBaza = [] {};
+    return s;
+}
+
+void deschide(data::Database& db)
+{
+    if (!db.isOpen()) db.open();
+}
+
+// Network mode: the connection settings, asked for when "config.ini" is not
+// valid or asks for them; false when the connection window was cancelled.
+bool setariConexiune()
+{
+    const QString config = os::resolveCaseInsensitive(folder_program, QStringLiteral("config.ini"));
+    const ConfigConexiune c = citesteConfig(config);
+    protocol_retea = c.protocol;
+    nume_server = c.server;
+    afiseaza_conexiune = c.afiseaza;
+    if (c.valid && c.afiseaza == QLatin1String("NU")) return true;
+    auto* display = new Tdisplay(config);
+    return display->showModal() == ui::ModalResult::Ok;
+}
+
+// Steps up to the login: the role of this computer and its connection, the
+// first run and the version check, the settings records.
+bool conectare(Tmain& m, model::Tdm& d)
+{
+    // The program folder: the current folder at start.
+    folder_program = QDir::currentPath();
+    const QString icon = os::resolveCaseInsensitive(folder_program, QStringLiteral("Velmora.ico"));
+    if (QFileInfo::exists(icon)) {
+        const QIcon ic(icon);
+        if (!ic.isNull()) {
+            QApplication::setWindowIcon(ic);
+            m.setWindowIcon(ic);
+        }
+    }
+
+    mod_retea = citesteModRetea(folder_program);
+    d.closeAll();
+    calculator_server = os::folderExistsCi(folder_program, QStringLiteral("data"));
+
+    if (mod_retea) {
+        if (!setariConexiune()) return false;
+        folder_date = QStringLiteral("//") + nume_server + QStringLiteral("/Velmora");
+        SeamuriSesiune& s = seamuriSesiune();
+        const auto& conecteaza = calculator_server ? s.conectareServer : s.conectareClient;
+        if (!conecteaza || !conecteaza(d)) return false;
+    } else {
+        folder_date = folder_program;
+        d.diverse.setFolder(os::resolveCaseInsensitive(folder_date, QStringLiteral("data/diverse")));
+    }
+
+    if (!verifica_versiune_baza()) return false;
+
+    try {
+        deschide(d.diverse);
+        if (!d.t_diverse.active()) d.t_diverse.open();
+        scoala_noastra = d.t_diverse.fieldByName(QStringLiteral("nume scoala")).asString();
+        scoala_noastra_genitiv = d.t_diverse.fieldByName(QStringLiteral("nume scoala art")).asString();
+        localitate_scoala = d.t_diverse.fieldByName(QStringLiteral("loc scoala")).asString();
+        d.t_diversebis.open();
+    } catch (const data::DataError&) {
+        avertizare(QStringLiteral("Nu pot deschide fişierul \"diverse\".\nLuaţi legătura cu producătorul."));
+    }
+    return true;
+}
+
+bool login(Tmain& m)
+{
+    parola_ok = false;
+    auto* parola = new Tparola;
+    parola->showModal();
+    if (!parola_ok) return false;
+    administrator = parola->administrator();
+    for (const char* item : {"Parolaadministrator1", "Parolaclienti1"})
+        if (QAction* a = m.action(QString::fromLatin1(item))) a->setEnabled(administrator);
+    return true;
+}
+
+void legareAnScolar(Tmain& m, model::Tdm& d)
+{
+    try {
+        an_scolar = d.t_diverse.fieldByName(QStringLiteral("Sesiune")).asString();
+        // The year names a folder: nothing else may reach the path.
+        if (!anScolarValid(an_scolar)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(an_scolar));
+        if (mod_retea) {
+            seamuriSesiune().legareAnRetea(d, an_scolar);
+        } else {
+            for (data::Database* db : {&d.datele2000, &d.foimatricole, &d.portofoliu}) db->close();
+            d.datele2000.setFolder(os::resolveCaseInsensitive(folder_date, QStringLiteral("Data/") + an_scolar));
+            d.foimatricole.setFolder(os::resolveCaseInsensitive(folder_date, QStringLiteral("Data/Matricol")));
+            d.portofoliu.setFolder(os::resolveCaseInsensitive(folder_date, QStringLiteral("Data/Portofoliu")));
+        }
+    } catch (const data::DataError&) {
+        avertizare(QStringLiteral("Nu se poate seta anul şcolar curent.\nLuaţi legătura cu producătorul."));
+    }
+
+    const QString activare = QStringLiteral("Nu se poate activa baza de date.\nLuaţi legătura cu producătorul.");
+    try {
+        deschide(d.datele2000);
+        m.StatusBar1->setPanelText(0, QString());
+        const QString text = textAnScolarCurent(an_scolar);
+        m.StatusBar1->setPanelText(1, text);
+        m.StatusBar2->setPanelText(2, text);
+    } catch (const data::DataError&) {
+        avertizare(activare);
+        return;
+    }
+    // The register and the portfolio are reached through their databases as
+    // soon as a student is chosen.
+    try {
+        deschide(d.foimatricole);
+        deschide(d.portofoliu);
+    } catch (const data::DataError&) {
+        avertizare(activare);
+    }
+}
+
+}  // namespace
+
+SeamuriSesiune& seamuriSesiune()
+{
+    static SeamuriSesiune s = seamuriImplicite();
+    return s;
+}
+
+void resetSeamuriSesiune() { seamuriSesiune() = seamuriImplicite(); }
+
+QString textReteaIndisponibila()
+{
+    return QStringLiteral("Lucrul în reţea (calculator server sau client) nu este disponibil în această versiune a "
+                          "programului: conectarea la server nu se poate face.\nAplicaţia va fi închisă.");
+}
+
+QString textAnScolarCurent(const QString& an)
+{
+    return QStringLiteral("An şcolar curent (") + an.left(5) + QStringLiteral("20") + an.mid(5, 2) + QLatin1Char(')');
+}
+
+bool anScolarValid(const QString& an)
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{4}(-[0-9]{2})?$"));
+    return re.match(an).hasMatch();
+}
+
+bool administratorLogat() { return administrator; }
+void setAdministratorLogat(bool on) { administrator = on; }
+
+bool verifica_versiune_baza()
+{
+    model::Tdm& d = *model::dm;
+    auto deschideVersiunea = [&d] {
+        deschide(d.diverse);
+        if (!d.t_diverse1.active()) d.t_diverse1.open();
+    };
+    auto scrieVersiunea = [&] {
+        deschideVersiunea();
+        d.t_diverse1.edit();
+        d.t_diverse1.fieldByName(QStringLiteral("Versiune")).setAsString(versiune_program);
+        d.t_diverse1.post();
+    };
+
+    deschideVersiunea();
+    if (d.t_diverse1.fieldByName(QStringLiteral("sesiune")).asString().trimmed().isEmpty()) {
+        // First run: the year is chosen, and a new installation counts as up
+        // to date.
+        auto* init = new Tinit;
+        init->showModal();
+        if (!parola_ok) {
+            d.t_diverse1.close();
+            return false;
+        }
+        scrieVersiunea();
+    }
+
+    versiune_baza = d.t_diverse1.fieldByName(QStringLiteral("Versiune")).asString();
+    if (versiune_baza.compare(versiune_program, Qt::CaseInsensitive) != 0) {
+        // The update works on the files: every database closed.
+        d.closeAll();
+        marcaj_actualizare = QStringLiteral("ff2ff2");
+        if (const auto& actualizare = seamuriSesiune().actualizareBaza) actualizare();
+        scrieVersiunea();
+    }
+    d.t_diverse1.close();
+    return true;
+}
+
+void modDoarCitire(model::Tdm& d)
+{
+    for (data::Database* db : {&d.datele2000, &d.diverse, &d.foimatricole}) {
+        db->close();
+        db->setReadOnly(true);
+    }
+    try {
+        deschide(d.diverse);
+        d.t_diverse.open();
+        d.t_diversebis.open();
+    } catch (const data::DataError&) {
+        avertizare(QStringLiteral("Nu pot deschide fişierul \"diverse\".\nLuaţi legătura cu producătorul."));
+    }
+}
+
+bool pornesteSesiunea(Tmain& m)
+{
+    model::Tdm* d = model::dm;
+    if (!d) return false;
+    administrator = false;
+    try {
+        if (!conectare(m, *d)) return false;
+        if (!login(m)) return false;
+    } catch (...) {
+        // A session that could not reach its login must not leave the main
+        // window open without one: the error is shown and the run ends.
+        ui::Application::showException(std::current_exception());
+        return false;
+    }
+    sesiune_initializata = true;
+    legareAnScolar(m, *d);
+    return true;
+}
+
+}  // namespace vel::shell

@@ -1,0 +1,64 @@
+#pragma once
+// The session start, run once when the main window first becomes active:
+// the role of this computer, the connection, the binding of every database to
+// its folder, the first-run choice of the school year and the database
+// version check, the settings records, the login, and the current school year
+// in the status bars.
+
+#include <QString>
+#include <functional>
+
+namespace vel::model {
+class Tdm;
+}
+
+namespace vel::shell {
+
+class Tmain;
+
+// What the network mode and the database update bring to the session start.
+// Until they are filled the network roles say that the server mode is not
+// available (and the run ends), and the update only records the version.
+struct SeamuriSesiune {
+    // Connects the data module on the server computer, or on a network
+    // client (its settings kept in the program folder); each step that fails
+    // shows its message, and false ends the run.
+    std::function<bool(model::Tdm&)> conectareServer;
+    std::function<bool(model::Tdm&)> conectareClient;
+    // Network mode: points the school-year, register and portfolio databases
+    // at the server's aliases for the year. Throws when it cannot.
+    std::function<void(model::Tdm&, const QString& an)> legareAnRetea;
+    // The database update window, shown modally with every database closed.
+    std::function<void()> actualizareBaza;
+};
+SeamuriSesiune& seamuriSesiune();
+void resetSeamuriSesiune();
+
+// The message of a network role while the program cannot connect to a server.
+QString textReteaIndisponibila();
+
+// "An şcolar curent (2021-2022)" for the year "2021-22".
+QString textAnScolarCurent(const QString& an);
+
+// A school year that may name a database folder: "2021-22", or the template
+// year "2000".
+bool anScolarValid(const QString& an);
+
+// Whether the administrator (and not a user) logged in this run.
+bool administratorLogat();
+void setAdministratorLogat(bool on);
+
+// The session start proper (the title is already set): false when it ended
+// the run.
+bool pornesteSesiunea(Tmain& m);
+
+// The first-run choice of the school year and the database version check;
+// false when the run ended (the choice was cancelled).
+bool verifica_versiune_baza();
+
+// For a view-only user: the school-year, reference and register databases
+// refuse every change for the rest of the run. The settings records are
+// opened again, to be read.
+void modDoarCitire(model::Tdm& d);
+
+}  // namespace vel::shell
