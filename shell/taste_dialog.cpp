@@ -18,7 +18,7 @@ void apasa(QPushButton* b)
 
 void tasteDialog(QWidget* form, std::function<void()> enter, QPushButton* anulare)
 {
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* s = new QShortcut(key, form);
         s->setContext(Qt::WindowShortcut);
         QObject::connect(s, &QShortcut::activated, form, [enter] { ui::guarded(enter); });

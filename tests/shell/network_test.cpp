@@ -125,7 +125,9 @@ TEST_F(SessionTest, ConnectionWindowOkWritesConfigIniAndTheRoleDecidesTheConnect
     };
     for (bool server : {true, false}) {
         SCOPED_TRACE(server ? "server computer" : "client");
-        if (!server) ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+        if (!server) {
+            ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+        }
         QFile::remove(dir.file("config.ini"));
         boxes.clear();
         dialogue.then<Tdisplay>([&](Tdisplay& d) {

@@ -202,7 +202,9 @@ TEST_F(SessionTest, VersionCheckRunsTheUpdateOnlyForAnotherVersion)
         });
         restart();
         EXPECT_EQ(order, c.update ? (QStringList{"update", "login"}) : QStringList{"login"});
-        if (c.update) EXPECT_TRUE(closedDuringUpdate);
+        if (c.update) {
+            EXPECT_TRUE(closedDuringUpdate);
+        }
         EXPECT_EQ(versiune_baza, c.firstRun ? "20.06" : QString::fromLatin1(c.stored));
         EXPECT_EQ(setting("versiune"), c.update || c.firstRun ? "20.06" : QString::fromLatin1(c.stored));
         EXPECT_TRUE(sesiune_initializata);
