@@ -247,6 +247,13 @@ TEST_F(UpdateCheck, ANewerVersionIsOfferedWithItsChangesAndDecliningItOffersItAg
     m.activate();
     EXPECT_EQ(notices, 3);
     EXPECT_EQ(changes, "");
+
+    // A line longer than 999 characters goes on in the next line; a file
+    // written in the Windows code page of Romanian reads as such.
+    publish("20.07\r\n" + QByteArray(1500, 'a') + "\r\nCorec\xfeii\r\n");
+    m.activate();
+    EXPECT_EQ(notices, 4);
+    EXPECT_EQ(changes, QString(999, 'a') + "\n" + QString(501, 'a') + "\nCorecţii");
     EXPECT_EQ(boxes.count(), 0);
     EXPECT_TRUE(started.isEmpty());
 }
