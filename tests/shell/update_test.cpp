@@ -188,7 +188,7 @@ protected:
         server.put("/versiuneNOUA.sha256", s + "  act_19_99.exe\n" + s + "  " + name.toUtf8() + "\n");
     }
 
-    // The main window with this part installed, shown: its first activation
+    // The main window with the update commands installed, shown: its first activation
     // runs the check while the option is on.
     Tmain& open()
     {
