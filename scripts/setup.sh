@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libsodium-dev libzip-dev libfreexl-dev libxlsxwriter-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev
+  openssl
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
   poppler-utils

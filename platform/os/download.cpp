@@ -1,0 +1,150 @@
+#include "download.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSaveFile>
+#include <QUrl>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace vel::os {
+
+namespace {
+
+bool curlReady()
+{
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return ready;
+}
+
+struct Sink {
+    QSaveFile* file;
+    qint64 written = 0;
+    qint64 limit;
+};
+
+size_t writeToSink(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const qint64 n = qint64(size * count);
+    if (sink->written + n > sink->limit) return 0;  // too large: the transfer stops
+    if (sink->file->write(data, n) != n) return 0;
+    sink->written += n;
+    return size_t(n);
+}
+
+DownloadStatus statusOf(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_OK: return DownloadStatus::Ok;
+    case CURLE_HTTP_RETURNED_ERROR:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL: return DownloadStatus::InvalidResource;
+    case CURLE_OUT_OF_MEMORY: return DownloadStatus::OutOfMemory;
+    case CURLE_FAILED_INIT: return DownloadStatus::Unavailable;
+    default: return DownloadStatus::Failed;
+    }
+}
+
+struct EasyDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+bool isHttpsUrl(const QString& url)
+{
+    const QUrl u(url, QUrl::StrictMode);
+    return u.isValid() && u.scheme() == QLatin1String("https") && !u.host().isEmpty();
+}
+
+DownloadResult downloadToFile(const QString& url, const QString& path, const DownloadOptions& options)
+{
+    DownloadResult result;
+    if (!isHttpsUrl(url)) {
+        result.status = DownloadStatus::InvalidResource;
+        result.detail = QStringLiteral("only https addresses are fetched");
+        return result;
+    }
+    if (!curlReady()) {
+        result.status = DownloadStatus::Unavailable;
+        result.detail = QStringLiteral("libcurl could not be initialised");
+        return result;
+    }
+    std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
+    if (!curl) {
+        result.status = DownloadStatus::Unavailable;
+        result.detail = QStringLiteral("libcurl could not be initialised");
+        return result;
+    }
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.status = DownloadStatus::Failed;
+        result.detail = file.errorString();
+        return result;
+    }
+    Sink sink{&file, 0, options.maxBytes};
+
+    // Intermediate caches must not hand back an old copy.
+    std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Cache-Control: no-cache"));
+    headers.reset(curl_slist_append(headers.release(), "Pragma: no-cache"));
+
+    char error[CURL_ERROR_SIZE] = {};
+    const QByteArray u = url.toUtf8();
+    const QByteArray ca = QFile::encodeName(options.caFile);
+    CURL* c = curl.get();
+    curl_easy_setopt(c, CURLOPT_URL, u.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (!options.caFile.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+        curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+    }
+    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(options.connectTimeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(options.stallTimeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, writeToSink);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
+
+    const CURLcode rc = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.httpCode);
+    result.status = statusOf(rc);
+    if (rc != CURLE_OK) {
+        result.detail = QString::fromUtf8(error[0] ? error : curl_easy_strerror(rc));
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
+        result.status = DownloadStatus::Failed;
+        result.detail = file.errorString();
+    }
+    return result;
+}
+
+QByteArray sha256OfFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f)) return {};
+    return h.result().toHex();
+}
+
+}  // namespace vel::os

@@ -1,0 +1,64 @@
+#pragma once
+// The client folder builder: assembles, on the server computer, a folder
+// "Velmora_Client" with what a client computer of a network installation
+// needs (the program, its icon, the connection file, the empty template
+// databases, the client's own empty settings and every report template),
+// which the user then copies to the client.
+
+#include <QString>
+
+#include "platform/ui/form.h"
+
+class QPushButton;
+class QLabel;
+class QTextEdit;
+
+namespace vel::shell {
+
+// Where the builder takes the files from.
+struct SurseFolderClient {
+    QString folderProgram;  // the installation root
+    QString executabil;     // the program file
+};
+
+// Builds or refreshes "Velmora_Client" under destinatie: each copy replaces a
+// file of the same name, other files stay; what cannot be made or copied is
+// left out. Returns the client folder's path.
+QString creeazaFolderClient(const SurseFolderClient& surse, const QString& destinatie);
+
+class Tfolder_client : public ui::Form {
+    Q_OBJECT
+public:
+    explicit Tfolder_client(QWidget* parent = nullptr);
+
+    QTextEdit* RichEdit1;
+    QPushButton* Button1;
+    QLabel* Label1;
+    QTextEdit* folder;
+    QPushButton* Button2;
+
+    const QString& destinatie() const { return destinatie_; }
+    // The program file copied into the client folder: the running one.
+    QString executabil;
+
+    void Button1Click();
+    void Button2Click();
+
+protected:
+    void formActivate() override;
+    void formClose(ui::CloseAction& action) override;
+
+private:
+    void arataDestinatia();
+
+    QString destinatie_;
+    bool dupaDialog_ = false;
+};
+
+inline ui::FormRef<Tfolder_client> folder_client;
+
+// "Utilitare" > "Creează folder complet pentru client": on the server
+// computer only, after a confirmation.
+void Creeazfoldercompletpentruclient1Click(QWidget* owner);
+
+}  // namespace vel::shell
