@@ -144,8 +144,13 @@ Tauxiliar::Tauxiliar(model::Tdm& dm, std::function<void()> onClosed, QWidget* pa
     connect(&dm_.ds_scoli, &data::DataSource::stateChanged, this,
             [this] { DBNavigator1->setEnabled(!dm_.t_scoli.editing()); });
     connect(&dm_.ds_spor, &data::DataSource::stateChanged, this, [this] { Panel1->setEnabled(dm_.t_spor.editing()); });
-    connect(&dm_.ds_diversebis, &data::DataSource::stateChanged, this,
-            [this] { UpDown1->setEnabled(dm_.t_diversebis.editing()); });
+    // The arrows step from the zoom the record holds, also after a cancel.
+    connect(&dm_.ds_diversebis, &data::DataSource::stateChanged, this, [this] {
+        data::Table& bis = dm_.t_diversebis;
+        UpDown1->setEnabled(bis.editing());
+        if (bis.active() && !bis.isEmpty())
+            UpDown1->setPosition(int(bis.fieldByName(QStringLiteral("scara")).asInteger()));
+    });
     Panel1->setEnabled(false);
     UpDown1->setEnabled(false);
 
