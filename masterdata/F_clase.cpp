@@ -444,6 +444,7 @@ void Tclase::Button1Click()
     try {
         t.append();
         t.fieldByName(QStringLiteral("nivel")).setAsString(level);
+        // The form list also takes typing: a form typed there is the class's form.
         t.fieldByName(QStringLiteral("forma inv")).setAsString(ComboBox2->currentText());
         t.fieldByName(QStringLiteral("clasa")).setAsString(name);
         t.fieldByName(QStringLiteral("sort")).setAsInteger(
@@ -489,8 +490,10 @@ void Tclase::DBNavigator1BeforeAction(NavButton b)
         loading_ = false;
         keptLevel_.clear();
         ComboBox1->setFocus();
+        // An edit before left the name's controls disabled.
         ComboBox3->setEnabled(true);
         Edit1->setEnabled(true);
+        Edit2->setEnabled(true);
         DBMemo1->setEnabled(false);
         setGreyed(DBMemo1, true);
         data::abortSilently();  // a class is added by "Creează clasa", never by the navigator
