@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the master-data windows share: handlers run when a control is
+// What the master-data windows share: handlers run when a control is
 // left, the greyed look of a control, the window's answers to the data
 // module, and the status panel of the main window.
 
