@@ -1,0 +1,124 @@
+#include "form_helpers.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "datamodel/globals.h"
+#include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/fieldlink.h"
+#include "platform/ui/scaling.h"
+
+namespace vel::masterdata {
+
+void ExitHooks::add(QWidget* control, std::function<void()> handler)
+{
+    handlers_.insert(control, std::move(handler));
+    control->installEventFilter(this);
+    connect(control, &QObject::destroyed, this, [this, control] { handlers_.remove(control); });
+}
+
+void ExitHooks::run(QWidget* control)
+{
+    const auto it = handlers_.constFind(control);
+    if (it == handlers_.constEnd()) return;
+    // What is still pending in the control belongs to the field first.
+    if (ui::FieldLink* link = ui::FieldLink::of(control)) link->commit();
+    (*it)();
+}
+
+void ExitHooks::runFocused()
+{
+    QWidget* w = QApplication::focusWidget();
+    while (w && !handlers_.contains(w)) w = w->parentWidget();
+    if (w) run(w);
+}
+
+bool ExitHooks::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && handlers_.contains(o))
+        ui::guarded([&] { run(static_cast<QWidget*>(o)); });
+    return false;
+}
+
+void setGreyed(QWidget* w, bool greyed)
+{
+    if (!w) return;
+    w->setProperty("greyed", greyed);
+    QPalette p = w->palette();
+    const QPalette app = QApplication::palette();
+    p.setColor(QPalette::Base, greyed ? app.color(QPalette::Button) : app.color(QPalette::Base));
+    w->setPalette(p);
+}
+
+bool isGreyed(const QWidget* w) { return w && w->property("greyed").toBool(); }
+
+QWidget* namedControl(QWidget* root, const QString& name)
+{
+    if (!root) return nullptr;
+    if (root->objectName() == name) return root;
+    return root->findChild<QWidget*>(name);
+}
+
+void NamedControls::setTabEnabled(const QString& caption, bool enabled)
+{
+    if (!root_) return;
+    for (ui::PageControl* pc : root_->findChildren<ui::PageControl*>()) pc->setPageEnabled(caption, enabled);
+}
+
+void NamedControls::setControlEnabled(const QString& control, bool enabled)
+{
+    if (QWidget* w = namedControl(root_, control)) w->setEnabled(enabled);
+}
+
+void NamedControls::setControlVisible(const QString& control, bool visible)
+{
+    if (QWidget* w = namedControl(root_, control)) w->setVisible(visible);
+}
+
+QString NamedControls::controlText(const QString& control) const
+{
+    QWidget* w = namedControl(root_, control);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    return {};
+}
+
+void NamedControls::setControlText(const QString& control, const QString& text)
+{
+    QWidget* w = namedControl(root_, control);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
+    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setPlainText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+}
+
+bool NamedControls::controlChecked(const QString& control) const
+{
+    auto* b = qobject_cast<QAbstractButton*>(namedControl(root_, control));
+    return b && b->isChecked();
+}
+
+void setStatus(const QString& text)
+{
+    if (model::DmHost* h = model::dmHost()) h->setStatusText(1, 0, text);
+}
+
+void scaleOnce(QWidget* w, bool& done)
+{
+    // Once per window: scaling again at every activation would grow it each time.
+    if (done) return;
+    done = true;
+    if (procent_scalare > 0 && procent_scalare != 100) ui::scaleWidget(w, procent_scalare, 100);
+}
+
+}  // namespace vel::masterdata

@@ -1,0 +1,69 @@
+#pragma once
+// What the master-data windows share: handlers run when a control is
+// left, the greyed look of a control, the window's answers to the data
+// module, and the status panel of the main window.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+#include "datamodel/dm_host.h"
+
+class QWidget;
+
+namespace vel::masterdata {
+
+// Handlers run when the focus leaves a control. A handler also runs when a
+// navigator acts or the window closes while its control still has the focus:
+// a click on a navigator button does not take the focus, and the check of a
+// field must not be skipped because the user pressed Accept straight from it.
+class ExitHooks : public QObject {
+public:
+    explicit ExitHooks(QObject* parent = nullptr) : QObject(parent) {}
+    void add(QWidget* control, std::function<void()> handler);
+    // Runs the handler of the control that has the focus, if it has one.
+    void runFocused();
+    // Runs the handler of this control (as if it was left).
+    void run(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QHash<QObject*, std::function<void()>> handlers_;
+};
+
+// Greyed: the background of an edit or grid in the window's face colour;
+// otherwise the normal one.
+void setGreyed(QWidget* w, bool greyed);
+bool isGreyed(const QWidget* w);
+
+// The child of `root` with that object name, or nullptr.
+QWidget* namedControl(QWidget* root, const QString& name);
+
+// The answers a window gives the data module, by the object names of its
+// controls; a window adds its published methods in call().
+class NamedControls : public model::DmWindow {
+public:
+    explicit NamedControls(QWidget* root) : root_(root) {}
+    void call(const QString&) override {}
+    void setTabEnabled(const QString& caption, bool enabled) override;
+    void setControlEnabled(const QString& control, bool enabled) override;
+    void setControlVisible(const QString& control, bool visible) override;
+    QString controlText(const QString& control) const override;
+    void setControlText(const QString& control, const QString& text) override;
+    bool controlChecked(const QString& control) const override;
+    bool flag(const QString&) const override { return false; }
+
+private:
+    QPointer<QWidget> root_;
+};
+
+// The first panel of the main window's data status bar.
+void setStatus(const QString& text);
+
+// Scales a window by the user-interface scale once, when it is not 100.
+void scaleOnce(QWidget* w, bool& done);
+
+}  // namespace vel::masterdata
