@@ -1,6 +1,7 @@
 // Classes, trades, staff and the auxiliary lists: the windows the data
-// buttons and the "Date generale" menu open, and the trade sheet that the
-// front preview and print produce while the trades editor is open.
+// buttons and the "Date generale" menu open. The trade sheet that the front
+// preview and print produce while the trades editor is open is the printing
+// part's (wire_printing.cpp).
 
 #include <QMenu>
 
@@ -13,8 +14,6 @@
 #include "platform/ui/look.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/msgbox.h"
-#include "printing/R_meseriir.h"
-#include "printing/dispatch.h"
 #include "wiring.h"
 
 namespace vel::shell {
@@ -97,19 +96,6 @@ void openTrades(Tmain& m)
     f->showAsMdiChild(&m);
 }
 
-printing::PrintContext printContext(Tmain& m)
-{
-    printing::PrintContext ctx;
-    ctx.documentCode = [] { return cod_document; };
-    ctx.students = &model::dm->t_elevi;
-    ctx.classes = &model::dm->t_clase;
-    ctx.uiScale = &procent_scalare;
-    ctx.messages.confirm = [&m](const QString& caption, const QString& text) { return ui::MsgBox::yesNo(&m, caption, text); };
-    ctx.messages.inform = [](const QString& text) { ui::MsgBox::message(text); };
-    ctx.output = printing::standardOutput(ctx.messages);
-    return ctx;
-}
-
 }  // namespace
 
 void installMasterData(Tmain& m)
@@ -124,17 +110,6 @@ void installMasterData(Tmain& m)
     for (const AuxiliaryEntry& e : kAuxiliary)
         m.setCommand(QString::fromLatin1(e.handler), [&m, &e] { openAuxiliary(m, e); });
 
-    printing::registerTradeSheet(printing::printRegistry(),
-                                 []() -> data::DataSet* { return model::dm ? &model::dm->t_meserii : nullptr; });
-    // The front preview and print go through the print dispatch, which knows
-    // the trade sheet by its section code. The printing part installs these
-    // commands after this one and then serves them itself.
-    if (!m.hasCommand(QStringLiteral("CertificatfataPreviewClick")))
-        m.setCommand(QStringLiteral("CertificatfataPreviewClick"),
-                     [&m] { printing::previewFront(printing::printRegistry(), printContext(m)); });
-    if (!m.hasCommand(QStringLiteral("CertificatfataPrintClick")))
-        m.setCommand(QStringLiteral("CertificatfataPrintClick"),
-                     [&m] { printing::printFront(printing::printRegistry(), printContext(m)); });
 }
 
 }  // namespace vel::shell

@@ -39,7 +39,8 @@ void installPrinting(Tmain& m)
 {
     static bool tradeSheet = false;
     if (!tradeSheet) {
-        printing::registerTradeSheet(printing::printRegistry(), [] { return &model::dm->t_meserii; });
+        printing::registerTradeSheet(printing::printRegistry(),
+                                     []() -> data::DataSet* { return model::dm ? &model::dm->t_meserii : nullptr; });
         tradeSheet = true;
     }
     Tmain* w = &m;

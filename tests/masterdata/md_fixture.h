@@ -45,6 +45,7 @@ protected:
         w = std::make_unique<shell::Tmain>();
         shell::installDataModule(*w);
         shell::installMasterData(*w);
+        shell::installPrinting(*w);
         w->show();
         settle();
     }
