@@ -37,24 +37,15 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
     ComboBox1->addItems(aniOferiti());
     ComboBox1->setMinimumWidth(160);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    const OkCancel butoane = butoaneOkCancel(this);
+    OKBtn = butoane.ok;
+    CancelBtn = butoane.cancel;
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 16, 16, 12);
-    v->addWidget(label);
-    v->addWidget(ComboBox1);
-    v->addSpacing(12);
-    v->addLayout(buttons);
-    v->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
+    auto* corp = new QVBoxLayout;
+    corp->setContentsMargins(0, 0, 0, 0);
+    corp->addWidget(label);
+    corp->addWidget(ComboBox1);
+    asezareDialog(this, corp, butoane, 12);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });

@@ -43,26 +43,14 @@ Tparola::Tparola(QWidget* parent) : ui::Form(parent)
     pwd->setEchoMode(QLineEdit::Password);
     user->setMinimumWidth(180);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    const OkCancel butoane = butoaneOkCancel(this);
+    OKBtn = butoane.ok;
+    CancelBtn = butoane.cancel;
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Utilizator"), user);
     form->addRow(QStringLiteral("Parola"), pwd);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 16, 16, 12);
-    v->addLayout(form);
-    v->addSpacing(10);
-    v->addLayout(buttons);
-    v->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
+    asezareDialog(this, form, butoane, 10);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });

@@ -37,29 +37,17 @@ Tschimbparola::Tschimbparola(QWidget* parent) : ui::Form(parent)
     Edit3 = edit("Edit3");
     Edit1->installEventFilter(this);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
+    const OkCancel butoane = butoaneOkCancel(this);
+    OKBtn = butoane.ok;
+    CancelBtn = butoane.cancel;
     OKBtn->setEnabled(false);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setEnabled(false);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Parola veche"), Edit1);
     form->addRow(QStringLiteral("Parola noua"), Edit2);
     form->addRow(QStringLiteral("Confirmare parola"), Edit3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 16, 16, 12);
-    v->addLayout(form);
-    v->addSpacing(10);
-    v->addLayout(buttons);
-    v->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
+    asezareDialog(this, form, butoane, 10);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });

@@ -1,5 +1,6 @@
 #include "taste_dialog.h"
 
+#include <QBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -33,6 +34,30 @@ void tasteDialog(QWidget* form, std::function<void()> enter, QPushButton* anular
 void tasteDialog(QWidget* form, QPushButton* implicit, QPushButton* anulare)
 {
     tasteDialog(form, [implicit] { apasa(implicit); }, anulare);
+}
+
+OkCancel butoaneOkCancel(QWidget* form)
+{
+    OkCancel b{new QPushButton(QStringLiteral("OK"), form), new QPushButton(QStringLiteral("Cancel"), form)};
+    b.ok->setObjectName(QStringLiteral("OKBtn"));
+    b.ok->setDefault(true);
+    b.cancel->setObjectName(QStringLiteral("CancelBtn"));
+    return b;
+}
+
+void asezareDialog(QWidget* form, QLayout* body, const OkCancel& buttons, int spacing)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(buttons.ok);
+    row->addWidget(buttons.cancel);
+    auto* v = new QVBoxLayout(form);
+    v->setContentsMargins(16, 16, 16, 12);
+    v->addLayout(body);
+    v->addSpacing(spacing);
+    v->addLayout(row);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    form->adjustSize();
 }
 
 }  // namespace vel::shell

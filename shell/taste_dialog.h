@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -13,5 +14,15 @@ namespace vel::shell {
 void tasteDialog(QWidget* form, QPushButton* implicit, QPushButton* anulare);
 // Enter does what `enter` says (for a field that checks itself first).
 void tasteDialog(QWidget* form, std::function<void()> enter, QPushButton* anulare);
+
+// The OK and Cancel buttons of a session dialog ("OKBtn", the default, and
+// "CancelBtn"), and the dialog's layout: the body above, the buttons on the
+// right below it, the window sized to its content.
+struct OkCancel {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+OkCancel butoaneOkCancel(QWidget* form);
+void asezareDialog(QWidget* form, QLayout* body, const OkCancel& buttons, int spacing);
 
 }  // namespace vel::shell
