@@ -907,14 +907,12 @@ void Tstat::navigatorBefore(Tab tab, NavButton b)
         if (!ok) data::abortSilently();
         break;
     }
-    case NavButton::Post: {
+    case NavButton::Post:
         // What was typed must be a number before the row goes; the field
         // being left gets its rule as if the user had left it.
-        auto* e = qobject_cast<StatNumberEdit*>(QApplication::focusWidget());
-        if (e && isAncestorOf(e) && e->refused()) data::abortSilently();
+        if (!commitNumbers()) data::abortSilently();
         leaveFocused();
         break;
-    }
     case NavButton::Insert:
         // The level picker adds the row; the navigator's own insert never runs.
         if (tab == TabOre && currentPersonHasStaffRow(dm_)) {
@@ -950,11 +948,18 @@ void Tstat::levelRowAdded()
     numberEdit(QStringLiteral("ore baza"))->setFocus();
 }
 
+bool Tstat::commitNumbers()
+{
+    bool ok = true;
+    for (StatNumberEdit* e : numbers_)
+        if (!e->commit()) ok = false;
+    return ok;
+}
+
 bool Tstat::postTab(Tab tab)
 {
     ui::FieldLink::commitFocused();
-    auto* e = qobject_cast<StatNumberEdit*>(QApplication::focusWidget());
-    if (e && isAncestorOf(e) && e->refused()) return false;
+    if (!commitNumbers()) return false;
     try {
         leaveFocused();
         dataSetOf(tab).post();
@@ -1011,8 +1016,7 @@ void Tstat::ActStatSum()
 void Tstat::formCloseQuery(bool& canClose)
 {
     // A number that was refused keeps the editor open until it is mended or cancelled.
-    for (StatNumberEdit* e : numbers_)
-        if (e->refused()) canClose = false;
+    if (!commitNumbers()) canClose = false;
 }
 
 void Tstat::formClose(ui::CloseAction& action)

@@ -213,6 +213,8 @@ private:
     void navigatorBefore(Tab tab, ui::NavButton b);
     void navigatorAfter(Tab tab, ui::NavButton b);
     void leaveFocused();
+    // Every box's typed text written; false while one of them is refused.
+    bool commitNumbers();
     bool postTab(Tab tab);
     void tabChanged(int index);
     void updateEditingState();

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFocusEvent>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QPushButton>
@@ -51,7 +52,15 @@ protected:
         d().bindToInstallation(dir.path(), "2000");
         for (auto* db : {&d().datele2000, &d().diverse}) db->open();
         w->show();
+        // The focus is where the user works: the boxes' rules follow it.
+        activate();
+    }
+    // The main window active again once a dialog has gone, as it is for the
+    // user: the focus, and the boxes' rules with it, work there.
+    void activate()
+    {
         settle();
+        QApplication::setActiveWindow(w.get());
     }
     void TearDown() override
     {
@@ -126,7 +135,7 @@ protected:
         };
         w->ToolBar1->buttonWidget("b_sf")->click();
         ui::Form::modalHook = nullptr;
-        settle();
+        activate();
         return masterdata::Tstat::open();
     }
 
@@ -141,7 +150,7 @@ protected:
         };
         w->ImportClick();
         ui::Form::modalHook = nullptr;
-        settle();
+        activate();
     }
 
     // What a user does to a number box: types into it, then leaves it.
