@@ -306,6 +306,9 @@ TEST_F(EditorWindow, AutomaticPositionsGreyTheTypedBoxesRowByRow)
     EXPECT_EQ(d().t_stat2.fieldByName("post total").asFloat(), 0.5);
     e->DBNavigator3->click(NavButton::Post);
     EXPECT_EQ(rows("stat2_01").at(1).value("post total").toDouble(), 0.5);
+    // Over all of ANA's levels (GIMNAZIAL has no positions yet).
+    EXPECT_EQ(e->Cumulat[0]->text(), "0,50");
+    EXPECT_EQ(e->Cumulat[4]->text(), "0,50");
 }
 
 TEST_F(EditorWindow, LeiConversionAsksThenConvertsEverySalary)
@@ -425,7 +428,21 @@ TEST_F(EditorWindow, RowHeightChangesOnlyByItsArrowsWithinFiftyToAHundred)
 
 TEST_F(EditorWindow, EveryActivationRebuildsTheListsOnce)
 {
+    {
+        data::Table functii("functii_add", &d().diverse);
+        functii.setTableName("functii");
+        functii.open();
+        for (const char* f : {"PROFESOR", "BIBLIOTECAR"}) {
+            functii.append();
+            functii.fieldByName("functia").setAsString(QString::fromLatin1(f));
+            functii.post();
+        }
+    }
     for (int i = 0; i < 3; ++i) e->FormActivate();
+    QStringList functions;
+    for (int i = 0; i < e->Functia->count(); ++i) functions << e->Functia->itemText(i);
+    EXPECT_EQ(functions, (QStringList{"BIBLIOTECAR", "PROFESOR"}));
+    EXPECT_EQ(e->Functia->currentText(), "PROFESOR");
     const QStringList levels = masterdata::levelItems(d());
     for (const char* list : {"niv_cond", "niv_spec", "niv_grmerit", "niv_dirig", "niv_stab", "niv_salmerit", "niv_prima"}) {
         SCOPED_TRACE(list);

@@ -111,20 +111,42 @@ TEST_F(StaffingWindows, AMonthDialogThatOpensNothingLeavesTheMainWindowAsItWas)
     struct Case {
         const char* name;
         bool ok;
-        bool templatePair;
-        QStringList messages;
+        std::function<void()> before;
+        int boxes;
+        ui::MsgKind kind;
+        QString text;  // empty: any
     };
     const Case cases[] = {
-        {"Cancel", false, true, {}},
-        {"no pair to start from", true, false, {"Nu exista unul dintre fisierele stat1_00.ff2 si stat2_00.ff2"}},
+        {"Cancel", false, [] {}, 0, ui::MsgKind::Message, {}},
+        // Opening a month writes its tables and who is in it, which a
+        // view-only user may not.
+        {"a view-only user", true,
+         [&] {
+             year().close();
+             year().setReadOnly(true);
+             year().open();
+         },
+         1, ui::MsgKind::Error, {}},
+        {"no pair to start from", true,
+         [&] {
+             year().close();
+             year().setReadOnly(false);
+             year().open();
+             year().dropTable("stat2_00");
+         },
+         1, ui::MsgKind::Message, "Nu exista unul dintre fisierele stat1_00.ff2 si stat2_00.ff2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
-        if (!c.templatePair) year().dropTable("stat2_00");
         cod_document = "lic";
+        c.before();
         EXPECT_EQ(sf("MARTIE", c.ok), nullptr);
-        EXPECT_EQ(boxes.texts(), c.messages);
+        ASSERT_EQ(boxes.count(), c.boxes);
+        if (c.boxes) {
+            EXPECT_EQ(boxes.shown()[0].kind, c.kind);
+            if (!c.text.isEmpty()) EXPECT_EQ(boxes.shown()[0].text, c.text);
+        }
         EXPECT_EQ(modeOf(*w), home);
         EXPECT_TRUE(w->mdiChildren().isEmpty());
         EXPECT_EQ(cod_document, "sf");

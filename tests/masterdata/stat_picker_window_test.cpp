@@ -137,17 +137,23 @@ TEST_F(PickerWindow, AllMovesKeepToTheCategoryAndNoKeepsEverything)
     EXPECT_FALSE(e->DBNavigator1->isEnabled());
 }
 
-TEST_F(PickerWindow, OutsideTheStatementTheCommandPicksNobody)
+TEST_F(PickerWindow, ThePickerIsForAnAllowedUserOfAnOpenStatement)
 {
-    e->Iesire->click();
-    settle();
-    ASSERT_EQ(cod_document, "sf");  // the code outlives the editor
     int shown = 0;
     ui::Form::modalHook = [&](ui::Form&) { ++shown; };
+    // A view-only user is refused before anything opens.
+    doar_citire = true;
+    w->ImportClick();
+    EXPECT_EQ(boxes.texts(), QStringList{"Nu aveti dreptul sa utilizati aceasta optiune"});
+    doar_citire = false;
+    // Once the editor has closed the code is still "sf", but there is no month to pick into.
+    e->Iesire->click();
+    settle();
+    ASSERT_EQ(cod_document, "sf");
     w->ImportClick();
     ui::Form::modalHook = nullptr;
     EXPECT_EQ(shown, 0);
-    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(count("stat1_01"), 0);
 }
 
