@@ -933,6 +933,11 @@ void Tmain::ImportClick()
         MsgBox::message(refuzCitire);
         return;
     }
+    // In the staffing statement the command picks staff, not students.
+    if (cod_document == QLatin1String("sf")) {
+        runCommand(QStringLiteral("Timportpers"), QStringLiteral("Selectare personal"));
+        return;
+    }
     runCommand(QStringLiteral("ImportClick"), QStringLiteral("Selectare elevi / personal"));
 }
 

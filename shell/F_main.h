@@ -97,6 +97,8 @@ public:
     // The routine a command runs ("Meserii1Click", "Tprinter" …).
     void setCommand(const QString& name, std::function<void()> f);
     bool hasCommand(const QString& name) const { return commands_.contains(name); }
+    // Runs a command; until one is provided, says that it is not available yet.
+    void runCommand(const QString& name, const QString& description);
 
     // The four system values read while the window is created; empty when a
     // read fails. Tests replace them before creating the window.
@@ -230,7 +232,6 @@ private:
     void setPrintMenus(const QString& front, const QString& back);
     void disableWorkMenus(bool utilitare);
     void redrawMenu();
-    void runCommand(const QString& name, const QString& description);
     void notAvailable(const QString& description);
     ui::Form* createForm(const QString& formClass, const QString& caption, std::function<void()> onClose);
     void openDataScreen(const QString& formClass, const QString& caption, bool ecranElevi);
