@@ -1,5 +1,7 @@
 #include "wiring.h"
 
+#include "wire_staffing.h"
+
 namespace vel::shell {
 
 void installAll(Tmain& m)
@@ -7,6 +9,7 @@ void installAll(Tmain& m)
     installDataModule(m);
     installSession(m);
     installMasterData(m);
+    installStaffing(m);
     installMaintenance(m);
     installUpdate(m);
     installPrinting(m);

@@ -100,7 +100,9 @@ TEST_F(EditorWindow, EditUnlocksTheTabsControlsAndPostLocksThemAgain)
         EXPECT_TRUE(c.ds->editing());
         EXPECT_TRUE(c.panel->isEnabled());
         EXPECT_TRUE(listsDisabled());
-        if (c.focus) EXPECT_TRUE(c.focus->hasFocus());
+        if (c.focus) {
+            EXPECT_TRUE(c.focus->hasFocus());
+        }
         EXPECT_EQ(e->DBNavigator2->isEnabled(), c.ds != &d().t_stat2);
         c.post->click(NavButton::Post);
         EXPECT_FALSE(c.ds->editing());

@@ -145,7 +145,9 @@ TEST_F(StaffingWindows, AMonthDialogThatOpensNothingLeavesTheMainWindowAsItWas)
         ASSERT_EQ(boxes.count(), c.boxes);
         if (c.boxes) {
             EXPECT_EQ(boxes.shown()[0].kind, c.kind);
-            if (!c.text.isEmpty()) EXPECT_EQ(boxes.shown()[0].text, c.text);
+            if (!c.text.isEmpty()) {
+                EXPECT_EQ(boxes.shown()[0].text, c.text);
+            }
         }
         EXPECT_EQ(modeOf(*w), home);
         EXPECT_TRUE(w->mdiChildren().isEmpty());
