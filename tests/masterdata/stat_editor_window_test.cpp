@@ -268,7 +268,9 @@ TEST_F(EditorWindow, BonusCheckBoxesGreyTheirBoxesAndStoreZeroWhenUnticked)
             EXPECT_FALSE(own(box(b.toLatin1()), panel)) << b.toStdString();
             EXPECT_NE(box(b.toLatin1())->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
         }
-        if (c.level) EXPECT_FALSE(own(e->levelList(QLatin1String(c.level)), panel));
+        if (c.level) {
+            EXPECT_FALSE(own(e->levelList(QLatin1String(c.level)), panel));
+        }
         e->DBNavigator4->click(NavButton::Post);
         const QVariantMap row = staffRowStored();
         EXPECT_EQ(row.value(QLatin1String(c.check)).toString(), "N");
