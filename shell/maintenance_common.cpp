@@ -1,0 +1,76 @@
+#include "maintenance_common.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/dm_host.h"
+#include "main_state.h"
+#include "platform/os/paths.h"
+
+namespace vel::shell {
+
+QString folderDate() { return os::resolveCaseInsensitive(folder_program, QStringLiteral("Data")); }
+
+QString folderArhive() { return os::resolveCaseInsensitive(folder_program, QStringLiteral("Arhive")); }
+
+QString folderAnScolar(const QString& an) { return os::resolveCaseInsensitive(folderDate(), an); }
+
+bool EsteFolderAnScolar(const QString& name)
+{
+    static const QRegularExpression year(QStringLiteral("^[0-9]{4}-[0-9]{2}$"));
+    return name == QLatin1String("2000") || year.match(name).hasMatch();
+}
+
+QString anScolarComplet(const QString& an) { return an.left(5) + QStringLiteral("20") + an.mid(5, 2); }
+
+QString anScolarLegat(model::Tdm& dm) { return QFileInfo(dm.datele2000.folder()).fileName(); }
+
+namespace {
+
+data::Table& settings(model::Tdm& dm)
+{
+    if (!dm.t_diverse.active()) dm.t_diverse.open();
+    dm.t_diverse.first();
+    return dm.t_diverse;
+}
+
+}  // namespace
+
+QString citesteSesiune(model::Tdm& dm)
+{
+    data::Table& t = settings(dm);
+    return t.isEmpty() ? QString() : t.fieldByName(QStringLiteral("sesiune")).asString();
+}
+
+void scrieSesiune(model::Tdm& dm, const QString& an)
+{
+    data::Table& t = settings(dm);
+    if (t.isEmpty()) t.append();
+    else t.edit();
+    t.fieldByName(QStringLiteral("sesiune")).setAsString(an);
+    t.post();
+}
+
+void deconecteazaDate(model::Tdm& dm) { dm.closeAll(); }
+
+void conecteazaDate(model::Tdm& dm, const QString& an)
+{
+    dm.closeAll();
+    dm.bindToInstallation(folder_program, an);
+    for (data::Database* db : {&dm.diverse, &dm.foimatricole, &dm.portofoliu})
+        if (db->existsOnDisk()) db->open();
+    if (dm.diverse.isOpen()) {
+        dm.t_diverse.open();
+        dm.t_diversebis.open();
+    }
+    dm.datele2000.open();
+    an_scolar = an;
+}
+
+void textStare(int bar, int panel, const QString& text)
+{
+    if (model::DmHost* h = model::dmHost()) h->setStatusText(bar, panel, text);
+}
+
+}  // namespace vel::shell
