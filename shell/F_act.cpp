@@ -161,8 +161,12 @@ int numarTabele(const QList<BazaDeActualizat>& baze)
         data::Database db(QStringLiteral("dataff2"));
         db.setFolder(b.folder);
         if (!db.existsOnDisk()) continue;
-        db.open();
-        for (const QString& name : names) n += monthsOf(name, db).size();
+        try {
+            db.open();
+            for (const QString& name : names) n += monthsOf(name, db).size();
+        } catch (const data::DataError&) {
+            // A database that cannot be read stops the update itself, with its reason.
+        }
     }
     return n;
 }
@@ -336,8 +340,11 @@ void Tact::FormActivate()
     setCaption(QStringLiteral("... Vă rugăm să aşteptaţi câteva secunde ..."));
     Label2->clear();
     Button2->setEnabled(false);
-    baze_ = bazeDeActualizat(mod_retea && !calculator_server);
-    ProgressBar2->setMaximum(std::max(1, numarTabele(baze_)));
+    try {
+        ProgressBar2->setMaximum(std::max(1, numarTabele(bazeDeActualizat(mod_retea && !calculator_server))));
+    } catch (const data::DataError&) {
+        // What cannot be counted stops the run, which shows why.
+    }
     setCaption(QStringLiteral("Actualizarea bazei de date"));
     Button2->setEnabled(true);
 }

@@ -101,7 +101,6 @@ protected:
     void formClose(ui::CloseAction& action) override;
 
 private:
-    QList<BazaDeActualizat> baze_;
     bool reusit_ = false;
 };
 

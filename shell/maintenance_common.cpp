@@ -58,14 +58,17 @@ void conecteazaDate(model::Tdm& dm, const QString& an)
 {
     dm.closeAll();
     dm.bindToInstallation(folder_program, an);
-    for (data::Database* db : {&dm.diverse, &dm.foimatricole, &dm.portofoliu})
-        if (db->existsOnDisk()) db->open();
-    if (dm.diverse.isOpen()) {
+    // The settings and the school year first: a damaged register or portfolio
+    // must not keep the program out of its year.
+    if (dm.diverse.existsOnDisk()) {
+        dm.diverse.open();
         dm.t_diverse.open();
         dm.t_diversebis.open();
     }
     dm.datele2000.open();
     an_scolar = an;
+    for (data::Database* db : {&dm.foimatricole, &dm.portofoliu})
+        if (db->existsOnDisk()) db->open();
 }
 
 void textStare(int bar, int panel, const QString& text)
