@@ -130,9 +130,19 @@ RezultatVerificare verificaTabela(model::Tdm& dm, const QString& cod)
             // Duplicates: a student's first row stays.
             for (clase.first(); !clase.eof(); clase.next())
                 for (elevi.first(); !elevi.eof(); elevi.next()) {
+                    // A deleted row leaves the cursor on the next one, or on
+                    // the one before when it was the last: the kept row is
+                    // known by its identity, not by its place.
                     rows.first();
-                    if (rows.eof()) continue;
-                    for (rows.next(); !rows.eof(); ++r.duplicate) rows.deleteRecord();
+                    const qint64 first = rows.bookmark().rowid;
+                    while (!rows.eof()) {
+                        if (rows.bookmark().rowid == first) {
+                            rows.next();
+                        } else {
+                            rows.deleteRecord();
+                            ++r.duplicate;
+                        }
+                    }
                 }
 
             // Rows of students outside the family, every student of the year.
@@ -140,7 +150,7 @@ RezultatVerificare verificaTabela(model::Tdm& dm, const QString& cod)
             dm.ds_clase.setEnabled(false);
             for (elevi.first(); !elevi.eof(); elevi.next()) {
                 if (membruAlTabelei(table, [&](const QString& c) { return elevi.fieldByName(c).asString(); })) continue;
-                for (rows.first(); !rows.eof(); ++r.nemembri) rows.deleteRecord();
+                for (rows.first(); !rows.eof(); ++r.nemembri) rows.deleteRecord();  // until none is left
             }
             dm.ds_clase.setEnabled(true);
             elevi.setFiltered(restore.filtered());
