@@ -76,3 +76,41 @@ TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+// Each maintenance item of the menus opens its window.
+TEST_F(Wired, TheMaintenanceItemsOpenTheirWindows)
+{
+    installMaintenance(*w);
+    calculator_server = true;
+    struct Case {
+        const char* item;
+        QList<ui::Answer> answers;  // the questions before the window
+        const char* window;
+    };
+    const Case cases[] = {
+        {"Anscolar1", {}, "anscolar"},
+        {"Schimbareanscolar1", {ui::Answer::Yes}, "schimban"},
+        {"Arhivare", {}, "arh"},
+        {"Dezarhivare", {}, "dezarhivare"},
+        {"Refaceac1", {}, "act"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        boxes.clear();
+        for (ui::Answer a : c.answers) boxes.answer(a);
+        QString opened;
+        ui::Form::modalHook = [&](ui::Form& f) { opened = f.objectName(); };
+        QAction* item = w->action(c.item);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        settle();
+        ui::Form::modalHook = nullptr;
+        EXPECT_EQ(opened, c.window);
+        EXPECT_TRUE(model::dm->datele2000.isOpen());
+    }
+}
+
+}  // namespace vel::test
