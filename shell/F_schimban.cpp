@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "F_arh.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/rules.h"
 #include "main_state.h"
@@ -182,6 +183,7 @@ SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPro
     // Every file of the year is closed before it is copied.
     deconecteazaDate(dm);
     try {
+        incheieJurnale(from);  // the copy holds every change, journals included
         QDir(work).removeRecursively();
         if (!os::copyFolder(from, work))
             throw data::DataError(QStringLiteral("Anul şcolar %1 nu a putut fi copiat în %2.").arg(vechi, target));

@@ -146,6 +146,26 @@ TEST_F(Archive, ARestoreGivesBackTheArchivedDataAndKeepsWhatItReplaced)
     EXPECT_EQ(rootEntries().filter(".restaurare"), QStringList());
 }
 
+// A change another connection made is still in the database's journal while
+// that connection is open; the archive must hold it all the same.
+TEST_F(Archive, AChangeStillInTheJournalIsInTheArchive)
+{
+    data::Database other("alt");
+    other.setFolder(data("2021-22"));
+    other.open();
+    addRow("clase", {{"clasa", "11C"}, {"nivel", "LIC"}}, &other);
+    ASSERT_GT(QFileInfo(data("2021-22/velmora.db-wal")).size(), 0);
+    archiveNow();
+    const QStringList made = QDir(archives()).entryList(QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    TempDir out;
+    os::extractArchive(archives() + "/" + made.first(), out.path());
+    data::Database copy("copie");
+    copy.setFolder(out.file("2021-22"));
+    copy.open();
+    EXPECT_EQ(column("clase", {"clasa"}, &copy), QStringList{"11C"});
+}
+
 TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
 {
     const QByteArray db = readAll(data("2000/velmora.db"));
