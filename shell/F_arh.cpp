@@ -1,7 +1,6 @@
 #include "F_arh.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -36,29 +35,6 @@ QString caleArhivaNoua(const QString& folder, const QDateTime& t)
 }
 
 QString logArhivare() { return folder_program + QStringLiteral("/arhivare.txt"); }
-
-void incheieJurnale(const QString& folder)
-{
-    const QString journal = data::Database::fileName() + QStringLiteral("-wal");
-    QDirIterator it(folder, {journal}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    QStringList folders;
-    while (it.hasNext()) folders << QFileInfo(it.next()).absolutePath();
-    for (const QString& f : folders) {
-        if (!QFileInfo::exists(f + QLatin1Char('/') + data::Database::fileName())) continue;
-        {
-            data::Database db(QStringLiteral("jurnal"));
-            db.setFolder(f);
-            db.open();
-            db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-            db.close();
-        }
-        const QFileInfo left(f + QLatin1Char('/') + journal);
-        if (left.exists() && left.size() > 0)
-            throw data::DataError(QStringLiteral("Baza de date din folderul %1 este folosită de alt program. "
-                                                 "Închideţi celelalte programe care o folosesc şi reluaţi operaţia.")
-                                      .arg(f));
-    }
-}
 
 os::ArchiveResult arhiveazaDate(const QString& zipPath, const os::ArchiveProgressFn& progres)
 {

@@ -28,11 +28,6 @@ QString caleArhivaNoua(const QString& folder, const QDateTime& t);
 // The log of the archives, "arhivare.txt" in the program folder.
 QString logArhivare();
 
-// Folds what SQLite still keeps in the journals of the databases under
-// `folder` into the database files, so that a copy of the files holds every
-// change. Throws data::DataError when a database is still in use elsewhere.
-void incheieJurnale(const QString& folder);
-
 // Archives the data folder into zipPath (which must not exist). The data
 // module must have its databases closed.
 os::ArchiveResult arhiveazaDate(const QString& zipPath, const os::ArchiveProgressFn& progres = {});

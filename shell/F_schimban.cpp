@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "F_arh.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/rules.h"
 #include "main_state.h"

@@ -1,11 +1,13 @@
 #include "maintenance_common.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/dm_host.h"
 #include "main_state.h"
+#include "platform/data/errors.h"
 #include "platform/os/paths.h"
 
 namespace vel::shell {
@@ -69,6 +71,29 @@ void conecteazaDate(model::Tdm& dm, const QString& an)
     an_scolar = an;
     for (data::Database* db : {&dm.foimatricole, &dm.portofoliu})
         if (db->existsOnDisk()) db->open();
+}
+
+void incheieJurnale(const QString& folder)
+{
+    const QString journal = data::Database::fileName() + QStringLiteral("-wal");
+    QDirIterator it(folder, {journal}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList folders;
+    while (it.hasNext()) folders << QFileInfo(it.next()).absolutePath();
+    for (const QString& f : folders) {
+        if (!QFileInfo::exists(f + QLatin1Char('/') + data::Database::fileName())) continue;
+        {
+            data::Database db(QStringLiteral("jurnal"));
+            db.setFolder(f);
+            db.open();
+            db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            db.close();
+        }
+        const QFileInfo left(f + QLatin1Char('/') + journal);
+        if (left.exists() && left.size() > 0)
+            throw data::DataError(QStringLiteral("Baza de date din folderul %1 este folosită de alt program. "
+                                                 "Închideţi celelalte programe care o folosesc şi reluaţi operaţia.")
+                                      .arg(f));
+    }
 }
 
 void textStare(int bar, int panel, const QString& text)

@@ -44,6 +44,11 @@ void deconecteazaDate(model::Tdm& dm);
 // data::DataError when the school year's database cannot be opened.
 void conecteazaDate(model::Tdm& dm, const QString& an);
 
+// Folds what SQLite still keeps in the journals of the databases under
+// `folder` into the database files, so that a copy of the files holds every
+// change. Throws data::DataError when a database is still in use elsewhere.
+void incheieJurnale(const QString& folder);
+
 // A status panel of the main window (bar 1 or 2), through the data module's host.
 void textStare(int bar, int panel, const QString& text);
 
