@@ -123,6 +123,14 @@ void deleteDocumentRows(Database& db, const QString& table, qint64 student)
 
 }  // namespace
 
+QString membershipDocumentTable(const QString& column, const QString& value)
+{
+    for (const Family& f : kFamilies)
+        if (QString::fromLatin1(f.column).compare(column, Qt::CaseInsensitive) == 0 && deletes(f, value))
+            return QString::fromUtf8(f.table);
+    return {};
+}
+
 void Tdm::bindHandlers()
 {
     auto h = [this](void (Tdm::*m)(data::DataSet&)) { return [this, m](data::DataSet& ds) { (this->*m)(ds); }; };

@@ -9,6 +9,11 @@ namespace vel::model {
 // when the class does not start with a number or "XX".
 int classSortKey(const QString& nivel, const QString& clasa);
 
+// The document table whose rows go with a student's membership value in a
+// column "Sort1" … "Sort18": the table the cascade deletes clear for it.
+// Empty when the value names no family ("-").
+QString membershipDocumentTable(const QString& column, const QString& value);
+
 // Surname, father's initial and first names joined by single blanks, as typed
 // (an empty initial leaves two blanks), cut to the width of "nume elev".
 QString fullStudentName(const QString& nume, const QString& it, const QString& pren);

@@ -1,0 +1,280 @@
+// Archive and restore of the whole database: names by date and time that
+// never overwrite, a restore that gives back the archived bytes and keeps the
+// replaced data, and archives that are refused with the live data untouched.
+
+#include <QPlainTextEdit>
+#include <list>
+#include <zip.h>
+
+#include "datamodel/M_dm.h"
+#include "shell/F_arh.h"
+#include "shell/F_dezarhivare.h"
+#include "shell/maintenance_fixture.h"
+
+namespace vel::test {
+
+using ui::Answer;
+
+namespace {
+
+const QString kAsk = "Această operaţie este ireversibilă.\nDatele curente din baza de date vor fi înlocuite cu cele din "
+                     "arhivă.\n\nContinuaţi?";
+const QString kNetwork = "Pentru realizarea corectă a acestei operaţii, închideţi aplicaţia client de pe toate staţiile "
+                         "de lucru.\n\nContinuaţi?";
+
+struct Entry {
+    QString name;
+    QByteArray data;
+};
+
+// A zip of our own making, its entries stored as they are.
+void makeZip(const QString& path, const QList<Entry>& entries)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    std::list<QByteArray> keep;
+    for (const Entry& e : entries) {
+        keep.push_back(e.data);
+        zip_source_t* src = zip_source_buffer(z, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+        const zip_int64_t i = zip_file_add(z, e.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(i, 0) << e.name.toStdString();
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class Archive : public Maintenance {
+protected:
+    QString archives() const { return dir.file("Arhive"); }
+
+    // The archive window, "Arhivează" pressed `times` times; the result memo.
+    QString archiveNow(int times = 1)
+    {
+        QString memo;
+        onModal([&](ui::Form& f) {
+            for (int i = 0; i < times; ++i) click(f, "Button1");
+            memo = f.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        });
+        shell::ArhivareClick(*d, nullptr);
+        return memo;
+    }
+    // The restore window with `name` chosen (if any) and OK pressed.
+    void restore(const QString& name)
+    {
+        onModal([name](ui::Form& f) {
+            if (!name.isEmpty()) choose(f, name);
+            click(f, "Button1");
+        });
+        shell::DezarhivareClick(*d, nullptr);
+    }
+    QStringList rootEntries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+};
+
+TEST(ArchiveNames, DateAndTimeNameTheArchiveAndATakenNameGetsTheSeconds)
+{
+    EXPECT_EQ(shell::numeArhiva(QDateTime(QDate(2022, 3, 5), QTime(9, 7, 41))), "2022_03_05 ora_09_07.zip");
+    EXPECT_EQ(shell::numeArhiva(QDateTime(QDate(2021, 12, 31), QTime(23, 59))), "2021_12_31 ora_23_59.zip");
+
+    TempDir dir;
+    const QDateTime t(QDate(2022, 3, 5), QTime(9, 7, 41));
+    QStringList made;
+    for (int i = 0; i < 3; ++i) {
+        const QString p = shell::caleArhivaNoua(dir.path(), t);
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::NewOnly));
+        made << QFileInfo(p).fileName();
+    }
+    EXPECT_EQ(made, (QStringList{"2022_03_05 ora_09_07.zip", "2022_03_05 ora_09_07_41.zip", "2022_03_05 ora_09_07_41_2.zip"}));
+}
+
+TEST_F(Archive, ARestoreGivesBackTheArchivedDataAndKeepsWhatItReplaced)
+{
+    addRow("clase", {{"clasa", "09A"}, {"nivel", "LIC"}});
+    const QString memo = archiveNow(2);
+    const QStringList made = QDir(archives()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(made.size(), 2);  // twice in one minute: two archives, neither overwritten
+    const QString archive = archives() + "/" + made.first();
+    EXPECT_EQ(memo, "Baza de date este în curs de arhivare în fişierul\n" + archives() + "/" + made.last() +
+                        "\n...\n\n \nBaza de date a fost arhivată cu succes în fişierul\n" + archives() + "/" +
+                        made.last() + ".\n\n \nÎnchideti fereastra.");
+    EXPECT_TRUE(readAll(dir.file("arhivare.txt")).contains("Arhivare încheiată"));
+    EXPECT_TRUE(d->datele2000.isOpen());
+    EXPECT_TRUE(d->t_diverse.active());
+    QStringList stored;
+    for (const os::ArchiveEntry& e : os::listArchive(archive)) stored << e.name;
+    EXPECT_EQ(stored, (QStringList{"2000/velmora.db", "2021-22/velmora.db", "Matricol/velmora.db",
+                                   "Portofoliu/velmora.db", "diverse/velmora.db"}));
+    QFile::remove(archives() + "/" + made.last());
+    const QStringList archived = snapshot(data());
+
+    // The data change, and a year is added; the restore puts it all back.
+    addRow("clase", {{"clasa", "10B"}, {"nivel", "LIC"}});
+    d->closeAll();
+    ASSERT_TRUE(os::copyFolder(data("2021-22"), data("2022-23")));
+    shell::conecteazaDate(*d, "2021-22");
+    const QStringList changed = snapshot(data());
+
+    boxes.answer(Answer::Yes);
+    restore(made.first());
+    EXPECT_EQ(boxes.texts(), (QStringList{kAsk, "Baza de date a fost restaurată."}));
+    EXPECT_EQ(snapshot(data()), archived);
+    EXPECT_EQ(snapshot(dir.file("dataold")), changed);
+    EXPECT_EQ(column("clase", {"clasa"}), QStringList{"09A"});
+    EXPECT_TRUE(d->datele2000.isOpen());
+
+    // A second restore keeps the first one's copy too.
+    boxes.clear();
+    boxes.answer(Answer::Yes);
+    restore(made.first());
+    EXPECT_EQ(boxes.lastText(), "Baza de date a fost restaurată.");
+    EXPECT_EQ(snapshot(dir.file("dataold")), changed);
+    EXPECT_EQ(snapshot(dir.file("dataold_2")), archived);
+    EXPECT_EQ(snapshot(data()), archived);
+    EXPECT_EQ(rootEntries().filter(".restaurare"), QStringList());
+}
+
+// A change another connection made is still in the database's journal while
+// that connection is open; the archive must hold it all the same.
+TEST_F(Archive, AChangeStillInTheJournalIsInTheArchive)
+{
+    data::Database other("alt");
+    other.setFolder(data("2021-22"));
+    other.open();
+    addRow("clase", {{"clasa", "11C"}, {"nivel", "LIC"}}, &other);
+    ASSERT_GT(QFileInfo(data("2021-22/velmora.db-wal")).size(), 0);
+    archiveNow();
+    const QStringList made = QDir(archives()).entryList(QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    TempDir out;
+    os::extractArchive(archives() + "/" + made.first(), out.path());
+    data::Database copy("copie");
+    copy.setFolder(out.file("2021-22"));
+    copy.open();
+    EXPECT_EQ(column("clase", {"clasa"}, &copy), QStringList{"11C"});
+}
+
+TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
+{
+    const QByteArray db = readAll(data("2000/velmora.db"));
+    QByteArray second = "A DOUA INTRARE, DETERIORATA IN ARHIVA";
+    second = second.repeated(200);
+    struct Case {
+        const char* what;
+        QList<Entry> entries;
+        bool corruptSecond;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a path out of the folder", {{"2021-22/velmora.db", db}, {"../x", "afară"}}, false, "iese din folder"},
+        {"an absolute path", {{"2021-22/velmora.db", db}, {"/tmp/velmora-absolut/velmora.db", db}}, false, "iese din folder"},
+        {"no database in it", {{"citeste.txt", "nimic"}}, false, "nu conţine nicio bază de date"},
+        {"damaged half way", {{"2000/velmora.db", db}, {"diverse/velmora.db", second}}, true, "deteriorată"},
+    };
+    const QStringList before = snapshot(data());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        const QString zip = archives() + "/proba.zip";
+        makeZip(zip, c.entries);
+        if (c.corruptSecond) {
+            QByteArray bytes = readAll(zip);
+            const int at = bytes.indexOf("DETERIORATA");
+            ASSERT_GT(at, 0);
+            bytes[at] = 'X';
+            QFile f(zip);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        boxes.answer(Answer::Yes);
+        restore("proba.zip");
+        ASSERT_EQ(boxes.count(), 2);
+        EXPECT_EQ(boxes.texts().first(), kAsk);
+        EXPECT_TRUE(boxes.lastText().startsWith("Eroare la dezarhivare!\n\n")) << boxes.lastText().toStdString();
+        EXPECT_TRUE(boxes.lastText().contains(QString::fromUtf8(c.reason))) << boxes.lastText().toStdString();
+        EXPECT_FALSE(inchidere);
+        EXPECT_EQ(snapshot(data()), before);
+        EXPECT_FALSE(QFileInfo::exists(dir.file("dataold")));
+        EXPECT_EQ(rootEntries().filter(".restaurare"), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(dir.file("x")));
+        EXPECT_FALSE(QFileInfo::exists("/tmp/velmora-absolut"));
+        EXPECT_TRUE(d->datele2000.isOpen());
+        QFile::remove(zip);
+    }
+}
+
+TEST_F(Archive, RefusalsComeBeforeAnyChange)
+{
+    makeZip(archives() + "/veche.zip", {{"2021-22/velmora.db", readAll(data("2021-22/velmora.db"))}});
+    struct Case {
+        const char* what;
+        std::function<void()> setup;
+        QList<Answer> answers;
+        bool archiveCommand;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"archive, not the server", [] { calculator_server = false; }, {}, true, {"Această opţiune este disponibilă doar pe server."}},
+        {"archive, network declined", [] { mod_retea = true; }, {Answer::Cancel}, true, {kNetwork}},
+        {"restore, not the server", [] { calculator_server = false; }, {}, false, {"Această opţiune este disponibilă doar pe server."}},
+        {"restore, read-only user", [] { doar_citire = true; }, {}, false, {"Nu aveţi dreptul să utilizaţi această opţiune!"}},
+        {"restore, network declined", [] { mod_retea = true; }, {Answer::Cancel}, false, {kNetwork}},
+        {"restore, nothing selected", [] {}, {}, false, {"Nu aţi selectat nicio arhivă!"}},
+        {"restore, answered No", [] {}, {Answer::No}, false, {kAsk}},
+    };
+    const QStringList before = snapshot(dir.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        doar_citire = mod_retea = false;
+        calculator_server = true;
+        inchidere = false;
+        c.setup();
+        for (Answer a : c.answers) boxes.answer(a);
+        if (c.archiveCommand) {
+            archiveNow();
+        } else {
+            const bool pick = QString(c.what) == "restore, answered No";
+            restore(pick ? "veche.zip" : QString());
+        }
+        EXPECT_EQ(boxes.texts(), c.texts);
+        EXPECT_EQ(snapshot(dir.path()), before);
+        EXPECT_TRUE(d->datele2000.isOpen());
+    }
+}
+
+TEST_F(Archive, DeletingAnArchiveAsksFirst)
+{
+    makeZip(archives() + "/a.zip", {{"x/velmora.db", "a"}});
+    makeZip(archives() + "/b.zip", {{"x/velmora.db", "b"}});
+    for (const auto& [answer, left] : {std::pair{Answer::No, QStringList{"a.zip", "b.zip"}}, {Answer::Yes, QStringList{"b.zip"}}}) {
+        boxes.clear();
+        boxes.answer(answer);
+        QStringList listed;
+        onModal([&](ui::Form& f) {
+            choose(f, "a.zip");
+            click(f, "Button3");
+            listed = items(f);
+            click(f, "Button2");
+        });
+        shell::DezarhivareClick(*d, nullptr);
+        EXPECT_EQ(boxes.texts(), (QStringList{"Fişierul a.zip va fi şters.\n\nContinuaţi?"}));
+        EXPECT_EQ(listed, left);
+        EXPECT_EQ(QDir(archives()).entryList(QDir::Files, QDir::Name), left);
+        EXPECT_TRUE(d->datele2000.isOpen());
+    }
+}
+
+}  // namespace vel::test
