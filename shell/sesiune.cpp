@@ -42,9 +42,9 @@ SeamuriSesiune seamuriImplicite()
     s.legareAnRetea = [](model::Tdm&, const QString&) {
         throw data::DataError(textReteaIndisponibila());
     };
-    // Until the update window exists, the version check only records the
-    // program's version (which it does after the window in any case).
-    s.actualizareBaza = [] {};
+    // Without the update window the version check only records the
+    // program's version.
+    s.actualizareBaza = [] { return false; };
     return s;
 }
 
@@ -225,8 +225,8 @@ bool verifica_versiune_baza()
         // The update works on the files: every database closed.
         d.closeAll();
         marcaj_actualizare = QStringLiteral("ff2ff2");
-        if (const auto& actualizare = seamuriSesiune().actualizareBaza) actualizare();
-        scrieVersiunea();
+        const auto& actualizare = seamuriSesiune().actualizareBaza;
+        if (!(actualizare && actualizare())) scrieVersiunea();
     }
     d.t_diverse1.close();
     return true;

@@ -29,7 +29,9 @@ struct SeamuriSesiune {
     // at the server's aliases for the year. Throws when it cannot.
     std::function<void(model::Tdm&, const QString& an)> legareAnRetea;
     // The database update window, shown modally with every database closed.
-    std::function<void()> actualizareBaza;
+    // True when the update itself decides the version (it records it only
+    // after a complete run); false leaves the recording to the version check.
+    std::function<bool()> actualizareBaza;
 };
 SeamuriSesiune& seamuriSesiune();
 void resetSeamuriSesiune();

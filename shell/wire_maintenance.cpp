@@ -8,6 +8,7 @@
 #include "F_main.h"
 #include "F_schimban.h"
 #include "datamodel/M_dm.h"
+#include "sesiune.h"
 #include "verify.h"
 #include "wiring.h"
 
@@ -29,6 +30,12 @@ void installMaintenance(Tmain& m)
     // "Reface actualizarea (pentru depanare)": the main window has refused a
     // read-only user already.
     m.setCommand(QStringLiteral("Button19Click"), [w] { runDatabaseUpdate(w); });
+    // The version check at start-up runs the same update; it records the
+    // version only after a complete run.
+    seamuriSesiune().actualizareBaza = [w] {
+        runDatabaseUpdate(w);
+        return true;
+    };
 }
 
 }  // namespace vel::shell

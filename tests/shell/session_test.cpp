@@ -189,6 +189,7 @@ TEST_F(SessionTest, VersionCheckRunsTheUpdateOnlyForAnotherVersion)
             order << "update";
             closedDuringUpdate = !tdm->diverse.isOpen() && !tdm->datele2000.isOpen();
             EXPECT_EQ(marcaj_actualizare, "ff2ff2");
+            return false;
         };
         dialogue.shown.clear();
         boxes.clear();
