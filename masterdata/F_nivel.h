@@ -49,6 +49,7 @@ public:
     void CancelBtnClick();
 
 protected:
+    void formShow() override { FormActivate(); }
     void formActivate() override { FormActivate(); }
     void formClose(ui::CloseAction& action) override;
 
