@@ -1,5 +1,7 @@
 #include "F_excel_sf.h"
 
+#include <QApplication>
+
 #include "datamodel/globals.h"
 #include "platform/ui/scaling.h"
 
@@ -105,7 +107,16 @@ void Texcel_sf::formClose(ui::CloseAction& action)
 void showStatementExport(model::Tdm& dm, QWidget* parent)
 {
     auto* w = new Texcel_sf(dm, parent);
-    w->showModal();
+    // The main window's command holds the busy cursor while it runs; the
+    // user works in this window with the ordinary one.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    try {
+        w->showModal();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace vel::masterdata

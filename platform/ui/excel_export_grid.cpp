@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "application.h"
@@ -26,6 +27,7 @@ constexpr double kGap = 0.8;         // text from the cell's edge, mm
 constexpr double kMinColumn = 6.0;   // mm
 constexpr double kMaxColumn = 70.0;  // a long text wraps rather than take the page
 constexpr double kTitleHeight = 9.0;
+constexpr double kSmallestFont = 4.5;  // points: what a wide table still prints at
 
 bool isNumeric(data::FieldType t)
 {
@@ -38,6 +40,14 @@ double longestLine(const FontSpec& font, const QString& text)
 {
     double w = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, textWidth(font, line));
+    return w;
+}
+
+double longestWord(const FontSpec& font, const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    double w = 0;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) w = std::max(w, textWidth(font, word));
     return w;
 }
 
@@ -77,20 +87,33 @@ Layout gridPrintLayout(data::DataSet& ds, const QList<workbook::ExportColumn>& c
     FontSpec captionFont = o.font;
     captionFont.bold = true;
 
-    // Natural widths: the caption and every value of the column on one line.
-    std::vector<double> widths;
+    // What each column needs: its caption and values on one line (natural),
+    // and the least it can take, where the caption breaks between its words,
+    // texts between theirs, and numbers not at all.
+    struct Need {
+        double capFull = 0, capWord = 0, valFull = 0, valWord = 0;
+        bool numeric = false;
+    };
+    std::vector<Need> needs(size_t(shown.size()));
     std::vector<data::Field*> fields;
-    for (const workbook::ExportColumn& c : shown) {
-        widths.push_back(longestLine(captionFont, c.caption));
-        fields.push_back(ds.active() ? ds.findField(c.field) : nullptr);
+    for (int i = 0; i < shown.size(); ++i) {
+        needs[size_t(i)].capFull = longestLine(captionFont, shown[i].caption);
+        needs[size_t(i)].capWord = longestWord(captionFont, shown[i].caption);
+        data::Field* f = ds.active() ? ds.findField(shown[i].field) : nullptr;
+        needs[size_t(i)].numeric = f && isNumeric(f->type());
+        fields.push_back(f);
     }
     if (ds.active() && !shown.isEmpty()) {
         const data::Bookmark keep = ds.bookmark();
         ds.disableControls();
         try {
             for (ds.first(); !ds.eof(); ds.next())
-                for (size_t i = 0; i < fields.size(); ++i)
-                    if (fields[i]) widths[i] = std::max(widths[i], longestLine(o.font, fields[i]->displayText()));
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    if (!fields[i]) continue;
+                    const QString t = fields[i]->displayText();
+                    needs[i].valFull = std::max(needs[i].valFull, longestLine(o.font, t));
+                    if (!needs[i].numeric) needs[i].valWord = std::max(needs[i].valWord, longestWord(o.font, t));
+                }
         } catch (...) {
             ds.enableControls();
             throw;
@@ -98,21 +121,45 @@ Layout gridPrintLayout(data::DataSet& ds, const QList<workbook::ExportColumn>& c
         if (keep.valid() && ds.bookmarkValid(keep)) ds.gotoBookmark(keep);
         ds.enableControls();
     }
-    double total = 0;
-    for (double& w : widths) {
-        w = std::clamp(w + 2 * kGap + 0.5, kMinColumn, kMaxColumn);
-        total += w;
+    const double pad = 2 * kGap + 0.5;
+    std::vector<double> natural, least;
+    double sumNatural = 0, sumLeast = 0;
+    for (const Need& n : needs) {
+        const double nat = std::clamp(std::max(n.capFull, n.valFull) + pad, kMinColumn, kMaxColumn);
+        const double min = std::clamp(std::max(n.capWord, n.numeric ? n.valFull : n.valWord) + pad, kMinColumn, nat);
+        natural.push_back(nat);
+        least.push_back(min);
+        sumNatural += nat;
+        sumLeast += min;
     }
-    double left = 0;
-    if (total > avail) {
-        for (double& w : widths) w *= avail / total;
+    // The table at its natural size when it fits; else columns between their
+    // least and natural widths; else the least widths and the text smaller,
+    // down to a size that still reads; what is still too wide is narrowed
+    // and its texts break where they must.
+    FontSpec cellFont = o.font;
+    std::vector<double> widths = natural;
+    double total = sumNatural;
+    if (sumNatural > avail) {
+        if (sumLeast <= avail) {
+            const double t = sumNatural > sumLeast ? (avail - sumLeast) / (sumNatural - sumLeast) : 0;
+            for (size_t i = 0; i < widths.size(); ++i) widths[i] = least[i] + (natural[i] - least[i]) * t;
+        } else {
+            const double n = double(widths.size());
+            const double smaller = std::max((avail - n * pad) / (sumLeast - n * pad), kSmallestFont / o.font.size);
+            for (size_t i = 0; i < widths.size(); ++i) widths[i] = (least[i] - pad) * smaller + pad;
+            cellFont.size *= smaller;
+            captionFont.size *= smaller;
+            double sum = 0;
+            for (double w : widths) sum += w;
+            if (sum > avail)
+                for (double& w : widths) w *= avail / sum;
+        }
         total = avail;
-    } else if (o.centred) {
-        left = (avail - total) / 2;
     }
+    const double left = o.centred && total < avail ? (avail - total) / 2 : 0;
 
     const double captionLine = lineHeight(captionFont) + 0.8;
-    const double rowLine = lineHeight(o.font) + 0.8;
+    const double rowLine = lineHeight(cellFont) + 0.8;
 
     // Built apart and added at the end: adding a band moves the others.
     Band header;
@@ -148,8 +195,8 @@ Layout gridPrintLayout(data::DataSet& ds, const QList<workbook::ExportColumn>& c
 
         data::Field* f = fields[size_t(i)];
         const size_t cellStart = detail.items.size();
-        addCell(detail, QStringLiteral("Celula") + n, x, w, rowLine, o.font,
-                f && isNumeric(f->type()) ? HAlign::Right : HAlign::Left);
+        addCell(detail, QStringLiteral("Celula") + n, x, w, rowLine, cellFont,
+                needs[size_t(i)].numeric ? HAlign::Right : HAlign::Left);
         if (f) {
             // A field the data set does not have leaves the column empty.
             detail.items[cellStart].dataSet = kGridBinding;

@@ -123,6 +123,9 @@ TEST(StatementExport, WritesEveryRowOfTheLastStatementByNumber)
     EXPECT_GE(p.find("Coloana0")->rect.left(), 20 - 1e-6);
     EXPECT_LE(p.find("Coloana35")->rect.right(), 277 + 1e-6);
     EXPECT_EQ(p.find("Coloana35")->text, "Total BRUT");
+    // Thirty-six columns are narrowed to the page, yet no number breaks.
+    for (const report::PageItem* cell : p.findAll("Celula35")) EXPECT_EQ(cell->lines.size(), 1);
+    for (const report::PageItem* cell : p.findAll("Celula10")) EXPECT_EQ(cell->lines.size(), 1);
     w->close();
     settle();
 }

@@ -108,6 +108,24 @@ TEST(GridPrint, AWideTableIsNarrowedToThePage)
     EXPECT_EQ(p.find("Celula0")->lines.join(' ').remove(' '), "POPESCUION");
 }
 
+TEST(GridPrint, ManyColumnsOfNumbersPrintSmallerRatherThanBreakTheNumbers)
+{
+    GridFixture f;
+    data::Query big("big", &f.db);
+    big.setSql("SELECT cod * 123456789 AS n FROM elevi");
+    big.open();
+    QList<ExportColumn> many;
+    for (int i = 0; i < 25; ++i) many << ExportColumn{"Nr", "n"};
+    const report::PreparedPage p = ui::gridPrintPages(big, many).pages[0];
+    EXPECT_LE(p.find("Coloana24")->rect.right(), 297 - 20 + 1e-6);
+    EXPECT_LT(p.find("Celula0")->font.size, 7);
+    for (int c = 0; c < 25; ++c)
+        for (const report::PageItem* cell : p.findAll(QString("Celula%1").arg(c))) {
+            EXPECT_EQ(cell->lines.size(), 1) << cell->text.toStdString();
+            EXPECT_EQ(cell->lines.value(0), cell->text);
+        }
+}
+
 TEST(ExcelExportGrid, ExportsEveryRowOfWhatTheGridShows)
 {
     GridFixture f;
