@@ -303,7 +303,9 @@ TEST(StatementPrint, ALongStatementRunsOverPagesEachWithItsHeaderAndFooter)
         // No line runs into the footer.
         const double footerTop = p.find("Raspundem")->rect.top() - 1.5;
         for (const report::PageItem& it : p.items)
-            if (it.name.startsWith("Val")) EXPECT_LE(it.rect.bottom(), footerTop + 1e-6);
+            if (it.name.startsWith("Val")) {
+                EXPECT_LE(it.rect.bottom(), footerTop + 1e-6);
+            }
     }
     EXPECT_EQ(textsOf(r, "Val0").size(), 23);
     EXPECT_EQ(textsOf(r, "Val0").last(), "23");

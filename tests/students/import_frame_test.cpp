@@ -212,7 +212,9 @@ TEST(ImportRules, SexAndBirthDateFromTheCnp)
     for (const Case& c : cases) {
         const CnpBirth b = DataNastereDinCnp(c.cnp);
         EXPECT_EQ(b.sex.has_value(), c.sex != nullptr) << c.cnp;
-        if (c.sex) EXPECT_EQ(*b.sex, c.sex) << c.cnp;
+        if (c.sex) {
+            EXPECT_EQ(*b.sex, c.sex) << c.cnp;
+        }
         EXPECT_EQ(b.birthText, c.birth) << c.cnp;
     }
 }
