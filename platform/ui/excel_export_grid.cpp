@@ -1,0 +1,331 @@
+#include "excel_export_grid.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "application.h"
+#include "dbgrid.h"
+#include "msgbox.h"
+#include "platform/data/dataset.h"
+#include "platform/data/datasource.h"
+#include "platform/report/preview.h"
+#include "platform/report/textmetrics.h"
+
+namespace vel::ui {
+
+using namespace report;
+
+namespace {
+
+const QString kGridBinding = QStringLiteral("grid");
+
+constexpr double kGap = 0.8;         // text from the cell's edge, mm
+constexpr double kMinColumn = 6.0;   // mm
+constexpr double kMaxColumn = 70.0;  // a long text wraps rather than take the page
+constexpr double kTitleHeight = 9.0;
+constexpr double kSmallestFont = 4.5;  // points: what a wide table still prints at
+
+bool isNumeric(data::FieldType t)
+{
+    using data::FieldType;
+    return t == FieldType::AutoInc || t == FieldType::Smallint || t == FieldType::Integer || t == FieldType::Word ||
+           t == FieldType::Float || t == FieldType::Currency;
+}
+
+double longestLine(const FontSpec& font, const QString& text)
+{
+    double w = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) w = std::max(w, textWidth(font, line));
+    return w;
+}
+
+double longestWord(const FontSpec& font, const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    double w = 0;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) w = std::max(w, textWidth(font, word));
+    return w;
+}
+
+// A cell: the text, and an empty frame that reaches the bottom of its band
+// whatever the height its neighbours grew to.
+void addCell(Band& band, const QString& name, double left, double width, double height, const FontSpec& font,
+             HAlign align)
+{
+    Item text = Item::memo(name, left, 0, width, height, {}, font);
+    text.wordWrap = true;
+    text.stretch = Stretch::Grow;
+    text.align = align;
+    text.gapX = kGap;
+    text.gapY = 0.4;
+    band.items.push_back(text);
+
+    Item frame = Item::memo(name + QStringLiteral("_rama"), left, 0, width, height, {}, font);
+    frame.stretch = Stretch::BandHeight;
+    frame.frameSides = FrameAll;
+    frame.framePen.width = 0.15;
+    band.items.push_back(frame);
+}
+
+}  // namespace
+
+Layout gridPrintLayout(data::DataSet& ds, const QList<workbook::ExportColumn>& columns, const GridPrintOptions& o)
+{
+    QList<workbook::ExportColumn> shown;
+    for (const workbook::ExportColumn& c : columns)
+        if (c.visible) shown << c;
+
+    Layout layout(QStringLiteral("GridRaport"));
+    DesignPage& page = layout.addPage(PageSetup::a4(o.orientation, o.margins), QStringLiteral("Grid"));
+    page.font = o.font;
+    const double avail = page.setup.size().width() - page.setup.marginLeft - page.setup.marginRight;
+
+    FontSpec captionFont = o.font;
+    captionFont.bold = true;
+
+    // What each column needs: its caption and values on one line (natural),
+    // and the least it can take, where the caption breaks between its words,
+    // texts between theirs, and numbers not at all.
+    struct Need {
+        double capFull = 0, capWord = 0, valFull = 0, valWord = 0;
+        bool numeric = false;
+    };
+    std::vector<Need> needs(size_t(shown.size()));
+    std::vector<data::Field*> fields;
+    for (int i = 0; i < shown.size(); ++i) {
+        needs[size_t(i)].capFull = longestLine(captionFont, shown[i].caption);
+        needs[size_t(i)].capWord = longestWord(captionFont, shown[i].caption);
+        data::Field* f = ds.active() ? ds.findField(shown[i].field) : nullptr;
+        needs[size_t(i)].numeric = f && isNumeric(f->type());
+        fields.push_back(f);
+    }
+    if (ds.active() && !shown.isEmpty()) {
+        const data::Bookmark keep = ds.bookmark();
+        ds.disableControls();
+        try {
+            for (ds.first(); !ds.eof(); ds.next())
+                for (size_t i = 0; i < fields.size(); ++i) {
+                    if (!fields[i]) continue;
+                    const QString t = fields[i]->displayText();
+                    needs[i].valFull = std::max(needs[i].valFull, longestLine(o.font, t));
+                    if (!needs[i].numeric) needs[i].valWord = std::max(needs[i].valWord, longestWord(o.font, t));
+                }
+        } catch (...) {
+            ds.enableControls();
+            throw;
+        }
+        if (keep.valid() && ds.bookmarkValid(keep)) ds.gotoBookmark(keep);
+        ds.enableControls();
+    }
+    const double pad = 2 * kGap + 0.5;
+    std::vector<double> natural, least;
+    double sumNatural = 0, sumLeast = 0;
+    for (const Need& n : needs) {
+        const double nat = std::clamp(std::max(n.capFull, n.valFull) + pad, kMinColumn, kMaxColumn);
+        const double min = std::clamp(std::max(n.capWord, n.numeric ? n.valFull : n.valWord) + pad, kMinColumn, nat);
+        natural.push_back(nat);
+        least.push_back(min);
+        sumNatural += nat;
+        sumLeast += min;
+    }
+    // The table at its natural size when it fits; else columns between their
+    // least and natural widths; else the least widths and the text smaller,
+    // down to a size that still reads; what is still too wide is narrowed
+    // and its texts break where they must.
+    FontSpec cellFont = o.font;
+    std::vector<double> widths = natural;
+    double total = sumNatural;
+    if (sumNatural > avail) {
+        if (sumLeast <= avail) {
+            const double t = sumNatural > sumLeast ? (avail - sumLeast) / (sumNatural - sumLeast) : 0;
+            for (size_t i = 0; i < widths.size(); ++i) widths[i] = least[i] + (natural[i] - least[i]) * t;
+        } else {
+            const double n = double(widths.size());
+            const double smaller = std::max((avail - n * pad) / (sumLeast - n * pad), kSmallestFont / o.font.size);
+            for (size_t i = 0; i < widths.size(); ++i) widths[i] = (least[i] - pad) * smaller + pad;
+            cellFont.size *= smaller;
+            captionFont.size *= smaller;
+            double sum = 0;
+            for (double w : widths) sum += w;
+            if (sum > avail)
+                for (double& w : widths) w *= avail / sum;
+        }
+        total = avail;
+    }
+    const double left = o.centred && total < avail ? (avail - total) / 2 : 0;
+
+    const double captionLine = lineHeight(captionFont) + 0.8;
+    const double rowLine = lineHeight(cellFont) + 0.8;
+
+    // Built apart and added at the end: adding a band moves the others.
+    Band header;
+    header.kind = BandKind::PageHeader;
+    header.name = QStringLiteral("Antet");
+    header.height = kTitleHeight + captionLine;
+    header.stretch = true;
+    FontSpec titleFont = o.font;
+    titleFont.size = 12;
+    titleFont.bold = true;
+    Item title = Item::label(QStringLiteral("Titlu"), left, 1, o.title, titleFont);
+    title.width = total;
+    title.height = kTitleHeight - 2;
+    title.align = HAlign::Center;
+    title.autoSize = false;
+    header.items.push_back(title);
+
+    Band detail;
+    detail.kind = BandKind::Detail;
+    detail.name = QStringLiteral("Rand");
+    detail.height = rowLine;
+    detail.dataSet = kGridBinding;
+    detail.stretch = true;
+
+    double x = left;
+    for (int i = 0; i < shown.size(); ++i) {
+        const double w = widths[size_t(i)];
+        const QString n = QString::number(i);
+        const size_t headerStart = header.items.size();
+        addCell(header, QStringLiteral("Coloana") + n, x, w, captionLine, captionFont, HAlign::Center);
+        header.items[headerStart].text = shown[i].caption;
+        header.items[headerStart].top = header.items[headerStart + 1].top = kTitleHeight;
+
+        data::Field* f = fields[size_t(i)];
+        const size_t cellStart = detail.items.size();
+        addCell(detail, QStringLiteral("Celula") + n, x, w, rowLine, cellFont,
+                needs[size_t(i)].numeric ? HAlign::Right : HAlign::Left);
+        if (f) {
+            // A field the data set does not have leaves the column empty.
+            detail.items[cellStart].dataSet = kGridBinding;
+            detail.items[cellStart].field = shown[i].field;
+        }
+        x += w;
+    }
+    page.bands.push_back(std::move(header));
+    page.bands.push_back(std::move(detail));
+    return layout;
+}
+
+PreparedReport gridPrintPages(data::DataSet& ds, const QList<workbook::ExportColumn>& columns,
+                              const GridPrintOptions& options)
+{
+    const Layout layout = gridPrintLayout(ds, columns, options);
+    Bindings b;
+    b.add(kGridBinding, &ds);
+    ds.disableControls();
+    try {
+        PreparedReport pages = prepare(layout, b);
+        ds.enableControls();
+        return pages;
+    } catch (...) {
+        ds.enableControls();
+        throw;
+    }
+}
+
+ExcelExportGrid::ExcelExportGrid(data::DataSource* source, ExportGridSpec spec, QWidget* parent)
+    : Form(parent), spec_(std::move(spec)), source_(source)
+{
+    setCaption(spec_.caption);
+    setCloseAction(CloseAction::Free);
+    resize(900, 600);
+
+    auto* buttons = new QHBoxLayout;
+    if (!spec_.previewButton.isEmpty()) {
+        preview_ = new QPushButton(spec_.previewButton, this);
+        preview_->setObjectName(QStringLiteral("Vizualizare"));
+        buttons->addWidget(preview_);
+        connect(preview_, &QPushButton::clicked, this, [this] { guarded([this] { previewGrid(); }); });
+    }
+    excel_ = new QPushButton(spec_.excelButton, this);
+    excel_->setObjectName(QStringLiteral("Excel"));
+    buttons->addWidget(excel_);
+    buttons->addStretch(1);
+    connect(excel_, &QPushButton::clicked, this, [this] { guarded([this] { exportToExcel(); }); });
+
+    grid_ = new DBGrid(this);
+    grid_->setObjectName(QStringLiteral("cxGrid1"));
+    grid_->setReadOnly(true);
+    grid_->setWordWrap(true);
+    QList<GridColumn> cols;
+    for (const workbook::ExportColumn& c : spec_.columns) cols << GridColumn{c.field, c.caption, -1, true};
+    grid_->setColumns(cols);
+    setSource(source_);
+    for (const workbook::ExportColumn& c : spec_.columns) shown_ << c.visible;
+    connect(grid_->model(), &QAbstractItemModel::modelReset, this, &ExcelExportGrid::applyShown);
+    applyShown();
+    grid_->horizontalHeader()->setSectionsMovable(false);
+    grid_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            &ExcelExportGrid::showHeaderMenu);
+
+    auto* box = new QVBoxLayout(this);
+    box->addLayout(buttons);
+    box->addWidget(grid_, 1);
+
+    previewer = [this](const PreparedReport& pages) {
+        showPreview(pages, {}, spec_.print.title, this,
+                    [this](const QString& text) { MsgBox::warning(this, {}, text); });
+    };
+}
+
+ExcelExportGrid::~ExcelExportGrid() = default;
+
+void ExcelExportGrid::setSource(data::DataSource* source)
+{
+    source_ = source;
+    grid_->setDataSource(source_);
+}
+
+QList<workbook::ExportColumn> ExcelExportGrid::shownColumns() const
+{
+    QList<workbook::ExportColumn> out = spec_.columns;
+    for (int i = 0; i < out.size(); ++i) out[i].visible = shown_.value(i);
+    return out;
+}
+
+void ExcelExportGrid::setColumnShown(int column, bool on)
+{
+    if (column < 0 || column >= shown_.size()) return;
+    shown_[column] = on;
+    grid_->setColumnHidden(column, !on);
+}
+
+bool ExcelExportGrid::isColumnShown(int column) const { return shown_.value(column); }
+
+void ExcelExportGrid::applyShown()
+{
+    for (int i = 0; i < shown_.size(); ++i) grid_->setColumnHidden(i, !shown_[i]);
+}
+
+QString ExcelExportGrid::exportToExcel()
+{
+    data::DataSet* ds = source_ ? source_->dataSet() : nullptr;
+    if (!ds) throw data::DataError(QStringLiteral("Fereastra „%1” nu are date de exportat.").arg(caption()));
+    return workbook::exportToWorkbook(*ds, shownColumns(), spec_.exportOptions, spec_.fileName);
+}
+
+void ExcelExportGrid::previewGrid()
+{
+    data::DataSet* ds = source_ ? source_->dataSet() : nullptr;
+    if (!ds) throw data::DataError(QStringLiteral("Fereastra „%1” nu are date de tipărit.").arg(caption()));
+    const PreparedReport pages = gridPrintPages(*ds, shownColumns(), spec_.print);
+    if (previewer) previewer(pages);
+}
+
+void ExcelExportGrid::showHeaderMenu(const QPoint& pos)
+{
+    QMenu menu(this);
+    for (int i = 0; i < spec_.columns.size(); ++i) {
+        QAction* a = menu.addAction(spec_.columns[i].caption);
+        a->setCheckable(true);
+        a->setChecked(isColumnShown(i));
+        connect(a, &QAction::toggled, this, [this, i](bool on) { setColumnShown(i, on); });
+    }
+    menu.exec(grid_->horizontalHeader()->mapToGlobal(pos));
+}
+
+}  // namespace vel::ui

@@ -1,0 +1,109 @@
+#pragma once
+// The grid export windows: a read-only grid over a data set, a button that
+// writes every row of it into "excel.xlsx" in the current folder and opens
+// that workbook with the desktop's spreadsheet program, and (for most of
+// them) a print preview of the rows as a table. Each list of the program that
+// can be exported is one of these with its own columns and caption: the
+// window itself knows nothing of what it shows.
+//
+// The user may hide columns (the header's context menu) and resize them;
+// what is hidden is neither printed nor exported, as both take what the grid
+// shows.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "form.h"
+#include "platform/report/layout.h"
+#include "platform/report/prepare.h"
+#include "platform/workbook/grid_export.h"
+
+class QPushButton;
+
+namespace vel::data {
+class DataSet;
+class DataSource;
+}  // namespace vel::data
+
+namespace vel::ui {
+
+class DBGrid;
+
+// How the rows print: one table, its captions repeated at the top of every
+// page, the title above it on the first page.
+struct GridPrintOptions {
+    QString title = QStringLiteral("Grid Raport");
+    report::Orientation orientation = report::Orientation::Landscape;
+    double margins = 20;  // mm, all round
+    // A table narrower than the page stands in its middle; a wider one is
+    // narrowed to the page, its columns in proportion, and their texts wrap.
+    bool centred = true;
+    report::FontSpec font{QStringLiteral("Arial"), 7};
+};
+
+// The printed table of the rows: an A4 layout whose detail band walks the
+// data set (bound under the name "grid"). Column widths follow the longest
+// text of each column, measured over every row.
+report::Layout gridPrintLayout(data::DataSet& ds, const QList<workbook::ExportColumn>& columns,
+                               const GridPrintOptions& options = {});
+// The layout prepared into pages; the cursor stands where it stood.
+report::PreparedReport gridPrintPages(data::DataSet& ds, const QList<workbook::ExportColumn>& columns,
+                                      const GridPrintOptions& options = {});
+
+struct ExportGridSpec {
+    QString caption;
+    QList<workbook::ExportColumn> columns;
+    QString excelButton = QStringLiteral("Excel");
+    QString previewButton = QStringLiteral("Vizualizare");  // empty: no print preview
+    QString fileName = QStringLiteral("excel.xls");          // written as "excel.xlsx"
+    workbook::ExportOptions exportOptions;
+    GridPrintOptions print;
+};
+
+class ExcelExportGrid : public Form {
+    Q_OBJECT
+public:
+    // A window that owns its data source hands it over with setSource once
+    // the source is made.
+    ExcelExportGrid(data::DataSource* source, ExportGridSpec spec, QWidget* parent = nullptr);
+    ~ExcelExportGrid() override;
+
+    void setSource(data::DataSource* source);
+    data::DataSource* source() const { return source_; }
+
+    DBGrid* grid() const { return grid_; }
+    QPushButton* excelButton() const { return excel_; }
+    QPushButton* previewButton() const { return preview_; }  // nullptr when the window has none
+    const ExportGridSpec& spec() const { return spec_; }
+
+    // The columns as the grid shows them now: a column the user hid is
+    // marked hidden.
+    QList<workbook::ExportColumn> shownColumns() const;
+    void setColumnShown(int column, bool on);
+    bool isColumnShown(int column) const;
+
+    // "Excel": every row into the workbook, which the desktop then opens.
+    // Returns its full path. An error (a workbook left open elsewhere, a
+    // folder that cannot be written) reaches the caller; the buttons show it
+    // in the exception box and the window stays open.
+    QString exportToExcel();
+    // "Vizualizare": the table of the rows in the preview.
+    void previewGrid();
+
+    // Where the preview's pages go; by default the modal preview window.
+    std::function<void(const report::PreparedReport&)> previewer;
+
+private:
+    void showHeaderMenu(const QPoint& pos);
+    void applyShown();
+
+    ExportGridSpec spec_;
+    data::DataSource* source_;
+    DBGrid* grid_ = nullptr;
+    QPushButton* excel_ = nullptr;
+    QPushButton* preview_ = nullptr;
+    QList<bool> shown_;  // kept here: a model reset shows every column of a view again
+};
+
+}  // namespace vel::ui

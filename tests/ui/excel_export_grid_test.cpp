@@ -1,0 +1,195 @@
+// The grid export window over a query: what it shows, prints and exports,
+// and what the user's hidden columns change.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "data/fixture.h"
+#include "export_place.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/excel_export_grid.h"
+#include "platform/ui/msgbox.h"
+#include "platform/workbook/workbook.h"
+
+namespace vel::test {
+
+using workbook::ExportColumn;
+using workbook::Workbook;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+struct GridFixture : SchoolFixture {
+    data::Query q{"q"};
+    data::DataSource ds{&q};
+
+    explicit GridFixture(int students = 0)
+    {
+        seed();
+        for (int i = 0; i < students; ++i) addStudent(QString("ELEV %1").arg(i, 3, 10, QChar('0')), 2, 5 + i % 5);
+        q.setDatabase(&db);
+        q.setSql("SELECT e.cod, e.\"nume elev\", c.clasa, e.media FROM elevi e JOIN clase c ON c.cod = e.\"cod clasa\" "
+                 "ORDER BY e.cod");
+        q.open();
+    }
+    static QList<ExportColumn> columns()
+    {
+        return {{"Nr.", "cod"}, {"Nume complet", "nume elev"}, {"Clasa", "clasa"}, {"Ascunsă", "cod", false},
+                {"Media", "media"}, {"Mama", "mama"}};
+    }
+    ui::ExportGridSpec spec() const
+    {
+        ui::ExportGridSpec s;
+        s.caption = "Export Excel";
+        s.columns = columns();
+        return s;
+    }
+};
+
+QStringList texts(const report::PreparedReport& r, const QString& name)
+{
+    QStringList out;
+    for (const report::PreparedPage& p : r.pages)
+        for (const report::PageItem* it : p.findAll(name)) out << it->text;
+    return out;
+}
+
+}  // namespace
+
+TEST(GridPrint, EveryRowUnderTheCaptionsOnEveryPage)
+{
+    GridFixture f(80);
+    f.q.first();
+    f.q.next();  // the user stands on the second row
+    const report::PreparedReport r = ui::gridPrintPages(f.q, GridFixture::columns());
+    ASSERT_GE(r.pageCount(), 2);
+    EXPECT_EQ(f.q.recNo(), 2);
+    for (const report::PreparedPage& p : r.pages) {
+        EXPECT_EQ(p.size, QSizeF(297, 210));
+        EXPECT_EQ(p.find("Titlu")->text, "Grid Raport");
+        // Five shown columns, the hidden one left out; the captions repeat.
+        EXPECT_EQ(p.find("Coloana0")->text, "Nr.");
+        EXPECT_EQ(p.find("Coloana3")->text, "Media");
+        EXPECT_EQ(p.find("Coloana4")->text, "Mama");
+        EXPECT_EQ(p.find("Coloana5"), nullptr);
+        // The narrow table stands in the middle between the 20 mm margins.
+        const double left = p.find("Coloana0")->rect.left(), right = p.find("Coloana4")->rect.right();
+        EXPECT_GT(left, 20);
+        EXPECT_NEAR(left - 20, 297 - 20 - right, 1e-6);
+        for (const report::PageItem& it : p.items) EXPECT_LE(it.rect.bottom(), 210 - 20 + 1e-6) << it.name.toStdString();
+    }
+    const QStringList names = texts(r, "Celula1");
+    ASSERT_EQ(names.size(), 83);
+    EXPECT_EQ(names[0], "POPESCU ION");
+    EXPECT_EQ(names[82], "ELEV 079");
+    EXPECT_EQ(texts(r, "Celula3")[1], "8,25");  // the field's display format
+    EXPECT_EQ(r.pages[0].find("Celula3")->align, report::HAlign::Right);
+    // A field the query does not have: an empty column.
+    for (const QString& t : texts(r, "Celula4")) EXPECT_TRUE(t.isEmpty());
+}
+
+TEST(GridPrint, AWideTableIsNarrowedToThePage)
+{
+    GridFixture f;
+    QList<ExportColumn> many;
+    for (int i = 0; i < 30; ++i) many << ExportColumn{QString("Coloana cu nume lung %1").arg(i), "nume elev"};
+    const report::PreparedReport r = ui::gridPrintPages(f.q, many);
+    const report::PreparedPage& p = r.pages[0];
+    EXPECT_NEAR(p.find("Coloana0")->rect.left(), 20, 1e-6);
+    EXPECT_NEAR(p.find("Coloana29")->rect.right(), 297 - 20, 1e-6);
+    // The texts wrap in their narrowed columns rather than run over.
+    EXPECT_GT(p.find("Celula0")->lines.size(), 1);
+    EXPECT_EQ(p.find("Celula0")->lines.join(' ').remove(' '), "POPESCUION");
+}
+
+TEST(GridPrint, ManyColumnsOfNumbersPrintSmallerRatherThanBreakTheNumbers)
+{
+    GridFixture f;
+    data::Query big("big", &f.db);
+    big.setSql("SELECT cod * 123456789 AS n FROM elevi");
+    big.open();
+    QList<ExportColumn> many;
+    for (int i = 0; i < 25; ++i) many << ExportColumn{"Nr", "n"};
+    const report::PreparedPage p = ui::gridPrintPages(big, many).pages[0];
+    EXPECT_LE(p.find("Coloana24")->rect.right(), 297 - 20 + 1e-6);
+    EXPECT_LT(p.find("Celula0")->font.size, 7);
+    for (int c = 0; c < 25; ++c)
+        for (const report::PageItem* cell : p.findAll(QString("Celula%1").arg(c))) {
+            EXPECT_EQ(cell->lines.size(), 1) << cell->text.toStdString();
+            EXPECT_EQ(cell->lines.value(0), cell->text);
+        }
+}
+
+TEST(ExcelExportGrid, ExportsEveryRowOfWhatTheGridShows)
+{
+    GridFixture f;
+    ExportFolder place(f.dir.path());
+    auto* w = new ui::ExcelExportGrid(&f.ds, f.spec());
+    w->show();
+    settle();
+    EXPECT_EQ(w->caption(), "Export Excel");
+    EXPECT_EQ(w->grid()->model()->headerData(1, Qt::Horizontal).toString(), "Nume complet");
+    EXPECT_TRUE(w->grid()->isColumnHidden(3));
+    EXPECT_EQ(w->grid()->model()->rowCount(), 3);
+
+    // The user hides "Clasa"; reading the rows again keeps it hidden.
+    w->setColumnShown(2, false);
+    f.q.close();
+    f.q.open();
+    settle();
+    EXPECT_TRUE(w->grid()->isColumnHidden(2));
+    EXPECT_TRUE(w->grid()->isColumnHidden(3));
+
+    w->excelButton()->click();
+    ASSERT_EQ(place.opened.size(), 1);
+    EXPECT_EQ(place.opened[0], QDir(f.dir.path()).absoluteFilePath("excel.xlsx"));
+    const workbook::Sheet s = Workbook::load(place.opened[0]).sheet(0);
+    EXPECT_EQ(s.columnCount(), 4);
+    EXPECT_EQ(s.text(0, 0), "Nr.");
+    EXPECT_EQ(s.text(0, 1), "Nume complet");
+    EXPECT_EQ(s.text(0, 2), "Media");
+    EXPECT_EQ(s.text(0, 3), "Mama");
+    EXPECT_EQ(s.rowCount(), 4);
+    EXPECT_EQ(s.text(3, 1), "ZAHARIA DAN");
+
+    // The preview prints the same columns.
+    report::PreparedReport shown;
+    w->previewer = [&](const report::PreparedReport& r) { shown = r; };
+    ASSERT_NE(w->previewButton(), nullptr);
+    w->previewButton()->click();
+    ASSERT_EQ(shown.pageCount(), 1);
+    EXPECT_EQ(shown.pages[0].find("Coloana2")->text, "Media");
+    w->close();
+    settle();
+}
+
+TEST(ExcelExportGrid, AWorkbookThatCannotBeWrittenIsToldAndTheWindowStays)
+{
+    GridFixture f;
+    ExportFolder place(f.dir.path());
+    QDir(f.dir.path()).mkdir("excel.xlsx");  // something in the way that no file can replace
+    ui::MsgBoxScript boxes;
+    ui::ExportGridSpec spec = f.spec();
+    spec.previewButton.clear();
+    ui::FormRef<ui::ExcelExportGrid> w = new ui::ExcelExportGrid(&f.ds, spec);
+    EXPECT_EQ(w->previewButton(), nullptr);
+    w->show();
+    w->excelButton()->click();
+    settle();
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_EQ(boxes.shown()[0].kind, ui::MsgKind::Error);
+    EXPECT_TRUE(place.opened.isEmpty());
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    settle();
+    EXPECT_FALSE(w);
+}
+
+}  // namespace vel::test
