@@ -6,6 +6,7 @@
 #include "F_main.h"
 #include "datamodel/M_dm.h"
 #include "masterdata/F_excel_sf.h"
+#include "masterdata/F_nivel.h"
 #include "masterdata/R_statr.h"
 #include "platform/ui/msgbox.h"
 
@@ -29,6 +30,8 @@ void installStaffingPrint(Tmain& m, const printing::Output& output)
                          [v, md, messages, output] { masterdata::ActStat(*model::dm, v, md, messages, output); });
         }
     m.setCommand(QStringLiteral("Texcel_sf"), [w] { masterdata::showStatementExport(*model::dm, w); });
+    // The level picker the statement editor's Insert opens.
+    m.setCommand(QStringLiteral("Tnivel"), [w] { masterdata::showLevelPicker(*model::dm, {}, w); });
 }
 
 }  // namespace vel::shell

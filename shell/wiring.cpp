@@ -1,6 +1,7 @@
 #include "wiring.h"
 
 #include "wire_staffing.h"
+#include "wire_staffing_print.h"
 
 namespace vel::shell {
 
@@ -10,6 +11,7 @@ void installAll(Tmain& m)
     installSession(m);
     installMasterData(m);
     installStaffing(m);
+    installStaffingPrint(m);
     installMaintenance(m);
     installUpdate(m);
     installPrinting(m);
