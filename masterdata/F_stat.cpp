@@ -227,7 +227,8 @@ void StatNumberEdit::focusOutEvent(QFocusEvent* e)
 
 // ============================================================ Tstat
 
-Tstat::Tstat(model::Tdm& dm, const QString& luna, QWidget* parent) : ui::Form(parent), dm_(dm), luna_(luna)
+Tstat::Tstat(model::Tdm& dm, const QString& luna, QWidget* parent)
+    : ui::Form(parent), NamedControls(this), dm_(dm), luna_(luna)
 {
     setObjectName(QStringLiteral("stat"));
     setCaption(statementCaption(luna));
@@ -1037,37 +1038,6 @@ void Tstat::call(const QString& method)
     else if (method == QLatin1String("ActStatSum")) ActStatSum();
     else if (method == QLatin1String("ActNavigatoare")) ActNavigatoare();
     else if (method == QLatin1String("FormActivate")) FormActivate();
-}
-
-void Tstat::setTabEnabled(const QString& caption, bool enabled) { PageControl1->setPageEnabled(caption, enabled); }
-
-void Tstat::setControlEnabled(const QString& control, bool enabled)
-{
-    if (auto* w = findChild<QWidget*>(control)) w->setEnabled(enabled);
-}
-
-void Tstat::setControlVisible(const QString& control, bool visible)
-{
-    if (auto* w = findChild<QWidget*>(control)) w->setVisible(visible);
-}
-
-QString Tstat::controlText(const QString& control) const
-{
-    if (auto* e = findChild<QLineEdit*>(control)) return e->text();
-    if (auto* l = findChild<QLabel*>(control)) return l->text();
-    return {};
-}
-
-void Tstat::setControlText(const QString& control, const QString& text)
-{
-    if (auto* e = findChild<QLineEdit*>(control)) e->setText(text);
-    else if (auto* l = findChild<QLabel*>(control)) l->setText(text);
-}
-
-bool Tstat::controlChecked(const QString& control) const
-{
-    auto* c = findChild<QCheckBox*>(control);
-    return c && c->isChecked();
 }
 
 }  // namespace vel::masterdata

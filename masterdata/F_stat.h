@@ -20,6 +20,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/dm_host.h"
+#include "masterdata/form_helpers.h"
 #include "masterdata/stat_calc.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/fieldlink.h"
@@ -89,7 +90,7 @@ private:
     bool committing_ = false;
 };
 
-class Tstat : public ui::Form, public model::DmWindow {
+class Tstat : public ui::Form, public NamedControls {
     Q_OBJECT
 public:
     // The editor of the month `luna` ("01" … "12"); the month dialog has
@@ -129,13 +130,6 @@ public:
 
     // --- DmWindow -------------------------------------------------------------
     void call(const QString& method) override;
-    void setTabEnabled(const QString& caption, bool enabled) override;
-    void setControlEnabled(const QString& control, bool enabled) override;
-    void setControlVisible(const QString& control, bool visible) override;
-    QString controlText(const QString& control) const override;
-    void setControlText(const QString& control, const QString& text) override;
-    bool controlChecked(const QString& control) const override;
-    bool flag(const QString&) const override { return false; }
 
     // --- Controls ---------------------------------------------------------------
     ui::DBGrid* GridStatut = nullptr;  // categories
