@@ -1,0 +1,67 @@
+// The program as a secretary meets it: every part installed into the main
+// window, a fresh installation, the first run, the login, then the windows.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "masterdata/F_clase.h"
+#include "printing/dispatch.h"
+#include "session_fixture.h"
+#include "shell/F_init.h"
+#include "shell/F_parola.h"
+#include "platform/ui/controls.h"
+
+namespace vel::test {
+
+using shell::Tinit;
+using shell::Tparola;
+using ui::Answer;
+
+TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
+{
+    boxes.answers({Answer::Yes});
+    dialogue
+        .then<Tinit>([](Tinit& f) {
+            f.ComboBox1->setCurrentIndex(0);
+            f.OKBtn->click();
+        })
+        .then<Tparola>([](Tparola& p) {
+            p.user->setText("admin");
+            p.pwd->setText("");
+            p.OKBtn->click();
+        });
+    w = std::make_unique<shell::Tmain>();
+    shell::installAll(*w);
+    w->show();
+    settle();
+    ASSERT_FALSE(w->runEnded());
+    const QString year = an_scolar;
+    ASSERT_TRUE(folderExists("Data/" + year)) << year.toStdString();
+    EXPECT_TRUE(model::dm->datele2000.isOpen());
+    EXPECT_EQ(w->StatusBar2->panelText(2), shell::textAnScolarCurent(year));
+    EXPECT_TRUE(setting("pwd").startsWith("$argon2id$"));
+
+    // The classes editor opens as the work window and gives the menus back on close.
+    w->b_claseClick();
+    settle();
+    auto* editor = qobject_cast<masterdata::Tclase*>(w->activeMdiChild());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(cod_document, "cls");
+    editor->Button2Click();
+    settle();
+    EXPECT_EQ(w->activeMdiChild(), nullptr);
+
+    // A family whose print routine comes later says so instead of doing nothing.
+    boxes.clear();
+    w->b_licClick();
+    settle();
+    QAction* preview = w->action("CertificatfataPreview");
+    ASSERT_NE(preview, nullptr);
+    preview->trigger();
+    settle();
+    EXPECT_EQ(boxes.lastText(), printing::notAvailableText(printing::Side::Front));
+}
+
+}  // namespace vel::test
