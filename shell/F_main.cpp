@@ -918,21 +918,32 @@ void Tmain::ExportClick()
     if (!folder_date.isEmpty()) QDir::setCurrent(folder_date);
 }
 
+// A read-only user is refused the commands that change data, with the text
+// of each command.
+bool Tmain::refuzDoarCitire(const QString& text)
+{
+    if (!doar_citire) return false;
+    MsgBox::message(text);
+    return true;
+}
+
+// The commands that work on one student need one selected.
+bool Tmain::refuzFaraElev(const QString& text)
+{
+    if (hooks.studentSelected && hooks.studentSelected()) return false;
+    MsgBox::message(text);
+    return true;
+}
+
 void Tmain::PrinterClick()
 {
-    if (doar_citire) {
-        MsgBox::message(refuzCitire);
-        return;
-    }
+    if (refuzDoarCitire(refuzCitire)) return;
     runCommand(QStringLiteral("Tprinter"), QStringLiteral("Setare imprimantă"));
 }
 
 void Tmain::ImportClick()
 {
-    if (doar_citire) {
-        MsgBox::message(refuzCitire);
-        return;
-    }
+    if (refuzDoarCitire(refuzCitire)) return;
     // In the staffing statement the command picks staff, not students.
     if (cod_document == QLatin1String("sf")) {
         runCommand(QStringLiteral("Timportpers"), QStringLiteral("Selectare personal"));
@@ -943,28 +954,19 @@ void Tmain::ImportClick()
 
 void Tmain::Button18Click()
 {
-    if (doar_citire) {
-        MsgBox::message(refuzCitireExclamare);
-        return;
-    }
+    if (refuzDoarCitire(refuzCitireExclamare)) return;
     runCommand(QStringLiteral("Button18Click"), QStringLiteral("Rearanjează elevii (pentru depanare)"));
 }
 
 void Tmain::Button19Click()
 {
-    if (doar_citire) {
-        MsgBox::message(refuzCitireExclamare);
-        return;
-    }
+    if (refuzDoarCitire(refuzCitireExclamare)) return;
     runCommand(QStringLiteral("Button19Click"), QStringLiteral("Reface actualizarea (pentru depanare)"));
 }
 
 void Tmain::Adeverinta1Click()
 {
-    if (doar_citire) {
-        MsgBox::message(refuzCitire);
-        return;
-    }
+    if (refuzDoarCitire(refuzCitire)) return;
     if (!(hooks.studentSelected && hooks.studentSelected())) {
         MsgBox::information(this, {}, QStringLiteral("Nu ati selectat nici un elev."));
         return;
@@ -983,27 +985,15 @@ void Tmain::Adeverinta1Click()
 
 void Tmain::Schimbareclasa1Click()
 {
-    if (doar_citire) {
-        MsgBox::message(refuzCitirePunct);
-        return;
-    }
-    if (!(hooks.studentSelected && hooks.studentSelected())) {
-        MsgBox::message(QStringLiteral("Nu aţi selectat niciun elev."));
-        return;
-    }
+    if (refuzDoarCitire(refuzCitirePunct)) return;
+    if (refuzFaraElev(QStringLiteral("Nu aţi selectat niciun elev."))) return;
     runCommand(QStringLiteral("Tschimbclasa"), QStringLiteral("Schimbare clasă/grupă"));
 }
 
 void Tmain::Scoateredinevidenta1Click()
 {
-    if (doar_citire) {
-        MsgBox::message(refuzCitire);
-        return;
-    }
-    if (!(hooks.studentSelected && hooks.studentSelected())) {
-        MsgBox::message(QStringLiteral("Nu ati selectat nici un elev"));
-        return;
-    }
+    if (refuzDoarCitire(refuzCitire)) return;
+    if (refuzFaraElev(QStringLiteral("Nu ati selectat nici un elev"))) return;
     runCommand(QStringLiteral("Tschimbscoala"), QStringLiteral("Scoatere din evidenţă"));
 }
 

@@ -224,6 +224,8 @@ protected:
     void formClose(ui::CloseAction& action) override { FormClose(action); }
 
 private:
+    bool refuzDoarCitire(const QString& text);
+    bool refuzFaraElev(const QString& text);
     void buildMenus();
     void buildToolBars();
     void buildStatusBars();
