@@ -1,11 +1,13 @@
 #include "catalog.h"
+#include "catalog_document_row.h"
 
 // The document tables of the school-year database: one row per student
 // registered in a document family, a detail of "elevi" through "cod elev".
 //
 // Most tables share the fields of the document row (key, student, registration
 // and issue date, the blank's series and number, delivery-list fields), but each
-// table keeps them at its own place in the physical order, so the helpers below
+// table keeps them at its own place in the physical order, so the helpers of
+// catalog_document_row.h
 // add one group at a time and every table spells out its order.
 
 namespace vel::model {
@@ -14,52 +16,7 @@ namespace {
 
 using data::TableBuilder;
 
-// The row's key and the student's "cod". The student key is 32-bit so that a
-// student whose "cod" passed 32767 can still be linked.
-void keyFields(TableBuilder& t)
-{
-    t.autoInc("cod").integer("cod elev");
-}
-
-// Registration number and issue date. "data" is a flag: print the issue date
-// on the document ("Data eliberării"); the month is kept in words.
-void issueFields(TableBuilder& t, int nrInregWidth = 15)
-{
-    t.str("nr inreg", nrInregWidth)
-        .boolean("data")
-        .str("zi elib", 2)
-        .str("luna elib", 10)
-        .str("an elib", 4);
-}
-
-// Series and number of the printed blank.
-void blankFields(TableBuilder& t, int seriesWidth = 2)
-{
-    t.str("serie diploma", seriesWidth).str("nr diploma", 7);
-}
-
-// Delivery lists order by "anulata" first, then by series and number, so every
-// valid document comes before the cancelled ones. "da_anulate" is the check box
-// "Include ANULATE" kept on the row the user stands on; the lists read it there.
-void deliveryFields(TableBuilder& t, const QString& sessionField = QStringLiteral("sesiune_borderou"))
-{
-    t.str(sessionField, 20).boolean("da_anulate").boolean("anulata");
-}
-
-// School graduated, exam centre ("cod" in "scoli") and exam commission ("cod"
-// in "comisii", whose president and secretary sign).
-void examSchoolFields(TableBuilder& t)
-{
-    t.integer("cod scoala absolvita").integer("cod scoala examen").integer("cod comisie");
-}
-
-// Every document table is read by student and has its key unique; a student
-// has at most one row per table by the rules of the program, not by an index.
-TableDef withDocumentIndexes(TableBuilder& t)
-{
-    t.index("i_codelev", {"cod elev"}).unique("cod", {"cod"});
-    return t;
-}
+using namespace documentrow;
 
 // Lower-secondary graduation certificate.
 TableDef gim()

@@ -1,4 +1,5 @@
 #include "catalog.h"
+#include "catalog_document_row.h"
 
 // The qualification certificates (levels 1 to 5), the attestations and the
 // certificate supplements of the school-year database. The certificates and
@@ -13,54 +14,12 @@ namespace {
 using data::FieldType;
 using data::TableBuilder;
 
-// --- Document row (the same groups as in the other document tables) ---
-
-// The row's key and the student's "cod". The student key is 32-bit so that a
-// student whose "cod" passed 32767 can still be linked.
-void keyFields(TableBuilder& t)
-{
-    t.autoInc("cod").integer("cod elev");
-}
-
-// Registration number and issue date. "data" is a flag: print the issue date.
-void issueFields(TableBuilder& t)
-{
-    t.str("nr inreg", 15)
-        .boolean("data")
-        .str("zi elib", 2)
-        .str("luna elib", 10)
-        .str("an elib", 4);
-}
-
-void blankFields(TableBuilder& t)
-{
-    t.str("serie diploma", 2).str("nr diploma", 7);
-}
-
-// Delivery lists order by "anulata" first, then by series and number;
-// "da_anulate" is the "Include ANULATE" check box kept on the current row.
-void deliveryFields(TableBuilder& t, const QString& sessionField = QStringLiteral("sesiune_borderou"))
-{
-    t.str(sessionField, 20).boolean("da_anulate").boolean("anulata");
-}
-
-// School graduated and exam centre ("cod" in "scoli"), exam commission ("cod"
-// in "comisii"); 32-bit like every key that points at an auto-increment key.
-void examSchoolFields(TableBuilder& t)
-{
-    t.integer("cod scoala absolvita").integer("cod scoala examen").integer("cod comisie");
-}
+using namespace documentrow;
 
 // Exam session (the month) and year, between the issue date and the blank.
 void examSessionFields(TableBuilder& t)
 {
     t.str("sesiune examen", 20).str("an examen", 4);
-}
-
-TableDef withDocumentIndexes(TableBuilder& t)
-{
-    t.index("i_codelev", {"cod elev"}).unique("cod", {"cod"});
-    return t;
 }
 
 // One check box per competence printed on the certificate, "c01" … "c20".
