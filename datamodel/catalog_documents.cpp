@@ -7,8 +7,8 @@
 // Most tables share the fields of the document row (key, student, registration
 // and issue date, the blank's series and number, delivery-list fields), but each
 // table keeps them at its own place in the physical order, so the helpers of
-// catalog_document_row.h
-// add one group at a time and every table spells out its order.
+// catalog_document_row.h add one group at a time and every table spells out
+// its order.
 
 namespace vel::model {
 

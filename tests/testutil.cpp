@@ -3,9 +3,25 @@
 #include <QDir>
 
 #include "datamodel/templates.h"
+#include "platform/data/dataset.h"
 #include "platform/os/paths.h"
 
 namespace vel::test {
+
+QList<QVariantMap> tableRows(data::Database& db, const QString& table)
+{
+    data::Table t(QStringLiteral("rows"), &db);
+    t.setTableName(table);
+    t.open();
+    QList<QVariantMap> out;
+    for (t.first(); !t.eof(); t.next()) {
+        QVariantMap m;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            if (!t.field(i).isNull()) m.insert(t.field(i).name(), t.field(i).value());
+        out << m;
+    }
+    return out;
+}
 
 void makeInstallation(const QString& root)
 {

@@ -18,6 +18,7 @@ private:
 }  // namespace vel::test
 
 #include <QStringList>
+#include <QVariantMap>
 #include <ostream>
 
 // Readable strings in failure messages.
@@ -31,7 +32,14 @@ inline void PrintTo(const QStringList& l, std::ostream* os)
 }
 QT_END_NAMESPACE
 
+namespace vel::data {
+class Database;
+}
+
 namespace vel::test {
+// Every row of a table in physical order, each as its non-empty fields.
+QList<QVariantMap> tableRows(data::Database& db, const QString& table);
+
 // A new installation root at `root`: generated once per test process, then
 // copied, since generating every template takes a while.
 void makeInstallation(const QString& root);

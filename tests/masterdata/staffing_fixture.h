@@ -74,17 +74,7 @@ struct StaffingFixture {
     // Every row of a table, in physical order, as maps.
     QList<QVariantMap> rows(data::Database& db, const QString& table)
     {
-        data::Table t("rows", &db);
-        t.setTableName(table);
-        t.open();
-        QList<QVariantMap> out;
-        for (t.first(); !t.eof(); t.next()) {
-            QVariantMap m;
-            for (int i = 0; i < t.fieldCount(); ++i)
-                if (!t.field(i).isNull()) m.insert(t.field(i).name(), t.field(i).value());
-            out << m;
-        }
-        return out;
+        return tableRows(db, table);
     }
 };
 

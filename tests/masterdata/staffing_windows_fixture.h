@@ -109,17 +109,7 @@ protected:
     }
     QList<QVariantMap> rows(const QString& table)
     {
-        data::Table t("rows", &year());
-        t.setTableName(table);
-        t.open();
-        QList<QVariantMap> out;
-        for (t.first(); !t.eof(); t.next()) {
-            QVariantMap m;
-            for (int i = 0; i < t.fieldCount(); ++i)
-                if (!t.field(i).isNull()) m.insert(t.field(i).name(), t.field(i).value());
-            out << m;
-        }
-        return out;
+        return tableRows(year(), table);
     }
     int count(const QString& table) { return int(rows(table).size()); }
 
