@@ -15,6 +15,7 @@
 #include "platform/data/tabledef.h"
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
+#include "taste_dialog.h"
 
 namespace vel::shell {
 
@@ -86,11 +87,9 @@ Tanscolar::Tanscolar(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    const OkCancel butoane = butoaneOkCancel(this);
+    OKBtn = butoane.ok;
+    CancelBtn = butoane.cancel;
     CancelBtn->setShortcut(Qt::Key_Escape);
     Button1 = new QPushButton(QStringLiteral("Şterge an scolar"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

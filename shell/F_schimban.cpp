@@ -21,6 +21,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
+#include "taste_dialog.h"
 
 namespace vel::shell {
 
@@ -231,11 +232,9 @@ Tschimban::Tschimban(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
     ProgressBar1 = new ui::ProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setValue(0);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    const OkCancel butoane = butoaneOkCancel(this);
+    OKBtn = butoane.ok;
+    CancelBtn = butoane.cancel;
     CancelBtn->setShortcut(Qt::Key_Escape);
 
     auto* an = new QHBoxLayout;

@@ -8,6 +8,18 @@
 
 namespace vel::test {
 
+qint64 appendRow(data::Database& db, const QString& table, const QVariantMap& values)
+{
+    data::Table t(QStringLiteral("w"), &db);
+    t.setTableName(table);
+    t.open();
+    t.append();
+    for (auto it = values.begin(); it != values.end(); ++it) t.fieldByName(it.key()).setValue(it.value());
+    t.post();
+    data::Field* cod = t.findField(QStringLiteral("cod"));
+    return cod ? cod->asInteger() : 0;
+}
+
 QList<QVariantMap> tableRows(data::Database& db, const QString& table)
 {
     data::Table t(QStringLiteral("rows"), &db);

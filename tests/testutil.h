@@ -37,6 +37,9 @@ class Database;
 }
 
 namespace vel::test {
+// Appends one row straight through a work cursor, without any rule of the
+// data module; its "cod" when the table has one.
+qint64 appendRow(data::Database& db, const QString& table, const QVariantMap& values);
 // Every row of a table in physical order, each as its non-empty fields.
 QList<QVariantMap> tableRows(data::Database& db, const QString& table);
 

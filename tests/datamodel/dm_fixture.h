@@ -76,14 +76,7 @@ struct DmRulesFixture {
     // Rows written straight through work cursors, without any rule.
     qint64 addRow(const QString& table, const QVariantMap& values, data::Database* db = nullptr)
     {
-        data::Table t("w", db ? db : &d.datele2000);
-        t.setTableName(table);
-        t.open();
-        t.append();
-        for (auto it = values.begin(); it != values.end(); ++it) t.fieldByName(it.key()).setValue(it.value());
-        t.post();
-        data::Field* cod = t.findField("cod");
-        return cod ? cod->asInteger() : 0;
+        return appendRow(db ? *db : d.datele2000, table, values);
     }
     int rows(const QString& table, data::Database* db = nullptr)
     {

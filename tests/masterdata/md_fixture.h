@@ -82,14 +82,7 @@ protected:
     // Rows written straight, without any rule.
     qint64 addRow(data::Database& db, const QString& table, const QVariantMap& values)
     {
-        data::Table t("w", &db);
-        t.setTableName(table);
-        t.open();
-        t.append();
-        for (auto it = values.begin(); it != values.end(); ++it) t.fieldByName(it.key()).setValue(it.value());
-        t.post();
-        data::Field* cod = t.findField("cod");
-        return cod ? cod->asInteger() : 0;
+        return appendRow(db, table, values);
     }
     int rows(data::Database& db, const QString& table)
     {

@@ -60,14 +60,7 @@ protected:
     // Rows written straight through work cursors, without any rule.
     qint64 addRow(const QString& table, const QVariantMap& values, data::Database* db = nullptr)
     {
-        data::Table t("w", db ? db : &d->datele2000);
-        t.setTableName(table);
-        t.open();
-        t.append();
-        for (auto it = values.begin(); it != values.end(); ++it) t.fieldByName(it.key()).setValue(it.value());
-        t.post();
-        data::Field* cod = t.findField("cod");
-        return cod ? cod->asInteger() : 0;
+        return appendRow(db ? *db : d->datele2000, table, values);
     }
     // One column of every row, in stored order; "a|b" for two columns.
     QStringList column(const QString& table, const QStringList& fields, data::Database* db = nullptr)
