@@ -7,7 +7,7 @@
 #include "dm_host.h"
 #include "globals.h"
 #include "platform/data/errors.h"
-#include "platform/data/sqlite_stmt.h"
+#include "platform/data/stmt.h"
 #include "rules.h"
 #include "templates.h"
 

@@ -16,7 +16,7 @@
 #include "main_state.h"
 #include "maintenance_common.h"
 #include "platform/data/errors.h"
-#include "platform/data/sqlite_stmt.h"
+#include "platform/data/stmt.h"
 #include "platform/os/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"

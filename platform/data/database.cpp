@@ -2,13 +2,12 @@
 
 #include <QDir>
 #include <utility>
+#include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
-#include "collation.h"
 #include "dataset.h"
 #include "errors.h"
-#include "sqlite_stmt.h"
+#include "stmt.h"
 #include "storage.h"
 
 namespace vel::data {
@@ -22,34 +21,12 @@ const QString kKey = QStringLiteral("__key");
 
 QString q(const QString& ident) { return quoteIdent(ident); }
 
-QString indexPhysicalName(const QString& physical, const QString& index)
+// The row-number column of a table: a kind's shared table and a table
+// without a counter field have their own; otherwise the counter is it.
+QString rowIdColumnOf(const TableDef& def, bool keyedStorage)
 {
-    return physical + QStringLiteral("__") + index;
-}
-
-QString convertExpr(const FieldDef& from, const FieldDef& to, const QString& col)
-{
-    switch (to.type) {
-    case FieldType::String:
-        if (from.type == FieldType::String && from.size <= to.size) return col;
-        return QStringLiteral("NULLIF(substr(CAST(%1 AS TEXT),1,%2),'')").arg(col).arg(to.size);
-    case FieldType::Memo:
-        return from.isText() ? col : QStringLiteral("CAST(%1 AS TEXT)").arg(col);
-    case FieldType::AutoInc:
-    case FieldType::Smallint:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::Boolean:
-        if (from.type == FieldType::Graphic) return QStringLiteral("NULL");
-        return QStringLiteral("CAST(%1 AS INTEGER)").arg(col);
-    case FieldType::Float:
-    case FieldType::Currency:
-        if (from.type == FieldType::Graphic) return QStringLiteral("NULL");
-        return QStringLiteral("CAST(%1 AS REAL)").arg(col);
-    case FieldType::DateTime: return from.type == FieldType::DateTime || from.isText() ? col : QStringLiteral("NULL");
-    case FieldType::Graphic: return from.type == FieldType::Graphic ? col : QStringLiteral("NULL");
-    }
-    return col;
+    const int autoIdx = keyedStorage ? -1 : def.autoIncIndex();
+    return autoIdx >= 0 ? def.fields[autoIdx].name : kRid;
 }
 }  // namespace
 
@@ -66,9 +43,66 @@ void Database::setFolder(const QString& folder)
     folder_ = QDir::fromNativeSeparators(folder);
 }
 
-QString Database::filePath() const { return QDir(folder_).filePath(fileName()); }
+QString Database::filePath() const { return onServer() ? QString() : QDir(folder_).filePath(fileName()); }
 
-bool Database::existsOnDisk() const { return QFileInfo::exists(filePath()); }
+void Database::setServer(const ServerSettings& server, const QString& schema)
+{
+    if (isOpen())
+        throw DataError(QStringLiteral("Baza de date %1 este deschisă: nu i se poate schimba serverul.").arg(name_));
+    server_ = server;
+    schema_ = schema;
+    folder_.clear();
+}
+
+bool Database::existsOnDisk() const
+{
+    if (onServer()) return postgresSchemaExists(server_, schema_);
+    return QFileInfo::exists(filePath());
+}
+
+void Database::destroy()
+{
+    if (isOpen()) throw DataError(QStringLiteral("Baza de date %1 este deschisă: închideţi-o întâi.").arg(name_));
+    if (onServer()) {
+        postgresDropSchema(server_, schema_);
+        return;
+    }
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(filePath() + suffix);
+}
+
+QString Database::columnDecl(const FieldDef& f, bool keyedStorage) const
+{
+    QString decl = conn_->columnType(f, keyedStorage);
+    if (f.defaultValue.isValid() && !f.defaultValue.isNull() && f.type != FieldType::AutoInc)
+        decl += QStringLiteral(" DEFAULT ") + sqlLiteral(toStored(f, f.defaultValue));
+    return decl;
+}
+
+QString Database::convertExpr(const FieldDef& from, const FieldDef& to, const QString& col) const
+{
+    switch (to.type) {
+    case FieldType::String:
+        if (from.type == FieldType::String && from.size <= to.size) return col;
+        return QStringLiteral("NULLIF(substr(CAST(%1 AS TEXT),1,%2),'')").arg(col).arg(to.size);
+    case FieldType::Memo:
+        return from.isText() ? col : QStringLiteral("CAST(%1 AS TEXT)").arg(col);
+    case FieldType::AutoInc:
+    case FieldType::Smallint:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::Boolean:
+        if (from.type == FieldType::Graphic) return QStringLiteral("NULL");
+        return conn_->castInteger(col, from);
+    case FieldType::Float:
+    case FieldType::Currency:
+        if (from.type == FieldType::Graphic) return QStringLiteral("NULL");
+        return conn_->castReal(col, from);
+    case FieldType::DateTime: return from.type == FieldType::DateTime || from.isText() ? col : QStringLiteral("NULL");
+    case FieldType::Graphic: return from.type == FieldType::Graphic ? col : QStringLiteral("NULL");
+    }
+    return col;
+}
 
 void Database::setReadOnly(bool ro)
 {
@@ -80,55 +114,48 @@ void Database::setReadOnly(bool ro)
 void Database::setBusyTimeout(int ms)
 {
     busyTimeout_ = ms;
-    if (db_) sqlite3_busy_timeout(db_, ms);
+    if (conn_) conn_->setBusyTimeout(ms);
 }
 
 void Database::open(bool create)
 {
     if (isOpen()) return;
-    if (folder_.isEmpty())
-        throw DataError(QStringLiteral("Baza de date %1 nu are un folder.").arg(name_));
-    if (!existsOnDisk()) {
-        if (!create || readOnly_)
-            throw DataError(QStringLiteral("Baza de date %1 nu există în folderul %2.").arg(name_, folder_));
-        if (!QDir().mkpath(folder_))
-            throw DataError(QStringLiteral("Nu pot crea folderul %1.").arg(folder_));
+    if (onServer()) {
+        conn_ = openPostgres(server_, schema_, readOnly_, create, busyTimeout_);
+    } else {
+        if (folder_.isEmpty())
+            throw DataError(QStringLiteral("Baza de date %1 nu are un folder.").arg(name_));
+        if (!existsOnDisk()) {
+            if (!create || readOnly_)
+                throw DataError(QStringLiteral("Baza de date %1 nu există în folderul %2.").arg(name_, folder_));
+            if (!QDir().mkpath(folder_))
+                throw DataError(QStringLiteral("Nu pot crea folderul %1.").arg(folder_));
+        }
+        try {
+            conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
+        } catch (const DataError& e) {
+            throw DataError(QStringLiteral("Nu pot deschide baza de date %1 (%2): %3").arg(name_, folder_, e.message()));
+        }
     }
-    const int flags = readOnly_ ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    const QByteArray path = filePath().toUtf8();
-    sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.constData(), &h, flags, nullptr) != SQLITE_OK) {
-        const QString err = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_close(h);
-        throw DataError(QStringLiteral("Nu pot deschide baza de date %1 (%2): %3").arg(name_, folder_, err));
-    }
-    db_ = h;
-    sqlite3_busy_timeout(db_, busyTimeout_);
-    registerRoCollation(db_);
     try {
         if (!readOnly_) {
-            if (scalarInt(db_, QStringLiteral("SELECT count(*) FROM sqlite_master")) == 0)
-                execSql(db_, QStringLiteral("PRAGMA auto_vacuum=INCREMENTAL"));
-            execSql(db_, QStringLiteral("PRAGMA journal_mode=WAL"));
-            execSql(db_, QStringLiteral("PRAGMA synchronous=NORMAL"));
-            execSql(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(fold TEXT PRIMARY KEY, name TEXT NOT NULL, "
+            execSql(c(), QStringLiteral("CREATE TABLE IF NOT EXISTS %1(fold TEXT PRIMARY KEY, name TEXT NOT NULL, "
                                         "def TEXT NOT NULL)").arg(q(kTablesMeta)));
-            execSql(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(kind TEXT PRIMARY KEY, pattern TEXT NOT NULL, "
+            execSql(c(), QStringLiteral("CREATE TABLE IF NOT EXISTS %1(kind TEXT PRIMARY KEY, pattern TEXT NOT NULL, "
                                         "def TEXT NOT NULL)").arg(q(kKindsMeta)));
-            execSql(db_, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(fold TEXT PRIMARY KEY, name TEXT NOT NULL, "
+            execSql(c(), QStringLiteral("CREATE TABLE IF NOT EXISTS %1(fold TEXT PRIMARY KEY, name TEXT NOT NULL, "
                                         "kind TEXT NOT NULL)").arg(q(kKeyedMeta)));
         }
         loadMeta();
     } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+        conn_.reset();
         throw;
     }
 }
 
 void Database::close()
 {
-    if (!db_) return;
+    if (!conn_) return;
     // Closing a cursor may post its row; do it while the file is still open.
     const QList<DataSet*> open = cursors_;
     for (DataSet* ds : open) {
@@ -145,20 +172,19 @@ void Database::close()
             txDepth_ = 0;
         }
     }
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    conn_.reset();
     kinds_.clear();
 }
 
-sqlite3* Database::handle() const
+Connection* Database::handle() const
 {
     checkOpen();
-    return db_;
+    return conn_.get();
 }
 
 void Database::checkOpen() const
 {
-    if (!db_) throw DataError(QStringLiteral("Baza de date %1 nu este deschisă.").arg(name_));
+    if (!conn_) throw DataError(QStringLiteral("Baza de date %1 nu este deschisă.").arg(name_));
 }
 
 void Database::checkWritable() const
@@ -172,12 +198,12 @@ void Database::checkWritable() const
 void Database::loadMeta()
 {
     kinds_.clear();
-    if (scalarInt(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name=?"), {kKindsMeta}) == 0)
-        return;  // a read-only file written before any kind existed
-    Stmt s(db_, QStringLiteral("SELECT kind, pattern, def FROM %1").arg(q(kKindsMeta)));
+    if (!conn_->physicalTableExists(kKindsMeta)) return;  // a read-only file written before any kind existed
+    Stmt s(c(), QStringLiteral("SELECT kind, pattern, def FROM %1").arg(q(kKindsMeta)));
     while (s.step()) {
         Kind k;
         k.name = s.value(0).toString();
+        k.patternText = s.value(1).toString();
         k.pattern = QRegularExpression(QRegularExpression::anchoredPattern(s.value(1).toString()),
                                        QRegularExpression::CaseInsensitiveOption);
         k.def = TableDef::fromJson(s.value(2).toString());
@@ -205,7 +231,7 @@ TableRef Database::resolve(const QString& name) const
     checkOpen();
     const QString fold = foldName(name);
     {
-        Stmt s(db_, QStringLiteral("SELECT name, def FROM %1 WHERE fold=?").arg(q(kTablesMeta)));
+        Stmt s(c(), QStringLiteral("SELECT name, def FROM %1 WHERE fold=?").arg(q(kTablesMeta)));
         s.bind(1, fold);
         if (s.step()) {
             TableRef r;
@@ -213,11 +239,12 @@ TableRef Database::resolve(const QString& name) const
             r.physical = r.name;
             r.def = TableDef::fromJson(s.value(1).toString());
             r.def.name = r.name;
+            r.rid = rowIdColumnOf(r.def, false);
             return r;
         }
     }
     if (!kinds_.isEmpty()) {
-        Stmt s(db_, QStringLiteral("SELECT name, kind FROM %1 WHERE fold=?").arg(q(kKeyedMeta)));
+        Stmt s(c(), QStringLiteral("SELECT name, kind FROM %1 WHERE fold=?").arg(q(kKeyedMeta)));
         s.bind(1, fold);
         if (s.step()) {
             TableRef r;
@@ -225,6 +252,7 @@ TableRef Database::resolve(const QString& name) const
             const QString kind = s.value(1).toString();
             r.physical = kindTable(kind);
             r.key = fold;
+            r.rid = kRid;
             for (const Kind& k : kinds_)
                 if (k.name == kind) r.def = k.def;
             r.def.name = r.name;
@@ -238,20 +266,20 @@ bool Database::tableExists(const QString& name) const
 {
     checkOpen();
     const QString fold = foldName(name);
-    if (scalarInt(db_, QStringLiteral("SELECT count(*) FROM %1 WHERE fold=?").arg(q(kTablesMeta)), {fold}))
+    if (scalarInt(c(), QStringLiteral("SELECT count(*) FROM %1 WHERE fold=?").arg(q(kTablesMeta)), {fold}))
         return true;
     return !kinds_.isEmpty() &&
-           scalarInt(db_, QStringLiteral("SELECT count(*) FROM %1 WHERE fold=?").arg(q(kKeyedMeta)), {fold}) > 0;
+           scalarInt(c(), QStringLiteral("SELECT count(*) FROM %1 WHERE fold=?").arg(q(kKeyedMeta)), {fold}) > 0;
 }
 
 QStringList Database::tableNames() const
 {
     checkOpen();
     QStringList out;
-    Stmt s(db_, QStringLiteral("SELECT name FROM %1 ORDER BY fold").arg(q(kTablesMeta)));
+    Stmt s(c(), QStringLiteral("SELECT name FROM %1 ORDER BY fold").arg(q(kTablesMeta)));
     while (s.step()) out << s.value(0).toString();
     if (!kinds_.isEmpty()) {
-        Stmt k(db_, QStringLiteral("SELECT name FROM %1 ORDER BY fold").arg(q(kKeyedMeta)));
+        Stmt k(c(), QStringLiteral("SELECT name FROM %1 ORDER BY fold").arg(q(kKeyedMeta)));
         while (k.step()) out << k.value(0).toString();
     }
     return out;
@@ -264,7 +292,8 @@ void Database::storeDef(const QString& name, const TableDef& def)
     TableDef d = def;
     d.name = name;
     d.seedRows.clear();
-    execSql(db_, QStringLiteral("INSERT OR REPLACE INTO %1(fold, name, def) VALUES(?,?,?)").arg(q(kTablesMeta)),
+    execSql(c(), QStringLiteral("INSERT INTO %1(fold, name, def) VALUES(?,?,?) ON CONFLICT(fold) DO UPDATE SET "
+                                "name=excluded.name, def=excluded.def").arg(q(kTablesMeta)),
             {foldName(name), name, d.toJson()});
 }
 
@@ -273,19 +302,19 @@ void Database::createPhysical(const QString& physical, const TableDef& def, bool
     QStringList cols;
     const bool hasAuto = def.autoIncIndex() >= 0;
     if (keyedStorage) {
-        cols << q(kRid) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT") << q(kKey) + QStringLiteral(" TEXT NOT NULL");
+        cols << q(kRid) + QLatin1Char(' ') + conn_->rowIdDecl() << q(kKey) + QStringLiteral(" TEXT NOT NULL");
     } else if (!hasAuto) {
         // A stable row number keeps physical order and bookmarks across a compact.
-        cols << q(kRid) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        cols << q(kRid) + QLatin1Char(' ') + conn_->rowIdDecl();
     }
     for (const FieldDef& f : def.fields) cols << q(f.name) + QLatin1Char(' ') + columnDecl(f, keyedStorage);
-    execSql(db_, QStringLiteral("CREATE TABLE %1(%2)").arg(q(physical), cols.join(QStringLiteral(", "))));
+    execSql(c(), QStringLiteral("CREATE TABLE %1(%2)").arg(q(physical), cols.join(QStringLiteral(", "))));
 }
 
 void Database::createIndexes(const QString& physical, const TableDef& def, bool keyedStorage)
 {
     if (keyedStorage)
-        execSql(db_, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3, %4)")
+        execSql(c(), QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3, %4)")
                          .arg(q(physical + QStringLiteral("__bykey")), q(physical), q(kKey), q(kRid)));
     for (const IndexDef& ix : def.indexes) {
         QStringList cols;
@@ -296,12 +325,13 @@ void Database::createIndexes(const QString& physical, const TableDef& def, bool 
                 throw DataError(QStringLiteral("Indexul „%1” al tabelei „%2” foloseşte câmpul inexistent „%3”.")
                                     .arg(ix.name, def.name, fname));
             QString c = q(f->name);
-            if (f->isText()) c += ix.caseInsensitive ? QStringLiteral(" COLLATE RO") : QStringLiteral(" COLLATE BINARY");
+            if (f->isText())
+                c += ix.caseInsensitive ? QStringLiteral(" COLLATE RO") : QStringLiteral(" COLLATE ") + conn_->binaryCollation();
             cols << c;
         }
-        execSql(db_, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3(%4)")
+        execSql(c(), QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3(%4)")
                          .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                              q(indexPhysicalName(physical, ix.name)), q(physical), cols.join(QStringLiteral(", "))));
+                              q(conn_->indexName(physical, ix.name)), q(physical), cols.join(QStringLiteral(", "))));
     }
 }
 
@@ -309,29 +339,50 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
 {
     if (rows.isEmpty()) return;
     const TableDef& def = target.def;
-    QStringList cols, marks;
-    if (target.keyed()) cols << q(kKey), marks << QStringLiteral("?");
-    for (const FieldDef& f : def.fields) cols << q(f.name), marks << QStringLiteral("?");
-    Stmt ins(db_, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                      .arg(q(target.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
     const int autoIdx = def.autoIncIndex();
+    const bool keyedCounter = target.keyed() && autoIdx >= 0;
+    // A plain table's counter is its row number: a row that brings no value
+    // for it leaves it out, and the engine numbers the row.
+    auto statement = [&](bool withCounter) {
+        QStringList cols, marks;
+        if (target.keyed()) cols << q(kKey), marks << QStringLiteral("?");
+        for (int i = 0; i < def.fields.size(); ++i) {
+            if (i == autoIdx && !target.keyed() && !withCounter) continue;
+            cols << q(def.fields[i].name), marks << QStringLiteral("?");
+        }
+        return std::make_unique<Stmt>(c(), QStringLiteral("INSERT INTO %1(%2) VALUES(%3) RETURNING %4")
+                                               .arg(q(target.physical), cols.join(QLatin1Char(',')),
+                                                    marks.join(QLatin1Char(',')), q(target.rid)));
+    };
+    std::unique_ptr<Stmt> withCounter, withoutCounter;
     for (const QVariantMap& row : rows) {
         QHash<QString, QVariant> byName;
         for (auto it = row.begin(); it != row.end(); ++it) byName.insert(foldName(it.key()), it.value());
+        const bool hasCounter = autoIdx >= 0 && byName.contains(foldName(def.fields[autoIdx].name)) &&
+                                !byName.value(foldName(def.fields[autoIdx].name)).isNull();
+        const bool omit = autoIdx >= 0 && !target.keyed() && !hasCounter;
+        std::unique_ptr<Stmt>& ins = omit ? withoutCounter : withCounter;
+        if (!ins) ins = statement(!omit);
         int n = 1;
-        if (target.keyed()) ins.bind(n++, target.key);
-        for (const FieldDef& f : def.fields) {
+        if (target.keyed()) ins->bind(n++, target.key);
+        for (int i = 0; i < def.fields.size(); ++i) {
+            if (i == autoIdx && omit) continue;
+            const FieldDef& f = def.fields[i];
             const auto it = byName.find(foldName(f.name));
             QVariant v = it != byName.end() ? toStored(f, it.value()) : toStored(f, f.defaultValue);
-            ins.bind(n++, v);
+            ins->bind(n++, v);
         }
-        ins.exec();
-        ins.reset();
-        if (target.keyed() && autoIdx >= 0 && !byName.contains(foldName(def.fields[autoIdx].name)))
-            execSql(db_, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
+        const qint64 rid = ins->step() ? ins->int64(0) : 0;
+        ins->exec();
+        ins->reset();
+        if (keyedCounter && !hasCounter)
+            execSql(c(), QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
                              .arg(q(target.physical), q(def.fields[autoIdx].name), q(kRid)),
-                    {qint64(sqlite3_last_insert_rowid(db_))});
+                    {rid});
     }
+    // Rows brought with their own counter values: the next new row goes on
+    // after them.
+    conn_->raiseCounter(target.physical, target.rid, 0);
 }
 
 QList<QVariantMap> Database::readRows(const TableRef& ref) const
@@ -344,8 +395,8 @@ QList<QVariantMap> Database::readRows(const TableRef& ref) const
         sql += QStringLiteral(" WHERE %1=?").arg(q(kKey));
         args << ref.key;
     }
-    sql += QStringLiteral(" ORDER BY rowid");
-    Stmt s(db_, sql);
+    sql += QStringLiteral(" ORDER BY %1").arg(q(ref.rid));
+    Stmt s(c(), sql);
     s.bindAll(args);
     QList<QVariantMap> rows;
     while (s.step()) {
@@ -370,10 +421,11 @@ void Database::createTable(const TableDef& defIn, const QString& asName)
         ref.def = def;
         if (const Kind* k = matchKind(name)) {
             if (!k->def.sameStructure(def)) restructure(name, def);  // the template is the current structure
-            execSql(db_, QStringLiteral("INSERT INTO %1(fold, name, kind) VALUES(?,?,?)").arg(q(kKeyedMeta)),
+            execSql(c(), QStringLiteral("INSERT INTO %1(fold, name, kind) VALUES(?,?,?)").arg(q(kKeyedMeta)),
                     {foldName(name), name, k->name});
             ref.physical = kindTable(k->name);
             ref.key = foldName(name);
+            ref.rid = kRid;
         } else {
             if (!isValidTableName(name))
                 throw DataError(QStringLiteral("Numele de tabelă „%1” nu este permis.").arg(name));
@@ -381,6 +433,7 @@ void Database::createTable(const TableDef& defIn, const QString& asName)
             createIndexes(name, def, false);
             storeDef(name, def);
             ref.physical = name;
+            ref.rid = rowIdColumnOf(def, false);
         }
         insertRows(ref, def.seedRows);
     });
@@ -406,18 +459,18 @@ void Database::renameTable(const QString& from, const QString& to)
     const Kind* target = matchKind(to);
     transaction([&] {
         if (src.keyed() && target && kindTable(target->name) == src.physical) {
-            execSql(db_, QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?").arg(q(src.physical), q(kKey)),
+            execSql(c(), QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?").arg(q(src.physical), q(kKey)),
                     {foldName(to), src.key});
-            execSql(db_, QStringLiteral("UPDATE %1 SET fold=?, name=? WHERE fold=?").arg(q(kKeyedMeta)),
+            execSql(c(), QStringLiteral("UPDATE %1 SET fold=?, name=? WHERE fold=?").arg(q(kKeyedMeta)),
                     {foldName(to), to, src.key});
         } else if (!src.keyed() && !target) {
             if (!isValidTableName(to)) throw DataError(QStringLiteral("Numele de tabelă „%1” nu este permis.").arg(to));
             for (const IndexDef& ix : src.def.indexes)
-                execSql(db_, QStringLiteral("DROP INDEX IF EXISTS %1").arg(q(indexPhysicalName(src.physical, ix.name))));
+                execSql(c(), QStringLiteral("DROP INDEX IF EXISTS %1").arg(q(conn_->indexName(src.physical, ix.name))));
             const QString tmp = QStringLiteral("__renaming");
-            execSql(db_, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(src.physical), q(tmp)));
-            execSql(db_, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(tmp), q(to)));
-            execSql(db_, QStringLiteral("DELETE FROM %1 WHERE fold=?").arg(q(kTablesMeta)), {foldName(from)});
+            execSql(c(), QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(src.physical), q(tmp)));
+            execSql(c(), QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(tmp), q(to)));
+            execSql(c(), QStringLiteral("DELETE FROM %1 WHERE fold=?").arg(q(kTablesMeta)), {foldName(from)});
             storeDef(to, src.def);
             createIndexes(to, src.def, false);
         } else {
@@ -433,11 +486,11 @@ void Database::dropTable(const QString& name)
     const TableRef ref = resolve(name);
     transaction([&] {
         if (ref.keyed()) {
-            execSql(db_, QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(q(ref.physical), q(kKey)), {ref.key});
-            execSql(db_, QStringLiteral("DELETE FROM %1 WHERE fold=?").arg(q(kKeyedMeta)), {ref.key});
+            execSql(c(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(q(ref.physical), q(kKey)), {ref.key});
+            execSql(c(), QStringLiteral("DELETE FROM %1 WHERE fold=?").arg(q(kKeyedMeta)), {ref.key});
         } else {
-            execSql(db_, QStringLiteral("DROP TABLE %1").arg(q(ref.physical)));
-            execSql(db_, QStringLiteral("DELETE FROM %1 WHERE fold=?").arg(q(kTablesMeta)), {foldName(name)});
+            execSql(c(), QStringLiteral("DROP TABLE %1").arg(q(ref.physical)));
+            execSql(c(), QStringLiteral("DELETE FROM %1 WHERE fold=?").arg(q(kTablesMeta)), {foldName(name)});
         }
     });
 }
@@ -447,9 +500,9 @@ void Database::emptyTable(const QString& name)
     checkWritable();
     const TableRef ref = resolve(name);
     if (ref.keyed())
-        execSql(db_, QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(q(ref.physical), q(kKey)), {ref.key});
+        execSql(c(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(q(ref.physical), q(kKey)), {ref.key});
     else
-        execSql(db_, QStringLiteral("DELETE FROM %1").arg(q(ref.physical)));
+        execSql(c(), QStringLiteral("DELETE FROM %1").arg(q(ref.physical)));
     resyncCursors();
 }
 
@@ -457,38 +510,34 @@ void Database::rebuildPhysical(const QString& physical, const TableDef& from, co
                                const Progress& progress)
 {
     const QString tmp = physical + QStringLiteral("__new");
-    execSql(db_, QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(tmp)));
+    execSql(c(), QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(tmp)));
     createPhysical(tmp, to, keyedStorage);
-    const int toAuto = keyedStorage ? -1 : to.autoIncIndex();
-    const QString rowAlias = toAuto >= 0 ? q(to.fields[toAuto].name) : q(kRid);
-    if (keyedStorage)
-        execSql(db_, QStringLiteral("INSERT INTO %1(%2,%3) SELECT rowid,%3 FROM %4 ORDER BY rowid")
-                         .arg(q(tmp), rowAlias, q(kKey), q(physical)));
-    else
-        execSql(db_, QStringLiteral("INSERT INTO %1(%2) SELECT rowid FROM %3 ORDER BY rowid")
-                         .arg(q(tmp), rowAlias, q(physical)));
+    const QString fromRid = rowIdColumnOf(from, keyedStorage);
+    const QString toRid = rowIdColumnOf(to, keyedStorage);
+    // Every row keeps its row number, so order and bookmarks survive; fields
+    // go over by name, converted; new fields take their defaults.
+    QStringList targets{q(toRid)}, sources{q(fromRid)};
+    if (keyedStorage) targets << q(kKey), sources << q(kKey);
     const int total = to.fields.size();
-    for (int i = 0; i < total; ++i) {
-        const FieldDef& f = to.fields[i];
-        if (i != toAuto) {
-            if (const FieldDef* old = from.field(f.name)) {
-                execSql(db_, QStringLiteral("UPDATE %1 SET %2=%3 FROM %4 AS o WHERE o.rowid=%1.rowid")
-                                 .arg(q(tmp), q(f.name), convertExpr(*old, f, QStringLiteral("o.") + q(old->name)),
-                                      q(physical)));
-            } else if (f.defaultValue.isValid() && !f.defaultValue.isNull()) {
-                execSql(db_, QStringLiteral("UPDATE %1 SET %2=?").arg(q(tmp), q(f.name)), {toStored(f, f.defaultValue)});
-            }
+    for (const FieldDef& f : to.fields) {
+        if (sameName(f.name, toRid)) continue;
+        if (const FieldDef* old = from.field(f.name)) {
+            targets << q(f.name);
+            sources << convertExpr(*old, f, q(old->name));
         }
-        if (progress) progress(i + 1, total);
     }
-    const qint64 seq =
-        scalarInt(db_, QStringLiteral("SELECT coalesce(max(seq),0) FROM sqlite_sequence WHERE name=?"), {physical});
+    const qint64 seq = conn_->counterValue(physical, fromRid);
+    execSql(c(), QStringLiteral("INSERT INTO %1(%2) SELECT %3 FROM %4 ORDER BY %5")
+                     .arg(q(tmp), targets.join(QLatin1Char(',')), sources.join(QLatin1Char(',')), q(physical),
+                          q(fromRid)));
+    for (int i = 0; i < total; ++i)
+        if (progress) progress(i + 1, total);
     for (const IndexDef& ix : from.indexes)
-        execSql(db_, QStringLiteral("DROP INDEX IF EXISTS %1").arg(q(indexPhysicalName(physical, ix.name))));
-    execSql(db_, QStringLiteral("DROP TABLE %1").arg(q(physical)));
-    execSql(db_, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(tmp), q(physical)));
+        execSql(c(), QStringLiteral("DROP INDEX IF EXISTS %1").arg(q(conn_->indexName(physical, ix.name))));
+    execSql(c(), QStringLiteral("DROP TABLE %1").arg(q(physical)));
+    execSql(c(), QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(q(tmp), q(physical)));
     // Counters are never reused, whatever the copy did to the sequence.
-    execSql(db_, QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq,?) WHERE name=?"), {seq, physical});
+    conn_->raiseCounter(physical, toRid, seq);
     createIndexes(physical, to, keyedStorage);
 }
 
@@ -519,7 +568,7 @@ void Database::restructure(const QString& name, const TableDef& targetIn, const 
             const QString kindName = kind->name;
             target.name = kindName;
             rebuildPhysical(kindTable(kindName), current, target, true, progress);
-            execSql(db_, QStringLiteral("UPDATE %1 SET def=? WHERE kind=?").arg(q(kKindsMeta)),
+            execSql(c(), QStringLiteral("UPDATE %1 SET def=? WHERE kind=?").arg(q(kKindsMeta)),
                     {target.toJson(), kindName});
             for (Kind& k : kinds_)
                 if (k.name == kindName) k.def = target;
@@ -535,7 +584,7 @@ void Database::compact()
 {
     checkWritable();
     if (inTransaction()) throw DataError(QStringLiteral("Compactarea nu se poate face în timpul unei tranzacţii."));
-    execSql(db_, QStringLiteral("VACUUM"));
+    conn_->compact();
 }
 
 void Database::defineKind(const QString& kind, const QString& pattern, const TableDef& defIn)
@@ -551,7 +600,7 @@ void Database::defineKind(const QString& kind, const QString& pattern, const Tab
             if (!k.def.sameStructure(def))
                 transaction([&] {
                     rebuildPhysical(kindTable(kind), k.def, def, true, {});
-                    execSql(db_, QStringLiteral("UPDATE %1 SET def=?, pattern=? WHERE kind=?").arg(q(kKindsMeta)),
+                    execSql(c(), QStringLiteral("UPDATE %1 SET def=?, pattern=? WHERE kind=?").arg(q(kKindsMeta)),
                             {def.toJson(), pattern, kind});
                 });
             loadMeta();
@@ -561,7 +610,7 @@ void Database::defineKind(const QString& kind, const QString& pattern, const Tab
     transaction([&] {
         createPhysical(kindTable(kind), def, true);
         createIndexes(kindTable(kind), def, true);
-        execSql(db_, QStringLiteral("INSERT INTO %1(kind, pattern, def) VALUES(?,?,?)").arg(q(kKindsMeta)),
+        execSql(c(), QStringLiteral("INSERT INTO %1(kind, pattern, def) VALUES(?,?,?)").arg(q(kKindsMeta)),
                 {kind, pattern, def.toJson()});
     });
     loadMeta();
@@ -584,9 +633,9 @@ void Database::begin()
 {
     checkOpen();
     if (txDepth_ == 0)
-        execSql(db_, readOnly_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        execSql(c(), conn_->beginSql(!readOnly_));
     else
-        execSql(db_, QStringLiteral("SAVEPOINT sp%1").arg(txDepth_));
+        execSql(c(), QStringLiteral("SAVEPOINT sp%1").arg(txDepth_));
     ++txDepth_;
 }
 
@@ -595,7 +644,7 @@ void Database::commit()
     checkOpen();
     if (txDepth_ == 0) return;
     if (txDepth_ == 1) {
-        execSql(db_, QStringLiteral("COMMIT"));  // on failure the transaction stays open for rollback()
+        execSql(c(), QStringLiteral("COMMIT"));  // on failure the transaction stays open for rollback()
         txDepth_ = 0;
         onRollback_.clear();
         const auto work = std::exchange(onCommit_, {});
@@ -603,7 +652,7 @@ void Database::commit()
         return;
     }
     --txDepth_;
-    execSql(db_, QStringLiteral("RELEASE sp%1").arg(txDepth_));
+    execSql(c(), QStringLiteral("RELEASE sp%1").arg(txDepth_));
 }
 
 void Database::rollback()
@@ -612,13 +661,13 @@ void Database::rollback()
     if (txDepth_ == 0) return;
     --txDepth_;
     if (txDepth_ == 0) {
-        execSql(db_, QStringLiteral("ROLLBACK"));
+        execSql(c(), QStringLiteral("ROLLBACK"));
         onCommit_.clear();
         const auto work = std::exchange(onRollback_, {});
         for (const auto& fn : work) fn();
     } else {
-        execSql(db_, QStringLiteral("ROLLBACK TO sp%1").arg(txDepth_));
-        execSql(db_, QStringLiteral("RELEASE sp%1").arg(txDepth_));
+        execSql(c(), QStringLiteral("ROLLBACK TO sp%1").arg(txDepth_));
+        execSql(c(), QStringLiteral("RELEASE sp%1").arg(txDepth_));
     }
     loadMeta();
     resyncCursors();
@@ -636,6 +685,52 @@ void Database::transaction(const std::function<void()>& work)
     commit();
 }
 
+void Database::copyFrom(const Database& source, const Progress& progress)
+{
+    checkWritable();
+    source.checkOpen();
+    QStringList plain;
+    {
+        Stmt s(source.c(), QStringLiteral("SELECT name FROM %1 ORDER BY fold").arg(q(kTablesMeta)));
+        while (s.step()) plain << s.value(0).toString();
+    }
+    const int total = int(plain.size() + source.kinds_.size());
+    int done = 0;
+    transaction([&] {
+        for (const QString& t : plain) {
+            createTableFrom(source, t, t);
+            if (progress) progress(++done, total);
+        }
+        for (const Kind& k : source.kinds_) {
+            defineKind(k.name, k.patternText, k.def);
+            const QString physical = kindTable(k.name);
+            QStringList cols{q(kRid), q(kKey)};
+            for (const FieldDef& f : k.def.fields) cols << q(f.name);
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+            Stmt read(source.c(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                      .arg(cols.join(QLatin1Char(',')), q(physical), q(kRid)));
+            Stmt write(c(), QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                                .arg(q(physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+            while (read.step()) {
+                for (int i = 0; i < cols.size(); ++i) write.bind(i + 1, read.value(i));
+                write.exec();
+                write.reset();
+            }
+            conn_->raiseCounter(physical, kRid, source.conn_->counterValue(physical, kRid));
+            Stmt names(source.c(), QStringLiteral("SELECT fold, name FROM %1 WHERE kind=?").arg(q(kKeyedMeta)));
+            names.bind(1, k.name);
+            Stmt add(c(), QStringLiteral("INSERT INTO %1(fold, name, kind) VALUES(?,?,?)").arg(q(kKeyedMeta)));
+            while (names.step()) {
+                add.bindAll({names.value(0), names.value(1), k.name});
+                add.exec();
+                add.reset();
+            }
+            if (progress) progress(++done, total);
+        }
+    });
+}
+
 void Database::onCommit(std::function<void()> fn)
 {
     if (txDepth_ == 0) fn();
@@ -651,16 +746,13 @@ void Database::reclaimSpace()
 {
     checkWritable();
     if (inTransaction()) return;
-    if (scalarInt(db_, QStringLiteral("PRAGMA auto_vacuum")) == 2)
-        execSql(db_, QStringLiteral("PRAGMA incremental_vacuum"));
-    else
-        execSql(db_, QStringLiteral("VACUUM"));
+    conn_->reclaimSpace();
 }
 
 void Database::exec(const QString& sql, const QVariantList& values)
 {
     checkOpen();
-    execSql(db_, sql, values);
+    execSql(c(), sql, values);
 }
 
 void Database::attach(DataSet* ds)

@@ -1,5 +1,6 @@
 #pragma once
-// A database: one SQLite file in a folder. It holds plain tables, each with its
+// A database: one SQLite file in a folder, or one schema of the school's
+// database server in network mode. It holds plain tables, each with its
 // definition, and "kinds" of per-student tables: many small logical tables
 // ("1850230123456", "1850230123456a") kept as keyed rows of one shared table
 // per kind, presented by name like any other table.
@@ -9,10 +10,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+#include "engine.h"
 #include "tabledef.h"
-
-struct sqlite3;
 
 namespace vel::data {
 
@@ -21,7 +22,8 @@ class DataSet;
 // How a logical table name maps onto storage.
 struct TableRef {
     QString name;      // logical name as stored
-    QString physical;  // SQLite table
+    QString physical;  // the table of the engine
+    QString rid;       // its row-number column
     QString key;       // logical key inside a kind's shared table, empty for a plain table
     TableDef def;
     bool keyed() const { return !key.isNull(); }
@@ -42,8 +44,20 @@ public:
     // Binds the database to a folder; only while it is closed.
     void setFolder(const QString& folder);
     const QString& folder() const { return folder_; }
-    QString filePath() const;
+    QString filePath() const;  // empty on a server
+    // Binds the database to a schema of a server instead; only while closed.
+    void setServer(const ServerSettings& server, const QString& schema);
+    bool onServer() const { return !schema_.isEmpty(); }
+    const QString& schema() const { return schema_; }
+    const ServerSettings& server() const { return server_; }
+    Engine engine() const { return onServer() ? Engine::Postgres : Engine::Sqlite; }
+    // Whether the database is there: its file, or its schema on the server.
     bool existsOnDisk() const;
+    // Removes the whole database (its file, or its schema); only while closed.
+    void destroy();
+    // Copies every table and every per-student table of another database
+    // into this open one, which must not hold any of them yet.
+    void copyFrom(const Database& source, const Progress& progress = {});
 
     void setReadOnly(bool ro);
     bool readOnly() const { return readOnly_; }
@@ -53,7 +67,7 @@ public:
     // Opens the file; with create, a missing folder and file are made.
     void open(bool create = false);
     void close();  // closes every cursor on it first
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return conn_ != nullptr; }
 
     // Tables by logical name, matched without regard to case.
     bool tableExists(const QString& name) const;
@@ -98,7 +112,7 @@ public:
     // Runs SQL with bound values (for maintenance and queries of the layer).
     void exec(const QString& sql, const QVariantList& values = {});
 
-    sqlite3* handle() const;  // throws when closed
+    Connection* handle() const;  // throws when closed
 
     // Cursors register themselves, so that closing the database closes them
     // and a rollback resynchronises them.
@@ -112,14 +126,18 @@ public:
 private:
     struct Kind {
         QString name;
+        QString patternText;
         QRegularExpression pattern;
         TableDef def;
     };
+    Connection* c() const { return conn_.get(); }
     void checkOpen() const;
     void checkWritable() const;
     void loadMeta();
     const Kind* matchKind(const QString& logical) const;
     QString kindTable(const QString& kind) const;
+    QString columnDecl(const FieldDef& f, bool keyedStorage) const;
+    QString convertExpr(const FieldDef& from, const FieldDef& to, const QString& col) const;
     void createPhysical(const QString& physical, const TableDef& def, bool keyedStorage);
     void createIndexes(const QString& physical, const TableDef& def, bool keyedStorage);
     void insertRows(const TableRef& target, const QList<QVariantMap>& rows);
@@ -131,9 +149,11 @@ private:
 
     QString name_;
     QString folder_;
+    ServerSettings server_;
+    QString schema_;
     bool readOnly_ = false;
     int busyTimeout_ = 5000;
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Connection> conn_;
     int txDepth_ = 0;
     QList<Kind> kinds_;
     QList<DataSet*> cursors_;

@@ -1,12 +1,11 @@
 #include "dataset.h"
 
 #include <QFile>
-#include <sqlite3.h>
 
 #include "collation.h"
 #include "datasource.h"
 #include "filter.h"
-#include "sqlite_stmt.h"
+#include "stmt.h"
 #include "storage.h"
 
 namespace vel::data {
@@ -818,8 +817,9 @@ void Table::doOpen()
     setFieldsFromDefs(ref_.def.fields);
     QStringList cols;
     for (const FieldDef& f : ref_.def.fields) cols << quoteIdent(f.name);
-    fetchStmt_ = std::make_unique<Stmt>(db_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?")
-                                                           .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical)));
+    fetchStmt_ = std::make_unique<Stmt>(db_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                                           .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical),
+                                                                quoteIdent(ref_.rid)));
     usesRowids_ = true;
 }
 
@@ -849,7 +849,7 @@ Table::Where Table::whereClause() const
         const Filter f = Filter::parse(filter_, [this](const QString& n) { return ref_.def.field(n); });
         conds << f.toSql(w.args);
     }
-    w.sql = conds.isEmpty() ? QStringLiteral("1") : conds.join(QStringLiteral(" AND "));
+    w.sql = conds.isEmpty() ? QStringLiteral("1=1") : conds.join(QStringLiteral(" AND "));
     return w;
 }
 
@@ -861,10 +861,10 @@ QString Table::orderClause() const
     for (const QString& name : orderFields()) {
         const FieldDef* f = ref_.def.field(name);
         QString p = quoteIdent(f->name);
-        if (f->isText()) p += ci ? QStringLiteral(" COLLATE RO") : QStringLiteral(" COLLATE BINARY");
+        if (f->isText()) p += ci ? QStringLiteral(" COLLATE RO") : QStringLiteral(" COLLATE ") + db_->handle()->binaryCollation();
         parts << p;
     }
-    parts << QStringLiteral("rowid");
+    parts << quoteIdent(ref_.rid);
     return parts.join(QLatin1Char(','));
 }
 
@@ -891,8 +891,8 @@ void Table::loadRows()
         rangeValues_.clear();
     }
     const Where w = whereClause();
-    Stmt s(db_->handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3")
-                              .arg(quoteIdent(ref_.physical), w.sql, orderClause()));
+    Stmt s(db_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                              .arg(quoteIdent(ref_.rid), quoteIdent(ref_.physical), w.sql, orderClause()));
     s.bindAll(w.args);
     rowids_.clear();
     while (s.step()) rowids_.push_back(s.int64(0));
@@ -932,7 +932,7 @@ void Table::applyNewRecordDefaults()
 
 void Table::writeInsert()
 {
-    sqlite3* h = db_->handle();
+    Connection* h = db_->handle();
     QStringList cols, marks;
     QVariantList args;
     if (ref_.keyed()) {
@@ -951,14 +951,18 @@ void Table::writeInsert()
         marks << QStringLiteral("?");
         args << buffer_[size_t(i)];
     }
-    execSql(h, QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                   .arg(quoteIdent(ref_.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            args);
-    currentRowid_ = sqlite3_last_insert_rowid(h);
+    {
+        Stmt ins(h, QStringLiteral("INSERT INTO %1(%2) VALUES(%3) RETURNING %4")
+                        .arg(quoteIdent(ref_.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                             quoteIdent(ref_.rid)));
+        ins.bindAll(args);
+        currentRowid_ = ins.step() ? ins.int64(0) : 0;
+        ins.exec();
+    }
     if (autoIdx >= 0) {
         if (ref_.keyed())
-            execSql(h, QStringLiteral("UPDATE %1 SET %2=rowid WHERE rowid=?").arg(quoteIdent(ref_.physical),
-                                                                                quoteIdent(fields_[size_t(autoIdx)].name())),
+            execSql(h, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
+                           .arg(quoteIdent(ref_.physical), quoteIdent(fields_[size_t(autoIdx)].name()), quoteIdent(ref_.rid)),
                     {currentRowid_});
         buffer_[size_t(autoIdx)] = currentRowid_;
     }
@@ -975,16 +979,17 @@ void Table::writeUpdate()
     }
     if (sets.isEmpty()) return;
     args << currentRowid_;
-    sqlite3* h = db_->handle();
-    execSql(h, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoteIdent(ref_.physical), sets.join(QLatin1Char(','))),
-            args);
-    if (sqlite3_changes(h) == 0)
+    const qint64 n = execSql(db_->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                                .arg(quoteIdent(ref_.physical), sets.join(QLatin1Char(',')),
+                                                     quoteIdent(ref_.rid)),
+                             args);
+    if (n == 0)
         throw DataError(QStringLiteral("Înregistrarea a fost ştearsă între timp din tabela „%1”.").arg(tableName_));
 }
 
 void Table::writeDelete()
 {
-    execSql(db_->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(ref_.physical)),
+    execSql(db_->handle(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdent(ref_.physical), quoteIdent(ref_.rid)),
             {currentRowid_});
 }
 
@@ -1001,7 +1006,8 @@ qint64 Table::locateRow(const QStringList& fields, const QVariantList& values, L
             continue;
         }
         if (f.def().isText()) {
-            const QString coll = opt.caseInsensitive ? QStringLiteral(" COLLATE RO") : QStringLiteral(" COLLATE BINARY");
+            const QString coll = opt.caseInsensitive ? QStringLiteral(" COLLATE RO")
+                                                     : QStringLiteral(" COLLATE ") + db_->handle()->binaryCollation();
             if (opt.partialKey) {
                 conds << QStringLiteral("substr(%1,1,%2)=?%3").arg(col).arg(v.toString().size()).arg(coll);
             } else {
@@ -1012,8 +1018,9 @@ qint64 Table::locateRow(const QStringList& fields, const QVariantList& values, L
         }
         w.args << v;
     }
-    Stmt s(db_->handle(), QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                              .arg(quoteIdent(ref_.physical), conds.join(QStringLiteral(" AND ")), orderClause()));
+    Stmt s(db_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                              .arg(quoteIdent(ref_.rid), quoteIdent(ref_.physical), conds.join(QStringLiteral(" AND ")),
+                                   orderClause()));
     s.bindAll(w.args);
     return s.step() ? s.int64(0) : -1;
 }
@@ -1074,10 +1081,9 @@ void Query::doOpen()
         f.name = s.columnName(i);
         f.type = FieldType::Memo;
         // A column read straight from a table keeps that field's type.
-        const char* tname = sqlite3_column_table_name(s.handle(), i);
-        const char* oname = sqlite3_column_origin_name(s.handle(), i);
-        if (tname && oname) {
-            const QString t = QString::fromUtf8(tname);
+        const ColumnOrigin o = s.statement().origin(i);
+        if (!o.table.isEmpty() && !o.column.isEmpty()) {
+            const QString& t = o.table;
             if (!tables.contains(t)) {
                 TableDef d;
                 try {
@@ -1086,16 +1092,17 @@ void Query::doOpen()
                 }
                 tables.insert(t, d);
             }
-            if (const FieldDef* src = tables[t].field(QString::fromUtf8(oname))) {
+            if (const FieldDef* src = tables[t].field(o.column)) {
                 const QString keepName = f.name;
                 f = *src;
                 f.name = keepName;
                 if (f.type == FieldType::AutoInc) f.type = FieldType::Integer;
+            } else {
+                f.type = s.statement().expressionType(i);
             }
-        } else if (const char* decl = sqlite3_column_decltype(s.handle(), i)) {
-            const QString d = QString::fromUtf8(decl).toUpper();
-            if (d.contains(QLatin1String("INT"))) f.type = FieldType::Integer;
-            else if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA"))) f.type = FieldType::Float;
+        } else if (db_->engine() == Engine::Sqlite) {
+            // An expression: what the file engine returns is taken as it comes.
+            f.type = s.statement().expressionType(i);
         }
         defs << f;
     }
@@ -1147,14 +1154,14 @@ void Query::fetchCurrent()
 int Query::execSql()
 {
     if (!db_) throw DataError(QStringLiteral("%1 nu are o bază de date.").arg(name_));
-    sqlite3* h = db_->handle();
+    Connection* h = db_->handle();
     Stmt s(h, sql_);
-    if (!sqlite3_stmt_readonly(s.handle()) && db_->readOnly())
+    if (!s.statement().readOnly() && db_->readOnly())
         throw DataError(QStringLiteral("Baza de date %1 este deschisă doar pentru citire: modificarea nu este permisă.")
                             .arg(db_->name()));
     bindParams(s);
     s.exec();
-    return sqlite3_changes(h);
+    return int(h->changes());
 }
 
 }  // namespace vel::data

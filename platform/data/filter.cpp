@@ -2,7 +2,7 @@
 
 #include "collation.h"
 #include "errors.h"
-#include "sqlite_stmt.h"
+#include "stmt.h"
 #include "storage.h"
 
 namespace vel::data {
@@ -305,7 +305,7 @@ Filter Filter::parse(const QString& text, const FieldLookup& lookup)
     return f;
 }
 
-QString Filter::toSql(QVariantList& args) const { return root_ ? nodeSql(*root_, args) : QStringLiteral("1"); }
+QString Filter::toSql(QVariantList& args) const { return root_ ? nodeSql(*root_, args) : QStringLiteral("1=1"); }
 
 bool Filter::matches(const std::function<QVariant(const FieldDef&)>& value) const
 {

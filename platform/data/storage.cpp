@@ -26,29 +26,6 @@ QString sqlLiteral(const QVariant& v)
     }
 }
 
-QString columnDecl(const FieldDef& f, bool keyedStorage)
-{
-    QString decl;
-    switch (f.type) {
-    case FieldType::AutoInc:
-        decl = keyedStorage ? QStringLiteral("INTEGER") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-        break;
-    case FieldType::String:
-    case FieldType::Memo: decl = QStringLiteral("TEXT COLLATE RO"); break;
-    case FieldType::Smallint:
-    case FieldType::Integer:
-    case FieldType::Word:
-    case FieldType::Boolean: decl = QStringLiteral("INTEGER"); break;
-    case FieldType::Float:
-    case FieldType::Currency: decl = QStringLiteral("REAL"); break;
-    case FieldType::DateTime: decl = QStringLiteral("TEXT"); break;
-    case FieldType::Graphic: decl = QStringLiteral("BLOB"); break;
-    }
-    if (f.defaultValue.isValid() && !f.defaultValue.isNull() && f.type != FieldType::AutoInc)
-        decl += QStringLiteral(" DEFAULT ") + sqlLiteral(toStored(f, f.defaultValue));
-    return decl;
-}
-
 QString formatNumber(double v)
 {
     if (std::isnan(v) || std::isinf(v)) return QString();

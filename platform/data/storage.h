@@ -11,7 +11,6 @@
 
 namespace vel::data {
 
-QString columnDecl(const FieldDef& f, bool keyedStorage);
 QString sqlLiteral(const QVariant& v);
 
 // Converts any value to the stored form of a field; throws DataError for a

@@ -1,0 +1,111 @@
+#pragma once
+// The two engines under the data-set layer: an SQLite file in a folder (a
+// single station) and a schema of a PostgreSQL database on a server (a school
+// network). Everything above speaks to a Connection and its Statements; the
+// little SQL that differs between the engines is asked of the connection.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "errors.h"
+#include "tabledef.h"
+
+namespace vel::data {
+
+enum class Engine { Sqlite, Postgres };
+
+// How to reach the database server. The user and the password are settings
+// of the installation: the password is read by the client library from the
+// password file, never from the program.
+struct ServerSettings {
+    QString host;
+    int port = 0;           // 0: the server's default
+    QString database;       // empty: the client library's default
+    QString user;           // empty: the client library's default
+    QString passFile;       // empty: the client library's default (~/.pgpass)
+    QString sslMode = QStringLiteral("prefer");  // TLS whenever the server offers it
+    int connectTimeout = 10;  // seconds
+    bool valid() const { return !host.trimmed().isEmpty(); }
+    bool operator==(const ServerSettings&) const = default;
+};
+
+// The server went away under an open connection. Whoever is told of it ends
+// the program: nothing more can be read or written.
+class ConnectionLost : public DataError {
+public:
+    using DataError::DataError;
+};
+
+// Called once per lost connection, with the name of its database, before the
+// ConnectionLost error is thrown.
+void setConnectionLostHandler(std::function<void(const QString& database)> handler);
+void reportConnectionLost(const QString& database);
+
+// Where a result column comes from: a column of a table, or nothing for an
+// expression.
+struct ColumnOrigin {
+    QString table;
+    QString column;
+};
+
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual void bind(int index, const QVariant& v) = 0;  // 1-based
+    virtual int paramIndex(const QString& name) const = 0;  // ":name"; 0 when absent
+    virtual bool step() = 0;  // true while a row is available
+    virtual void reset() = 0;  // back before the first row, bindings cleared
+    virtual int columnCount() = 0;
+    virtual QString columnName(int i) = 0;
+    virtual QVariant value(int i) const = 0;
+    virtual bool isNull(int i) const = 0;
+    virtual ColumnOrigin origin(int i) = 0;
+    // The type of a column that is no table's field: Integer, Float or Memo.
+    virtual FieldType expressionType(int i) = 0;
+    virtual bool readOnly() const = 0;
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+    virtual Engine engine() const = 0;
+    virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
+    virtual qint64 changes() const = 0;  // rows changed by the last statement
+    virtual void setBusyTimeout(int ms) = 0;
+
+    // Dialect.
+    virtual QString columnType(const FieldDef& f, bool keyedStorage) const = 0;
+    virtual QString rowIdDecl() const = 0;  // a counter column that is the primary key
+    virtual QString binaryCollation() const = 0;
+    virtual QString castInteger(const QString& expr, const FieldDef& from) const = 0;
+    virtual QString castReal(const QString& expr, const FieldDef& from) const = 0;
+    virtual QString beginSql(bool write) const = 0;
+    virtual QString indexName(const QString& physical, const QString& index) const = 0;
+
+    // Catalogue and maintenance.
+    virtual bool physicalTableExists(const QString& physical) = 0;
+    // The highest value a table's counter has handed out.
+    virtual qint64 counterValue(const QString& physical, const QString& rowIdColumn) = 0;
+    // Never hands out a value at or below atLeast, nor one already in the table.
+    virtual void raiseCounter(const QString& physical, const QString& rowIdColumn, qint64 atLeast) = 0;
+    virtual void compact() = 0;
+    virtual void reclaimSpace() = 0;
+};
+
+// Opens an SQLite file (created when missing and not read-only).
+std::unique_ptr<Connection> openSqlite(const QString& path, bool readOnly, int busyTimeoutMs);
+
+// Connects to a schema of the server; with create, a missing schema is made.
+// Throws DataError with the server's reason when it cannot be reached, refuses
+// the login, or has no such schema.
+std::unique_ptr<Connection> openPostgres(const ServerSettings& server, const QString& schema, bool readOnly,
+                                         bool create, int busyTimeoutMs);
+// Whether the schema exists on the server (connects once).
+bool postgresSchemaExists(const ServerSettings& server, const QString& schema);
+QStringList postgresSchemas(const ServerSettings& server);
+void postgresDropSchema(const ServerSettings& server, const QString& schema);
+
+}  // namespace vel::data

@@ -1,0 +1,596 @@
+// The network engine: a schema of a PostgreSQL database on the school's
+// server, one schema per database ("diverse", "matricol", "datele2023-24" …).
+// Text compares with an ICU collation named "ro" in every schema, so that the
+// "COLLATE RO" of the layer's SQL means on the server what it means in a file.
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QRegularExpression>
+#include <atomic>
+#include <cstdlib>
+#include <libpq-fe.h>
+#include <vector>
+
+#include "engine.h"
+#include "stmt.h"
+
+namespace vel::data {
+
+namespace {
+
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kNumeric = 1700;
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+QString firstWord(const QString& sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z]+)"));
+    return re.match(sql).captured(1).toUpper();
+}
+
+bool isTransactionControl(const QString& word)
+{
+    static const QStringList words{QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),  QStringLiteral("END"),
+                                   QStringLiteral("ROLLBACK"), QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"),
+                                   QStringLiteral("VACUUM"),   QStringLiteral("START"),   QStringLiteral("ABORT")};
+    return words.contains(word);
+}
+
+// "?" and ":name" become "$n"; quoted texts, quoted names and comments are
+// left alone. A name used twice is one parameter.
+QByteArray numberParams(const QString& sql, int* count, QHash<QString, int>* named)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    const int len = int(sql.size());
+    for (int i = 0; i < len; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int start = i;
+            for (++i; i < len; ++i) {
+                if (sql[i] == c) {
+                    if (i + 1 < len && sql[i + 1] == c) {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            out += sql.mid(start, i - start + 1);
+        } else if (c == QLatin1Char('-') && i + 1 < len && sql[i + 1] == QLatin1Char('-')) {
+            const int end = sql.indexOf(QLatin1Char('\n'), i);
+            const int stop = end < 0 ? len : end;
+            out += sql.mid(i, stop - i);
+            i = stop - 1;
+        } else if (c == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+        } else if (c == QLatin1Char(':') && i + 1 < len && sql[i + 1] == QLatin1Char(':')) {
+            out += QLatin1String("::");
+            ++i;
+        } else if (c == QLatin1Char(':') && i + 1 < len && (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < len && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
+            const QString name = sql.mid(i, j - i);
+            int idx = named->value(name, 0);
+            if (idx == 0) named->insert(name, idx = ++n);
+            out += QLatin1Char('$') + QString::number(idx);
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    *count = n;
+    return out.toUtf8();
+}
+
+QString sqlState(const PGresult* r)
+{
+    const char* s = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return s ? QString::fromLatin1(s) : QString();
+}
+
+class PgConnection;
+
+class PgStatement final : public Statement {
+public:
+    PgStatement(PgConnection* c, const QString& sql);
+
+    void bind(int index, const QVariant& v) override
+    {
+        if (index < 1 || index > nParams_)
+            throw DataError(QStringLiteral("Parametrul %1 nu există în interogare.").arg(index));
+        const size_t i = size_t(index - 1);
+        formats_[i] = 0;
+        if (!v.isValid() || v.isNull()) {
+            values_[i].clear();
+            nulls_[i] = true;
+            types_[i] = 0;
+            return;
+        }
+        nulls_[i] = false;
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+            values_[i] = v.toBool() ? "1" : "0";
+            types_[i] = kInt8;
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            values_[i] = QByteArray::number(v.toLongLong());
+            types_[i] = kInt8;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            values_[i] = QByteArray::number(v.toDouble(), 'g', 17);
+            types_[i] = kFloat8;
+            break;
+        case QMetaType::QByteArray:
+            values_[i] = v.toByteArray();
+            types_[i] = kBytea;
+            formats_[i] = 1;
+            break;
+        default:
+            values_[i] = v.toString().toUtf8();
+            types_[i] = 0;  // the server takes the type the SQL gives the place
+        }
+    }
+
+    int paramIndex(const QString& name) const override { return named_.value(name, 0); }
+
+    bool step() override;
+    void reset() override
+    {
+        res_.reset();
+        row_ = -1;
+        for (int i = 0; i < nParams_; ++i) {
+            nulls_[size_t(i)] = true;
+            types_[size_t(i)] = 0;
+            formats_[size_t(i)] = 0;
+            values_[size_t(i)].clear();
+        }
+    }
+
+    int columnCount() override { return PQnfields(meta()); }
+    QString columnName(int i) override { return QString::fromUtf8(PQfname(meta(), i)); }
+    bool isNull(int i) const override { return !res_ || row_ < 0 || PQgetisnull(res_.get(), row_, i); }
+    QVariant value(int i) const override;
+    ColumnOrigin origin(int i) override;
+    FieldType expressionType(int i) override
+    {
+        switch (PQftype(meta(), i)) {
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid: return FieldType::Integer;
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: return FieldType::Float;
+        default: return FieldType::Memo;
+        }
+    }
+    bool readOnly() const override { return readOnly_; }
+
+private:
+    const PGresult* meta();
+
+    PgConnection* c_;
+    QByteArray sql_;
+    QString word_;
+    int nParams_ = 0;
+    QHash<QString, int> named_;
+    std::vector<QByteArray> values_;
+    std::vector<bool> nulls_;
+    std::vector<Oid> types_;
+    std::vector<int> formats_;
+    Result res_;
+    Result desc_;
+    int row_ = -1;
+    bool readOnly_ = false;
+};
+
+class PgConnection final : public Connection {
+public:
+    PgConnection(PGconn* conn, QString label) : conn_(conn), label_(std::move(label)) {}
+    ~PgConnection() override { PQfinish(conn_); }
+
+    Engine engine() const override { return Engine::Postgres; }
+    std::unique_ptr<Statement> prepare(const QString& sql) override
+    {
+        checkAlive();
+        return std::make_unique<PgStatement>(this, sql);
+    }
+    qint64 changes() const override { return changes_; }
+    void setBusyTimeout(int ms) override
+    {
+        if (conn_ && !lost_) simple(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, ms)));
+    }
+
+    QString columnType(const FieldDef& f, bool keyedStorage) const override
+    {
+        switch (f.type) {
+        case FieldType::AutoInc: return keyedStorage ? QStringLiteral("BIGINT") : rowIdDecl();
+        case FieldType::String:
+        case FieldType::Memo: return QStringLiteral("TEXT COLLATE RO");
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::Boolean: return QStringLiteral("BIGINT");
+        case FieldType::Float:
+        case FieldType::Currency: return QStringLiteral("DOUBLE PRECISION");
+        case FieldType::DateTime: return QStringLiteral("TEXT");
+        case FieldType::Graphic: return QStringLiteral("BYTEA");
+        }
+        return QStringLiteral("TEXT");
+    }
+    QString rowIdDecl() const override { return QStringLiteral("BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"); }
+    QString binaryCollation() const override { return QStringLiteral("\"C\""); }
+    QString castInteger(const QString& expr, const FieldDef& from) const override
+    {
+        if (from.isText() || from.type == FieldType::DateTime)
+            return QStringLiteral("CASE WHEN btrim(%1) COLLATE \"C\" ~ '^[-+]?[0-9]{1,18}$' THEN CAST(btrim(%1) AS "
+                                  "BIGINT) END")
+                .arg(expr);
+        if (from.type == FieldType::Float || from.type == FieldType::Currency)
+            return QStringLiteral("CAST(trunc(%1) AS BIGINT)").arg(expr);
+        return QStringLiteral("CAST(%1 AS BIGINT)").arg(expr);
+    }
+    QString castReal(const QString& expr, const FieldDef& from) const override
+    {
+        if (from.isText() || from.type == FieldType::DateTime)
+            return QStringLiteral("CASE WHEN replace(btrim(%1),',','.') COLLATE \"C\" ~ '^[-+]?[0-9]+([.][0-9]+)?$' "
+                                  "THEN CAST(replace(btrim(%1),',','.') AS DOUBLE PRECISION) END")
+                .arg(expr);
+        return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(expr);
+    }
+    QString beginSql(bool) const override { return QStringLiteral("BEGIN"); }
+    QString indexName(const QString& physical, const QString& index) const override
+    {
+        // Names on the server are cut at 63 bytes; a long one keeps a hash of
+        // the whole so that two indexes never meet.
+        const QString full = physical + QStringLiteral("__") + index;
+        if (full.toUtf8().size() <= 63) return full;
+        const QString hash = QString::fromLatin1(
+            QCryptographicHash::hash(full.toUtf8(), QCryptographicHash::Sha1).toHex().left(10));
+        QString head = full;
+        while (head.toUtf8().size() > 52) head.chop(1);
+        return head + QLatin1Char('_') + hash;
+    }
+
+    bool physicalTableExists(const QString& physical) override
+    {
+        return scalarInt(this, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
+                                              "tablename = ?"),
+                         {physical}) > 0;
+    }
+    qint64 counterValue(const QString& physical, const QString& rowIdColumn) override
+    {
+        return scalarInt(this,
+                         QStringLiteral("SELECT coalesce(pg_sequence_last_value(CAST(pg_get_serial_sequence(?, ?) AS "
+                                        "regclass)), 0)"),
+                         {quoteIdent(physical), rowIdColumn});
+    }
+    void raiseCounter(const QString& physical, const QString& rowIdColumn, qint64 atLeast) override
+    {
+        qint64 v = qMax(atLeast, counterValue(physical, rowIdColumn));
+        v = qMax(v, scalarInt(this, QStringLiteral("SELECT coalesce(max(%1), 0) FROM %2")
+                                        .arg(quoteIdent(rowIdColumn), quoteIdent(physical))));
+        if (v < 1) return;
+        scalarInt(this, QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), ?)"),
+                  {quoteIdent(physical), rowIdColumn, v});
+    }
+    void compact() override
+    {
+        QStringList tables;
+        {
+            Stmt s(this, QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()"));
+            while (s.step()) tables << s.value(0).toString();
+        }
+        for (const QString& t : tables) simple(QStringLiteral("VACUUM %1").arg(quoteIdent(t)));
+    }
+    void reclaimSpace() override {}  // the server's own vacuum gives deleted rows' space back
+
+    // Runs a statement of the extended protocol. Inside a transaction a
+    // failing statement is undone alone and the transaction goes on, as on
+    // the file engine.
+    Result run(const QByteArray& sql, const QString& word, int n, const Oid* types, const char* const* values,
+               const int* lengths, const int* formats)
+    {
+        return guarded(word, [&] { return PQexecParams(conn_, sql.constData(), n, types, values, lengths, formats, 0); });
+    }
+    Result describe(const QByteArray& sql, const QString& word, int n)
+    {
+        Result prep = guarded(word, [&] { return PQprepare(conn_, "", sql.constData(), n, nullptr); });
+        return guarded(word, [&] { return PQdescribePrepared(conn_, ""); });
+    }
+
+    void simple(const QString& sql)
+    {
+        checkAlive();
+        Result r(PQexec(conn_, sql.toUtf8().constData()));
+        if (!r || (PQresultStatus(r.get()) != PGRES_COMMAND_OK && PQresultStatus(r.get()) != PGRES_TUPLES_OK))
+            fail(r.get());
+    }
+
+    QString tableOf(Oid oid)
+    {
+        if (auto it = tableNames_.find(oid); it != tableNames_.end()) return *it;
+        Stmt s(this, QStringLiteral("SELECT relname FROM pg_class WHERE oid = ?"));
+        s.bind(1, qint64(oid));
+        const QString name = s.step() ? s.value(0).toString() : QString();
+        tableNames_.insert(oid, name);
+        return name;
+    }
+    QString columnOf(Oid oid, int attnum)
+    {
+        const quint64 key = (quint64(oid) << 16) ^ quint64(attnum);
+        if (auto it = columnNames_.find(key); it != columnNames_.end()) return *it;
+        Stmt s(this, QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = ? AND attnum = ?"));
+        s.bind(1, qint64(oid));
+        s.bind(2, qint64(attnum));
+        const QString name = s.step() ? s.value(0).toString() : QString();
+        columnNames_.insert(key, name);
+        return name;
+    }
+
+    void setChanges(qint64 n) { changes_ = n; }
+
+private:
+    template <class F>
+    Result guarded(const QString& word, F&& call)
+    {
+        checkAlive();
+        const bool inTx = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+        const bool wrap = inTx && !isTransactionControl(word);
+        if (wrap) simple(QStringLiteral("SAVEPOINT __vstmt"));
+        Result r(call());
+        const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+        const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+        if (!ok) {
+            if (wrap && PQstatus(conn_) == CONNECTION_OK)
+                PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT __vstmt; RELEASE SAVEPOINT __vstmt"));
+            fail(r.get());
+        }
+        if (wrap) simple(QStringLiteral("RELEASE SAVEPOINT __vstmt"));
+        if (word == QLatin1String("COMMIT") || word == QLatin1String("END")) {
+            // A transaction the server had to abandon answers COMMIT with
+            // ROLLBACK: that is a failure, not a success.
+            if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+                throw DataError(QStringLiteral("Serverul a anulat tranzacţia: nimic nu a fost salvat."));
+        }
+        return r;
+    }
+
+    void checkAlive()
+    {
+        if (lost_ || PQstatus(conn_) == CONNECTION_BAD) loseConnection();
+    }
+
+    [[noreturn]] void loseConnection()
+    {
+        if (!lost_.exchange(true)) reportConnectionLost(label_);
+        throw ConnectionLost(QStringLiteral("Conexiunea cu serverul s-a întrerupt."));
+    }
+
+    [[noreturn]] void fail(const PGresult* r)
+    {
+        const QString state = sqlState(r);
+        if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) ||
+            state.startsWith(QLatin1String("57P")))
+            loseConnection();
+        QString text;
+        if (r) {
+            const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+            text = QString::fromUtf8(primary ? primary : PQresultErrorMessage(r)).trimmed();
+        }
+        if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        if (state == QLatin1String("23505"))
+            throw DataError(QStringLiteral("Valoare duplicat într-un index unic (%1).").arg(text));
+        if (state == QLatin1String("25006"))
+            throw DataError(QStringLiteral("Baza de date este deschisă doar pentru citire."));
+        if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
+            throw DataError(QStringLiteral("Baza de date este ocupată de alt utilizator (timp de aşteptare depăşit)."));
+        throw DataError(text);
+    }
+
+    PGconn* conn_;
+    QString label_;
+    std::atomic<bool> lost_{false};
+    qint64 changes_ = 0;
+    QHash<Oid, QString> tableNames_;
+    QHash<quint64, QString> columnNames_;
+};
+
+PgStatement::PgStatement(PgConnection* c, const QString& sql) : c_(c)
+{
+    sql_ = numberParams(sql, &nParams_, &named_);
+    word_ = firstWord(sql);
+    readOnly_ = word_ == QLatin1String("SELECT") || word_ == QLatin1String("VALUES") || word_ == QLatin1String("SHOW");
+    values_.resize(size_t(nParams_));
+    nulls_.assign(size_t(nParams_), true);
+    types_.assign(size_t(nParams_), 0);
+    formats_.assign(size_t(nParams_), 0);
+}
+
+bool PgStatement::step()
+{
+    if (!res_) {
+        std::vector<const char*> vals(static_cast<size_t>(nParams_));
+        std::vector<int> lens(static_cast<size_t>(nParams_));
+        for (size_t i = 0; i < size_t(nParams_); ++i) {
+            vals[i] = nulls_[i] ? nullptr : values_[i].constData();
+            lens[i] = int(values_[i].size());
+        }
+        res_ = c_->run(sql_, word_, nParams_, types_.data(), vals.data(), lens.data(), formats_.data());
+        const char* tuples = PQcmdTuples(res_.get());
+        c_->setChanges(tuples && *tuples ? std::atoll(tuples) : 0);
+        row_ = -1;
+    }
+    if (PQresultStatus(res_.get()) != PGRES_TUPLES_OK) return false;
+    ++row_;
+    return row_ < PQntuples(res_.get());
+}
+
+const PGresult* PgStatement::meta()
+{
+    if (res_) return res_.get();
+    if (!desc_) desc_ = c_->describe(sql_, word_, nParams_);
+    return desc_.get();
+}
+
+QVariant PgStatement::value(int i) const
+{
+    if (isNull(i)) return QVariant();
+    const char* v = PQgetvalue(res_.get(), row_, i);
+    const int len = PQgetlength(res_.get(), row_, i);
+    switch (PQftype(res_.get(), i)) {
+    case kBool: return QVariant(qint64(v[0] == 't' ? 1 : 0));
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return QVariant(QByteArray(v, len).toLongLong());
+    case kFloat4:
+    case kFloat8: return QVariant(QByteArray(v, len).toDouble());
+    case kNumeric: {
+        const QByteArray b(v, len);
+        if (!b.contains('.')) {
+            bool ok = false;
+            const qint64 n = b.toLongLong(&ok);
+            if (ok) return QVariant(n);
+        }
+        return QVariant(b.toDouble());
+    }
+    case kBytea: {
+        size_t n = 0;
+        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(n));
+        PQfreemem(raw);
+        return QVariant(out);
+    }
+    default: return QVariant(QString::fromUtf8(v, len));
+    }
+}
+
+ColumnOrigin PgStatement::origin(int i)
+{
+    const PGresult* m = meta();
+    const Oid table = PQftable(m, i);
+    const int col = PQftablecol(m, i);
+    if (table == InvalidOid || col <= 0) return {};
+    return {c_->tableOf(table), c_->columnOf(table, col)};
+}
+
+struct ConnDeleter {
+    void operator()(PGconn* c) const { PQfinish(c); }
+};
+
+std::unique_ptr<PGconn, ConnDeleter> connect(const ServerSettings& s)
+{
+    if (!s.valid()) throw DataError(QStringLiteral("Nu este stabilit serverul de baze de date."));
+    QList<QByteArray> keys, vals;
+    auto add = [&](const char* k, const QString& v) {
+        if (v.isEmpty()) return;
+        keys << QByteArray(k);
+        vals << v.toUtf8();
+    };
+    add("host", s.host.trimmed());
+    if (s.port > 0) add("port", QString::number(s.port));
+    add("dbname", s.database);
+    add("user", s.user);
+    add("passfile", s.passFile);
+    add("sslmode", s.sslMode);
+    add("connect_timeout", QString::number(s.connectTimeout > 0 ? s.connectTimeout : 10));
+    add("application_name", QStringLiteral("Velmora"));
+    add("client_encoding", QStringLiteral("UTF8"));
+    std::vector<const char*> k, v;
+    for (int i = 0; i < keys.size(); ++i) k.push_back(keys[i].constData()), v.push_back(vals[i].constData());
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    std::unique_ptr<PGconn, ConnDeleter> c(PQconnectdbParams(k.data(), v.data(), 0));
+    if (!c) throw DataError(QStringLiteral("Nu mă pot conecta la serverul %1: memorie insuficientă.").arg(s.host));
+    if (PQstatus(c.get()) != CONNECTION_OK) {
+        const QString why = QString::fromUtf8(PQerrorMessage(c.get())).trimmed();
+        throw DataError(QStringLiteral("Nu mă pot conecta la serverul de baze de date %1: %2").arg(s.host, why));
+    }
+    return c;
+}
+
+bool schemaExists(PgConnection& c, const QString& schema)
+{
+    return scalarInt(&c, QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = ?"), {schema}) > 0;
+}
+
+void checkSchemaName(const QString& schema)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_\\-]{1,60}$"));
+    if (!re.match(schema).hasMatch())
+        throw DataError(QStringLiteral("Numele de bază de date „%1” nu este permis pe server.").arg(schema));
+}
+
+}  // namespace
+
+std::unique_ptr<Connection> openPostgres(const ServerSettings& server, const QString& schema, bool readOnly,
+                                         bool create, int busyTimeoutMs)
+{
+    checkSchemaName(schema);
+    auto raw = connect(server);
+    auto c = std::make_unique<PgConnection>(raw.release(), schema);
+    c->simple(QStringLiteral("SET client_min_messages = warning"));
+    if (!schemaExists(*c, schema)) {
+        if (!create || readOnly)
+            throw DataError(QStringLiteral("Baza de date %1 nu există pe serverul %2.").arg(schema, server.host));
+        c->simple(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quoteIdent(schema)));
+    }
+    c->simple(QStringLiteral("SET search_path TO %1").arg(quoteIdent(schema)));
+    const qint64 hasCollation = scalarInt(
+        c.get(),
+        QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'ro' AND collnamespace = "
+                       "(SELECT oid FROM pg_namespace WHERE nspname = ?)"),
+        {schema});
+    if (!hasCollation) {
+        if (readOnly) throw DataError(QStringLiteral("Baza de date %1 de pe server nu este pregătită.").arg(schema));
+        // Romanian order, case ignored, other accents only breaking ties.
+        c->simple(QStringLiteral("CREATE COLLATION IF NOT EXISTS %1.ro (provider = icu, locale = 'ro-u-ks-level2', "
+                                 "deterministic = false)")
+                      .arg(quoteIdent(schema)));
+    }
+    if (readOnly) c->simple(QStringLiteral("SET default_transaction_read_only = on"));
+    c->setBusyTimeout(busyTimeoutMs);
+    return c;
+}
+
+bool postgresSchemaExists(const ServerSettings& server, const QString& schema)
+{
+    auto raw = connect(server);
+    PgConnection c(raw.release(), schema);
+    return schemaExists(c, schema);
+}
+
+QStringList postgresSchemas(const ServerSettings& server)
+{
+    auto raw = connect(server);
+    PgConnection c(raw.release(), QString());
+    QStringList out;
+    Stmt s(&c, QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' AND nspname <> "
+                              "'information_schema' AND nspname <> 'public' ORDER BY nspname"));
+    while (s.step()) out << s.value(0).toString();
+    return out;
+}
+
+void postgresDropSchema(const ServerSettings& server, const QString& schema)
+{
+    checkSchemaName(schema);
+    auto raw = connect(server);
+    PgConnection c(raw.release(), schema);
+    c.simple(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoteIdent(schema)));
+}
+
+}  // namespace vel::data

@@ -1,0 +1,241 @@
+// The single-station engine: one SQLite file per database folder.
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include "collation.h"
+#include "engine.h"
+#include "stmt.h"
+#include "storage.h"
+
+namespace vel::data {
+
+namespace {
+
+[[noreturn]] void throwSqlite(sqlite3* db, const QString& context)
+{
+    const int code = sqlite3_extended_errcode(db);
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    QString msg;
+    switch (code & 0xFF) {
+    case SQLITE_READONLY: msg = QStringLiteral("Baza de date este deschisă doar pentru citire."); break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: msg = QStringLiteral("Baza de date este ocupată de alt utilizator (timp de aşteptare depăşit)."); break;
+    case SQLITE_CONSTRAINT:
+        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
+            msg = QStringLiteral("Valoare duplicat într-un index unic (%1).").arg(text);
+            break;
+        }
+        [[fallthrough]];
+    default: msg = text; break;
+    }
+    if (!context.isEmpty()) msg = context + QStringLiteral(": ") + msg;
+    throw DataError(msg);
+}
+
+class SqliteStatement final : public Statement {
+public:
+    SqliteStatement(sqlite3* db, const QString& sql) : db_(db)
+    {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) throwSqlite(db, QString());
+    }
+    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+
+    void bind(int index, const QVariant& v) override
+    {
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt_, index);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool: rc = sqlite3_bind_int(stmt_, index, v.toBool() ? 1 : 0); break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, index, v.toLongLong()); break;
+            case QMetaType::Double:
+            case QMetaType::Float: rc = sqlite3_bind_double(stmt_, index, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(stmt_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray u = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(stmt_, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) throwSqlite(db_, QString());
+    }
+
+    int paramIndex(const QString& name) const override
+    {
+        return sqlite3_bind_parameter_index(stmt_, name.toUtf8().constData());
+    }
+
+    bool step() override
+    {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        sqlite3_reset(stmt_);
+        throwSqlite(db_, QString());
+    }
+
+    void reset() override
+    {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+
+    int columnCount() override { return sqlite3_column_count(stmt_); }
+    QString columnName(int i) override { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+    bool isNull(int i) const override { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+
+    QVariant value(int i) const override
+    {
+        switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
+                                              sqlite3_column_bytes(stmt_, i)));
+        case SQLITE_BLOB: {
+            const void* p = sqlite3_column_blob(stmt_, i);
+            return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, i)));
+        }
+        default: return QVariant();
+        }
+    }
+
+    ColumnOrigin origin(int i) override
+    {
+        const char* t = sqlite3_column_table_name(stmt_, i);
+        const char* c = sqlite3_column_origin_name(stmt_, i);
+        if (!t || !c) return {};
+        return {QString::fromUtf8(t), QString::fromUtf8(c)};
+    }
+
+    FieldType expressionType(int i) override
+    {
+        const char* decl = sqlite3_column_decltype(stmt_, i);
+        if (!decl) return FieldType::Memo;
+        const QString d = QString::fromUtf8(decl).toUpper();
+        if (d.contains(QLatin1String("INT"))) return FieldType::Integer;
+        if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA"))) return FieldType::Float;
+        return FieldType::Memo;
+    }
+
+    bool readOnly() const override { return sqlite3_stmt_readonly(stmt_) != 0; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class SqliteConnection final : public Connection {
+public:
+    explicit SqliteConnection(sqlite3* db) : db_(db) {}
+    ~SqliteConnection() override { sqlite3_close_v2(db_); }
+
+    Engine engine() const override { return Engine::Sqlite; }
+    std::unique_ptr<Statement> prepare(const QString& sql) override
+    {
+        return std::make_unique<SqliteStatement>(db_, sql);
+    }
+    qint64 changes() const override { return sqlite3_changes64(db_); }
+    void setBusyTimeout(int ms) override { sqlite3_busy_timeout(db_, ms); }
+
+    QString columnType(const FieldDef& f, bool keyedStorage) const override
+    {
+        switch (f.type) {
+        case FieldType::AutoInc: return keyedStorage ? QStringLiteral("INTEGER") : rowIdDecl();
+        case FieldType::String:
+        case FieldType::Memo: return QStringLiteral("TEXT COLLATE RO");
+        case FieldType::Smallint:
+        case FieldType::Integer:
+        case FieldType::Word:
+        case FieldType::Boolean: return QStringLiteral("INTEGER");
+        case FieldType::Float:
+        case FieldType::Currency: return QStringLiteral("REAL");
+        case FieldType::DateTime: return QStringLiteral("TEXT");
+        case FieldType::Graphic: return QStringLiteral("BLOB");
+        }
+        return QStringLiteral("TEXT");
+    }
+    QString rowIdDecl() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
+    QString binaryCollation() const override { return QStringLiteral("BINARY"); }
+    QString castInteger(const QString& expr, const FieldDef&) const override
+    {
+        return QStringLiteral("CAST(%1 AS INTEGER)").arg(expr);
+    }
+    QString castReal(const QString& expr, const FieldDef&) const override
+    {
+        return QStringLiteral("CAST(%1 AS REAL)").arg(expr);
+    }
+    QString beginSql(bool write) const override { return write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"); }
+    QString indexName(const QString& physical, const QString& index) const override
+    {
+        return physical + QStringLiteral("__") + index;
+    }
+
+    bool physicalTableExists(const QString& physical) override
+    {
+        return scalarInt(this, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
+                         {physical}) > 0;
+    }
+    qint64 counterValue(const QString& physical, const QString&) override
+    {
+        return scalarInt(this, QStringLiteral("SELECT coalesce(max(seq),0) FROM sqlite_sequence WHERE name=?"),
+                         {physical});
+    }
+    void raiseCounter(const QString& physical, const QString& rowIdColumn, qint64 atLeast) override
+    {
+        // AUTOINCREMENT already stays above every row inserted; only a
+        // sequence carried over from a table that was replaced needs raising.
+        execSql(this, QStringLiteral("UPDATE sqlite_sequence SET seq=max(seq,?) WHERE name=?"), {atLeast, physical});
+        Q_UNUSED(rowIdColumn);
+    }
+    void compact() override { execSql(this, QStringLiteral("VACUUM")); }
+    void reclaimSpace() override
+    {
+        if (scalarInt(this, QStringLiteral("PRAGMA auto_vacuum")) == 2)
+            execSql(this, QStringLiteral("PRAGMA incremental_vacuum"));
+        else
+            execSql(this, QStringLiteral("VACUUM"));
+    }
+
+private:
+    sqlite3* db_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> openSqlite(const QString& path, bool readOnly, int busyTimeoutMs)
+{
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr) != SQLITE_OK) {
+        const QString err = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close(h);
+        throw DataError(err);
+    }
+    auto c = std::make_unique<SqliteConnection>(h);
+    c->setBusyTimeout(busyTimeoutMs);
+    registerRoCollation(h);
+    if (!readOnly) {
+        if (scalarInt(c.get(), QStringLiteral("SELECT count(*) FROM sqlite_master")) == 0)
+            execSql(c.get(), QStringLiteral("PRAGMA auto_vacuum=INCREMENTAL"));
+        execSql(c.get(), QStringLiteral("PRAGMA journal_mode=WAL"));
+        execSql(c.get(), QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    return c;
+}
+
+}  // namespace vel::data

@@ -1,0 +1,67 @@
+#include "stmt.h"
+
+#include <mutex>
+
+namespace vel::data {
+
+QString quoteIdent(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+void Stmt::bindAll(const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i) bind(i + 1, values[i]);
+}
+
+void Stmt::bindNamed(const QString& name, const QVariant& v)
+{
+    const QString n = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;
+    const int i = s_->paramIndex(n);
+    if (i == 0) throw DataError(QStringLiteral("Parametrul %1 nu există în interogare.").arg(name));
+    bind(i, v);
+}
+
+qint64 execSql(Connection* c, const QString& sql, const QVariantList& values)
+{
+    Stmt s(c, sql);
+    s.bindAll(values);
+    s.exec();
+    return c->changes();
+}
+
+qint64 scalarInt(Connection* c, const QString& sql, const QVariantList& values)
+{
+    Stmt s(c, sql);
+    s.bindAll(values);
+    return s.step() ? s.int64(0) : 0;
+}
+
+namespace {
+std::mutex lostMutex;
+std::function<void(const QString&)>& lostHandler()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+}  // namespace
+
+void setConnectionLostHandler(std::function<void(const QString& database)> handler)
+{
+    std::lock_guard<std::mutex> lock(lostMutex);
+    lostHandler() = std::move(handler);
+}
+
+void reportConnectionLost(const QString& database)
+{
+    std::function<void(const QString&)> h;
+    {
+        std::lock_guard<std::mutex> lock(lostMutex);
+        h = lostHandler();
+    }
+    if (h) h(database);
+}
+
+}  // namespace vel::data

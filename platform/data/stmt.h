@@ -1,0 +1,47 @@
+#pragma once
+// One prepared statement of either engine, with RAII, and the small helpers
+// the layer runs its own SQL with. "?" marks a bound value and ":name" a named
+// one on both engines.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+#include "engine.h"
+
+namespace vel::data {
+
+QString quoteIdent(const QString& name);  // "name" with inner quotes doubled
+
+class Stmt {
+public:
+    Stmt(Connection* c, const QString& sql) : c_(c), s_(c->prepare(sql)) {}
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    void bind(int index, const QVariant& v) { s_->bind(index, v); }  // 1-based
+    void bindAll(const QVariantList& values);
+    void bindNamed(const QString& name, const QVariant& v);  // ":name"
+    bool step() { return s_->step(); }
+    void exec() { while (step()) {} }
+    void reset() { s_->reset(); }
+
+    int columnCount() const { return s_->columnCount(); }
+    QString columnName(int i) const { return s_->columnName(i); }
+    QVariant value(int i) const { return s_->value(i); }
+    qint64 int64(int i) const { return s_->value(i).toLongLong(); }
+    bool isNull(int i) const { return s_->isNull(i); }
+    Statement& statement() const { return *s_; }
+    Connection* connection() const { return c_; }
+
+private:
+    Connection* c_;
+    std::unique_ptr<Statement> s_;
+};
+
+// Runs one statement with bound values; returns the rows it changed.
+qint64 execSql(Connection* c, const QString& sql, const QVariantList& values = {});
+qint64 scalarInt(Connection* c, const QString& sql, const QVariantList& values = {});
+
+}  // namespace vel::data
