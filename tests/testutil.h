@@ -47,3 +47,35 @@ QList<QVariantMap> tableRows(data::Database& db, const QString& table);
 // copied, since generating every template takes a while.
 void makeInstallation(const QString& root);
 }  // namespace vel::test
+
+#include <optional>
+
+#include "platform/data/engine.h"
+
+namespace vel::test {
+// The test server named by VELMORA_TEST_PG ("host=… port=… dbname=… user=…
+// passfile=…"), or nothing when no server is set up for this run.
+std::optional<data::ServerSettings> testServer();
+
+// A schema of its own on the test server for one test, dropped at the end;
+// its name is unique across the processes that run tests in parallel.
+class TempSchema {
+public:
+    explicit TempSchema(const QString& prefix = QStringLiteral("t"));
+    ~TempSchema();
+    TempSchema(const TempSchema&) = delete;
+    TempSchema& operator=(const TempSchema&) = delete;
+    const QString& name() const { return name_; }
+    const data::ServerSettings& server() const { return server_; }
+
+private:
+    data::ServerSettings server_;
+    QString name_;
+};
+
+// Skips the current test when no test server was set up; CI always sets one.
+#define VEL_REQUIRE_TEST_SERVER()                                                 \
+    do {                                                                          \
+        if (!::vel::test::testServer()) GTEST_SKIP() << "VELMORA_TEST_PG not set"; \
+    } while (0)
+}  // namespace vel::test
