@@ -520,6 +520,9 @@ std::unique_ptr<PGconn, ConnDeleter> connect(const ServerSettings& s)
         const QString why = QString::fromUtf8(PQerrorMessage(c.get())).trimmed();
         throw DataError(QStringLiteral("Nu mă pot conecta la serverul de baze de date %1: %2").arg(s.host, why));
     }
+    // The server's notices (a cascade, an object already there) are not the
+    // user's business.
+    PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
     return c;
 }
 
@@ -543,7 +546,6 @@ std::unique_ptr<Connection> openPostgres(const ServerSettings& server, const QSt
     checkSchemaName(schema);
     auto raw = connect(server);
     auto c = std::make_unique<PgConnection>(raw.release(), schema);
-    c->simple(QStringLiteral("SET client_min_messages = warning"));
     if (!schemaExists(*c, schema)) {
         if (!create || readOnly)
             throw DataError(QStringLiteral("Baza de date %1 nu există pe serverul %2.").arg(schema, server.host));

@@ -5,6 +5,9 @@
 
 namespace vel::test {
 
+class DatabaseOn : public EngineTest {};
+VEL_ON_BOTH_ENGINES(DatabaseOn);
+
 using namespace vel::data;
 
 namespace {
@@ -28,24 +31,26 @@ int rows(Database& db, const QString& table)
 }
 }  // namespace
 
-TEST(Database, OpenCreatesOnlyWhenAsked)
+TEST_P(DatabaseOn, OpenCreatesOnlyWhenAsked)
 {
-    TempDir dir;
+    Store store(GetParam());
     Database db("diverse");
-    db.setFolder(dir.file("diverse"));
+    store.bind(db, "diverse");
+    EXPECT_FALSE(db.existsOnDisk());
     EXPECT_THROW(db.open(), DataError);
     db.open(true);
     EXPECT_TRUE(db.isOpen());
-    EXPECT_THROW(db.setFolder(dir.path()), DataError);  // not while open
+    EXPECT_THROW(db.setFolder(store.dir.path()), DataError);  // not while open
     db.close();
-    db.setFolder(dir.file("diverse"));
+    store.bind(db, "diverse");
+    EXPECT_TRUE(db.existsOnDisk());
     db.open();
     EXPECT_TRUE(db.isOpen());
 }
 
-TEST(Database, TableMaintenanceByNameWithoutRegardToCase)
+TEST_P(DatabaseOn, TableMaintenanceByNameWithoutRegardToCase)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     Database& db = f.db;
     EXPECT_TRUE(db.tableExists("ELEVI"));
@@ -67,9 +72,9 @@ TEST(Database, TableMaintenanceByNameWithoutRegardToCase)
     EXPECT_EQ(db.tableNames(), (QStringList{"clase", "elevi"}));
 }
 
-TEST(Database, ReadOnlyRefusesEveryChange)
+TEST_P(DatabaseOn, ReadOnlyRefusesEveryChange)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.db.close();
     f.db.setReadOnly(true);
@@ -89,9 +94,9 @@ TEST(Database, ReadOnlyRefusesEveryChange)
     EXPECT_EQ(t.state(), State::Browse);
 }
 
-TEST(Database, AutoIncNeverReused)
+TEST_P(DatabaseOn, AutoIncNeverReused)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     Table t("t", &f.db);
     t.setTableName("elevi");
@@ -107,9 +112,9 @@ TEST(Database, AutoIncNeverReused)
     EXPECT_GT(t.fieldByName("cod").asInteger(), top);
 }
 
-TEST(Database, RestructureCarriesFieldsOverByName)
+TEST_P(DatabaseOn, RestructureCarriesFieldsOverByName)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     // Narrower name, a field dropped, a new one with a default, a type change.
     TableDef target = TableBuilder("elevi")
@@ -136,9 +141,9 @@ TEST(Database, RestructureCarriesFieldsOverByName)
     EXPECT_EQ(f.db.tableDef("elevi").fields.size(), 5);
 }
 
-TEST(Database, FailedTransactionChangesNothing)
+TEST_P(DatabaseOn, FailedTransactionChangesNothing)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.clase.open();
     f.elevi.open();
@@ -162,16 +167,16 @@ TEST(Database, FailedTransactionChangesNothing)
     EXPECT_EQ(names(f.elevi, "nume elev"), (QStringList{"ANDREI ANA", "POPESCU ION", "ZAHARIA DAN"}));
 }
 
-TEST(Database, PerStudentTablesAreKeyedRowsPresentedByName)
+TEST_P(DatabaseOn, PerStudentTablesAreKeyedRowsPresentedByName)
 {
-    TempDir dir;
+    Store store(GetParam());
     Database tmpl("rezerva");
-    tmpl.setFolder(dir.file("rezerva"));
+    store.bind(tmpl, "rezerva");
     tmpl.open(true);
     tmpl.createTable(gradesDef());
 
     Database reg("matricol");
-    reg.setFolder(dir.file("Matricol"));
+    store.bind(reg, "Matricol");
     reg.open(true);
     reg.defineKind("note", "[0-9]{13}(_defect)?", gradesDef());
     EXPECT_EQ(reg.kindOf("1850230123456"), "note");

@@ -7,11 +7,16 @@
 
 namespace vel::test {
 
+class CursorOn : public EngineTest {};
+class QueryOn : public EngineTest {};
+VEL_ON_BOTH_ENGINES(CursorOn);
+VEL_ON_BOTH_ENGINES(QueryOn);
+
 using namespace vel::data;
 
-TEST(Cursor, DetailFollowsMasterAndFiresAfterScroll)
+TEST_P(CursorOn, DetailFollowsMasterAndFiresAfterScroll)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.linkStudentsToClasses();
     QStringList scrolls;
@@ -42,9 +47,9 @@ TEST(Cursor, DetailFollowsMasterAndFiresAfterScroll)
     }
 }
 
-TEST(Cursor, EmptyMasterGivesEmptyDetailAndEditAppendsLinkedRow)
+TEST_P(CursorOn, EmptyMasterGivesEmptyDetailAndEditAppendsLinkedRow)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.addClass("9A", 9);
     f.linkStudentsToClasses();
     f.clase.open();
@@ -70,9 +75,9 @@ TEST(Cursor, EmptyMasterGivesEmptyDetailAndEditAppendsLinkedRow)
     EXPECT_TRUE(f.elevi.isEmpty());
 }
 
-TEST(Cursor, MovingOffPostsModifiedRowAndDropsUntypedInsert)
+TEST_P(CursorOn, MovingOffPostsModifiedRowAndDropsUntypedInsert)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.elevi.setIndexName("i_nume");
     f.elevi.open();
@@ -105,9 +110,9 @@ TEST(Cursor, MovingOffPostsModifiedRowAndDropsUntypedInsert)
     EXPECT_EQ(f.elevi.fieldByName("media").asFloat(), 10.0);
 }
 
-TEST(Cursor, PostedRowStaysCurrentWhenItsKeyMovesAndDeleteStandsOnNext)
+TEST_P(CursorOn, PostedRowStaysCurrentWhenItsKeyMovesAndDeleteStandsOnNext)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.elevi.setIndexName("i_nume");
     f.elevi.open();
@@ -126,9 +131,9 @@ TEST(Cursor, PostedRowStaysCurrentWhenItsKeyMovesAndDeleteStandsOnNext)
     EXPECT_EQ(f.elevi.recordCount(), 1);
 }
 
-TEST(Cursor, EventsRunInOrderAndBeforeHandlersAbortSilently)
+TEST_P(CursorOn, EventsRunInOrderAndBeforeHandlersAbortSilently)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.elevi.open();
     QStringList log;
@@ -185,9 +190,9 @@ TEST(Cursor, EventsRunInOrderAndBeforeHandlersAbortSilently)
     EXPECT_EQ(clase.fieldByName("sort1").asString(), "b");
 }
 
-TEST(Cursor, FilterCombinesWithRangeAndBindsItsLiterals)
+TEST_P(CursorOn, FilterCombinesWithRangeAndBindsItsLiterals)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.addStudent("O'BRIEN ANA", 1, 6);
     f.linkStudentsToClasses();
@@ -230,9 +235,9 @@ TEST(Cursor, FilterCombinesWithRangeAndBindsItsLiterals)
     EXPECT_TRUE(f.db.tableExists("elevi"));
 }
 
-TEST(Cursor, BookmarksSurviveCloseFilterAndMasterMoves)
+TEST_P(CursorOn, BookmarksSurviveCloseFilterAndMasterMoves)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.linkStudentsToClasses();
     f.clase.open();
@@ -259,9 +264,9 @@ TEST(Cursor, BookmarksSurviveCloseFilterAndMasterMoves)
     EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "POPESCU ION");
 }
 
-TEST(Cursor, FieldsConvertTruncateAndMatchWithoutCase)
+TEST_P(CursorOn, FieldsConvertTruncateAndMatchWithoutCase)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.elevi.open();
     f.elevi.edit();
@@ -311,9 +316,9 @@ TEST(Cursor, FieldsConvertTruncateAndMatchWithoutCase)
     EXPECT_THROW(f.elevi.fieldByName("media").setAsFloat(1), DataError);  // not in edit
 }
 
-TEST(Cursor, SeveralCursorsOnOneTableSeeEachOtherAfterRefresh)
+TEST_P(CursorOn, SeveralCursorsOnOneTableSeeEachOtherAfterRefresh)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     Table a("a", &f.db), b("b", &f.db);
     for (Table* t : {&a, &b}) {
@@ -331,9 +336,9 @@ TEST(Cursor, SeveralCursorsOnOneTableSeeEachOtherAfterRefresh)
     EXPECT_EQ(b.fieldByName("nume elev").asString(), "ZAHARIA DAN");  // b kept its row
 }
 
-TEST(Query, ReadsWithBoundParametersAndRefusesChanges)
+TEST_P(QueryOn, ReadsWithBoundParametersAndRefusesChanges)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.addStudent("Ştefan Ion", 1, 5);
     f.addStudent("Ștefan Ana", 2, 5);
@@ -369,9 +374,9 @@ TEST(Query, ReadsWithBoundParametersAndRefusesChanges)
 
 namespace vel::test {
 
-TEST(Cursor, UniqueIndexRefusesDuplicateAndKeepsTheRowEditable)
+TEST_P(CursorOn, UniqueIndexRefusesDuplicateAndKeepsTheRowEditable)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.db.createTable(TableBuilder("User").str("nume", 20).str("pwd", 128).unique("i_nume", {"nume"}));
     Table users("t_user", &f.db);
     users.setTableName("user");
@@ -393,9 +398,9 @@ TEST(Cursor, UniqueIndexRefusesDuplicateAndKeepsTheRowEditable)
     EXPECT_EQ(users.recordCount(), 2);
 }
 
-TEST(Cursor, DataSourceReportsStateAndRecordChanges)
+TEST_P(CursorOn, DataSourceReportsStateAndRecordChanges)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     DataSource ds(&f.elevi);
     int states = 0, records = 0;
@@ -420,9 +425,9 @@ TEST(Cursor, DataSourceReportsStateAndRecordChanges)
     EXPECT_EQ(records, 1);  // one catch-up for the whole walk
 }
 
-TEST(Database, CompactKeepsRowsOrderAndBookmarks)
+TEST_P(CursorOn, CompactKeepsRowsOrderAndBookmarks)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.db.copyTable("elevi", "elevi2");
     Table t("t", &f.db);
@@ -444,9 +449,9 @@ TEST(Database, CompactKeepsRowsOrderAndBookmarks)
 
 namespace vel::test {
 
-TEST(Cursor, ControlsWriteWhatTheyHoldBeforeARowIsPostedOrLeft)
+TEST_P(CursorOn, ControlsWriteWhatTheyHoldBeforeARowIsPostedOrLeft)
 {
-    SchoolFixture f;
+    SchoolFixture f(GetParam());
     f.seed();
     f.elevi.setIndexName("i_nume");
     f.elevi.open();

@@ -2,6 +2,8 @@
 // A small school of our own: classes and their students, enough to show how
 // cursors follow, filter, post and refuse.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "platform/data/database.h"
@@ -37,16 +39,67 @@ inline data::TableDef studentsDef()
         .index("i_nume", {"nume elev"});
 }
 
-struct SchoolFixture {
+// Where a test's databases live: folders of a temporary directory on the file
+// engine, schemas of the test server on the server engine.
+struct Store {
+    explicit Store(data::Engine e = data::Engine::Sqlite) : engine(e) {}
+    ~Store()
+    {
+        for (const QString& s : schemas) try {
+                data::postgresDropSchema(schema.server(), s);
+            } catch (...) {
+            }
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Binds a database to its place: the store's own, or a named one beside it.
+    void bind(data::Database& db, const QString& place = {})
+    {
+        if (engine == data::Engine::Sqlite) {
+            db.setFolder(place.isEmpty() ? dir.path() : dir.file(place));
+            return;
+        }
+        QString name = schema.name();
+        if (!place.isEmpty()) name += QLatin1Char('_') + QString::number(qHash(place), 16);
+        if (!schemas.contains(name)) schemas << name;
+        db.setServer(schema.server(), name);
+    }
+
+    data::Engine engine;
     TempDir dir;
+    TempSchema schema;
+    QStringList schemas;
+};
+
+// Tests of the data-set layer run on both engines from one source.
+class EngineTest : public ::testing::TestWithParam<data::Engine> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == data::Engine::Postgres && !testServer()) GTEST_SKIP() << "VELMORA_TEST_PG not set";
+    }
+};
+
+inline std::string engineName(const ::testing::TestParamInfo<data::Engine>& info)
+{
+    return info.param == data::Engine::Sqlite ? "Sqlite" : "Postgres";
+}
+
+#define VEL_ON_BOTH_ENGINES(Suite)                                                                       \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(data::Engine::Sqlite, data::Engine::Postgres), \
+                             engineName)
+
+struct SchoolFixture {
+    Store store;
     data::Database db{"datele"};
     data::Table clase{"t_clase"};
     data::Table elevi{"t_elevi"};
     std::unique_ptr<data::DataSource> dsClase;
 
-    SchoolFixture()
+    explicit SchoolFixture(data::Engine e = data::Engine::Sqlite) : store(e)
     {
-        db.setFolder(dir.path());
+        store.bind(db);
         db.open(true);
         db.createTable(classesDef());
         db.createTable(studentsDef());

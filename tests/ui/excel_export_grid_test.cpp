@@ -129,7 +129,7 @@ TEST(GridPrint, ManyColumnsOfNumbersPrintSmallerRatherThanBreakTheNumbers)
 TEST(ExcelExportGrid, ExportsEveryRowOfWhatTheGridShows)
 {
     GridFixture f;
-    ExportFolder place(f.dir.path());
+    ExportFolder place(f.store.dir.path());
     auto* w = new ui::ExcelExportGrid(&f.ds, f.spec());
     w->show();
     settle();
@@ -148,7 +148,7 @@ TEST(ExcelExportGrid, ExportsEveryRowOfWhatTheGridShows)
 
     w->excelButton()->click();
     ASSERT_EQ(place.opened.size(), 1);
-    EXPECT_EQ(place.opened[0], QDir(f.dir.path()).absoluteFilePath("excel.xlsx"));
+    EXPECT_EQ(place.opened[0], QDir(f.store.dir.path()).absoluteFilePath("excel.xlsx"));
     const workbook::Sheet s = Workbook::load(place.opened[0]).sheet(0);
     EXPECT_EQ(s.columnCount(), 4);
     EXPECT_EQ(s.text(0, 0), "Nr.");
@@ -172,8 +172,8 @@ TEST(ExcelExportGrid, ExportsEveryRowOfWhatTheGridShows)
 TEST(ExcelExportGrid, AWorkbookThatCannotBeWrittenIsToldAndTheWindowStays)
 {
     GridFixture f;
-    ExportFolder place(f.dir.path());
-    QDir(f.dir.path()).mkdir("excel.xlsx");  // something in the way that no file can replace
+    ExportFolder place(f.store.dir.path());
+    QDir(f.store.dir.path()).mkdir("excel.xlsx");  // something in the way that no file can replace
     ui::MsgBoxScript boxes;
     ui::ExportGridSpec spec = f.spec();
     spec.previewButton.clear();

@@ -72,12 +72,12 @@ struct ExportFixture : SchoolFixture {
 TEST(GridExport, WritesEveryRowAsTheGridShowsIt)
 {
     ExportFixture f;
-    ExportPlace place(f.dir.path());
+    ExportPlace place(f.store.dir.path());
     f.q.first();
     f.q.next();  // the user stands on the second row
     const QString path = workbook::exportToWorkbook(f.q, f.columns());
 
-    EXPECT_EQ(path, QDir(f.dir.path()).absoluteFilePath("excel.xlsx"));
+    EXPECT_EQ(path, QDir(f.store.dir.path()).absoluteFilePath("excel.xlsx"));
     EXPECT_EQ(place.opened, QStringList{path});
     EXPECT_EQ(f.q.recNo(), 2);
     const Sheet& s = Workbook::load(path).sheet(0);
@@ -99,7 +99,7 @@ TEST(GridExport, WritesEveryRowAsTheGridShowsIt)
 TEST(GridExport, NativeValuesKeepNumbersAndDates)
 {
     ExportFixture f;
-    ExportPlace place(f.dir.path());
+    ExportPlace place(f.store.dir.path());
     ExportOptions o;
     o.values = ExportValues::NativeValues;
     o.sheetName = QStringLiteral("Statistică");
@@ -127,7 +127,7 @@ TEST(GridExport, NativeValuesKeepNumbersAndDates)
 TEST(GridExport, AnEmptyQueryGivesTheCaptionsAndASecondExportReplacesTheFirst)
 {
     ExportFixture f;
-    ExportPlace place(f.dir.path());
+    ExportPlace place(f.store.dir.path());
     workbook::exportToWorkbook(f.q, f.columns());
     data::Query none("none", &f.db);
     none.setSql("SELECT * FROM elevi WHERE 0");

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "fixture.h"
+#include "platform/data/collation.h"
+#include "platform/data/errors.h"
+#include "platform/data/stmt.h"
+
+namespace vel::test {
+
+class EngineSql : public EngineTest {};
+VEL_ON_BOTH_ENGINES(EngineSql);
+
+using namespace vel::data;
+
+namespace {
+TableDef namesDef()
+{
+    return TableBuilder("nume").autoInc("cod").str("nume", 30).index("i_nume", {"nume"});
+}
+}  // namespace
+
+// The order and the equality of names are the same in a file and on the
+// server: a list sorted by the server is sorted by our own comparison.
+TEST_P(EngineSql, RomanianOrderAndEqualityOnEveryEngine)
+{
+    Store store(GetParam());
+    Database db("diverse");
+    store.bind(db);
+    db.open(true);
+    db.createTable(namesDef());
+    const QStringList words{"Ţugui", "ana", "Ăna", "Âna", "Bogdan", "Îna", "Ina", "Șara", "Sara", "Tara",
+                            "Tudor", "Ursu", "Ana Maria", "Anabela", "clasa 9", "clasa 10", "Éva", "Eva",
+                            "Ewa",   "Ödön", "Otto", "ŞTEFAN", "zoe"};
+    for (const QString& w : words) appendRow(db, "nume", {{"nume", w}});
+
+    Table t("t", &db);
+    t.setTableName("nume");
+    t.setIndexName("i_nume");
+    t.open();
+    const QStringList sorted = names(t, "nume");
+    ASSERT_EQ(sorted.size(), words.size());
+    for (int i = 1; i < sorted.size(); ++i)
+        EXPECT_LE(compareRo(sorted[i - 1], sorted[i]), 0) << (sorted[i - 1] + " before " + sorted[i]).toStdString();
+
+    struct Find {
+        const char* typed;
+        const char* found;  // nullptr: no row
+    } finds[] = {{"ștefan", "ŞTEFAN"}, {"ţUGUI", "Ţugui"}, {"ANA", "ana"}, {"ana", "ana"}, {"Ewa", "Ewa"}, {"ăNA", "Ăna"},
+                 {"Stefan", nullptr}};
+    for (const Find& f : finds) {
+        const bool hit = t.locate("nume", QString::fromUtf8(f.typed));
+        EXPECT_EQ(hit, f.found != nullptr) << f.typed;
+        if (hit && f.found) EXPECT_EQ(t.fieldByName("nume").asString(), QString::fromUtf8(f.found)) << f.typed;
+    }
+    // Accents other than Romanian letters keep names apart.
+    t.setFilter("nume = 'Eva'");
+    t.setFiltered(true);
+    EXPECT_EQ(names(t, "nume"), QStringList{"Eva"});
+}
+
+// A statement refused inside a transaction is undone alone: the transaction
+// goes on and what it did before and after is kept.
+TEST_P(EngineSql, RefusedStatementInsideATransactionLeavesTheRestStanding)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    Table c("c", &f.db);
+    c.setTableName("clase");
+    c.open();
+    f.db.transaction([&] {
+        f.addClass("11C", 11);
+        EXPECT_THROW(f.db.exec("INSERT INTO clase(cod, clasa) VALUES(1, 'dublură')"), DataError);
+        f.addClass("12D", 12);
+    });
+    c.refresh();
+    EXPECT_EQ(names(c, "clasa"), (QStringList{"9A", "10B", "11C", "12D"}));
+}
+
+// Parameters: "?" and ":name" are places for values, a name may be used
+// twice, and the same marks inside quotes are text.
+TEST_P(EngineSql, ParametersAreValuesAndQuotedMarksAreText)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    f.addStudent("CINE? :NUME", 2, 6);
+    Query q("q", &f.db);
+    q.setSql("SELECT count(*) AS n FROM elevi WHERE (\"cod clasa\" = :c OR \"cod clasa\" = :c + 1) "
+             "AND \"nume elev\" <> 'CINE? :NUME' AND media > :m");
+    q.setParam("c", 1);
+    q.setParam("m", 8.0);
+    q.open();
+    EXPECT_EQ(q.fieldByName("n").asInteger(), 2);  // 9.5 and 8.25; the quoted name is text, not a parameter
+    q.close();
+
+    Stmt s(f.db.handle(), "SELECT \"nume elev\" FROM elevi WHERE \"cod clasa\" = ? AND media < ? ORDER BY 1");
+    s.bindAll({2, 6.5});
+    ASSERT_TRUE(s.step());
+    EXPECT_EQ(s.value(0).toString(), "CINE? :NUME");
+    EXPECT_FALSE(s.step());
+    EXPECT_EQ(execSql(f.db.handle(), "UPDATE elevi SET media = media + ? WHERE \"cod clasa\" = ?", {0.5, 1}), 2);
+}
+
+// Every database of a new installation, published to a server, reads back
+// the same: every table, definition, row and per-student table.
+TEST(EngineServer, AnInstallationPublishedToTheServerReadsBackTheSame)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    TempDir dir;
+    makeInstallation(dir.path());
+    {
+        // One student with his register tables, one of them with a row more.
+        Database tmpl("rezerva"), reg("matricol");
+        tmpl.setFolder(QDir(dir.path()).filePath("rezerva/matricol"));
+        reg.setFolder(QDir(dir.path()).filePath("Data/Matricol"));
+        tmpl.open();
+        reg.open();
+        reg.createTableFrom(tmpl, "0", "1850230123456");
+        reg.createTableFrom(tmpl, "0a", "1850230123456a");
+        appendRow(reg, "1850230123456", {{"Disc", "Fizică"}});
+    }
+    Store store(Engine::Postgres);
+    for (const char* folder : {"Data/diverse", "Data/2000", "Data/Matricol", "rezerva/portofoliu"}) {
+        Database local("local");
+        local.setFolder(QDir(dir.path()).filePath(QString::fromLatin1(folder)));
+        local.open();
+        Database remote("server");
+        store.bind(remote, QString::fromLatin1(folder));
+        remote.open(true);
+        remote.copyFrom(local);
+        ASSERT_EQ(remote.tableNames(), local.tableNames()) << folder;
+        EXPECT_EQ(remote.kinds(), local.kinds()) << folder;
+        for (const QString& t : local.tableNames()) {
+            EXPECT_TRUE(remote.tableDef(t).sameStructure(local.tableDef(t))) << folder << " " << t.toStdString();
+            EXPECT_EQ(tableRows(remote, t), tableRows(local, t)) << folder << " " << t.toStdString();
+        }
+    }
+}
+
+// The widest records fit on the server with every field filled.
+TEST(EngineServer, TheSettingsRecordsHoldEveryFieldFilled)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    TempDir dir;
+    makeInstallation(dir.path());
+    Database local("local");
+    local.setFolder(QDir(dir.path()).filePath("Data/diverse"));
+    local.open();
+    Store store(Engine::Postgres);
+    Database remote("diverse");
+    store.bind(remote);
+    remote.open(true);
+    remote.copyFrom(local);
+    for (const char* table : {"Diverse", "diversebis"}) {
+        Table t("t", &remote);
+        t.setTableName(QString::fromLatin1(table));
+        t.open();
+        t.first();
+        t.edit();
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            Field& fl = t.field(i);
+            switch (fl.type()) {
+            case FieldType::String: fl.setAsString(QString(fl.size(), QLatin1Char('x'))); break;
+            case FieldType::Memo: fl.setAsString(QString(300, QLatin1Char('m'))); break;
+            case FieldType::Float:
+            case FieldType::Currency: fl.setAsFloat(12.5); break;
+            case FieldType::Boolean: fl.setAsBoolean(true); break;
+            case FieldType::DateTime: fl.setAsDateTime(QDateTime(QDate(2024, 9, 1), QTime(8, 0))); break;
+            case FieldType::Graphic: fl.setAsBytes(QByteArray(2000, 'p')); break;
+            case FieldType::AutoInc: break;
+            default: fl.setAsInteger(7); break;
+            }
+        }
+        ASSERT_NO_THROW(t.post()) << table;
+        t.close();
+        t.open();
+        for (int i = 0; i < t.fieldCount(); ++i)
+            if (t.field(i).type() == FieldType::String)
+                EXPECT_EQ(t.field(i).asString().size(), t.field(i).size()) << table << " " << t.field(i).name().toStdString();
+    }
+}
+
+// What the server says when it cannot be reached or refuses the login, and
+// TLS whenever it offers it.
+TEST(EngineServer, RefusedConnectionsSayWhyAndTlsIsUsed)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    TempSchema schema;
+    {
+        Database db("diverse");
+        db.setServer(schema.server(), schema.name());
+        db.open(true);
+        Stmt s(db.handle(), "SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()");
+        ASSERT_TRUE(s.step());
+        EXPECT_EQ(s.value(0).toLongLong(), 1);
+    }
+    TempDir dir;
+    QFile wrong(dir.file("pgpass"));
+    ASSERT_TRUE(wrong.open(QIODevice::WriteOnly));
+    wrong.write("*:*:*:*:nu-este-parola\n");
+    wrong.close();
+    wrong.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    ServerSettings badPassword = schema.server();
+    badPassword.passFile = dir.file("pgpass");
+    ServerSettings nobody = schema.server();
+    nobody.port = 9;  // nothing listens there
+    nobody.connectTimeout = 2;
+    for (const ServerSettings& s : {badPassword, nobody}) {
+        Database db("diverse");
+        db.setServer(s, schema.name());
+        try {
+            db.open(true);
+            ADD_FAILURE() << "connected";
+        } catch (const DataError& e) {
+            EXPECT_TRUE(e.message().startsWith("Nu mă pot conecta la serverul de baze de date")) << e.what();
+        }
+        EXPECT_FALSE(db.isOpen());
+    }
+    Database missing("datele");
+    missing.setServer(schema.server(), schema.name() + "_nu");
+    EXPECT_FALSE(missing.existsOnDisk());
+    EXPECT_THROW(missing.open(), DataError);
+    Database badName("x");
+    badName.setServer(schema.server(), "a\"; DROP SCHEMA public; --");
+    EXPECT_THROW(badName.open(true), DataError);
+}
+
+}  // namespace vel::test
