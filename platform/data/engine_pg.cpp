@@ -308,8 +308,14 @@ public:
     }
     Result describe(const QByteArray& sql, const QString& word, int n)
     {
-        Result prep = guarded(word, [&] { return PQprepare(conn_, "", sql.constData(), n, nullptr); });
-        return guarded(word, [&] { return PQdescribePrepared(conn_, ""); });
+        // One guarded step: a savepoint between the two would drop the
+        // unnamed statement before it is described.
+        return guarded(word, [&]() -> PGresult* {
+            PGresult* prep = PQprepare(conn_, "", sql.constData(), n, nullptr);
+            if (!prep || PQresultStatus(prep) != PGRES_COMMAND_OK) return prep;
+            PQclear(prep);
+            return PQdescribePrepared(conn_, "");
+        });
     }
 
     void simple(const QString& sql)

@@ -73,6 +73,12 @@ TEST_P(EngineSql, RefusedStatementInsideATransactionLeavesTheRestStanding)
         f.addClass("11C", 11);
         EXPECT_THROW(f.db.exec("INSERT INTO clase(cod, clasa) VALUES(1, 'dublură')"), DataError);
         f.addClass("12D", 12);
+        // A query opened within the transaction sees its rows.
+        Query q("q", &f.db);
+        q.setSql("SELECT count(*) AS n FROM clase WHERE sort > :s");
+        q.setParam("s", 9);
+        q.open();
+        EXPECT_EQ(q.fieldByName("n").asInteger(), 3);
     });
     c.refresh();
     EXPECT_EQ(names(c, "clasa"), (QStringList{"9A", "10B", "11C", "12D"}));

@@ -9,6 +9,7 @@
 #include "datamodel/dm_host.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
+#include "data/fixture.h"
 #include "testutil.h"
 
 namespace vel::test {
@@ -53,16 +54,34 @@ public:
     bool flag(const QString&) const override { return bulk; }
 };
 
+// Network mode for a test: the databases of a data module bound to an
+// installation move onto the test server, each into a schema of its own.
+inline void moveToServer(model::Tdm& d, Store& store, QList<data::Database*> which = {})
+{
+    if (which.isEmpty()) which = {&d.datele2000, &d.diverse, &d.foimatricole, &d.portofoliu};
+    for (data::Database* db : which) {
+        data::Database local("local");
+        local.setFolder(db->folder());
+        local.open();
+        db->close();
+        store.bind(*db, db->name());
+        db->open(true);
+        db->copyFrom(local);
+    }
+}
+
 struct DmRulesFixture {
     TempDir dir;
+    Store store;
     model::Tdm d;
     FakeHost host;
 
-    DmRulesFixture()
+    explicit DmRulesFixture(data::Engine e = data::Engine::Sqlite) : store(e)
     {
         resetGlobals();
         makeInstallation(dir.path());
         d.bindToInstallation(dir.path(), "2000");
+        if (e == data::Engine::Postgres) moveToServer(d, store);
         for (auto* db : {&d.datele2000, &d.diverse, &d.foimatricole, &d.portofoliu}) db->open();
         model::setDmHost(&host);
     }

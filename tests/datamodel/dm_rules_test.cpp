@@ -10,13 +10,16 @@ namespace vel::test {
 using namespace vel::model;
 using data::Abort;
 
+class DataModuleRulesOn : public EngineTest {};
+VEL_ON_BOTH_ENGINES(DataModuleRulesOn);
+
 namespace {
 const QString kCnp = "1850230123456";
 
 // A class in "lic" and "bac", a student registered in both with a register.
 struct Cascade : DmRulesFixture {
     qint64 cls = 0, student = 0, other = 0;
-    Cascade()
+    explicit Cascade(data::Engine e = data::Engine::Sqlite) : DmRulesFixture(e)
     {
         cls = addRow("clase", {{"clasa", "12A"}, {"nivel", "LIC"}, {"sort", 512}, {"sort1", "b"}, {"sort4", "l"}});
         student = addRow("elevi", {{"nume elev", "POP ANA"}, {"cod clasa", cls}, {"cnp", kCnp}, {"sort1", "b"},
@@ -37,7 +40,7 @@ struct Cascade : DmRulesFixture {
 };
 }  // namespace
 
-TEST(DataModuleRules, StudentCascadeAsksThenRemovesEverythingOrNothing)
+TEST_P(DataModuleRulesOn, StudentCascadeAsksThenRemovesEverythingOrNothing)
 {
     const QStringList questions = {
         "?! Doriti sa stergeti elevul POP ANA ?",
@@ -56,7 +59,7 @@ TEST(DataModuleRules, StudentCascadeAsksThenRemovesEverythingOrNothing)
         {"yes to both", {true, true}, 2, true},
     };
     for (const Case& c : cases) {
-        Cascade f;
+        Cascade f(GetParam());
         cod_document = "elv";
         ASSERT_TRUE(f.d.t_elevi.locate("cod", f.student));
         f.host.answers = c.answers;
@@ -72,9 +75,9 @@ TEST(DataModuleRules, StudentCascadeAsksThenRemovesEverythingOrNothing)
     }
 }
 
-TEST(DataModuleRules, StudentCascadeFailureMidwayChangesNothing)
+TEST_P(DataModuleRulesOn, StudentCascadeFailureMidwayChangesNothing)
 {
-    Cascade f;
+    Cascade f(GetParam());
     cod_document = "elv";
     ASSERT_TRUE(f.d.t_elevi.locate("cod", f.student));
     f.host.answers = {true, true};
@@ -92,9 +95,9 @@ TEST(DataModuleRules, StudentCascadeFailureMidwayChangesNothing)
     EXPECT_TRUE(activ_sterge_elevi);
 }
 
-TEST(DataModuleRules, StudentWithNothingIsAskedOnceAndOtherSectionsDeleteSilently)
+TEST_P(DataModuleRulesOn, StudentWithNothingIsAskedOnceAndOtherSectionsDeleteSilently)
 {
-    Cascade f;
+    Cascade f(GetParam());
     ASSERT_TRUE(f.d.t_elevi.locate("cod", f.other));
     f.d.t_elevi.edit();
     f.d.t_elevi.fieldByName("sort4").setAsString("-");
@@ -112,9 +115,9 @@ TEST(DataModuleRules, StudentWithNothingIsAskedOnceAndOtherSectionsDeleteSilentl
     EXPECT_TRUE(f.d.foimatricole.tableExists(kCnp));
 }
 
-TEST(DataModuleRules, ClassCascadeTakesStudentsRowsAndTheirRegister)
+TEST_P(DataModuleRulesOn, ClassCascadeTakesStudentsRowsAndTheirRegister)
 {
-    Cascade f;
+    Cascade f(GetParam());
     cod_document = "cls";
     f.host.answers = {false};
     EXPECT_THROW(f.d.t_clase.deleteRecord(), Abort);
@@ -133,9 +136,9 @@ TEST(DataModuleRules, ClassCascadeTakesStudentsRowsAndTheirRegister)
     EXPECT_TRUE(f.d.t_elevi.isEmpty());
 }
 
-TEST(DataModuleRules, ReferenceRowsInUseAreRefusedOthersConfirmed)
+TEST_P(DataModuleRulesOn, ReferenceRowsInUseAreRefusedOthersConfirmed)
 {
-    DmRulesFixture f;
+    DmRulesFixture f(GetParam());
     const qint64 trade = f.addRow("meserii", {{"nume meserie", "TÂMPLAR"}}, &f.d.diverse);
     const qint64 freeTrade = f.addRow("meserii", {{"nume meserie", "ZIDAR"}}, &f.d.diverse);
     const qint64 school = f.addRow("scoli", {{"nume scoala", "LICEUL X"}}, &f.d.diverse);
@@ -175,9 +178,9 @@ TEST(DataModuleRules, ReferenceRowsInUseAreRefusedOthersConfirmed)
     }
 }
 
-TEST(DataModuleRules, StatusTextsFollowClassAndStudentScrolls)
+TEST_P(DataModuleRulesOn, StatusTextsFollowClassAndStudentScrolls)
 {
-    DmRulesFixture f;
+    DmRulesFixture f(GetParam());
     const qint64 a = f.addRow("clase", {{"clasa", "09A"}, {"nivel", "GIM"}, {"sort", 209}});
     const qint64 b = f.addRow("clase", {{"clasa", "10B"}, {"nivel", "LIC"}, {"sort", 510}});
     f.addRow("clase", {{"clasa", "11C"}, {"nivel", "LIC"}, {"sort", 511}});
@@ -213,9 +216,9 @@ TEST(DataModuleRules, StatusTextsFollowClassAndStudentScrolls)
     EXPECT_EQ(lic.tabs.value("Diplomă", true), false);
 }
 
-TEST(DataModuleRules, ListsCountsAndCallBacksGoOnlyToOpenWindows)
+TEST_P(DataModuleRulesOn, ListsCountsAndCallBacksGoOnlyToOpenWindows)
 {
-    DmRulesFixture f;
+    DmRulesFixture f(GetParam());
     f.addRow("meserii", {{"nume meserie", "A"}}, &f.d.diverse);
     f.addRow("meserii", {{"nume meserie", "B"}}, &f.d.diverse);
     cod_document = "mes";
@@ -235,9 +238,9 @@ TEST(DataModuleRules, ListsCountsAndCallBacksGoOnlyToOpenWindows)
     EXPECT_EQ(f.host.menus, 2);
 }
 
-TEST(DataModuleRules, BeforePostRulesFillWhatNobodyTypes)
+TEST_P(DataModuleRulesOn, BeforePostRulesFillWhatNobodyTypes)
 {
-    DmRulesFixture f;
+    DmRulesFixture f(GetParam());
     FakeWindow editor;
     WindowRegistration reg("Tclase", &editor);
     editor.texts = {{"ComboBox1", "GIM"}, {"ComboBox2", "FRECVENŢĂ REDUSĂ"}, {"Edit2", "09B"}};
@@ -275,9 +278,9 @@ TEST(DataModuleRules, BeforePostRulesFillWhatNobodyTypes)
     EXPECT_EQ(f.d.t_scoli.fieldByName("nume scoala").asString(), "LICEUL TEORETIC ");
 }
 
-TEST(DataModuleRules, ConnectionLossClosesTheProgram)
+TEST_P(DataModuleRulesOn, ConnectionLossClosesTheProgram)
 {
-    DmRulesFixture f;
+    DmRulesFixture f(GetParam());
     f.d.ffLegacyTransport1ConnectionLost();
     EXPECT_EQ(f.host.shown, QStringList{"i Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"});
     EXPECT_TRUE(f.host.closed);
@@ -287,9 +290,9 @@ TEST(DataModuleRules, ConnectionLossClosesTheProgram)
 
 namespace vel::test {
 
-TEST(DataModuleRules, APostAfterAClearedPhotoReclaimsSpaceOnceAndKeepsTheStudent)
+TEST_P(DataModuleRulesOn, APostAfterAClearedPhotoReclaimsSpaceOnceAndKeepsTheStudent)
 {
-    DmRulesFixture f;
+    DmRulesFixture f(GetParam());
     const qint64 cls = f.addRow("clase", {{"clasa", "09A"}});
     const QByteArray photo(200000, 'x');
     f.addRow("elevi", {{"nume", "ANA"}, {"cod clasa", cls}, {"poza", photo}});
@@ -316,7 +319,8 @@ TEST(DataModuleRules, APostAfterAClearedPhotoReclaimsSpaceOnceAndKeepsTheStudent
         poza_stearsa = s.flag;
         f.d.t_elevi.post();
         EXPECT_EQ(poza_stearsa, "nu") << s.student;
-        EXPECT_EQ(freePages() == 0, s.reclaimed) << s.student;
+        // The file gives the space back at once; the server's own vacuum does it later.
+        if (GetParam() == data::Engine::Sqlite) EXPECT_EQ(freePages() == 0, s.reclaimed) << s.student;
         EXPECT_EQ(f.d.t_elevi.fieldByName("cod").asInteger(), cod) << s.student;
     }
 }

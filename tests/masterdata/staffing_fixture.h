@@ -6,18 +6,21 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/templates.h"
+#include "datamodel/dm_fixture.h"
 #include "testutil.h"
 
 namespace vel::test {
 
 struct StaffingFixture {
     TempDir dir;
+    Store store;
     model::Tdm d;
 
-    StaffingFixture()
+    explicit StaffingFixture(data::Engine e = data::Engine::Sqlite) : store(e)
     {
         model::ensureInstallationRoot(dir.path());
         d.bindToInstallation(dir.path(), "2000");
+        if (e == data::Engine::Postgres) moveToServer(d, store, {&d.datele2000, &d.diverse});
         d.datele2000.open();
         d.diverse.open();
     }

@@ -11,12 +11,15 @@ namespace vel::test {
 
 using namespace vel::masterdata;
 
+class StatementTablesOn : public EngineTest {};
+VEL_ON_BOTH_ENGINES(StatementTablesOn);
+
 namespace {
 
 struct StatementFixture : StaffingFixture {
     qint64 ana = 0, bogdan = 0, cristi = 0, dan = 0, elena = 0;
 
-    StatementFixture()
+    explicit StatementFixture(data::Engine e = data::Engine::Sqlite) : StaffingFixture(e)
     {
         chooseStatementMonth(d, "01", {});
         // ANA teaches on two levels; BOGDAN is in the month with no level at
@@ -60,9 +63,9 @@ StatementSettings settings(bool did, bool aux, bool ned, const QString& nivel = 
 
 }  // namespace
 
-TEST(StatementTables, ToateListsEachPersonOnceWithSumsPerCategory)
+TEST_P(StatementTablesOn, ToateListsEachPersonOnceWithSumsPerCategory)
 {
-    StatementFixture f;
+    StatementFixture f(GetParam());
     computeStatement(f.d, "01", Variant::Toate, settings(true, true, true));
     const QList<QVariantMap> stat = f.stat();
     // Category, then name; BOGDAN (no level row) is missing.
@@ -105,9 +108,9 @@ TEST(StatementTables, ToateListsEachPersonOnceWithSumsPerCategory)
     EXPECT_EQ(f.d.t_stat.fieldByName("cod").asInteger(), 1);
 }
 
-TEST(StatementTables, NiveleKeepsOneLevelOfTheTickedCategories)
+TEST_P(StatementTablesOn, NiveleKeepsOneLevelOfTheTickedCategories)
 {
-    StatementFixture f;
+    StatementFixture f(GetParam());
     computeStatement(f.d, "01", Variant::Nivele, settings(true, true, false, "GIMNAZIAL"));
     const QList<QVariantMap> stat = f.stat();
     EXPECT_EQ(StatementFixture::names(stat), (QStringList{"ANA", "DAN"}));
@@ -133,18 +136,18 @@ TEST(StatementTables, NiveleKeepsOneLevelOfTheTickedCategories)
     EXPECT_TRUE(f.sums().isEmpty());
 }
 
-TEST(StatementTables, AFailedRunKeepsTheLastStatement)
+TEST_P(StatementTablesOn, AFailedRunKeepsTheLastStatement)
 {
-    StatementFixture f;
+    StatementFixture f(GetParam());
     computeStatement(f.d, "01", Variant::Toate, settings(true, true, true));
     EXPECT_THROW(computeStatement(f.d, "05", Variant::Toate, settings(true, true, true)), data::DataError);
     EXPECT_EQ(f.stat().size(), 3);
     EXPECT_EQ(f.sums().size(), 3);
 }
 
-TEST(StatementTables, CentralizatorIgnoresTheCategorySettings)
+TEST_P(StatementTablesOn, CentralizatorIgnoresTheCategorySettings)
 {
-    StatementFixture f;
+    StatementFixture f(GetParam());
     computeStatement(f.d, "01", Variant::Centralizator, settings(false, false, false));
     EXPECT_EQ(f.stat().size(), 3);
     const QList<QVariantMap> sums = f.sums();
@@ -152,9 +155,9 @@ TEST(StatementTables, CentralizatorIgnoresTheCategorySettings)
     EXPECT_EQ(sums[1].value("sal").toDouble(), 1000);
 }
 
-TEST(StatementTables, SortByStudiesGradeSeniorityName)
+TEST_P(StatementTablesOn, SortByStudiesGradeSeniorityName)
 {
-    StatementFixture f;
+    StatementFixture f(GetParam());
     // A second didactic person with higher studies comes before ANA ("M").
     const qint64 zoe = f.person("A", "ZOE", "D");
     f.levelRow("01", f.staffRow("01", zoe, {{"salar inc", 1000}, {"studii", "S"}, {"studii ord", "A"}}), "LICEAL",
@@ -167,9 +170,9 @@ TEST(StatementTables, SortByStudiesGradeSeniorityName)
     EXPECT_EQ(StatementFixture::names(f.stat()), (QStringList{"ZOE", "ANA", "DAN", "CRISTI"}));
 }
 
-TEST(StatementTables, SettingsReadFromTheEditedRecord)
+TEST_P(StatementTablesOn, SettingsReadFromTheEditedRecord)
 {
-    StatementFixture f;
+    StatementFixture f(GetParam());
     f.d.t_diverse.open();
     f.d.t_diverse.edit();
     f.d.t_diverse.fieldByName("aux").setAsBoolean(false);
