@@ -15,13 +15,16 @@
 
 namespace vel::test {
 
+class LevelPickerOn : public EngineTest {};
+VEL_ON_BOTH_ENGINES(LevelPickerOn);
+
 using namespace vel::masterdata;
 
 namespace {
 
 struct PickerFixture : StaffingFixture {
     qint64 staff = 0;
-    explicit PickerFixture(bool withStaffRow = true)
+    explicit PickerFixture(bool withStaffRow = true, data::Engine e = data::Engine::Sqlite) : StaffingFixture(e)
     {
         resetGlobals();
         chooseStatementMonth(d, "01", {});
@@ -61,9 +64,9 @@ struct PickerFixture : StaffingFixture {
 
 }  // namespace
 
-TEST(LevelPicker, AddsTheLevelOnceAndRefusesItTheSecondTime)
+TEST_P(LevelPickerOn, AddsTheLevelOnceAndRefusesItTheSecondTime)
 {
-    PickerFixture f;
+    PickerFixture f(true, GetParam());
     ui::MsgBoxScript boxes;
     int editingState = 0;
     ASSERT_EQ(addLevelRow(f.d, "LIC"), LevelAdd::Added);

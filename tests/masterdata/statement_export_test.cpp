@@ -16,6 +16,9 @@
 
 namespace vel::test {
 
+class StatementExportOn : public EngineTest {};
+VEL_ON_BOTH_ENGINES(StatementExportOn);
+
 using namespace vel::masterdata;
 using workbook::CellType;
 using workbook::Workbook;
@@ -23,7 +26,7 @@ using workbook::Workbook;
 namespace {
 
 struct ExportedStatement : StaffingFixture {
-    ExportedStatement()
+    explicit ExportedStatement(data::Engine e = data::Engine::Sqlite) : StaffingFixture(e)
     {
         resetGlobals();
         chooseStatementMonth(d, "01", {});
@@ -75,9 +78,9 @@ TEST(StatementExport, TheColumnsCarryTheirCaptions)
     EXPECT_FALSE(cols.last().visible);
 }
 
-TEST(StatementExport, WritesEveryRowOfTheLastStatementByNumber)
+TEST_P(StatementExportOn, WritesEveryRowOfTheLastStatementByNumber)
 {
-    ExportedStatement f;
+    ExportedStatement f(GetParam());
     f.compute();
     ExportFolder place(f.dir.path());
     // The data module's statement cursors stand on one category: the window
@@ -130,9 +133,9 @@ TEST(StatementExport, WritesEveryRowOfTheLastStatementByNumber)
     settle();
 }
 
-TEST(StatementExport, BeforeAnyStatementTheWorkbookHasItsCaptionsOnly)
+TEST_P(StatementExportOn, BeforeAnyStatementTheWorkbookHasItsCaptionsOnly)
 {
-    ExportedStatement f;
+    ExportedStatement f(GetParam());
     ExportFolder place(f.dir.path());
     auto* w = new Texcel_sf(f.d);
     EXPECT_EQ(w->grid()->model()->rowCount(), 0);

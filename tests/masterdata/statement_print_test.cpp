@@ -14,6 +14,9 @@
 
 namespace vel::test {
 
+class StatementPrintOn : public EngineTest {};
+VEL_ON_BOTH_ENGINES(StatementPrintOn);
+
 using namespace vel::masterdata;
 
 namespace {
@@ -22,7 +25,7 @@ struct PrintedStatement : StaffingFixture {
     QList<report::PreparedReport> previews, prints;
     QStringList told;
 
-    PrintedStatement()
+    explicit PrintedStatement(data::Engine e = data::Engine::Sqlite) : StaffingFixture(e)
     {
         resetGlobals();
         luna_stat = "01";
@@ -116,9 +119,9 @@ QStringList lineCells(const report::PreparedPage& page, const QString& first, co
 
 }  // namespace
 
-TEST(StatementPrint, ToateShowsHeadingsEmployeesCategoryTotalsAndTheGrandTotal)
+TEST_P(StatementPrintOn, ToateShowsHeadingsEmployeesCategoryTotalsAndTheGrandTotal)
 {
-    PrintedStatement f;
+    PrintedStatement f(GetParam());
     const report::PreparedReport r = f.run("toate");
     ASSERT_EQ(f.previews.size(), 1);
     EXPECT_TRUE(f.prints.isEmpty());
