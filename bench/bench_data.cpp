@@ -1,10 +1,12 @@
 // Figures of the data-set layer: walking with a following detail, appending in
-// one transaction, and opening one student's tables in a large register.
+// one transaction, and opening one student's tables in a large register; on
+// the file engine and, when VELMORA_TEST_PG names a server, on the server.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 
 #include "datamodel/templates.h"
@@ -22,9 +24,12 @@ long peakKb()
     return u.ru_maxrss;
 }
 
+const char* engineLabel = "file";
+
 void report(const char* what, qint64 ns, long count)
 {
-    std::printf("%-62s %10.1f ms  (%ld rows, peak memory %ld MB)\n", what, double(ns) / 1e6, count, peakKb() / 1024);
+    std::printf("[%s] %-62s %10.1f ms  (%ld rows, peak memory %ld MB)\n", engineLabel, what, double(ns) / 1e6, count,
+                peakKb() / 1024);
 }
 
 TableDef masterDef()
@@ -39,14 +44,36 @@ TableDef detailDef()
         .strs("sort", 1, 18, 3).index("i_codclasa_nume", {"cod clasa", "nume elev"});
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
+// Binds a database to its place on the engine being measured.
+struct Place {
     QTemporaryDir dir;
+    std::optional<ServerSettings> server;
+    QString prefix = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
+    QStringList schemas;
+    void bind(Database& db, const QString& name)
+    {
+        if (!server) {
+            db.setFolder(dir.filePath(name));
+            return;
+        }
+        const QString schema = prefix + QLatin1Char('_') + QString(name).replace(QLatin1Char('/'), QLatin1Char('_'));
+        schemas << schema;
+        db.setServer(*server, schema);
+    }
+    ~Place()
+    {
+        for (const QString& s : schemas) try {
+                postgresDropSchema(*server, s);
+            } catch (...) {
+            }
+    }
+};
+
+void measure(Place& place, int students)
+{
+    QTemporaryDir& dir = place.dir;
     Database db("bench");
-    db.setFolder(dir.filePath("year"));
+    place.bind(db, "year");
     db.open(true);
     db.createTable(masterDef());
     db.createTable(detailDef());
@@ -99,14 +126,23 @@ int main(int argc, char** argv)
     }
     db.close();
 
-    // The register: 20,000 students, two tables each, from the templates.
+    // The register: many students, two tables each, from the templates.
     const QString root = dir.filePath("root");
     vel::model::ensureInstallationRoot(root);
+    if (place.server) {
+        Database local("local"), remote("matricol");
+        local.setFolder(root + "/Data/Matricol");
+        local.open();
+        place.bind(remote, "Matricol");
+        remote.open(true);
+        remote.copyFrom(local);
+    }
     {
         Database tmpl("rezerva"), reg("matricol");
         tmpl.setFolder(root + "/rezerva/matricol");
         tmpl.open();
-        reg.setFolder(root + "/Data/Matricol");
+        if (place.server) place.bind(reg, "Matricol");
+        else reg.setFolder(root + "/Data/Matricol");
         reg.open();
         Table grades("g", &tmpl);
         grades.setTableName("0");
@@ -126,30 +162,52 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         reg.transaction([&] {
-            for (int i = 0; i < 20000; ++i) {
+            for (int i = 0; i < students; ++i) {
                 const QString cnp = QStringLiteral("18502%1").arg(i, 8, 10, QLatin1Char('0'));
                 reg.createTableFrom(tmpl, "0", cnp);
                 reg.createTableFrom(tmpl, "0a", cnp + "a");
             }
         });
-        report("create 20,000 students' register tables (set-up)", t.nsecsElapsed(), 40000);
+        report(qPrintable(QStringLiteral("create %1 students' register tables (set-up)").arg(students)), t.nsecsElapsed(),
+               2L * students);
     }
     {
         QElapsedTimer t;
         t.start();
         Database reg("matricol");
-        reg.setFolder(root + "/Data/Matricol");
+        if (place.server) place.bind(reg, "Matricol");
+        else reg.setFolder(root + "/Data/Matricol");
         reg.open();
         Table g("t_matricol", &reg);
-        g.setTableName("1850200012345");
+        const QString cnp = QStringLiteral("18502%1").arg(students / 2, 8, 10, QLatin1Char('0'));
+        g.setTableName(cnp);
         g.setIndexName("i_cod");
         g.open();
         long n = 0;
         for (g.first(); !g.eof(); g.next()) n += g.fieldByName("Disc").asString().isEmpty() ? 0 : 1;
         Table a("t_matricol_a", &reg);
-        a.setTableName("1850200012345a");
+        a.setTableName(cnp + "a");
         a.open();
-        report("open a register of 20,000 students, read one student's rows", t.nsecsElapsed(), n + a.recordCount());
+        report(qPrintable(QStringLiteral("open a register of %1 students, read one student's rows").arg(students)),
+               t.nsecsElapsed(), n + a.recordCount());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    {
+        Place file;
+        measure(file, 20000);
+    }
+    const QString spec = qEnvironmentVariable("VELMORA_TEST_PG");
+    if (!spec.trimmed().isEmpty()) {
+        engineLabel = "server";
+        Place server;
+        server.server = parseServerSettings(spec);
+        measure(server, 2000);
     }
     return 0;
 }

@@ -58,18 +58,7 @@ std::optional<data::ServerSettings> testServer()
 {
     const QString spec = qEnvironmentVariable("VELMORA_TEST_PG");
     if (spec.trimmed().isEmpty()) return std::nullopt;
-    data::ServerSettings s;
-    for (const QString& part : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString key = part.section(QLatin1Char('='), 0, 0);
-        const QString value = part.section(QLatin1Char('='), 1);
-        if (key == QLatin1String("host")) s.host = value;
-        else if (key == QLatin1String("port")) s.port = value.toInt();
-        else if (key == QLatin1String("dbname")) s.database = value;
-        else if (key == QLatin1String("user")) s.user = value;
-        else if (key == QLatin1String("passfile")) s.passFile = value;
-        else if (key == QLatin1String("sslmode")) s.sslMode = value;
-    }
-    return s;
+    return data::parseServerSettings(spec);
 }
 
 TempSchema::TempSchema(const QString& prefix)

@@ -355,12 +355,14 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
                                                     marks.join(QLatin1Char(',')), q(target.rid)));
     };
     std::unique_ptr<Stmt> withCounter, withoutCounter;
+    bool broughtCounters = false;
     for (const QVariantMap& row : rows) {
         QHash<QString, QVariant> byName;
         for (auto it = row.begin(); it != row.end(); ++it) byName.insert(foldName(it.key()), it.value());
         const bool hasCounter = autoIdx >= 0 && byName.contains(foldName(def.fields[autoIdx].name)) &&
                                 !byName.value(foldName(def.fields[autoIdx].name)).isNull();
         const bool omit = autoIdx >= 0 && !target.keyed() && !hasCounter;
+        broughtCounters = broughtCounters || (autoIdx >= 0 && !target.keyed() && hasCounter);
         std::unique_ptr<Stmt>& ins = omit ? withoutCounter : withCounter;
         if (!ins) ins = statement(!omit);
         int n = 1;
@@ -382,7 +384,7 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
     }
     // Rows brought with their own counter values: the next new row goes on
     // after them.
-    conn_->raiseCounter(target.physical, target.rid, 0);
+    if (broughtCounters) conn_->raiseCounter(target.physical, target.rid, 0);
 }
 
 QList<QVariantMap> Database::readRows(const TableRef& ref) const

@@ -32,6 +32,10 @@ struct ServerSettings {
     bool operator==(const ServerSettings&) const = default;
 };
 
+// Settings written as "host=… port=… dbname=… user=… passfile=… sslmode=…"
+// (blank-separated; unknown keys are ignored).
+ServerSettings parseServerSettings(const QString& keyValues);
+
 // The server went away under an open connection. Whoever is told of it ends
 // the program: nothing more can be read or written.
 class ConnectionLost : public DataError {

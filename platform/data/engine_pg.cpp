@@ -304,17 +304,15 @@ public:
     Result run(const QByteArray& sql, const QString& word, int n, const Oid* types, const char* const* values,
                const int* lengths, const int* formats)
     {
-        return guarded(word, [&] { return PQexecParams(conn_, sql.constData(), n, types, values, lengths, formats, 0); });
+        return exchange(word, [&] {
+            return PQsendQueryParams(conn_, sql.constData(), n, types, values, lengths, formats, 0) == 1 ? 1 : 0;
+        });
     }
     Result describe(const QByteArray& sql, const QString& word, int n)
     {
-        // One guarded step: a savepoint between the two would drop the
-        // unnamed statement before it is described.
-        return guarded(word, [&]() -> PGresult* {
-            PGresult* prep = PQprepare(conn_, "", sql.constData(), n, nullptr);
-            if (!prep || PQresultStatus(prep) != PGRES_COMMAND_OK) return prep;
-            PQclear(prep);
-            return PQdescribePrepared(conn_, "");
+        return exchange(word, [&] {
+            if (PQsendPrepare(conn_, "", sql.constData(), n, nullptr) != 1) return 0;
+            return PQsendDescribePrepared(conn_, "") == 1 ? 2 : 0;
         });
     }
 
@@ -350,29 +348,62 @@ public:
     void setChanges(qint64 n) { changes_ = n; }
 
 private:
-    template <class F>
-    Result guarded(const QString& word, F&& call)
+    // Sends one statement (the commands `send` queues, returning how many)
+    // and waits for its answer in one round trip. Inside a transaction a
+    // failing statement is undone alone, as on the file engine: it goes
+    // between a savepoint and its release, queued with it.
+    template <class Send>
+    Result exchange(const QString& word, Send&& send)
     {
         checkAlive();
-        const bool inTx = PQtransactionStatus(conn_) == PQTRANS_INTRANS;
-        const bool wrap = inTx && !isTransactionControl(word);
-        if (wrap) simple(QStringLiteral("SAVEPOINT __vstmt"));
-        Result r(call());
-        const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-        const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
-        if (!ok) {
+        const bool wrap = PQtransactionStatus(conn_) == PQTRANS_INTRANS && !isTransactionControl(word);
+        if (PQenterPipelineMode(conn_) != 1) fail(nullptr);
+        auto sendPlain = [this](const char* sql) {
+            return PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        };
+        bool sent = !wrap || sendPlain("SAVEPOINT __vstmt");
+        int commands = 0;
+        if (sent) sent = (commands = send()) > 0;
+        if (sent && wrap) sent = sendPlain("RELEASE SAVEPOINT __vstmt");
+        if (sent) sent = PQpipelineSync(conn_) == 1;
+        Result answer, error;
+        if (sent) {
+            const int ours = (wrap ? 1 : 0) + commands - 1;  // the command whose answer is the statement's
+            int command = 0;
+            for (;;) {
+                PGresult* r = PQgetResult(conn_);
+                if (!r) {
+                    if (PQstatus(conn_) == CONNECTION_BAD) break;
+                    ++command;
+                    continue;
+                }
+                const ExecStatusType st = PQresultStatus(r);
+                if (st == PGRES_PIPELINE_SYNC) {
+                    PQclear(r);
+                    break;
+                }
+                if (st == PGRES_FATAL_ERROR && !error) error.reset(r);
+                else if (command == ours && !answer) answer.reset(r);
+                else PQclear(r);
+            }
+        }
+        while (PQexitPipelineMode(conn_) != 1 && PQstatus(conn_) == CONNECTION_OK) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) break;
+            PQclear(r);
+        }
+        if (!sent || error || !answer) {
             if (wrap && PQstatus(conn_) == CONNECTION_OK)
                 PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT __vstmt; RELEASE SAVEPOINT __vstmt"));
-            fail(r.get());
+            fail(error.get());
         }
-        if (wrap) simple(QStringLiteral("RELEASE SAVEPOINT __vstmt"));
         if (word == QLatin1String("COMMIT") || word == QLatin1String("END")) {
             // A transaction the server had to abandon answers COMMIT with
             // ROLLBACK: that is a failure, not a success.
-            if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+            if (qstrcmp(PQcmdStatus(answer.get()), "ROLLBACK") == 0)
                 throw DataError(QStringLiteral("Serverul a anulat tranzacţia: nimic nu a fost salvat."));
         }
-        return r;
+        return answer;
     }
 
     void checkAlive()

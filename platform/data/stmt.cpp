@@ -39,6 +39,22 @@ qint64 scalarInt(Connection* c, const QString& sql, const QVariantList& values)
     return s.step() ? s.int64(0) : 0;
 }
 
+ServerSettings parseServerSettings(const QString& keyValues)
+{
+    ServerSettings s;
+    for (const QString& part : keyValues.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = part.section(QLatin1Char('='), 0, 0);
+        const QString value = part.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("host")) s.host = value;
+        else if (key == QLatin1String("port")) s.port = value.toInt();
+        else if (key == QLatin1String("dbname")) s.database = value;
+        else if (key == QLatin1String("user")) s.user = value;
+        else if (key == QLatin1String("passfile")) s.passFile = value;
+        else if (key == QLatin1String("sslmode")) s.sslMode = value;
+    }
+    return s;
+}
+
 namespace {
 std::mutex lostMutex;
 std::function<void(const QString&)>& lostHandler()
