@@ -304,9 +304,74 @@ public:
     Result run(const QByteArray& sql, const QString& word, int n, const Oid* types, const char* const* values,
                const int* lengths, const int* formats)
     {
+        // A statement the program runs again and again (a row fetched by
+        // its number, a row appended) is prepared on the server once, for
+        // the types its values come with; its plan then serves every run.
+        const bool reusable = word == QLatin1String("SELECT") || word == QLatin1String("INSERT") ||
+                              word == QLatin1String("UPDATE") || word == QLatin1String("DELETE");
+        if (!reusable) return plain(sql, word, n, types, values, lengths, formats);
+        QByteArray key = sql;
+        key.append('\0').append(reinterpret_cast<const char*>(types), qsizetype(sizeof(Oid)) * n);
+        auto found = prepared_.find(key);
+        if (found == prepared_.end()) {
+            if (++seen_[key] < 2) {
+                if (seen_.size() > 4096) seen_.clear();
+                return plain(sql, word, n, types, values, lengths, formats);
+            }
+            seen_.remove(key);
+            if (prepared_.size() >= 200) forgetOldestPrepared();
+            const QByteArray name = "vel" + QByteArray::number(++preparedCounter_);
+            try {
+                Result r = exchange(word, [&] {
+                    if (PQsendPrepare(conn_, name.constData(), sql.constData(), n, types) != 1) return 0;
+                    return PQsendQueryPrepared(conn_, name.constData(), n, values, lengths, formats, 0) == 1 ? 2 : 0;
+                });
+                prepared_.insert(key, name);
+                preparedOrder_.append(key);
+                return r;
+            } catch (const ConnectionLost&) {
+                throw;
+            } catch (const DataError&) {
+                // Refused: a duplicate, a lock… The name stays known when the
+                // server kept the statement, so that it is not prepared twice.
+                if (scalarInt(this, QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE name = ?"),
+                              {QString::fromLatin1(name)}) > 0) {
+                    prepared_.insert(key, name);
+                    preparedOrder_.append(key);
+                }
+                throw;
+            }
+        }
+        const QByteArray name = *found;
+        try {
+            return exchange(word, [&] {
+                return PQsendQueryPrepared(conn_, name.constData(), n, values, lengths, formats, 0) == 1 ? 1 : 0;
+            });
+        } catch (const ConnectionLost&) {
+            throw;
+        } catch (const DataError&) {
+            // A table restructured under a prepared "SELECT *" changes its
+            // result: the statement is prepared anew when next needed.
+            if (lastState_ != QLatin1String("0A000")) throw;
+            PQclear(PQexec(conn_, ("DEALLOCATE " + name).constData()));
+            prepared_.remove(key);
+            preparedOrder_.removeAll(key);
+            return plain(sql, word, n, types, values, lengths, formats);
+        }
+    }
+    Result plain(const QByteArray& sql, const QString& word, int n, const Oid* types, const char* const* values,
+                 const int* lengths, const int* formats)
+    {
         return exchange(word, [&] {
             return PQsendQueryParams(conn_, sql.constData(), n, types, values, lengths, formats, 0) == 1 ? 1 : 0;
         });
+    }
+    void forgetOldestPrepared()
+    {
+        const QByteArray key = preparedOrder_.takeFirst();
+        const QByteArray name = prepared_.take(key);
+        if (!name.isEmpty() && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_INERROR)
+            PQclear(PQexec(conn_, ("DEALLOCATE " + name).constData()));
     }
     Result describe(const QByteArray& sql, const QString& word, int n)
     {
@@ -420,6 +485,7 @@ private:
     [[noreturn]] void fail(const PGresult* r)
     {
         const QString state = sqlState(r);
+        lastState_ = state;
         if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) ||
             state.startsWith(QLatin1String("57P")))
             loseConnection();
@@ -442,6 +508,11 @@ private:
     QString label_;
     std::atomic<bool> lost_{false};
     qint64 changes_ = 0;
+    QHash<QByteArray, QByteArray> prepared_;  // statement and its value types -> name on the server
+    QList<QByteArray> preparedOrder_;
+    QHash<QByteArray, int> seen_;
+    int preparedCounter_ = 0;
+    QString lastState_;
     QHash<Oid, QString> tableNames_;
     QHash<quint64, QString> columnNames_;
 };

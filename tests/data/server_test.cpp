@@ -234,3 +234,39 @@ TEST(EngineServer, RefusedConnectionsSayWhyAndTlsIsUsed)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+// A statement run again and again keeps working when its values change type,
+// when the table under it changes, and after the engine refused one run.
+TEST_P(EngineSql, RepeatedStatementsSurviveNewTypesRestructureAndRefusals)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    const QString update = "UPDATE elevi SET media = ? WHERE \"nume elev\" = ?";
+    for (const QVariant& v : {QVariant(7), QVariant(8), QVariant(8.5), QVariant(QString("9.5")), QVariant(9.75)})
+        EXPECT_EQ(data::execSql(f.db.handle(), update, {v, "ANDREI ANA"}), 1) << v.toString().toStdString();
+
+    auto columns = [&] {
+        Query q("q", &f.db);
+        q.setSql("SELECT * FROM clase ORDER BY cod");
+        q.open();
+        return q.fieldCount();
+    };
+    const int before = columns();
+    EXPECT_EQ(columns(), before);
+    EXPECT_EQ(columns(), before);
+    f.db.restructure("clase", data::TableBuilder(classesDef()).str("extra", 5).def());
+    EXPECT_EQ(columns(), before + 1);
+    EXPECT_EQ(columns(), before + 1);
+
+    const QString insert = "INSERT INTO clase(cod, clasa, sort) VALUES(?, ?, ?)";
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_THROW(data::execSql(f.db.handle(), insert, {1, "dublură", 1}), DataError);  // "cod" 1 is taken
+        EXPECT_EQ(data::execSql(f.db.handle(), insert, {100 + round, "nouă", 1}), 1);
+    }
+    f.clase.open();
+    EXPECT_EQ(f.clase.recordCount(), 5);
+}
+
+}  // namespace vel::test
