@@ -55,6 +55,14 @@ struct ColumnOrigin {
     QString column;
 };
 
+// The column types an engine names its stored forms with.
+struct ColumnTypes {
+    QString integer, real, blob, rowId;
+};
+// The column of a field: text with the Romanian collation, whole numbers and
+// booleans as integers, money and floats as reals, dates as ISO text.
+QString columnTypeOf(const FieldDef& f, bool keyedStorage, const ColumnTypes& types);
+
 class Statement {
 public:
     virtual ~Statement() = default;

@@ -154,20 +154,7 @@ public:
 
     QString columnType(const FieldDef& f, bool keyedStorage) const override
     {
-        switch (f.type) {
-        case FieldType::AutoInc: return keyedStorage ? QStringLiteral("INTEGER") : rowIdDecl();
-        case FieldType::String:
-        case FieldType::Memo: return QStringLiteral("TEXT COLLATE RO");
-        case FieldType::Smallint:
-        case FieldType::Integer:
-        case FieldType::Word:
-        case FieldType::Boolean: return QStringLiteral("INTEGER");
-        case FieldType::Float:
-        case FieldType::Currency: return QStringLiteral("REAL");
-        case FieldType::DateTime: return QStringLiteral("TEXT");
-        case FieldType::Graphic: return QStringLiteral("BLOB");
-        }
-        return QStringLiteral("TEXT");
+        return columnTypeOf(f, keyedStorage, {QStringLiteral("INTEGER"), QStringLiteral("REAL"), QStringLiteral("BLOB"), rowIdDecl()});
     }
     QString rowIdDecl() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
     QString binaryCollation() const override { return QStringLiteral("BINARY"); }

@@ -39,6 +39,24 @@ qint64 scalarInt(Connection* c, const QString& sql, const QVariantList& values)
     return s.step() ? s.int64(0) : 0;
 }
 
+QString columnTypeOf(const FieldDef& f, bool keyedStorage, const ColumnTypes& types)
+{
+    switch (f.type) {
+    case FieldType::AutoInc: return keyedStorage ? types.integer : types.rowId;
+    case FieldType::String:
+    case FieldType::Memo: return QStringLiteral("TEXT COLLATE RO");
+    case FieldType::Smallint:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::Boolean: return types.integer;
+    case FieldType::Float:
+    case FieldType::Currency: return types.real;
+    case FieldType::DateTime: return QStringLiteral("TEXT");
+    case FieldType::Graphic: return types.blob;
+    }
+    return QStringLiteral("TEXT");
+}
+
 ServerSettings parseServerSettings(const QString& keyValues)
 {
     ServerSettings s;
