@@ -4,6 +4,7 @@
 // failing steps of the connection with their messages.
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "datamodel/chitante_numar.h"
@@ -154,6 +155,104 @@ TEST_F(NetworkTest, AClientKeepsItsOwnSettingsAndFindsEverythingElseOnTheServer)
     EXPECT_EQ(dialogue.shown, QStringList{"parola"});
     EXPECT_EQ(scoala_noastra, "LICEUL DE PE CLIENT");
     EXPECT_TRUE(tdm->datele2000.isOpen());
+}
+
+TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
+{
+    const QString transport = "Nu se poate activa ffLegacyTransport1. Luaţi legătura cu producătorul.";
+    const QString client1 = "Nu se poate activa ffClient1. Luaţi legătura cu producătorul.";
+    struct Case {
+        bool server;            // the computer holds the data folder
+        const char* serverIni;  // nullptr: no file
+        const char* name;
+        QStringList messages;
+    };
+    // Nothing listens on port 1 of this computer.
+    const Case cases[] = {
+        {true, nullptr, "127.0.0.1:1", {client1}},
+        {false, nullptr, "127.0.0.1:1", {client1}},
+        {true, "PAROLA=secret\n", "srv", {"", transport}},
+        {false, "SSL=uneori\n", "srv", {"", transport}},
+    };
+    shell::installNetworkSeams();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.server ? " server" : " client"));
+        makeInstallation(dir.path());
+        writeFile("retea.ini", "RETEA=DA");
+        if (c.serverIni) writeFile("server.ini", c.serverIni);
+        writeFile("config.ini", QByteArray("PROTOCOL=TCP/IP SERVERNAME=") + c.name + " DISPLAY=NU");
+        if (!c.server) ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+        boxes.clear();
+        dialogue.shown.clear();
+        shell::Tmain& m = restart();
+        EXPECT_TRUE(m.runEnded());
+        EXPECT_EQ(calculator_server, c.server);
+        EXPECT_EQ(dialogue.shown, QStringList{});
+        QStringList shown = boxes.texts();
+        // A settings file that cannot serve says why first.
+        if (c.messages.first().isEmpty() && !shown.isEmpty()) {
+            EXPECT_TRUE(shown.first().startsWith("Setările serverului nu sunt bune: ")) << shown.first().toStdString();
+            EXPECT_FALSE(shown.first().contains("secret"));
+            shown.first().clear();
+        }
+        EXPECT_EQ(shown, c.messages);
+    }
+}
+
+TEST_F(NetworkTest, AClientOfAServerWithoutTheSchoolsDataCannotStartAndMakesNothingThere)
+{
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+    shell::Tmain& m = run();
+    EXPECT_TRUE(m.runEnded());
+    EXPECT_EQ(boxes.texts(), QStringList{"Nu se poate activa ffClient1. Luaţi legătura cu producătorul."});
+    EXPECT_EQ(aliases(), QStringList{});
+}
+
+TEST_F(NetworkTest, ALostConnectionIsToldOnceAndEndsTheRunAndWhatWasPostedStays)
+{
+    chooseYear("2021-22");
+    shell::publicaDateLocale(server, dir.path());
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
+    boxes.answer(Answer::Yes);
+    dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
+    QPointer<shell::Tmain> m = &run();
+    ASSERT_FALSE(m->runEnded());
+    boxes.clear();
+
+    tdm->t_clase.open();
+    tdm->t_clase.append();
+    tdm->t_clase.fieldByName("clasa").setAsString("09A");
+    tdm->t_clase.fieldByName("nivel").setAsString("LIC");
+    tdm->t_clase.post();
+
+    // The server ends this program's connection to the school year, and no other.
+    const qint64 pid = data::scalarInt(tdm->datele2000.handle(), "SELECT pg_backend_pid()");
+    withServer("diverse", [&](data::Database& other) {
+        const QString mine = "SELECT count(*) FROM pg_stat_activity WHERE pid = ? AND application_name = 'Velmora' "
+                             "AND datname = current_database() AND pid <> pg_backend_pid()";
+        ASSERT_EQ(data::scalarInt(other.handle(), mine, {pid}), 1);
+        data::scalarInt(other.handle(), "SELECT count(*) FROM (SELECT pg_terminate_backend(CAST(? AS INTEGER))) t", {pid});
+        for (int i = 0; i < 500 && data::scalarInt(other.handle(), mine, {pid}) > 0; ++i) QThread::msleep(10);
+    });
+
+    // The operations that fail say nothing themselves; the data module tells
+    // of the loss once, from the event loop, and closes the main window.
+    const int errors = ui::Application::exceptionsShown();
+    ui::guarded([&] { tdm->t_clase.refresh(); });
+    ui::guarded([&] {
+        tdm->t_clase.append();
+        tdm->t_clase.fieldByName("clasa").setAsString("10B");
+        tdm->t_clase.post();
+    });
+    EXPECT_EQ(ui::Application::exceptionsShown(), errors);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    settle();
+    EXPECT_EQ(boxes.texts(), QStringList{"Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"});
+    EXPECT_TRUE(m.isNull() || !m->isVisible());
+    if (m.isNull()) (void)w.release();
+
+    // What was posted before is on the server for the next run.
+    EXPECT_EQ(serverColumn("datele2021-22", "clase", "clasa"), QStringList{"09A"});
 }
 
 }  // namespace vel::test
