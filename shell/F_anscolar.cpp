@@ -25,7 +25,7 @@ using ui::MsgBox;
 QStringList aniScolari()
 {
     // On a network the years are the server's, whichever computer asks.
-    if (mod_retea) return aniPeServer(serverRetea());
+    if (model::dm && legatLaServer(*model::dm)) return aniPeServer(serverRetea());
     const QDir data(folderDate());
     return data.entryList({QStringLiteral("20*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -73,7 +73,7 @@ bool stergeAnScolar(model::Tdm& dm, const QString& an, QWidget* parent)
                        QStringLiteral("Anul scolar ") + anScolarComplet(an) +
                            QStringLiteral(" va fi sters din baza de date.\n\nContinuati?")))
         return false;
-    if (mod_retea) {
+    if (legatLaServer(dm)) {
         const ServerRetea& server = serverRetea();
         const QString schema = server.schema(aliasAn(an));
         for (data::Database* db : {&dm.datele_cauta, &dm.database_suplimente})

@@ -215,7 +215,7 @@ SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPro
 {
     QString vechi = citesteSesiune(dm);
     if (vechi.isEmpty()) vechi = anScolarLegat(dm);
-    if (mod_retea) return schimbaAnScolarRetea(dm, vechi, nou, progres);
+    if (legatLaServer(dm)) return schimbaAnScolarRetea(dm, vechi, nou, progres);
     const QString dataDir = folderDate();
 
     if (QFileInfo::exists(folderAnScolar(nou))) return comutaLaAnExistent(dm, vechi, nou);

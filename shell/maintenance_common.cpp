@@ -67,7 +67,7 @@ void deconecteazaDate(model::Tdm& dm) { dm.closeAll(); }
 
 void conecteazaDate(model::Tdm& dm, const QString& an)
 {
-    if (mod_retea) {
+    if (legatLaServer(dm)) {
         reconecteazaRetea(dm, an);
         return;
     }

@@ -114,6 +114,8 @@ QString anDinAlias(const QString& alias)
     return an.match(alias).captured(1);
 }
 
+bool legatLaServer(const model::Tdm& d) { return mod_retea && d.diverse.onServer(); }
+
 const ServerRetea& serverRetea() { return serverulRularii; }
 void setServerRetea(const ServerRetea& s) { serverulRularii = s; }
 

@@ -31,6 +31,10 @@ QString aliasAn(const QString& an);
 // The school year an alias names ("2021-22", "2000"), or empty.
 QString anDinAlias(const QString& alias);
 
+// Whether the data module works on the server (network mode, and the
+// connection made): the maintenance commands then work on its schemas.
+bool legatLaServer(const model::Tdm& d);
+
 // The server of this run, set by the connection.
 const ServerRetea& serverRetea();
 void setServerRetea(const ServerRetea& s);

@@ -17,6 +17,7 @@
 #include "shell/F_main.h"
 #include "shell/F_parola.h"
 #include "shell/config_retea.h"
+#include "shell/retea.h"
 
 namespace vel::shell {
 
@@ -174,7 +175,11 @@ SeamuriSesiune& seamuriSesiune()
     return s;
 }
 
-void resetSeamuriSesiune() { seamuriSesiune() = seamuriImplicite(); }
+void resetSeamuriSesiune()
+{
+    seamuriSesiune() = seamuriImplicite();
+    setServerRetea({});
+}
 
 QString textReteaIndisponibila()
 {

@@ -5,6 +5,8 @@
 // of the test, so that tests running at once never meet. The schemas are
 // dropped at the end.
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QThread>
 
 #include "platform/data/engine.h"
@@ -67,7 +69,7 @@ public:
     void TearDown() override
     {
         SessionTest::TearDown();  // every connection of the program closes first
-        if (!prefix.isEmpty()) dropSchemas(prefix);
+        if (schema) dropSchemas(schema->name());  // the test's own, and any it made beside them
     }
 
     // A run of the program with its network mode installed, as installAll does.
