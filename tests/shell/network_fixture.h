@@ -72,18 +72,20 @@ public:
         if (schema) dropSchemas(schema->name());  // the test's own, and any it made beside them
     }
 
-    // A run of the program with its network mode installed, as installAll does.
-    shell::Tmain& run()
+    // A run of the program with its network mode installed, as installAll
+    // does; with the maintenance commands, the update runs at a new version.
+    shell::Tmain& run(bool maintenance = false)
     {
         w = std::make_unique<shell::Tmain>();
         shell::installDataModule(*w);
         shell::installSession(*w);
         shell::installRetea(*w);
+        if (maintenance) shell::installMaintenance(*w);
         w->show();
         settle();
         return *w;
     }
-    shell::Tmain& rerun()
+    shell::Tmain& rerun(bool maintenance = false)
     {
         w.reset();
         settle();
@@ -93,7 +95,7 @@ public:
         resetMainUnitState();
         shell::setAdministratorLogat(false);
         QDir::setCurrent(dir.path());
-        return run();
+        return run(maintenance);
     }
 
     static std::function<void(shell::Tparola&)> admin()

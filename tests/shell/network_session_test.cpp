@@ -157,6 +157,30 @@ TEST_F(NetworkTest, AClientKeepsItsOwnSettingsAndFindsEverythingElseOnTheServer)
     EXPECT_TRUE(tdm->datele2000.isOpen());
 }
 
+TEST_F(NetworkTest, AfterANewVersionTheServerComputerUpdatesTheServersSchemas)
+{
+    chooseYear("2021-22");
+    dialogue.then<shell::Tparola>(admin());
+    ASSERT_FALSE(run().runEnded());
+    // Written by an older program: an older version, a table it did not have.
+    withServer("diverse", [](data::Database& db) {
+        db.dropTable("ses");
+        db.exec("UPDATE \"Diverse\" SET \"versiune\" = '20.05'");
+    });
+
+    dialogue.then<ui::Form>([](ui::Form& f) {
+        ASSERT_EQ(f.objectName(), "act");
+        f.findChild<QPushButton*>("Button2")->click();
+        f.findChild<QPushButton*>("Button1")->click();
+    });
+    dialogue.then<shell::Tparola>(admin());
+    ASSERT_FALSE(rerun(true).runEnded());
+    EXPECT_EQ(dialogue.pending(), 0);
+    EXPECT_EQ(serverColumn("diverse", "Diverse", "versiune"), QStringList{versiune_program});
+    withServer("diverse", [](data::Database& db) { EXPECT_TRUE(db.tableExists("ses")); });
+    EXPECT_TRUE(tdm->datele2000.isOpen());
+}
+
 TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
 {
     const QString transport = "Nu se poate activa ffLegacyTransport1. Luaţi legătura cu producătorul.";
