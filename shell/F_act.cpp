@@ -304,10 +304,9 @@ void corecturiAnScolar(data::Database& db, const QString& versiuneBaza)
 void actualizeazaBazele(const OptiuniActualizare& o, const ProgresActualizare& p)
 {
     const bool client = o.client;
-    // The server's schemas are kept by the server's own backups: an archive
-    // of this computer's data folder would hold none of them.
-    if (!client && !onServer()) {
-        // The copy to go back to, should anything below go wrong.
+    if (!client) {
+        // The copy to go back to, should anything below go wrong (on a
+        // network, of the server's databases).
         if (o.arhivaInainte) arhiveazaDate(caleArhivaNoua(folderArhive(), QDateTime::currentDateTime()));
         if (!QDir().mkpath(underRoot(model::dataFolder(model::DbKind::Register))))
             throw data::DataError(QStringLiteral("Nu se poate crea directorul Matricol"));

@@ -100,6 +100,49 @@ QString alias(const ServerRetea& s, const QString& schema)
     return schema.startsWith(s.prefix) ? schema.mid(s.prefix.size()) : QString();
 }
 
+// A database of the installation: its alias and its folder in a data folder.
+struct BazaInstalare {
+    QString alias;
+    QString folder;
+};
+
+QString folderInDate(model::DbKind k) { return model::dataFolder(k).section(QLatin1Char('/'), 1); }
+
+// The alias of a folder of a data folder, or empty when it names none.
+QString aliasFolder(const QString& folder)
+{
+    const struct {
+        model::DbKind kind;
+        const QString& alias;
+    } fixe[] = {{model::DbKind::Reference, aliasDiverse},
+                {model::DbKind::Register, aliasMatricol},
+                {model::DbKind::Portfolio, aliasPortofoliu}};
+    for (const auto& f : fixe)
+        if (folder.compare(folderInDate(f.kind), Qt::CaseInsensitive) == 0) return f.alias;
+    return EsteFolderAnScolar(folder) ? aliasAn(folder) : QString();
+}
+
+QList<BazaInstalare> bazePeServer(const ServerRetea& s)
+{
+    QList<BazaInstalare> out;
+    for (const QString& schema : data::postgresSchemas(s.server)) {
+        const QString a = alias(s, schema);
+        if (a == aliasDiverse) out.append({a, folderInDate(model::DbKind::Reference)});
+        else if (a == aliasMatricol) out.append({a, folderInDate(model::DbKind::Register)});
+        else if (a == aliasPortofoliu) out.append({a, folderInDate(model::DbKind::Portfolio)});
+        else if (const QString an = anDinAlias(a); !an.isEmpty()) out.append({a, an});
+    }
+    return out;
+}
+
+const QString kVechi = QStringLiteral("__vechi");
+QString schemaVeche(const QString& schema) { return schema + kVechi; }
+
+bool aliasInstalare(const QString& a)
+{
+    return a == aliasDiverse || a == aliasMatricol || a == aliasPortofoliu || !anDinAlias(a).isEmpty();
+}
+
 }  // namespace
 
 QString aliasAn(const QString& an)
@@ -288,6 +331,78 @@ void creeazaAnPeServer(const ServerRetea& s, const QString& vechi, const QString
     sursa.open();
     copiazaPeServer(s, sursa, s.schema(aliasAn(nou)), lucru);
     sursa.close();
+}
+
+void exportaServerul(const ServerRetea& s, const QString& folderDate)
+{
+    for (const BazaInstalare& b : bazePeServer(s)) {
+        data::Database sursa(b.alias);
+        sursa.setServer(s.server, s.schema(b.alias));
+        sursa.open();
+        data::Database copie(b.alias);
+        copie.setFolder(QDir(folderDate).filePath(b.folder));
+        copie.open(true);
+        copie.copyFrom(sursa);
+        copie.close();
+        sursa.close();
+    }
+}
+
+void restaureazaServerul(const ServerRetea& s, const QString& folderDate)
+{
+    // Every database of the folder first goes to a schema of its own beside
+    // the live ones; nothing live changes until all are there.
+    QStringList noi;
+    auto renunta = [&] {
+        for (const QString& schema : noi) {
+            try {
+                data::postgresDropSchema(s.server, schemaDeLucru(schema));
+            } catch (const data::DataError&) {
+            }
+        }
+    };
+    try {
+        const QStringList folders = QDir(folderDate).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& f : folders) {
+            const QString a = aliasFolder(f);
+            if (a.isEmpty() || !areBaza(QDir(folderDate).filePath(f))) continue;
+            const QString schema = s.schema(a);
+            const QString temp = schemaDeLucru(schema);
+            data::postgresDropSchema(s.server, temp);
+            noi << schema;
+            data::Database sursa(QStringLiteral("sursa"));
+            sursa.setFolder(QDir(folderDate).filePath(f));
+            sursa.open();
+            data::Database tinta(QStringLiteral("restaurare"));
+            tinta.setServer(s.server, temp);
+            tinta.open(true);
+            tinta.copyFrom(sursa);
+            tinta.close();
+        }
+        if (!noi.contains(s.schema(aliasDiverse)))
+            throw data::DataError(QStringLiteral("Arhiva nu conţine baza de date „diverse”. Datele de pe server au rămas "
+                                                 "neschimbate."));
+        // Then, in one transaction of the server, the live ones step aside
+        // and the new ones take their names.
+        QStringList vechi;
+        for (const BazaInstalare& b : bazePeServer(s)) vechi << s.schema(b.alias);
+        data::Database db(QStringLiteral("restaurare"));
+        db.setServer(s.server, schemaDeLucru(s.schema(aliasDiverse)));
+        db.open();
+        db.transaction([&] {
+            for (const QString& schema : data::postgresSchemas(s.server)) {
+                const QString a = alias(s, schema);
+                if (a.endsWith(kVechi) && aliasInstalare(a.chopped(kVechi.size())))
+                    db.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(data::quoteIdent(schema)));
+            }
+            for (const QString& schema : vechi) redenumesteSchema(db, schema, schemaVeche(schema));
+            for (const QString& schema : noi) redenumesteSchema(db, schemaDeLucru(schema), schema);
+        });
+        db.close();
+    } catch (...) {
+        renunta();
+        throw;
+    }
 }
 
 void redenumesteAnSablon(const ServerRetea& s, const QString& an)

@@ -73,6 +73,16 @@ void stergeAnPeServer(const ServerRetea& s, const QString& an);
 // before it takes its name. Throws data::DataError with nothing left behind.
 void creeazaAnPeServer(const ServerRetea& s, const QString& vechi, const QString& nou,
                        const std::function<void(data::Database&)>& lucru);
+// Archive and restore on a network: the server's databases of the
+// installation written as a data folder ("diverse", "Matricol",
+// "Portofoliu", one folder per school year), the layout of a single
+// station's archive; and such a folder put on the server in their place, all
+// at once. The databases replaced stay on the server under their names
+// followed by "__vechi" (those of an earlier restore go). Throw
+// data::DataError with the server as it was.
+void exportaServerul(const ServerRetea& s, const QString& folderDate);
+void restaureazaServerul(const ServerRetea& s, const QString& folderDate);
+
 // The first run on the server computer: the template year "datel2000" takes
 // the name of the chosen year (when that year is not there yet). A failure is
 // not reported: there may be nothing to rename.
