@@ -2,8 +2,10 @@
 // The series and number of the next tuition receipt, drawn from the counters
 // of the settings record ("seria_cur", "nr_cur" of the table "Diverse") and
 // advanced in the same single statement, so that two stations drawing at once
-// never get the same number: on a network client the database is the
-// server's reference database.
+// never get the same number. It is given the data module's `diverse`, which on
+// every computer holds the shared pair: on a network it is the server's
+// reference database (a client's own settings records have counters too, but
+// nothing draws from them).
 //
 // The rule: a next number of 10000 gives the receipt number 1 in the next
 // series (A→B … F→G); any other gives the receipt the series and number as

@@ -240,7 +240,7 @@ bool conecteazaClient(model::Tdm& d, const QString& folderProgram, const QString
         avertizare(mesaj("Nu se poate activa ffLegacyTransport1."));
         return false;
     }
-    if (!pas("Nu se poate dezactiva ffClient2.", [&] { d.diverse_local.close(); })) return false;
+    if (!pas("Nu se poate dezactiva ffClient2.", [&] { d.closeAll(); })) return false;
     if (!pas("Nu se poate seta numele bazei de date pentru diverse_local.", [&] {
             // This machine's own settings records, beside the program; a
             // client folder made by hand gets them from the template.
