@@ -48,6 +48,14 @@ bool pas(const char* text, const std::function<void()>& lucru)
     }
 }
 
+// The schema of a school year; the year comes from the settings or from a
+// list, and nothing but a year's name may reach a schema's.
+QString schemaAn(const ServerRetea& s, const QString& an)
+{
+    if (!EsteFolderAnScolar(an)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(an));
+    return s.schema(aliasAn(an));
+}
+
 // The schema a copy is made in before it takes its name: a copy cut short
 // never passes for a database.
 QString schemaDeLucru(const QString& schema) { return schema + QStringLiteral("__copie"); }
@@ -279,7 +287,7 @@ bool conecteazaClient(model::Tdm& d, const QString& folderProgram, const QString
 void legaAnRetea(model::Tdm& d, const ServerRetea& s, const QString& an)
 {
     for (data::Database* db : {&d.datele2000, &d.foimatricole, &d.portofoliu}) db->close();
-    d.datele2000.setServer(s.server, s.schema(aliasAn(an)));
+    d.datele2000.setServer(s.server, schemaAn(s, an));
     d.foimatricole.setServer(s.server, s.schema(aliasMatricol));
     d.portofoliu.setServer(s.server, s.schema(aliasPortofoliu));
 }
@@ -315,21 +323,21 @@ QStringList aniPeServer(const ServerRetea& s)
 
 bool anPeServer(const ServerRetea& s, const QString& an)
 {
-    return data::postgresSchemaExists(s.server, s.schema(aliasAn(an)));
+    return data::postgresSchemaExists(s.server, schemaAn(s, an));
 }
 
 void stergeAnPeServer(const ServerRetea& s, const QString& an)
 {
-    data::postgresDropSchema(s.server, s.schema(aliasAn(an)));
+    data::postgresDropSchema(s.server, schemaAn(s, an));
 }
 
 void creeazaAnPeServer(const ServerRetea& s, const QString& vechi, const QString& nou,
                        const std::function<void(data::Database&)>& lucru)
 {
     data::Database sursa(QStringLiteral("datele") + vechi);
-    sursa.setServer(s.server, s.schema(aliasAn(vechi)));
+    sursa.setServer(s.server, schemaAn(s, vechi));
     sursa.open();
-    copiazaPeServer(s, sursa, s.schema(aliasAn(nou)), lucru);
+    copiazaPeServer(s, sursa, schemaAn(s, nou), lucru);
     sursa.close();
 }
 
@@ -413,7 +421,7 @@ void redenumesteAnSablon(const ServerRetea& s, const QString& an)
         data::Database db(QStringLiteral("datel2000"));
         db.setServer(s.server, sablon);
         db.open();
-        redenumesteSchema(db, sablon, s.schema(aliasAn(an)));
+        redenumesteSchema(db, sablon, schemaAn(s, an));
         db.close();
     } catch (const data::DataError&) {
     }
