@@ -1,5 +1,9 @@
 #include "M_dm.h"
 
+#include <QMetaObject>
+#include <QObject>
+
+#include "platform/data/engine.h"
 #include "platform/os/paths.h"
 #include "templates.h"
 
@@ -8,6 +12,9 @@ namespace vel::model {
 Tdm* dm = nullptr;
 
 namespace {
+
+// The data module that is told of a lost connection: the newest one.
+Tdm* lostOwner = nullptr;
 
 struct Order {
     const char* index = nullptr;   // an index by name
@@ -38,15 +45,34 @@ void source(DataSource& ds, data::DataSet& set, bool autoEdit = false)
 
 }  // namespace
 
-Tdm::Tdm()
+Tdm::Tdm() : lostContext_(std::make_unique<QObject>())
 {
     wire();
+    watchConnection();
 }
 
 Tdm::~Tdm()
 {
+    if (lostOwner == this) {
+        data::setConnectionLostHandler({});
+        lostOwner = nullptr;
+    }
     closeAll();
     if (dm == this) dm = nullptr;
+}
+
+void Tdm::watchConnection()
+{
+    // The engine tells of the loss in the middle of an operation, possibly
+    // on another thread, before its error unwinds that operation: the message
+    // and the close wait for the event loop, where no operation is half done.
+    // Every later failure of the same run says the same, and is told no more.
+    lostOwner = this;
+    QObject* context = lostContext_.get();
+    data::setConnectionLostHandler([this, context](const QString&) {
+        if (connectionLost_.exchange(true)) return;
+        QMetaObject::invokeMethod(context, [this] { ffLegacyTransport1ConnectionLost(); }, Qt::QueuedConnection);
+    });
 }
 
 void Tdm::wire()
@@ -266,6 +292,13 @@ void Tdm::bindToInstallation(const QString& root, const QString& schoolYear)
     diverse.setFolder(os::resolveCaseInsensitive(root, dataFolder(DbKind::Reference)));
     foimatricole.setFolder(os::resolveCaseInsensitive(root, dataFolder(DbKind::Register)));
     portofoliu.setFolder(os::resolveCaseInsensitive(root, dataFolder(DbKind::Portfolio)));
+}
+
+void Tdm::deschideDiverse()
+{
+    if (!diverse.isOpen()) diverse.open();
+    for (Table* t : {&t_diverse, &t_diversebis, &t_diverse1})
+        if (Database* db = t->database(); db && db != &diverse && !db->isOpen()) db->open();
 }
 
 void Tdm::closeAll()

@@ -4,11 +4,16 @@
 // It lives for the whole run; every window reaches the data through it.
 
 #include <QString>
+#include <atomic>
 #include <memory>
 
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/data/datasource.h"
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
 
 namespace vel::model {
 
@@ -104,6 +109,10 @@ public:
     // Closes every cursor and database.
     void closeAll();
 
+    // Opens the reference database and, on a network client, this machine's
+    // own settings database that the settings cursors were moved onto.
+    void deschideDiverse();
+
     // Handlers of the rules, bound to the cursors' events.
     // Status and entry-form synchronisation.
     void t_eleviAfterScroll(data::DataSet& ds);
@@ -160,6 +169,7 @@ public:
 
 private:
     void wire();
+    void watchConnection();
     void bindHandlers();
     void classText();
     void documentRow(const QString& formClass, const QStringList& tabs, int toolBar, bool menus,
@@ -167,6 +177,10 @@ private:
     void deleteStudentDependants(bool withRegisterAndPortfolio, const QString& cnp);
     int countStudentsUnlinked();
     bool anyRowWithCode(const QString& table, const QStringList& fields, qint64 code);
+
+    // A lost server connection is told once per run, from the event loop.
+    std::unique_ptr<QObject> lostContext_;
+    std::atomic<bool> connectionLost_{false};
 };
 
 // The one data module of the program; created at start-up after the main window.

@@ -144,7 +144,7 @@ static void makeFolder(const QString& path)
     if (!QDir().mkpath(path)) throw data::DataError(QStringLiteral("Nu pot crea folderul %1.").arg(path));
 }
 
-void ensureInstallationRoot(const QString& root)
+void ensureInstallationRoot(const QString& root, bool withData)
 {
     makeFolder(root);
     makeFolder(os::resolveCaseInsensitive(root, QStringLiteral("Arhive")));
@@ -179,6 +179,7 @@ void ensureInstallationRoot(const QString& root)
     }
 
     // A new installation's data: a copy of every template.
+    if (!withData) return;
     for (DbKind k : all) {
         const QString target = os::resolveCaseInsensitive(root, dataFolder(k));
         if (QFileInfo::exists(target + QLatin1Char('/') + data::Database::fileName())) continue;

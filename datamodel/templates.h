@@ -38,8 +38,8 @@ QString dataFolder(DbKind kind);      // "Data/2000", "Data/diverse", "Data/Matr
 QString defaultInstallationRoot();
 
 // Creates what is missing: the root, "rezerva" from the catalogue (again when
-// the catalogue changed), "Arhive", and a first "Data" copied from the
-// templates. Throws data::DataError when a folder cannot be made.
-void ensureInstallationRoot(const QString& root);
+// the catalogue changed), "Arhive", and, withData, a first "Data" copied from
+// the templates. Throws data::DataError when a folder cannot be made.
+void ensureInstallationRoot(const QString& root, bool withData = true);
 
 }  // namespace vel::model

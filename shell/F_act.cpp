@@ -12,6 +12,7 @@
 #include "datamodel/rules.h"
 #include "main_state.h"
 #include "maintenance_common.h"
+#include "retea.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/data/errors.h"
@@ -59,6 +60,17 @@ QStringList templatesOf(const BazaDeActualizat& b, data::Database& sablon)
     return names;
 }
 
+// Where a database of the update is: its folder, or its schema on the server.
+void bind(data::Database& db, const BazaDeActualizat& b)
+{
+    if (b.schema.isEmpty()) db.setFolder(b.folder);
+    else db.setServer(serverRetea().server, b.schema);
+}
+QString where(const BazaDeActualizat& b) { return b.schema.isEmpty() ? b.folder : b.schema; }
+
+// On a network the server computer updates the server's schemas.
+bool onServer() { return model::dm && legatLaServer(*model::dm); }
+
 // Opens a template database; false when its folder holds none.
 bool openTemplate(data::Database& sablon, const QString& folder)
 {
@@ -74,14 +86,14 @@ void updateOne(const BazaDeActualizat& b, const OptiuniActualizare& o, const Pro
     if (!openTemplate(sablon, b.sablon)) return;  // no template: nothing of this kind to do
     const QStringList names = templatesOf(b, sablon);
     data::Database db(QStringLiteral("dataff2"));
-    db.setFolder(b.folder);
+    bind(db, b);
     db.open(true);
     auto step = [&] {
         if (p.tabele) p.tabele(++done, total);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     auto bring = [&](const QString& table, const data::TableDef& def) {
-        if (p.tabela) p.tabela(b.folder + QLatin1Char('/') + table);
+        if (p.tabela) p.tabela(where(b) + QLatin1Char('/') + table);
         db.restructure(table, def, p.campuri);
     };
     db.transaction([&] {
@@ -90,7 +102,7 @@ void updateOne(const BazaDeActualizat& b, const OptiuniActualizare& o, const Pro
             if (db.tableExists(name)) {
                 bring(name, def);
             } else {
-                if (p.tabela) p.tabela(b.folder + QLatin1Char('/') + name);
+                if (p.tabela) p.tabela(where(b) + QLatin1Char('/') + name);
                 db.createTableFrom(sablon, name, name);
                 if (p.campuri) p.campuri(def.fields.size(), def.fields.size());
             }
@@ -110,7 +122,10 @@ void updateOne(const BazaDeActualizat& b, const OptiuniActualizare& o, const Pro
 void recordVersion(bool client)
 {
     data::Database db(QStringLiteral("diverse"));
-    db.setFolder(client ? folder_program : underRoot(model::dataFolder(model::DbKind::Reference)));
+    if (!client && onServer())
+        db.setServer(serverRetea().server, serverRetea().schema(aliasDiverse));
+    else
+        db.setFolder(client ? folder_program : underRoot(model::dataFolder(model::DbKind::Reference)));
     db.open();
     data::Table t(QStringLiteral("t_diverse1"), &db);
     t.setTableName(QStringLiteral("diverse"));
@@ -141,6 +156,22 @@ QList<BazaDeActualizat> bazeDeActualizat(bool client)
         return {local};
     }
     QList<BazaDeActualizat> out;
+    if (onServer()) {
+        const ServerRetea& s = serverRetea();
+        auto schema = [&](DbKind k, const QString& alias) {
+            BazaDeActualizat b = base(k, QString());
+            b.schema = s.schema(alias);
+            return b;
+        };
+        const QStringList schemas = data::postgresSchemas(s.server);
+        out << schema(DbKind::Reference, aliasDiverse);
+        if (schemas.contains(s.schema(aliasAn(QStringLiteral("2000")))))
+            out << schema(DbKind::SchoolYear, aliasAn(QStringLiteral("2000")));
+        for (const QString& an : aniPeServer(s)) out << schema(DbKind::SchoolYear, aliasAn(an));
+        out << schema(DbKind::Register, aliasMatricol);
+        out << schema(DbKind::Portfolio, aliasPortofoliu);
+        return out;
+    }
     out << base(DbKind::Reference, underRoot(model::dataFolder(DbKind::Reference)));
     for (const QString& an : QDir(folderDate()).entryList({QStringLiteral("20*")}, QDir::Dirs | QDir::NoDotAndDotDot,
                                                           QDir::Name))
@@ -159,7 +190,7 @@ int numarTabele(const QList<BazaDeActualizat>& baze)
         const QStringList names = templatesOf(b, sablon);
         n += names.size();
         data::Database db(QStringLiteral("dataff2"));
-        db.setFolder(b.folder);
+        bind(db, b);
         if (!db.existsOnDisk()) continue;
         try {
             db.open();
@@ -274,7 +305,8 @@ void actualizeazaBazele(const OptiuniActualizare& o, const ProgresActualizare& p
 {
     const bool client = o.client;
     if (!client) {
-        // The copy to go back to, should anything below go wrong.
+        // The copy to go back to, should anything below go wrong (on a
+        // network, of the server's databases).
         if (o.arhivaInainte) arhiveazaDate(caleArhivaNoua(folderArhive(), QDateTime::currentDateTime()));
         if (!QDir().mkpath(underRoot(model::dataFolder(model::DbKind::Register))))
             throw data::DataError(QStringLiteral("Nu se poate crea directorul Matricol"));

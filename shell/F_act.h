@@ -39,12 +39,14 @@ struct BazaDeActualizat {
     QString sablon;          // its template's folder
     model::DbKind kind;
     QStringList doar;        // only these tables (a client's own settings); empty: every template
+    QString schema = {};     // on a network: the database's schema on the server, instead of the folder
 };
 
 // The databases an update handles, in order: on a computer that holds the
 // data the reference database, every school year ("2000" and the folders
-// named like 2019-20), the register and the portfolio; on a network client
-// only its own settings tables in the program folder.
+// named like 2019-20), the register and the portfolio, which on a network
+// are the server's schemas; on a network client only its own settings tables
+// in the program folder.
 QList<BazaDeActualizat> bazeDeActualizat(bool client);
 
 // How many tables an update of these databases handles: one per template and

@@ -15,6 +15,7 @@
 #include "platform/data/tabledef.h"
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
+#include "retea.h"
 #include "taste_dialog.h"
 
 namespace vel::shell {
@@ -23,6 +24,8 @@ using ui::MsgBox;
 
 QStringList aniScolari()
 {
+    // On a network the years are the server's, whichever computer asks.
+    if (model::dm && legatLaServer(*model::dm)) return aniPeServer(serverRetea());
     const QDir data(folderDate());
     return data.entryList({QStringLiteral("20*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -52,6 +55,10 @@ bool stergeAnScolar(model::Tdm& dm, const QString& an, QWidget* parent)
         MsgBox::warning(parent, {}, refuzDrepturi);
         return false;
     }
+    if (mod_retea && !calculator_server) {
+        MsgBox::warning(parent, {}, refuzDoarServerRetea);
+        return false;
+    }
     if (an.isEmpty()) {
         MsgBox::information(parent, {}, QStringLiteral("Nu ati selectat nici un an scolar"));
         return false;
@@ -66,6 +73,14 @@ bool stergeAnScolar(model::Tdm& dm, const QString& an, QWidget* parent)
                        QStringLiteral("Anul scolar ") + anScolarComplet(an) +
                            QStringLiteral(" va fi sters din baza de date.\n\nContinuati?")))
         return false;
+    if (legatLaServer(dm)) {
+        const ServerRetea& server = serverRetea();
+        const QString schema = server.schema(aliasAn(an));
+        for (data::Database* db : {&dm.datele_cauta, &dm.database_suplimente})
+            if (db->isOpen() && db->onServer() && db->schema() == schema) db->close();
+        stergeAnPeServer(server, an);
+        return true;
+    }
     const QString folder = folderAnScolar(an);
     // Databases that look into other years let go of this one first.
     for (data::Database* db : {&dm.datele_cauta, &dm.database_suplimente})

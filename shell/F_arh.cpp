@@ -8,10 +8,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "datamodel/M_dm.h"
 #include "main_state.h"
 #include "maintenance_common.h"
+#include "retea.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
 #include "platform/ui/application.h"
@@ -38,7 +40,16 @@ QString logArhivare() { return folder_program + QStringLiteral("/arhivare.txt");
 
 os::ArchiveResult arhiveazaDate(const QString& zipPath, const os::ArchiveProgressFn& progres)
 {
-    const QString data = folderDate();
+    // On a network the data are the server's: they are written out as a data
+    // folder first, so that the archive is the one a single station makes.
+    QTemporaryDir export_(folder_program + QStringLiteral("/.arhivare-XXXXXX"));
+    QString data = folderDate();
+    if (model::dm && legatLaServer(*model::dm)) {
+        if (!export_.isValid())
+            throw data::DataError(QStringLiteral("Nu pot crea un folder temporar în %1.").arg(folder_program));
+        data = export_.path();
+        exportaServerul(serverRetea(), data);
+    }
     incheieJurnale(data);
     QDir().mkpath(QFileInfo(zipPath).absolutePath());
     os::ArchiveOptions o;

@@ -14,6 +14,7 @@
 #include "datamodel/M_dm.h"
 #include "main_state.h"
 #include "maintenance_common.h"
+#include "retea.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
 #include "platform/os/paths.h"
@@ -58,6 +59,11 @@ RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchivePr
 
     RezultatRestaurare result;
     result.fisiere = r.files;
+    if (model::dm && legatLaServer(*model::dm)) {
+        // On a network the archive's databases replace the server's.
+        restaureazaServerul(serverRetea(), fresh);
+        return result;
+    }
     const QString old = folder_program + QLatin1Char('/') + numeDateVechi();
     const bool hadData = QFileInfo::exists(data);
     if (hadData && !QDir().rename(data, old))
@@ -190,7 +196,10 @@ void Tdezarhivare::reconnect()
     }
     const QString sesiune = citesteSesiune(dm_);
     const bool other = !sesiune.isEmpty() && (!dm_.datele2000.isOpen() || sesiune != anScolarLegat(dm_));
-    if (other && QFileInfo::exists(folderAnScolar(sesiune) + QLatin1Char('/') + data::Database::fileName())) {
+    const bool there = legatLaServer(dm_) ? anPeServer(serverRetea(), sesiune)
+                                          : QFileInfo::exists(folderAnScolar(sesiune) + QLatin1Char('/') +
+                                                              data::Database::fileName());
+    if (other && there) {
         conecteazaDate(dm_, sesiune);
         const QString text = QStringLiteral("An şcolar curent (") + anScolarComplet(sesiune) + QLatin1Char(')');
         textStare(1, 1, text);

@@ -32,9 +32,9 @@ Tdisplay::Tdisplay(QString configPath, QWidget* parent) : ui::Form(parent), conf
     Edit1->setObjectName(QStringLiteral("Edit1"));
     // The file is read back word by word, each word at most 23 characters:
     // a name with blanks or longer than 12 characters would not be, nor one
-    // that is no computer's name.
+    // that is no computer's name. A port may follow after ":".
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(tiparNumeServer()), Edit1));
-    Edit1->setMaxLength(kLungimeNumeServer);
+    Edit1->setMaxLength(kLungimeNumeServer + kLungimePort);
     CheckBox1 = new QCheckBox(QStringLiteral("Afişează fereastra la următoarea pornire"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     auto* nota = new QLabel(QStringLiteral("(Puteţi edita ulterior fişierul config.ini din folderul curent al aplicaţiei)"),
@@ -72,7 +72,7 @@ void Tdisplay::FormActivate()
 {
     ui::look::applyToAllWindows();
     ComboBox1->setCurrentIndex(protocol_retea == QLatin1String("TCP/IP") ? 0 : 1);
-    Edit1->setText(nume_server.left(kLungimeNumeServer));
+    Edit1->setText(nume_server.left(kLungimeNumeServer + kLungimePort));
     CheckBox1->setChecked(afiseaza_conexiune == QLatin1String("DA"));
 }
 
@@ -81,6 +81,11 @@ void Tdisplay::Button2Click()
     if (Edit1->text().isEmpty()) {
         ui::MsgBox::message(QStringLiteral("Nu ati introdus numele serverului"));
         Edit1->setFocus();
+        return;
+    }
+    if (ComboBox1->currentText() == QLatin1String("IPX/SPX")) {
+        ui::MsgBox::warning(this, {}, textIpxIndisponibil());
+        ComboBox1->setFocus();
         return;
     }
     protocol_retea = ComboBox1->currentText();

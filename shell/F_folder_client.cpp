@@ -21,6 +21,7 @@
 #include "platform/ui/msgbox.h"
 #include "shell/actualizare.h"
 #include "shell/main_state.h"
+#include "shell/setari_server.h"
 
 namespace vel::shell {
 
@@ -61,6 +62,8 @@ QStringList fisiereCu(const QString& folder, const QStringList& masks)
     return out;
 }
 
+}  // namespace
+
 // The client's own settings records, at the top of its folder (a network
 // client keeps them in its program folder): both tables as the templates
 // hold them.
@@ -88,8 +91,6 @@ void creeazaSetariLocale(const QString& templateFolder, const QString& client)
         QFile::remove(target);
     }
 }
-
-}  // namespace
 
 QString creeazaFolderClient(const SurseFolderClient& surse, const QString& destinatie)
 {
@@ -119,8 +120,10 @@ QString creeazaFolderClient(const SurseFolderClient& surse, const QString& desti
     const QString icon = QDir(client).filePath(QStringLiteral("Velmora.png"));
     QFile::remove(icon);
     ui::icon(ui::Icon::Program).pixmap(256, 256).save(icon, "PNG");
-    // The connection file, and where the updates come from.
-    for (const QString& n : {QStringLiteral("config.ini"), fisierSetareActualizari()})
+    // The connection files, and where the updates come from. The password
+    // file that "server.ini" names stays where it is: each computer gets its
+    // own from whoever installs it.
+    for (const QString& n : {QStringLiteral("config.ini"), fisierSetariServer, fisierSetareActualizari()})
         copiaza(os::resolveCaseInsensitive(program, n), QDir(client).filePath(n));
 
     creeazaSetariLocale(os::resolveCaseInsensitive(program, model::templateFolder(model::DbKind::Reference)), client);
@@ -150,7 +153,9 @@ Tfolder_client::Tfolder_client(QWidget* parent) : ui::Form(parent)
         "3) Cu butonul „Creaţi folderul \"Velmora_Client\" în locaţia selectată” se creează folderul "
         "\"Velmora_Client\" în locul ales şi se copiază în el toate fişierele de care are nevoie calculatorul client.\n"
         "4) Copiaţi folderul \"Velmora_Client\" pe calculatorul client, ca folder al programului: "
-        "~/.local/share/Velmora în contul utilizatorului care lucrează cu programul.\n"
+        "~/.local/share/Velmora în contul utilizatorului care lucrează cu programul. Fişierul cu parola serverului "
+        "de baze de date (cel numit în server.ini) nu se copiază: puneţi-l pe calculatorul client, citibil doar de "
+        "acel utilizator.\n"
         "5) Pe calculatorul client instalaţi pachetele de sistem de care are nevoie programul, cu scriptul de "
         "instalare din kitul programului (scripts/setup.sh).\n"
         "6) Pentru a lucra pe calculatorul client, porniţi mai întâi serverul de baze de date pe calculatorul server, "

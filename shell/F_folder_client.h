@@ -26,6 +26,11 @@ struct SurseFolderClient {
 // left out. Returns the client folder's path.
 QString creeazaFolderClient(const SurseFolderClient& surse, const QString& destinatie);
 
+// A client's own settings records (the tables "Diverse" and "diversebis" as
+// the reference template in templateFolder holds them) made anew in the
+// folder; nothing is made when they cannot be.
+void creeazaSetariLocale(const QString& templateFolder, const QString& folder);
+
 class Tfolder_client : public ui::Form {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
+#include "shell/retea.h"
 #include "shell/taste_dialog.h"
 
 namespace vel::shell {
@@ -68,7 +69,7 @@ void Tinit::OKBtnClick()
         return;
 
     model::Tdm& d = *model::dm;
-    if (!d.diverse.isOpen()) d.diverse.open();
+    d.deschideDiverse();
     if (!d.t_diverse1.active()) d.t_diverse1.open();
     d.t_diverse1.edit();
     d.t_diverse1.fieldByName(QStringLiteral("sesiune")).setAsString(an);
@@ -82,7 +83,14 @@ void Tinit::OKBtnClick()
     // Without a template folder (or with the year already there) there is
     // nothing to rename, and nothing to tell.
     if (QFileInfo(templateYear).isDir() && !QFileInfo::exists(yearFolder)) QDir().rename(templateYear, yearFolder);
-    d.datele2000.setFolder(yearFolder);
+    if (mod_retea) {
+        // On a network the year is a schema of the server, bound when the
+        // session binds the year; the server computer renames the template
+        // year there as it renames its folder.
+        if (calculator_server) redenumesteAnSablon(serverRetea(), an);
+    } else {
+        d.datele2000.setFolder(yearFolder);
+    }
 
     parola_ok = true;
     setModalResult(ui::ModalResult::Ok);

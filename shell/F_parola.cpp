@@ -83,7 +83,7 @@ void Tparola::OKBtnClick()
     model::Tdm& d = *model::dm;
     const QString nume = user->text();
     const QString parola = pwd->text();
-    if (!d.diverse.isOpen()) d.diverse.open();
+    d.deschideDiverse();
 
     if (nume == kAdmin) {
         // The administrator's password is the settings record's.

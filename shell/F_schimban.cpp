@@ -21,6 +21,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
+#include "retea.h"
 #include "taste_dialog.h"
 
 namespace vel::shell {
@@ -153,25 +154,71 @@ void promoveazaClasele(data::Database& db, const ProgresPromovare& progres)
     });
 }
 
+namespace {
+
+SchimbareAn comutaLaAnExistent(model::Tdm& dm, const QString& vechi, const QString& nou)
+{
+    MsgBox::message(QStringLiteral("Anul ") + nou + QStringLiteral(" exista deja."));
+    deconecteazaDate(dm);
+    try {
+        conecteazaDate(dm, nou);
+        scrieSesiune(dm, nou);
+    } catch (...) {
+        backTo(dm, vechi);
+        throw;
+    }
+    statusAnCurent(QStringLiteral("An scolar: "), nou, QString());
+    return SchimbareAn::Comutat;
+}
+
+void statusAnCreat(const QString& nou)
+{
+    textStare(1, 0, QString());
+    statusAnCurent(QStringLiteral("An şcolar curent ("), nou, QStringLiteral(")"));
+}
+
+// On a network the years are schemas of the server: the new one is copied
+// there from the current one and promoted before it takes its name. The
+// aliases are schemas of the server, so there is no alias script to extend.
+SchimbareAn schimbaAnScolarRetea(model::Tdm& dm, const QString& vechi, const QString& nou,
+                                 const ProgresPromovare& progres)
+{
+    const ServerRetea& server = serverRetea();
+    if (anPeServer(server, nou)) return comutaLaAnExistent(dm, vechi, nou);
+    if (!anPeServer(server, vechi))
+        throw data::DataError(QStringLiteral("Anul şcolar curent %1 nu are o bază de date pe server.").arg(vechi));
+    bool named = false;
+    deconecteazaDate(dm);
+    try {
+        creeazaAnPeServer(server, vechi, nou, [&](data::Database& copy) { promoveazaClasele(copy, progres); });
+        named = true;
+        conecteazaDate(dm, nou);
+        scrieSesiune(dm, nou);
+    } catch (...) {
+        dm.closeAll();
+        if (named) {
+            try {
+                stergeAnPeServer(server, nou);
+            } catch (const data::DataError&) {
+            }
+        }
+        backTo(dm, vechi);
+        throw;
+    }
+    statusAnCreat(nou);
+    return SchimbareAn::Creat;
+}
+
+}  // namespace
+
 SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPromovare& progres)
 {
     QString vechi = citesteSesiune(dm);
     if (vechi.isEmpty()) vechi = anScolarLegat(dm);
+    if (legatLaServer(dm)) return schimbaAnScolarRetea(dm, vechi, nou, progres);
     const QString dataDir = folderDate();
 
-    if (QFileInfo::exists(folderAnScolar(nou))) {
-        MsgBox::message(QStringLiteral("Anul ") + nou + QStringLiteral(" exista deja."));
-        deconecteazaDate(dm);
-        try {
-            conecteazaDate(dm, nou);
-            scrieSesiune(dm, nou);
-        } catch (...) {
-            backTo(dm, vechi);
-            throw;
-        }
-        statusAnCurent(QStringLiteral("An scolar: "), nou, QString());
-        return SchimbareAn::Comutat;
-    }
+    if (QFileInfo::exists(folderAnScolar(nou))) return comutaLaAnExistent(dm, vechi, nou);
 
     const QString from = folderAnScolar(vechi);
     if (!QFileInfo::exists(from + QLatin1Char('/') + data::Database::fileName()))
@@ -206,8 +253,7 @@ SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPro
         backTo(dm, vechi);
         throw;
     }
-    textStare(1, 0, QString());
-    statusAnCurent(QStringLiteral("An şcolar curent ("), nou, QStringLiteral(")"));
+    statusAnCreat(nou);
     return SchimbareAn::Creat;
 }
 
@@ -313,7 +359,7 @@ void Schimbareanscolar1Click(model::Tdm& dm, QWidget* parent)
         return;
     }
     if (mod_retea && !calculator_server) {
-        MsgBox::warning(parent, {}, QStringLiteral("Această opţiune este diponibilă numai pe server!"));
+        MsgBox::warning(parent, {}, refuzDoarServerRetea);
         return;
     }
     cod_document = QStringLiteral("sch");

@@ -86,7 +86,7 @@ bool Tschimbparola::eventFilter(QObject* o, QEvent* e)
 bool Tschimbparola::parolaVecheCorecta()
 {
     model::Tdm& d = *model::dm;
-    if (!d.diverse.isOpen()) d.diverse.open();
+    d.deschideDiverse();
     if (!d.t_diverse.active()) d.t_diverse.open();
     return verificaParola(Edit1->text(), d.t_diverse.fieldByName(QStringLiteral("Pwd")).asString());
 }

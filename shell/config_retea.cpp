@@ -33,7 +33,7 @@ bool citesteModRetea(const QString& folderProgram)
 
 QString tiparNumeServer()
 {
-    return QStringLiteral("([A-Za-z0-9_][A-Za-z0-9._-]{0,%1})?").arg(kLungimeNumeServer - 1);
+    return QStringLiteral("([A-Za-z0-9_][A-Za-z0-9._-]{0,%1}(:[0-9]{1,5})?)?").arg(kLungimeNumeServer - 1);
 }
 
 bool numeServerValid(const QString& nume)
@@ -54,7 +54,7 @@ ConfigConexiune citesteConfig(const QString& path)
     const QStringList words = text.split(blank, Qt::SkipEmptyParts);
     if (words.size() < 3) return c;
     for (int i = 0; i < 3; ++i)
-        if (words[i].size() > kLungimeCuvantConfig) return c;
+        if (words[i].size() > kLungimeCuvantConfig + (i == 1 ? kLungimePort : 0)) return c;
 
     const QString protocol = words[0].toUpper();
     if (protocol == QLatin1String("PROTOCOL=IPX/SPX")) c.protocol = QStringLiteral("IPX/SPX");
@@ -72,6 +72,11 @@ ConfigConexiune citesteConfig(const QString& path)
 
     c.valid = true;
     return c;
+}
+
+QString textIpxIndisponibil()
+{
+    return QStringLiteral("Protocolul IPX/SPX nu mai este disponibil: conectarea la server se face numai prin TCP/IP.");
 }
 
 bool scrieConfig(const QString& path, const QString& protocol, const QString& server, const QString& afiseaza)

@@ -21,13 +21,16 @@ struct ConfigConexiune {
 };
 
 // A word of the file is at most this long; "SERVERNAME=" takes 11 of them, so
-// a server name has at most 12 characters.
+// a server name has at most 12 characters. The database server may listen on
+// a port of its own, written after the name (":5433"), beyond those 12.
 constexpr int kLungimeCuvantConfig = 23;
 constexpr int kLungimeNumeServer = kLungimeCuvantConfig - 11;
+constexpr int kLungimePort = 6;  // ":65535"
 
 // A server name is a computer's name: letters, digits, "_", "-" and ".", not
 // starting with "-" or "."; it becomes part of the data folder's path, so
-// nothing else may reach it. Empty is a valid (if useless) name.
+// nothing else may reach it. A port may follow it after ":". Empty is a valid
+// (if useless) name.
 bool numeServerValid(const QString& nume);
 // The same rule for a name being typed, as a pattern.
 QString tiparNumeServer();
@@ -41,6 +44,11 @@ QString tiparNumeServer();
 ConfigConexiune citesteConfig(const QString& path);
 // What the connection window starts with when the file is missing or not valid.
 ConfigConexiune configImplicit();
+
+// The protocol IPX/SPX is still offered by the connection window and read
+// from "config.ini", as older installations wrote it, but the server is
+// reached over TCP/IP only: this says so.
+QString textIpxIndisponibil();
 
 // Writes the three lines anew (each ending in CR LF); false when the file
 // cannot be written.

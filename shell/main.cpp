@@ -13,7 +13,9 @@
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
 #include "platform/ui/msgbox.h"
+#include "platform/os/paths.h"
 #include "shell/F_main.h"
+#include "shell/config_retea.h"
 #include "shell/wiring.h"
 
 namespace {
@@ -25,7 +27,10 @@ bool enterInstallationRoot()
 {
     const QString root = vel::model::defaultInstallationRoot();
     try {
-        vel::model::ensureInstallationRoot(root);
+        // The folder "Data" makes this computer the server of a network: a
+        // network client gets none.
+        const bool client = vel::shell::citesteModRetea(root) && !vel::os::folderExistsCi(root, QStringLiteral("data"));
+        vel::model::ensureInstallationRoot(root, !client);
     } catch (const vel::data::DataError& e) {
         vel::ui::MsgBox::error(nullptr, QString(),
                                QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(root, e.message()));

@@ -9,6 +9,7 @@
 #include "main_state.h"
 #include "platform/data/errors.h"
 #include "platform/os/paths.h"
+#include "retea.h"
 
 namespace vel::shell {
 
@@ -26,7 +27,15 @@ bool EsteFolderAnScolar(const QString& name)
 
 QString anScolarComplet(const QString& an) { return an.left(5) + QStringLiteral("20") + an.mid(5, 2); }
 
-QString anScolarLegat(model::Tdm& dm) { return QFileInfo(dm.datele2000.folder()).fileName(); }
+QString anScolarLegat(model::Tdm& dm)
+{
+    if (dm.datele2000.onServer()) {
+        const QString& prefix = serverRetea().prefix;
+        const QString schema = dm.datele2000.schema();
+        return schema.startsWith(prefix) ? anDinAlias(schema.mid(prefix.size())) : QString();
+    }
+    return QFileInfo(dm.datele2000.folder()).fileName();
+}
 
 namespace {
 
@@ -58,6 +67,10 @@ void deconecteazaDate(model::Tdm& dm) { dm.closeAll(); }
 
 void conecteazaDate(model::Tdm& dm, const QString& an)
 {
+    if (legatLaServer(dm)) {
+        reconecteazaRetea(dm, an);
+        return;
+    }
     dm.closeAll();
     dm.bindToInstallation(folder_program, an);
     // The settings and the school year first: a damaged register or portfolio

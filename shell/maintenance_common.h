@@ -16,6 +16,9 @@ namespace vel::shell {
 inline const QString refuzDrepturi = QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!");
 // The refusal of archive and restore on a computer that does not hold the data.
 inline const QString refuzDoarServer = QStringLiteral("Această opţiune este disponibilă doar pe server.");
+// The refusal of the school-year commands that change the years of a network
+// on a client.
+inline const QString refuzDoarServerRetea = QStringLiteral("Această opţiune este diponibilă numai pe server!");
 
 // Folders under the program folder, in the spelling they have on disk ("Data"
 // when none exists yet).
@@ -40,8 +43,9 @@ void scrieSesiune(model::Tdm& dm, const QString& an);
 // copied, archived or replaced.
 void deconecteazaDate(model::Tdm& dm);
 // Binds the data module to the installation with the school year `an` and
-// opens the databases that exist, with the settings records. Throws
-// data::DataError when the school year's database cannot be opened.
+// opens the databases that exist, with the settings records; on a network,
+// to the server's schemas. Throws data::DataError when the school year's
+// database cannot be opened.
 void conecteazaDate(model::Tdm& dm, const QString& an);
 
 // Folds what SQLite still keeps in the journals of the databases under

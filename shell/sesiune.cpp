@@ -17,6 +17,7 @@
 #include "shell/F_main.h"
 #include "shell/F_parola.h"
 #include "shell/config_retea.h"
+#include "shell/retea.h"
 
 namespace vel::shell {
 
@@ -62,7 +63,10 @@ bool setariConexiune()
     protocol_retea = c.protocol;
     nume_server = c.server;
     afiseaza_conexiune = c.afiseaza;
-    if (c.valid && c.afiseaza == QLatin1String("NU")) return true;
+    // A file that still asks for IPX/SPX: the window opens for TCP/IP.
+    const bool ipx = c.valid && c.protocol == QLatin1String("IPX/SPX");
+    if (ipx) avertizare(textIpxIndisponibil());
+    if (c.valid && c.afiseaza == QLatin1String("NU") && !ipx) return true;
     auto* display = new Tdisplay(config);
     return display->showModal() == ui::ModalResult::Ok;
 }
@@ -88,7 +92,7 @@ bool conectare(Tmain& m, model::Tdm& d)
 
     if (mod_retea) {
         if (!setariConexiune()) return false;
-        folder_date = QStringLiteral("//") + nume_server + QStringLiteral("/Velmora");
+        folder_date = QStringLiteral("//") + nume_server.section(QLatin1Char(':'), 0, 0) + QStringLiteral("/Velmora");
         SeamuriSesiune& s = seamuriSesiune();
         const auto& conecteaza = calculator_server ? s.conectareServer : s.conectareClient;
         if (!conecteaza || !conecteaza(d)) return false;
@@ -100,7 +104,7 @@ bool conectare(Tmain& m, model::Tdm& d)
     if (!verifica_versiune_baza()) return false;
 
     try {
-        deschide(d.diverse);
+        d.deschideDiverse();
         if (!d.t_diverse.active()) d.t_diverse.open();
         scoala_noastra = d.t_diverse.fieldByName(QStringLiteral("nume scoala")).asString();
         scoala_noastra_genitiv = d.t_diverse.fieldByName(QStringLiteral("nume scoala art")).asString();
@@ -171,7 +175,11 @@ SeamuriSesiune& seamuriSesiune()
     return s;
 }
 
-void resetSeamuriSesiune() { seamuriSesiune() = seamuriImplicite(); }
+void resetSeamuriSesiune()
+{
+    seamuriSesiune() = seamuriImplicite();
+    setServerRetea({});
+}
 
 QString textReteaIndisponibila()
 {
@@ -197,7 +205,7 @@ bool verifica_versiune_baza()
 {
     model::Tdm& d = *model::dm;
     auto deschideVersiunea = [&d] {
-        deschide(d.diverse);
+        d.deschideDiverse();
         if (!d.t_diverse1.active()) d.t_diverse1.open();
     };
     auto scrieVersiunea = [&] {
@@ -239,7 +247,7 @@ void modDoarCitire(model::Tdm& d)
         db->setReadOnly(true);
     }
     try {
-        deschide(d.diverse);
+        d.deschideDiverse();
         d.t_diverse.open();
         d.t_diversebis.open();
     } catch (const data::DataError&) {

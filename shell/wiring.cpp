@@ -9,6 +9,7 @@ void installAll(Tmain& m)
 {
     installDataModule(m);
     installSession(m);
+    installRetea(m);
     installMasterData(m);
     installStaffing(m);
     installStaffingPrint(m);

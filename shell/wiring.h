@@ -11,6 +11,10 @@ class Tmain;
 void installDataModule(Tmain& m);
 // Session start, first run, login and users.
 void installSession(Tmain& m);
+// Network mode: the connection to the database server.
+void installRetea(Tmain& m);
+// The session start's part of it alone.
+void installNetworkSeams();
 // Classes, trades, staff, the auxiliary lists and the staffing statement.
 void installMasterData(Tmain& m);
 // School years, archive and restore, database update, verify.

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "msgbox.h"
+#include "platform/data/engine.h"
 #include "platform/data/errors.h"
 
 namespace vel::ui {
@@ -39,6 +40,10 @@ void Application::showException(std::exception_ptr e)
     try {
         std::rethrow_exception(e);
     } catch (const data::Abort&) {
+        return;
+    } catch (const data::ConnectionLost&) {
+        // The data module tells of a lost server connection once, itself,
+        // and ends the run: the operation it cut short says nothing more.
         return;
     } catch (const data::DataError& ex) {
         text = ex.message();

@@ -175,6 +175,15 @@ TEST_F(ClientFolder, TheWindowBuildsWhereTheUserChoseAndSaysSo)
     EXPECT_EQ(f.destinatie(), program.path());
 }
 
+TEST_F(ClientFolder, TakesTheServerSettingsButNeverThePasswordFile)
+{
+    write(program.file("server.ini"), "BAZA=scoala\nFISIER_PAROLE=pgpass\n");
+    write(program.file("pgpass"), "srv:5432:scoala:velmora:parola");
+    const QString client = build();
+    EXPECT_EQ(contentOf(QDir(client).filePath("server.ini")), "BAZA=scoala\nFISIER_PAROLE=pgpass\n");
+    EXPECT_FALSE(QFileInfo::exists(QDir(client).filePath("pgpass")));
+}
+
 TEST_F(ClientFolder, WhatIsMissingIsLeftOutAndTheSameMessageFollows)
 {
     // A bare program folder: no templates, no connection file.
@@ -191,6 +200,7 @@ TEST_F(ClientFolder, WhatIsMissingIsLeftOutAndTheSameMessageFollows)
     for (const char* sub : {"rezerva/2000", "rezerva/diverse", "rezerva/matricol", "rezerva/portofoliu"})
         EXPECT_TRUE(QDir(in(client, sub)).isEmpty()) << sub;
     EXPECT_FALSE(QFileInfo::exists(QDir(client).filePath("config.ini")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(client).filePath("server.ini")));
     EXPECT_FALSE(QFileInfo::exists(QDir(client).filePath(data::Database::fileName())));
     EXPECT_TRUE(QDir(client).entryList({"*.fr3"}, QDir::Files).isEmpty());
 }

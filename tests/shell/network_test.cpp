@@ -1,7 +1,7 @@
 // How this computer learns its role and connection: "retea.ini", the three
 // words of "config.ini" with the connection window's initial values, the
-// window's OK and Cancel, and the network roles' end of the run while the
-// server mode is not available.
+// window's OK and Cancel, the protocol IPX/SPX that is offered but refused,
+// and the network roles' end of the run while no connection is installed.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,15 +45,23 @@ TEST_F(SessionTest, ConfigIniFormsAndTheConnectionWindowsInitialValues)
         bool window;     // the connection window opens at start
         int comboIndex;  // and starts with these
         bool checked;
+        bool ipx = false;  // told first that IPX/SPX is no longer available
     };
     const Case cases[] = {
         {"PROTOCOL=TCP/IP\r\nSERVERNAME=SRV1\r\nDISPLAY=DA\r\n", true, "TCP/IP", "SRV1", "DA", true, 0, true},
-        {"PROTOCOL=IPX/SPX\r\nSERVERNAME=Srv1\r\nDISPLAY=DA\r\n", true, "IPX/SPX", "Srv1", "DA", true, 1, true},
+        {"PROTOCOL=IPX/SPX\r\nSERVERNAME=Srv1\r\nDISPLAY=DA\r\n", true, "IPX/SPX", "Srv1", "DA", true, 1, true, true},
         // Words, not lines; any case; the name as typed.
-        {"protocol=ipx/spx servername=SRV1 display=nu", true, "IPX/SPX", "SRV1", "NU", false, 0, false},
+        {"protocol=tcp/ip servername=SRV1 display=nu", true, "TCP/IP", "SRV1", "NU", false, 0, false},
+        // A file that asks for IPX/SPX opens the window even when it says NU.
+        {"protocol=ipx/spx servername=SRV1 display=nu", true, "IPX/SPX", "SRV1", "NU", true, 1, false, true},
         {"  PROTOCOL=TCP/IP\tSERVERNAME=x\n\nDisplay=Da", true, "TCP/IP", "x", "DA", true, 0, true},
-        // The longest word read: a name of 12 characters.
+        // The longest word read: a name of 12 characters, and a port after it.
         {"PROTOCOL=TCP/IP SERVERNAME=SRV-SCOALA01 DISPLAY=DA", true, "TCP/IP", "SRV-SCOALA01", "DA", true, 0, true},
+        {"PROTOCOL=TCP/IP SERVERNAME=SRV-SCOALA01:54329 DISPLAY=DA", true, "TCP/IP", "SRV-SCOALA01:54329", "DA", true,
+         0, true},
+        {"PROTOCOL=TCP/IP SERVERNAME=srv:54x DISPLAY=DA", false, "TCP/IP", "", "DA", true, 0, true},
+        {"PROTOCOL=TCP/IP SERVERNAME=srv:543210 DISPLAY=DA", false, "TCP/IP", "", "DA", true, 0, true},
+        {"PROTOCOL=TCP/IP SERVERNAME=SRV-SCOALA012:1 DISPLAY=DA", false, "TCP/IP", "", "DA", true, 0, true},
         // Everything else opens the window with TCP/IP, no name and the box checked.
         {nullptr, false, "TCP/IP", "", "DA", true, 0, true},
         {"PROTOCOL=TCP/IP SERVERNAME=SRV1", false, "TCP/IP", "", "DA", true, 0, true},
@@ -100,7 +108,7 @@ TEST_F(SessionTest, ConfigIniFormsAndTheConnectionWindowsInitialValues)
             EXPECT_EQ(index, c.comboIndex);
             EXPECT_EQ(name, QString::fromLatin1(c.server));
             EXPECT_EQ(checked, c.checked);
-            EXPECT_TRUE(boxes.texts().isEmpty());
+            EXPECT_EQ(boxes.texts(), c.ipx ? QStringList{shell::textIpxIndisponibil()} : QStringList{});
         } else {
             // Straight to the connection, which this version cannot make.
             EXPECT_TRUE(dialogue.shown.isEmpty());
@@ -135,20 +143,26 @@ TEST_F(SessionTest, ConnectionWindowOkWritesConfigIniAndTheRoleDecidesTheConnect
             EXPECT_EQ(boxes.texts(), QStringList{"Nu ati introdus numele serverului"});
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(d.focusWidget(), d.Edit1);
+            // IPX/SPX is offered but refused: the window stays for TCP/IP.
             d.ComboBox1->setCurrentIndex(1);
             d.Edit1->setText("SRV1");
             d.CheckBox1->setChecked(false);
             d.Button2->click();
+            EXPECT_EQ(boxes.texts(), (QStringList{"Nu ati introdus numele serverului", shell::textIpxIndisponibil()}));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_FALSE(QFile::exists(dir.file("config.ini")));
+            d.ComboBox1->setCurrentIndex(0);
+            d.Button2->click();
         });
         shell::Tmain& m = restart();
         EXPECT_EQ(calculator_server, server);
-        EXPECT_EQ(readFile("config.ini"), "PROTOCOL=IPX/SPX\r\nSERVERNAME=SRV1\r\nDISPLAY=NU\r\n");
+        EXPECT_EQ(readFile("config.ini"), "PROTOCOL=TCP/IP\r\nSERVERNAME=SRV1\r\nDISPLAY=NU\r\n");
         EXPECT_EQ(nume_server, "SRV1");
         EXPECT_EQ(afiseaza_conexiune, "NU");
         EXPECT_TRUE(m.runEnded());  // the connection step failed
         EXPECT_FALSE(sesiune_initializata);
     }
-    EXPECT_EQ(connections, (QStringList{"server //SRV1/Velmora IPX/SPX", "client //SRV1/Velmora IPX/SPX"}));
+    EXPECT_EQ(connections, (QStringList{"server //SRV1/Velmora TCP/IP", "client //SRV1/Velmora TCP/IP"}));
 
     // The file now asks for no window: the next start goes straight on.
     dialogue.shown.clear();
@@ -166,6 +180,9 @@ TEST_F(SessionTest, ConnectionWindowTakesNoNameItCouldNotReadBack)
     d.Edit1->clear();
     typeText(d.Edit1, "../srv\\x");
     EXPECT_EQ(d.Edit1->text(), "srvx");
+    d.Edit1->clear();
+    typeText(d.Edit1, "srv:54329:1x");
+    EXPECT_EQ(d.Edit1->text(), "srv:54329");
 }
 
 }  // namespace vel::test

@@ -1,0 +1,282 @@
+// The session start on a network, against the test server: the server
+// computer publishes what the server lacks and then works on the server; a
+// client keeps its own settings and reaches everything else there; the
+// failing steps of the connection with their messages.
+
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+
+#include "datamodel/chitante_numar.h"
+#include "network_fixture.h"
+#include "platform/ui/controls.h"
+
+namespace vel::test {
+
+using shell::Tinit;
+using ui::Answer;
+
+namespace {
+
+const QString kCurrent = "An şcolar curent (2021-2022)";
+
+std::function<void(Tinit&)> pickYear(const QString& an)
+{
+    return [an](Tinit& f) {
+        f.ComboBox1->setCurrentIndex(f.ComboBox1->findText(an));
+        f.OKBtn->click();
+    };
+}
+
+QStringList classes(data::Table& t)
+{
+    QStringList out;
+    if (!t.active()) t.open();
+    t.refresh();
+    for (t.first(); !t.eof(); t.next()) out << t.fieldByName("clasa").asString();
+    out.sort();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(NetworkTest, TheServerComputerPublishesItsDataOnceThenWorksOnTheServer)
+{
+    chooseYear("2021-22");
+    setSettings({{"nume scoala", "LICEUL TEORETIC"}});
+    data::Database year("an");
+    year.setFolder(path("Data/2021-22"));
+    year.open();
+    appendRow(year, "clase", {{"clasa", "09A"}, {"nivel", "LIC"}});
+    year.close();
+
+    dialogue.then<shell::Tparola>(admin());
+    shell::Tmain& m = run();
+    ASSERT_FALSE(m.runEnded());
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_TRUE(calculator_server);
+    EXPECT_EQ(aliases(), (QStringList{"datele2021-22", "diverse", "matricol", "portofoliu"}));
+
+    // Every database of the data module is on the server now.
+    EXPECT_EQ(tdm->diverse.schema(), prefix + "diverse");
+    EXPECT_EQ(tdm->datele2000.schema(), prefix + "datele2021-22");
+    EXPECT_EQ(tdm->foimatricole.schema(), prefix + "matricol");
+    EXPECT_EQ(tdm->portofoliu.schema(), prefix + "portofoliu");
+    for (data::Database* db : {&tdm->diverse, &tdm->datele2000, &tdm->foimatricole, &tdm->portofoliu})
+        EXPECT_TRUE(db->isOpen()) << db->name().toStdString();
+    EXPECT_EQ(tdm->t_diverse.database(), &tdm->diverse);
+    EXPECT_EQ(scoala_noastra, "LICEUL TEORETIC");
+    EXPECT_EQ(m.StatusBar1->panelText(1), kCurrent);
+    EXPECT_EQ(classes(tdm->t_clase), QStringList{"09A"});
+
+    // What the program writes goes to the server; the local folder keeps the
+    // copy it had, and a later local change never overwrites the server.
+    tdm->t_clase.append();
+    tdm->t_clase.fieldByName("clasa").setAsString("10B");
+    tdm->t_clase.fieldByName("nivel").setAsString("LIC");
+    tdm->t_clase.post();
+    year.open();
+    appendRow(year, "clase", {{"clasa", "11C"}, {"nivel", "LIC"}});
+    year.close();
+
+    boxes.clear();
+    dialogue.then<shell::Tparola>(admin());
+    rerun();
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(classes(tdm->t_clase), (QStringList{"09A", "10B"}));
+    EXPECT_EQ(localColumn(path("Data/2021-22"), "clase", "clasa"), (QStringList{"09A", "11C"}));
+}
+
+TEST_F(NetworkTest, TheFirstRunOfANewServerNamesTheTemplateYearOnTheServer)
+{
+    boxes.answer(Answer::Yes);
+    dialogue.then<Tinit>(pickYear("2025-26")).then<shell::Tparola>(admin());
+    shell::Tmain& m = run();
+    ASSERT_FALSE(m.runEnded());
+    EXPECT_EQ(aliases(), (QStringList{"datele2025-26", "diverse", "matricol", "portofoliu"}));
+    EXPECT_EQ(tdm->datele2000.schema(), prefix + "datele2025-26");
+    EXPECT_TRUE(tdm->datele2000.isOpen());
+    EXPECT_EQ(serverColumn("diverse", "Diverse", "sesiune"), QStringList{"2025-26"});
+    EXPECT_EQ(m.StatusBar1->panelText(1), "An şcolar curent (2025-2026)");
+}
+
+TEST_F(NetworkTest, AClientKeepsItsOwnSettingsAndFindsEverythingElseOnTheServer)
+{
+    chooseYear("2021-22");
+    setSettings({{"nume scoala", "LICEUL DE PE SERVER"}, {"seria_cur", "B"}, {"nr_cur", "0041"}});
+    addUser("ion", "", "nu");
+    shell::publicaDateLocale(server, dir.path());
+    // A client: no data folder, no settings of its own yet.
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+    ASSERT_FALSE(QFile::exists(dir.file(data::Database::fileName())));
+
+    boxes.answer(Answer::Yes);
+    dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
+    shell::Tmain& m = run();
+    ASSERT_FALSE(m.runEnded());
+    EXPECT_FALSE(calculator_server);
+    EXPECT_EQ(boxes.texts(), QStringList{"Ati selectat anul scolar 2021-22.\n\nContinuati?"});
+
+    // The settings records are this machine's, made from the template.
+    EXPECT_TRUE(QFile::exists(dir.file(data::Database::fileName())));
+    for (data::Table* t : {&tdm->t_diverse, &tdm->t_diversebis, &tdm->t_diverse1})
+        EXPECT_EQ(t->database(), &tdm->diverse_local) << t->name().toStdString();
+    EXPECT_EQ(tdm->diverse_local.folder(), dir.path());
+    EXPECT_EQ(scoala_noastra, "");
+    EXPECT_EQ(localColumn(dir.path(), "Diverse", "sesiune"), QStringList{"2021-22"});
+    // Users, reference lists and the year are the server's.
+    EXPECT_EQ(tdm->t_user.database(), &tdm->diverse);
+    EXPECT_EQ(tdm->diverse.schema(), prefix + "diverse");
+    EXPECT_EQ(tdm->datele2000.schema(), prefix + "datele2021-22");
+    tdm->t_user.open();
+    EXPECT_TRUE(tdm->t_user.locate("user", "ion"));
+    EXPECT_EQ(m.StatusBar1->panelText(1), kCurrent);
+
+    // A change of this machine's settings stays here.
+    tdm->t_diverse.edit();
+    tdm->t_diverse.fieldByName("nume scoala").setAsString("LICEUL DE PE CLIENT");
+    tdm->t_diverse.post();
+    EXPECT_EQ(serverColumn("diverse", "Diverse", "nume scoala"), QStringList{"LICEUL DE PE SERVER"});
+    EXPECT_EQ(localColumn(dir.path(), "Diverse", "nume scoala"), QStringList{"LICEUL DE PE CLIENT"});
+
+    // The receipt counters are the server's, read through the second cursor.
+    const model::NumarChitanta n = model::trageNumarChitanta(tdm->diverse);
+    EXPECT_EQ(n.serie + " " + n.nr(), "B 0041");
+    tdm->t_diverse2.open();
+    tdm->t_diverse2.refresh();
+    EXPECT_EQ(tdm->t_diverse2.fieldByName("nr_cur").asString(), "0042");
+    EXPECT_EQ(localColumn(dir.path(), "Diverse", "nr_cur"), QStringList{"0001"});
+
+    // The next start asks for nothing more than the login.
+    boxes.clear();
+    dialogue.shown.clear();
+    dialogue.then<shell::Tparola>(admin());
+    rerun();
+    EXPECT_EQ(dialogue.shown, QStringList{"parola"});
+    EXPECT_EQ(scoala_noastra, "LICEUL DE PE CLIENT");
+    EXPECT_TRUE(tdm->datele2000.isOpen());
+}
+
+TEST_F(NetworkTest, AfterANewVersionTheServerComputerUpdatesTheServersSchemas)
+{
+    chooseYear("2021-22");
+    dialogue.then<shell::Tparola>(admin());
+    ASSERT_FALSE(run().runEnded());
+    // Written by an older program: an older version, a table it did not have.
+    withServer("diverse", [](data::Database& db) {
+        db.dropTable("ses");
+        db.exec("UPDATE \"Diverse\" SET \"versiune\" = '20.05'");
+    });
+
+    dialogue.then<ui::Form>([](ui::Form& f) {
+        ASSERT_EQ(f.objectName(), "act");
+        f.findChild<QPushButton*>("Button2")->click();
+        f.findChild<QPushButton*>("Button1")->click();
+    });
+    dialogue.then<shell::Tparola>(admin());
+    ASSERT_FALSE(rerun(true).runEnded());
+    EXPECT_EQ(dialogue.pending(), 0);
+    EXPECT_EQ(serverColumn("diverse", "Diverse", "versiune"), QStringList{versiune_program});
+    withServer("diverse", [](data::Database& db) { EXPECT_TRUE(db.tableExists("ses")); });
+    EXPECT_TRUE(tdm->datele2000.isOpen());
+}
+
+TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
+{
+    const QString transport = "Nu se poate activa ffLegacyTransport1. Luaţi legătura cu producătorul.";
+    const QString client1 = "Nu se poate activa ffClient1. Luaţi legătura cu producătorul.";
+    struct Case {
+        bool server;            // the computer holds the data folder
+        const char* serverIni;  // nullptr: no file
+        const char* name;
+        QStringList messages;
+    };
+    // Nothing listens on port 1 of this computer.
+    const Case cases[] = {
+        {true, nullptr, "127.0.0.1:1", {client1}},
+        {false, nullptr, "127.0.0.1:1", {client1}},
+        {true, "PAROLA=secret\n", "srv", {"", transport}},
+        {false, "SSL=uneori\n", "srv", {"", transport}},
+    };
+    shell::installNetworkSeams();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.server ? " server" : " client"));
+        makeInstallation(dir.path());
+        writeFile("retea.ini", "RETEA=DA");
+        if (c.serverIni) writeFile("server.ini", c.serverIni);
+        writeFile("config.ini", QByteArray("PROTOCOL=TCP/IP SERVERNAME=") + c.name + " DISPLAY=NU");
+        if (!c.server) ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+        boxes.clear();
+        dialogue.shown.clear();
+        shell::Tmain& m = restart();
+        EXPECT_TRUE(m.runEnded());
+        EXPECT_EQ(calculator_server, c.server);
+        EXPECT_EQ(dialogue.shown, QStringList{});
+        QStringList shown = boxes.texts();
+        // A settings file that cannot serve says why first.
+        if (c.messages.first().isEmpty() && !shown.isEmpty()) {
+            EXPECT_TRUE(shown.first().startsWith("Setările serverului nu sunt bune: ")) << shown.first().toStdString();
+            EXPECT_FALSE(shown.first().contains("secret"));
+            shown.first().clear();
+        }
+        EXPECT_EQ(shown, c.messages);
+    }
+}
+
+TEST_F(NetworkTest, AClientOfAServerWithoutTheSchoolsDataCannotStartAndMakesNothingThere)
+{
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+    shell::Tmain& m = run();
+    EXPECT_TRUE(m.runEnded());
+    EXPECT_EQ(boxes.texts(), QStringList{"Nu se poate activa ffClient1. Luaţi legătura cu producătorul."});
+    EXPECT_EQ(aliases(), QStringList{});
+}
+
+TEST_F(NetworkTest, ALostConnectionIsToldOnceAndEndsTheRunAndWhatWasPostedStays)
+{
+    chooseYear("2021-22");
+    shell::publicaDateLocale(server, dir.path());
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
+    boxes.answer(Answer::Yes);
+    dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
+    QPointer<shell::Tmain> m = &run();
+    ASSERT_FALSE(m->runEnded());
+    boxes.clear();
+
+    tdm->t_clase.open();
+    tdm->t_clase.append();
+    tdm->t_clase.fieldByName("clasa").setAsString("09A");
+    tdm->t_clase.fieldByName("nivel").setAsString("LIC");
+    tdm->t_clase.post();
+
+    // The server ends this program's connection to the school year, and no other.
+    const qint64 pid = data::scalarInt(tdm->datele2000.handle(), "SELECT pg_backend_pid()");
+    withServer("diverse", [&](data::Database& other) {
+        const QString mine = "SELECT count(*) FROM pg_stat_activity WHERE pid = ? AND application_name = 'Velmora' "
+                             "AND datname = current_database() AND pid <> pg_backend_pid()";
+        ASSERT_EQ(data::scalarInt(other.handle(), mine, {pid}), 1);
+        data::scalarInt(other.handle(), "SELECT count(*) FROM (SELECT pg_terminate_backend(CAST(? AS INTEGER))) t", {pid});
+        for (int i = 0; i < 500 && data::scalarInt(other.handle(), mine, {pid}) > 0; ++i) QThread::msleep(10);
+    });
+
+    // The operations that fail say nothing themselves; the data module tells
+    // of the loss once, from the event loop, and closes the main window.
+    const int errors = ui::Application::exceptionsShown();
+    ui::guarded([&] { tdm->t_clase.refresh(); });
+    ui::guarded([&] {
+        tdm->t_clase.append();
+        tdm->t_clase.fieldByName("clasa").setAsString("10B");
+        tdm->t_clase.post();
+    });
+    EXPECT_EQ(ui::Application::exceptionsShown(), errors);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    settle();
+    EXPECT_EQ(boxes.texts(), QStringList{"Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"});
+    EXPECT_TRUE(m.isNull() || !m->isVisible());
+    if (m.isNull()) (void)w.release();
+
+    // What was posted before is on the server for the next run.
+    EXPECT_EQ(serverColumn("datele2021-22", "clase", "clasa"), QStringList{"09A"});
+}
+
+}  // namespace vel::test
