@@ -41,6 +41,8 @@ void Database::setFolder(const QString& folder)
     if (isOpen())
         throw DataError(QStringLiteral("Baza de date %1 este deschisă: nu i se poate schimba folderul.").arg(name_));
     folder_ = QDir::fromNativeSeparators(folder);
+    server_ = {};
+    schema_.clear();
 }
 
 QString Database::filePath() const { return onServer() ? QString() : QDir(folder_).filePath(fileName()); }

@@ -114,9 +114,13 @@ public:
         }
         nulls_[i] = false;
         switch (v.typeId()) {
+        // Whole numbers go as text of no stated type: the server reads them
+        // as whatever the place wants (a bigint column, a function's integer,
+        // a float); a fraction could not be read as an integer, so a double
+        // says what it is.
         case QMetaType::Bool:
             values_[i] = v.toBool() ? "1" : "0";
-            types_[i] = kInt8;
+            types_[i] = 0;
             break;
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -126,7 +130,7 @@ public:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
             values_[i] = QByteArray::number(v.toLongLong());
-            types_[i] = kInt8;
+            types_[i] = 0;
             break;
         case QMetaType::Double:
         case QMetaType::Float:

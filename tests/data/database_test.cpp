@@ -46,6 +46,10 @@ TEST_P(DatabaseOn, OpenCreatesOnlyWhenAsked)
     EXPECT_TRUE(db.existsOnDisk());
     db.open();
     EXPECT_TRUE(db.isOpen());
+    db.close();
+    db.setFolder(store.dir.file("altul"));  // a folder again, whatever it was bound to before
+    EXPECT_FALSE(db.onServer());
+    EXPECT_FALSE(db.existsOnDisk());
 }
 
 TEST_P(DatabaseOn, TableMaintenanceByNameWithoutRegardToCase)

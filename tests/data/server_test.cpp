@@ -52,7 +52,9 @@ TEST_P(EngineSql, RomanianOrderAndEqualityOnEveryEngine)
     for (const Find& f : finds) {
         const bool hit = t.locate("nume", QString::fromUtf8(f.typed));
         EXPECT_EQ(hit, f.found != nullptr) << f.typed;
-        if (hit && f.found) EXPECT_EQ(t.fieldByName("nume").asString(), QString::fromUtf8(f.found)) << f.typed;
+        if (hit && f.found) {
+            EXPECT_EQ(t.fieldByName("nume").asString(), QString::fromUtf8(f.found)) << f.typed;
+        }
     }
     // Accents other than Romanian letters keep names apart.
     t.setFilter("nume = 'Eva'");
@@ -106,6 +108,11 @@ TEST_P(EngineSql, ParametersAreValuesAndQuotedMarksAreText)
     EXPECT_EQ(s.value(0).toString(), "CINE? :NUME");
     EXPECT_FALSE(s.step());
     EXPECT_EQ(execSql(f.db.handle(), "UPDATE elevi SET media = media + ? WHERE \"cod clasa\" = ?", {0.5, 1}), 2);
+    // Whole numbers also serve functions that want an integer.
+    Stmt cut(f.db.handle(), "SELECT substr(\"nume elev\", ?, ?) FROM elevi WHERE cod = ?");
+    cut.bindAll({1, 6, 1});
+    ASSERT_TRUE(cut.step());
+    EXPECT_EQ(cut.value(0).toString(), "POPESC");
 }
 
 // Every database of a new installation, published to a server, reads back
@@ -181,9 +188,10 @@ TEST(EngineServer, TheSettingsRecordsHoldEveryFieldFilled)
         ASSERT_NO_THROW(t.post()) << table;
         t.close();
         t.open();
-        for (int i = 0; i < t.fieldCount(); ++i)
-            if (t.field(i).type() == FieldType::String)
-                EXPECT_EQ(t.field(i).asString().size(), t.field(i).size()) << table << " " << t.field(i).name().toStdString();
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            if (t.field(i).type() != FieldType::String) continue;
+            EXPECT_EQ(t.field(i).asString().size(), t.field(i).size()) << table << " " << t.field(i).name().toStdString();
+        }
     }
 }
 

@@ -320,7 +320,9 @@ TEST_P(DataModuleRulesOn, APostAfterAClearedPhotoReclaimsSpaceOnceAndKeepsTheStu
         f.d.t_elevi.post();
         EXPECT_EQ(poza_stearsa, "nu") << s.student;
         // The file gives the space back at once; the server's own vacuum does it later.
-        if (GetParam() == data::Engine::Sqlite) EXPECT_EQ(freePages() == 0, s.reclaimed) << s.student;
+        if (GetParam() == data::Engine::Sqlite) {
+            EXPECT_EQ(freePages() == 0, s.reclaimed) << s.student;
+        }
         EXPECT_EQ(f.d.t_elevi.fieldByName("cod").asInteger(), cod) << s.student;
     }
 }

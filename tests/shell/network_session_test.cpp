@@ -205,7 +205,9 @@ TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
         writeFile("retea.ini", "RETEA=DA");
         if (c.serverIni) writeFile("server.ini", c.serverIni);
         writeFile("config.ini", QByteArray("PROTOCOL=TCP/IP SERVERNAME=") + c.name + " DISPLAY=NU");
-        if (!c.server) ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+        if (!c.server) {
+            ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+        }
         boxes.clear();
         dialogue.shown.clear();
         shell::Tmain& m = restart();
