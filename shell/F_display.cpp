@@ -30,9 +30,9 @@ Tdisplay::Tdisplay(QString configPath, QWidget* parent) : ui::Form(parent), conf
     ComboBox1->addItems({QStringLiteral("TCP/IP"), QStringLiteral("IPX/SPX")});
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    // The file is read back word by word, each word at most 23 characters:
-    // a name with blanks or longer than 12 characters would not be, nor one
-    // that is no computer's name. A port may follow after ":".
+    // The file is read back word by word: a name with blanks, a longer one,
+    // or one that is no computer's name would not be. A port may follow
+    // after ":".
     Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(tiparNumeServer()), Edit1));
     Edit1->setMaxLength(kLungimeNumeServer + kLungimePort);
     CheckBox1 = new QCheckBox(QStringLiteral("Afişează fereastra la următoarea pornire"), this);

@@ -54,7 +54,7 @@ ConfigConexiune citesteConfig(const QString& path)
     const QStringList words = text.split(blank, Qt::SkipEmptyParts);
     if (words.size() < 3) return c;
     for (int i = 0; i < 3; ++i)
-        if (words[i].size() > kLungimeCuvantConfig + (i == 1 ? kLungimePort : 0)) return c;
+        if (words[i].size() > (i == 1 ? 11 + kLungimeNumeServer + kLungimePort : kLungimeCuvantConfig)) return c;
 
     const QString protocol = words[0].toUpper();
     if (protocol == QLatin1String("PROTOCOL=IPX/SPX")) c.protocol = QStringLiteral("IPX/SPX");

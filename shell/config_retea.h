@@ -20,11 +20,13 @@ struct ConfigConexiune {
     QString afiseaza;  // "DA": show the connection window at the next start, or "NU"
 };
 
-// A word of the file is at most this long; "SERVERNAME=" takes 11 of them, so
-// a server name has at most 12 characters. The database server may listen on
-// a port of its own, written after the name (":5433"), beyond those 12.
+// A word of the file is at most this long. The server's name is the longer
+// word: a school network names its server by a host name or an address
+// ("192.168.100.10"), which the old limit of 12 characters left out; a name
+// of up to 63 characters (one label of a host name) is read, and the database
+// server's port may follow it (":5433").
 constexpr int kLungimeCuvantConfig = 23;
-constexpr int kLungimeNumeServer = kLungimeCuvantConfig - 11;
+constexpr int kLungimeNumeServer = 63;
 constexpr int kLungimePort = 6;  // ":65535"
 
 // A server name is a computer's name: letters, digits, "_", "-" and ".", not

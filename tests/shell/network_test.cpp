@@ -55,20 +55,22 @@ TEST_F(SessionTest, ConfigIniFormsAndTheConnectionWindowsInitialValues)
         // A file that asks for IPX/SPX opens the window even when it says NU.
         {"protocol=ipx/spx servername=SRV1 display=nu", true, "IPX/SPX", "SRV1", "NU", true, 1, false, true},
         {"  PROTOCOL=TCP/IP\tSERVERNAME=x\n\nDisplay=Da", true, "TCP/IP", "x", "DA", true, 0, true},
-        // The longest word read: a name of 12 characters, and a port after it.
+        // A name of a computer, or an address, and a port after it; 63 characters at most.
         {"PROTOCOL=TCP/IP SERVERNAME=SRV-SCOALA01 DISPLAY=DA", true, "TCP/IP", "SRV-SCOALA01", "DA", true, 0, true},
         {"PROTOCOL=TCP/IP SERVERNAME=SRV-SCOALA01:54329 DISPLAY=DA", true, "TCP/IP", "SRV-SCOALA01:54329", "DA", true,
          0, true},
         {"PROTOCOL=TCP/IP SERVERNAME=srv:54x DISPLAY=DA", false, "TCP/IP", "", "DA", true, 0, true},
         {"PROTOCOL=TCP/IP SERVERNAME=srv:543210 DISPLAY=DA", false, "TCP/IP", "", "DA", true, 0, true},
-        {"PROTOCOL=TCP/IP SERVERNAME=SRV-SCOALA012:1 DISPLAY=DA", false, "TCP/IP", "", "DA", true, 0, true},
+        {"PROTOCOL=TCP/IP SERVERNAME=192.168.100.10:5432 DISPLAY=NU", true, "TCP/IP", "192.168.100.10:5432", "NU", false,
+         0, false},
+        {"PROTOCOL=TCP/IP SERVERNAME=s123456789012345678901234567890123456789012345678901234567890123 DISPLAY=DA", false,
+         "TCP/IP", "", "DA", true, 0, true},
         // Everything else opens the window with TCP/IP, no name and the box checked.
         {nullptr, false, "TCP/IP", "", "DA", true, 0, true},
         {"PROTOCOL=TCP/IP SERVERNAME=SRV1", false, "TCP/IP", "", "DA", true, 0, true},
         {"PROTOCOL=TCP/IP SERVERNAME=SRV1 DISPLAY=POATE", false, "TCP/IP", "", "DA", true, 0, true},
         {"PROTOCOL=NETBEUI SERVERNAME=SRV1 DISPLAY=NU", false, "TCP/IP", "", "DA", true, 0, true},
         {"PROTOCOL=IPX/SPX SERVER=SRV1 DISPLAY=NU", false, "TCP/IP", "", "DA", true, 0, true},
-        {"PROTOCOL=IPX/SPX SERVERNAME=SRV-SCOALA012 DISPLAY=NU", false, "TCP/IP", "", "DA", true, 0, true},
         {"", false, "TCP/IP", "", "DA", true, 0, true},
         // The name becomes part of a path: only a computer's name passes.
         {"PROTOCOL=TCP/IP SERVERNAME=../../etc DISPLAY=NU", false, "TCP/IP", "", "DA", true, 0, true},
@@ -113,7 +115,7 @@ TEST_F(SessionTest, ConfigIniFormsAndTheConnectionWindowsInitialValues)
             // Straight to the connection, which this version cannot make.
             EXPECT_TRUE(dialogue.shown.isEmpty());
             EXPECT_EQ(boxes.texts(), QStringList{shell::textReteaIndisponibila()});
-            EXPECT_EQ(folder_date, "//SRV1/Velmora");
+            EXPECT_EQ(folder_date, "//" + QString::fromLatin1(c.server).section(':', 0, 0) + "/Velmora");
         }
         EXPECT_EQ(readFile("config.ini"), c.content ? QByteArray(c.content) : QByteArray());
     }
@@ -175,8 +177,8 @@ TEST_F(SessionTest, ConnectionWindowTakesNoNameItCouldNotReadBack)
 {
     Tdisplay d(dir.file("config.ini"));
     d.Edit1->clear();
-    typeText(d.Edit1, "SRV SCOALA 0123456789");
-    EXPECT_EQ(d.Edit1->text(), "SRVSCOALA012");
+    typeText(d.Edit1, "SRV SCOALA " + QString(70, '9'));
+    EXPECT_EQ(d.Edit1->text(), "SRVSCOALA" + QString(63 - 9, '9'));
     d.Edit1->clear();
     typeText(d.Edit1, "../srv\\x");
     EXPECT_EQ(d.Edit1->text(), "srvx");
