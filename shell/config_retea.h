@@ -22,9 +22,8 @@ struct ConfigConexiune {
 
 // A word of the file is at most this long. The server's name is the longer
 // word: a school network names its server by a host name or an address
-// ("192.168.100.10"), which the old limit of 12 characters left out; a name
-// of up to 63 characters (one label of a host name) is read, and the database
-// server's port may follow it (":5433").
+// ("192.168.100.10"); a name of up to 63 characters (one label of a host
+// name) is read, and the database server's port may follow it (":5433").
 constexpr int kLungimeCuvantConfig = 23;
 constexpr int kLungimeNumeServer = 63;
 constexpr int kLungimePort = 6;  // ":65535"
