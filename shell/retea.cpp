@@ -209,17 +209,25 @@ QStringList publicaDateLocale(const ServerRetea& s, const QString& folderProgram
     return publicate;
 }
 
-bool conecteazaServer(model::Tdm& d, const QString& folderProgram, const QString& numeServer)
+// The server's settings; a file that cannot be read is told with its reason,
+// then as the transport that cannot start.
+static bool setariCitite(const QString& folderProgram, const QString& numeServer, ServerRetea& s)
 {
-    if (!pas("Nu se poate dezactiva ffClient1.", [&] { d.closeAll(); })) return false;
-    ServerRetea s;
     try {
         s = citesteSetariServer(folderProgram, numeServer);
+        return true;
     } catch (const data::DataError& e) {
         avertizare(e.message());
         avertizare(mesaj("Nu se poate activa ffLegacyTransport1."));
         return false;
     }
+}
+
+bool conecteazaServer(model::Tdm& d, const QString& folderProgram, const QString& numeServer)
+{
+    if (!pas("Nu se poate dezactiva ffClient1.", [&] { d.closeAll(); })) return false;
+    ServerRetea s;
+    if (!setariCitite(folderProgram, numeServer, s)) return false;
     if (!pas("Nu se poate activa ffClient1.", [&] { data::postgresSchemas(s.server); })) return false;
     try {
         BusyCursor busy;
@@ -241,13 +249,7 @@ bool conecteazaServer(model::Tdm& d, const QString& folderProgram, const QString
 bool conecteazaClient(model::Tdm& d, const QString& folderProgram, const QString& numeServer)
 {
     ServerRetea s;
-    try {
-        s = citesteSetariServer(folderProgram, numeServer);
-    } catch (const data::DataError& e) {
-        avertizare(e.message());
-        avertizare(mesaj("Nu se poate activa ffLegacyTransport1."));
-        return false;
-    }
+    if (!setariCitite(folderProgram, numeServer, s)) return false;
     if (!pas("Nu se poate dezactiva ffClient2.", [&] { d.closeAll(); })) return false;
     if (!pas("Nu se poate seta numele bazei de date pentru diverse_local.", [&] {
             // This machine's own settings records, beside the program; a

@@ -87,14 +87,7 @@ public:
     }
     shell::Tmain& rerun(bool maintenance = false)
     {
-        w.reset();
-        settle();
-        model::setDmHost(nullptr);
-        tdm = std::make_unique<model::Tdm>();
-        model::dm = tdm.get();
-        resetMainUnitState();
-        shell::setAdministratorLogat(false);
-        QDir::setCurrent(dir.path());
+        resetForRun();
         return run(maintenance);
     }
 

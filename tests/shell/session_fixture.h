@@ -109,8 +109,9 @@ public:
         return *w;
     }
 
-    // A later run of the program on the same installation.
-    shell::Tmain& restart()
+    // Ends the run in progress and sets up a new data module, as a later
+    // start of the program on the same installation finds things.
+    void resetForRun()
     {
         w.reset();
         settle();
@@ -120,6 +121,11 @@ public:
         resetMainUnitState();
         shell::setAdministratorLogat(false);
         QDir::setCurrent(dir.path());
+    }
+    // A later run of the program on the same installation.
+    shell::Tmain& restart()
+    {
+        resetForRun();
         return start();
     }
 
