@@ -278,3 +278,63 @@ TEST_P(EngineSql, RepeatedStatementsSurviveNewTypesRestructureAndRefusals)
 }
 
 }  // namespace vel::test
+
+#include "net/tcp_relay.h"
+
+namespace vel::test {
+
+// The network goes away under an open database (a cable pulled, the server
+// computer switched off): the layer tells of it once, every later call fails
+// the same way, and what was posted before is on the server.
+TEST(EngineServer, ACutConnectionIsToldOnceAndPostedRowsStay)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    Store store(Engine::Postgres);
+    QStringList told;
+    setConnectionLostHandler([&](const QString& db) { told << db; });
+    {
+        TcpRelay relay(store.schema.server().port);
+        ServerSettings viaRelay = store.schema.server();
+        viaRelay.port = relay.port();
+        // The password file names the server's own port: the relay's is another.
+        QFile in(viaRelay.passFile), out(store.dir.file("pgpass"));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        for (QByteArray line : in.readAll().split('\n')) {
+            QList<QByteArray> parts = line.split(':');
+            if (parts.size() == 5) parts[1] = "*";
+            out.write(parts.join(':') + '\n');
+        }
+        out.close();
+        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        viaRelay.passFile = out.fileName();
+        Database db("datele");
+        db.setServer(viaRelay, store.schema.name());
+        db.open(true);
+        db.createTable(classesDef());
+        Table t("t_clase", &db);
+        t.setTableName("clase");
+        t.open();
+        t.append();
+        t.fieldByName("clasa").setAsString("09A");
+        t.post();
+        t.append();
+        t.fieldByName("clasa").setAsString("10B");  // typed, not yet posted
+
+        relay.cut();
+        EXPECT_THROW(t.post(), ConnectionLost);
+        EXPECT_THROW(t.refresh(), ConnectionLost);
+        EXPECT_THROW(db.tableNames(), ConnectionLost);
+        EXPECT_EQ(told.size(), 1);
+        db.close();  // closing a database whose server is gone is no error
+        EXPECT_FALSE(db.isOpen());
+    }
+    setConnectionLostHandler({});
+    Database again("datele");
+    again.setServer(store.schema.server(), store.schema.name());
+    again.open();
+    EXPECT_EQ(tableRows(again, "clase").size(), 1);
+    EXPECT_EQ(tableRows(again, "clase").value(0).value("clasa"), "09A");
+}
+
+}  // namespace vel::test
