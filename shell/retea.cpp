@@ -1,5 +1,7 @@
 #include "retea.h"
 
+#include <QDebug>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +44,11 @@ bool pas(const char* text, const std::function<void()>& lucru)
     try {
         lucru();
         return true;
-    } catch (const data::DataError&) {
+    } catch (const data::DataError& e) {
+        // The box says what the step was; the server's own reason (down,
+        // refused login, no such database) goes to the program's error
+        // output for whoever sets the network up. It never holds a password.
+        qWarning().noquote() << mesaj(text) << e.message();
         avertizare(mesaj(text));
         return false;
     }
