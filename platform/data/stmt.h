@@ -16,7 +16,7 @@ QString quoteIdent(const QString& name);  // "name" with inner quotes doubled
 
 class Stmt {
 public:
-    Stmt(Connection* c, const QString& sql) : c_(c), s_(c->prepare(sql)) {}
+    Stmt(Connection* c, const QString& sql) : s_(c->prepare(sql)) {}
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 
@@ -33,10 +33,8 @@ public:
     qint64 int64(int i) const { return s_->value(i).toLongLong(); }
     bool isNull(int i) const { return s_->isNull(i); }
     Statement& statement() const { return *s_; }
-    Connection* connection() const { return c_; }
 
 private:
-    Connection* c_;
     std::unique_ptr<Statement> s_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/data/errors.h"
+#include "data/fixture.h"
 #include "testutil.h"
 
 namespace vel::test {
@@ -29,29 +30,23 @@ data::TableDef diverseDef()
 
 }  // namespace
 
-class ReceiptCounters : public ::testing::TestWithParam<data::Engine> {
+class ReceiptCounters : public EngineTest {
 protected:
-    TempDir dir;
-    std::unique_ptr<TempSchema> schema;
+    std::unique_ptr<Store> store;
     data::Database db{"diverse"};
 
     void SetUp() override
     {
-        if (GetParam() == data::Engine::Postgres) {
-            VEL_REQUIRE_TEST_SERVER();
-            schema = std::make_unique<TempSchema>();
-        }
+        EngineTest::SetUp();
+        if (IsSkipped()) return;
+        store = std::make_unique<Store>(GetParam());
         bind(db);
         db.open(true);
         db.createTable(diverseDef());
     }
 
     // Another station's connection to the same database.
-    void bind(data::Database& d)
-    {
-        if (schema) d.setServer(schema->server(), schema->name());
-        else d.setFolder(dir.path());
-    }
+    void bind(data::Database& d) { store->bind(d); }
 
     void setCounters(const QVariant& serie, const QVariant& nr)
     {
@@ -166,7 +161,6 @@ TEST_P(ReceiptCounters, TwoStationsDrawingAtOnceNeverGetTheSameNumber)
     EXPECT_EQ(counters(), "B 0301");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ReceiptCounters, ::testing::Values(data::Engine::Sqlite, data::Engine::Postgres),
-                         [](const auto& info) { return info.param == data::Engine::Sqlite ? "Sqlite" : "Postgres"; });
+VEL_ON_BOTH_ENGINES(ReceiptCounters);
 
 }  // namespace vel::test
