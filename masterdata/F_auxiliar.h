@@ -31,9 +31,13 @@ class Panel;
 class UpDown;
 }  // namespace vel::ui
 
+namespace vel::forms {
+class ExitHooks;
+}
+
 namespace vel::masterdata {
 
-class ExitHooks;
+using forms::ExitHooks;
 
 class Tauxiliar : public ui::Form {
     Q_OBJECT

@@ -23,9 +23,13 @@ class DBRadioGroup;
 class PageControl;
 }  // namespace vel::ui
 
+namespace vel::forms {
+class ExitHooks;
+}
+
 namespace vel::masterdata {
 
-class ExitHooks;
+using forms::ExitHooks;
 
 class Tpers : public ui::Form {
     Q_OBJECT

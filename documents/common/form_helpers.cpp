@@ -1,4 +1,4 @@
-#include "form_helpers.h"
+#include "documents/common/form_helpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include "platform/ui/fieldlink.h"
 #include "platform/ui/scaling.h"
 
-namespace vel::masterdata {
+namespace vel::forms {
 
 void ExitHooks::add(QWidget* control, std::function<void()> handler)
 {
@@ -121,4 +121,4 @@ void scaleOnce(QWidget* w, bool& done)
     if (procent_scalare > 0 && procent_scalare != 100) ui::scaleWidget(w, procent_scalare, 100);
 }
 
-}  // namespace vel::masterdata
+}  // namespace vel::forms

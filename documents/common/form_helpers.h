@@ -1,5 +1,5 @@
 #pragma once
-// What the master-data windows share: handlers run when a control is
+// What the work windows share (master data and the document entry forms): handlers run when a control is
 // left, the greyed look of a control, the window's answers to the data
 // module, and the status panel of the main window.
 
@@ -12,7 +12,7 @@
 
 class QWidget;
 
-namespace vel::masterdata {
+namespace vel::forms {
 
 // Handlers run when the focus leaves a control. A handler also runs when a
 // navigator acts or the window closes while its control still has the focus:
@@ -66,4 +66,15 @@ void setStatus(const QString& text);
 // Scales a window by the user-interface scale once, when it is not 100.
 void scaleOnce(QWidget* w, bool& done);
 
+}  // namespace vel::forms
+
+// The master-data windows were the first users of these helpers.
+namespace vel::masterdata {
+using forms::ExitHooks;
+using forms::isGreyed;
+using forms::namedControl;
+using forms::NamedControls;
+using forms::scaleOnce;
+using forms::setGreyed;
+using forms::setStatus;
 }  // namespace vel::masterdata
