@@ -117,19 +117,9 @@ public:
     // Status and entry-form synchronisation.
     void t_eleviAfterScroll(data::DataSet& ds);
     void t_claseAfterScroll(data::DataSet& ds);
-    void t_bacAfterScroll(data::DataSet& ds);
-    void t_formAfterScroll(data::DataSet& ds);
-    void t_licAfterScroll(data::DataSet& ds);
-    void t_l10AfterScroll(data::DataSet& ds);
-    void t_cal3AfterScroll(data::DataSet& ds);
-    void t_cal4AfterScroll(data::DataSet& ds);
-    void t_ccp_ccdAfterScroll(data::DataSet& ds);
-    void t_afc_ccdAfterScroll(data::DataSet& ds);
-    void t_ccl1AfterScroll(data::DataSet& ds);
-    void t_ccl2AfterScroll(data::DataSet& ds);
-    void t_ccl3AfterScroll(data::DataSet& ds);
-    void t_ccdAfterScroll(data::DataSet& ds);
-    void t_defAfterScroll(data::DataSet& ds);
+    // The document cursor of the open family moved: the entry form locks its
+    // tabs, the print toolbar comes back (datamodel/families).
+    void documentAfterScroll(data::Table& cursor);
     void t_meseriiAfterScroll(data::DataSet& ds);
     void t_comisiiAfterScroll(data::DataSet& ds);
     void t_materiiAfterScroll(data::DataSet& ds);

@@ -5,6 +5,7 @@
 #include "M_dm.h"
 
 #include "dm_host.h"
+#include "families.h"
 #include "globals.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
@@ -137,21 +138,15 @@ void Tdm::bindHandlers()
 
     t_elevi.afterScroll = h(&Tdm::t_eleviAfterScroll);
     t_clase.afterScroll = h(&Tdm::t_claseAfterScroll);
-    t_bac.afterScroll = h(&Tdm::t_bacAfterScroll);
-    t_miscare.afterScroll = h(&Tdm::t_bacAfterScroll);
-    t_form.afterScroll = h(&Tdm::t_formAfterScroll);
-    t_lic.afterScroll = h(&Tdm::t_licAfterScroll);
-    t_l10.afterScroll = h(&Tdm::t_l10AfterScroll);
-    t_cal3.afterScroll = h(&Tdm::t_cal3AfterScroll);
-    t_cal4.afterScroll = h(&Tdm::t_cal4AfterScroll);
-    t_ccp_ccd.afterScroll = h(&Tdm::t_ccp_ccdAfterScroll);
-    t_afc_ccd.afterScroll = h(&Tdm::t_afc_ccdAfterScroll);
-    t_ccl1.afterScroll = h(&Tdm::t_ccl1AfterScroll);
-    t_ccl2.afterScroll = h(&Tdm::t_ccl2AfterScroll);
-    t_ccl3.afterScroll = h(&Tdm::t_ccl3AfterScroll);
-    t_ccd.afterScroll = h(&Tdm::t_ccdAfterScroll);
-    t_def.afterScroll = h(&Tdm::t_defAfterScroll);
-    t_i_def.afterScroll = h(&Tdm::t_defAfterScroll);
+    // Every document cursor runs the one handler that reads the open family's
+    // row; the movements and the second definitivat cursor stand in for the
+    // baccalaureate and definitivat cursors, as they always did.
+    for (const DocumentFamily& f : documentFamilies()) {
+        data::Table* cursor = &model::documentCursor(*this, f);
+        if (!cursor->afterScroll) cursor->afterScroll = [this, cursor](data::DataSet&) { documentAfterScroll(*cursor); };
+    }
+    t_miscare.afterScroll = [this](data::DataSet&) { documentAfterScroll(t_bac); };
+    t_i_def.afterScroll = [this](data::DataSet&) { documentAfterScroll(t_def); };
     t_meserii.afterScroll = h(&Tdm::t_meseriiAfterScroll);
     t_comisii.afterScroll = h(&Tdm::t_comisiiAfterScroll);
     t_materii.afterScroll = h(&Tdm::t_materiiAfterScroll);
@@ -241,20 +236,12 @@ void Tdm::t_eleviAfterScroll(data::DataSet& ds)
         return;
     }
     classText();
-    static const std::pair<const char*, const char*> forms[] = {
-        {"tu", "Ttu"},     {"l10", "Tl10"},   {"lic", "Tlic"},   {"bac", "Tbac"},   {"bac2", "Tbac"},
-        {"bac1", "Tbac1"}, {"ccl1", "Tccl1"}, {"ccl2", "Tccl2"}, {"ccl3", "Tccl3"}, {"ccd", "Tccd"},
-        {"at", "Tform1"},  {"a1", "Tform1"},  {"acl", "Tacl"},   {"alsp", "Talsp"}, {"c3", "Tcal3"},
-        {"c4", "Tcal4"},   {"c5", "Tspl"},    {"pl", "Tspl"},    {"sm", "Tspl"},    {"ccp", "Tccp_ccd"},
-        {"afc", "Tafc_ccd"}, {"def", "Tdef"}, {"cppp", "Tcppp"},
-    };
     if (!afisare_pe_clase)
-        for (const auto& [code, form] : forms)
-            if (cod_document == QLatin1String(code))
-                if (DmWindow* w = openWindow(QString::fromLatin1(form)))
-                    w->setControlText(QStringLiteral("clasa"), QStringLiteral("Clasa/Grupa ") + str(t_clase, "clasa") +
-                                                                   QStringLiteral(" (") + str(t_clase, "nivel") +
-                                                                   QStringLiteral(")"));
+        if (const DocumentFamily* f = documentFamily(cod_document))
+            if (DmWindow* w = openWindow(f->form))
+                w->setControlText(QStringLiteral("clasa"), QStringLiteral("Clasa/Grupa ") + str(t_clase, "clasa") +
+                                                               QStringLiteral(" (") + str(t_clase, "nivel") +
+                                                               QStringLiteral(")"));
     auto examTab = [](const char* form, const char* method) {
         if (DmWindow* w = openWindow(QString::fromLatin1(form))) {
             w->setTabEnabled(QStringLiteral("Examen"), false);
@@ -317,94 +304,16 @@ void Tdm::documentRow(const QString& formClass, const QStringList& tabs, int too
         for (const QString& c : calls) w->call(c);
 }
 
-namespace {
-const QStringList kTabsFull = {QStringLiteral("Generale"), QStringLiteral("Examen"), QStringLiteral("Diplomă"),
-                               QStringLiteral("Poziţie text")};
-const QStringList kTabsDiploma = {QStringLiteral("Diplomă"), QStringLiteral("Poziţie text")};
-}  // namespace
-
-void Tdm::t_bacAfterScroll(data::DataSet&)
+void Tdm::documentAfterScroll(data::Table& cursor)
 {
-    if (cod_document == QLatin1String("bac") || cod_document == QLatin1String("bac2")) {
-        documentRow(QStringLiteral("Tbac"),
-                    kTabsFull + QStringList{QStringLiteral("Fonturi"), QStringLiteral("Adev. 1"), QStringLiteral("Adev. 2")},
-                    2, false, {QStringLiteral("ActBac"), QStringLiteral("ComboScoliBac")});
-    } else if (cod_document == QLatin1String("bac1")) {
-        documentRow(QStringLiteral("Tbac1"), kTabsFull + QStringList{QStringLiteral("Fonturi")}, 2, false,
-                    {QStringLiteral("ActBac1"), QStringLiteral("ComboScoliBac1")});
-    }
-}
-
-void Tdm::t_formAfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("at") || cod_document == QLatin1String("a1")) {
-        documentRow(QStringLiteral("Tform1"), kTabsFull, 3, false,
-                    {QStringLiteral("ActForm1"), QStringLiteral("ComboScoliForm1")});
-    } else if (nivel_document == QLatin1String("CAL5")) {
-        documentRow(QStringLiteral("Tspl"), kTabsFull, 3, true,
-                    {QStringLiteral("ActForm1"), QStringLiteral("ComboScoliForm1")});
+    const DocumentFamily* f = documentFamily(cod_document);
+    if (!f || !f->documentScroll || &model::documentCursor(*this, *f) != &cursor) return;
+    documentRow(f->form, f->lockedTabs, f->toolBar, f->scrollMenus, f->scrollCalls);
+    // A level-5 class names which of the two schools the certificate is of.
+    if (f->level == QLatin1String("CAL5")) {
         const QString level = t_clase.active() ? str(t_clase, "nivel") : QString();
         if (level == QLatin1String("SPL") || level == QLatin1String("SM")) cod_document = QStringLiteral("c5");
     }
-}
-
-void Tdm::t_licAfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("lic")) documentRow(QStringLiteral("Tlic"), kTabsDiploma, 2, false, {});
-}
-
-void Tdm::t_l10AfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("l10")) documentRow(QStringLiteral("Tl10"), kTabsDiploma, 2, false, {});
-}
-
-void Tdm::t_cal3AfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("c3"))
-        documentRow(QStringLiteral("Tcal3"), kTabsFull, 3, true, {QStringLiteral("ActCal3"), QStringLiteral("ComboScoliCal3")});
-}
-
-void Tdm::t_cal4AfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("c4"))
-        documentRow(QStringLiteral("Tcal4"), kTabsFull, 3, true, {QStringLiteral("ActCal4"), QStringLiteral("ComboScoliCal4")});
-}
-
-void Tdm::t_ccp_ccdAfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("ccp")) documentRow(QStringLiteral("Tccp_ccd"), kTabsDiploma, 2, true, {});
-}
-
-void Tdm::t_afc_ccdAfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("afc"))
-        documentRow(QStringLiteral("Tafc_ccd"), {QStringLiteral("Diplomă"), QStringLiteral("Decizie")}, 2, true, {});
-}
-
-void Tdm::t_ccl1AfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("ccl1")) documentRow(QStringLiteral("Tccl1"), kTabsDiploma, 2, true, {});
-}
-
-void Tdm::t_ccl2AfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("ccl2")) documentRow(QStringLiteral("Tccl2"), kTabsDiploma, 2, true, {});
-}
-
-void Tdm::t_ccl3AfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("ccl3")) documentRow(QStringLiteral("Tccl3"), kTabsDiploma, 2, true, {});
-}
-
-void Tdm::t_ccdAfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("ccd")) documentRow(QStringLiteral("Tccd"), kTabsDiploma, 2, true, {});
-}
-
-void Tdm::t_defAfterScroll(data::DataSet&)
-{
-    if (cod_document == QLatin1String("def"))
-        documentRow(QStringLiteral("Tdef"), kTabsDiploma + QStringList{QStringLiteral("Fonturi")}, 2, false, {});
 }
 
 void Tdm::t_meseriiAfterScroll(data::DataSet& ds)

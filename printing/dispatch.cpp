@@ -1,5 +1,6 @@
 #include "dispatch.h"
 
+#include "datamodel/families.h"
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "platform/report/preview.h"
@@ -23,35 +24,22 @@ Output standardOutput(const Messages& messages)
 
 const QList<DocumentRow>& PrintRegistry::table()
 {
-    static const QString diploma = QStringLiteral("DIPLOMA"), atestat = QStringLiteral("ATESTAT"),
-                         certificat = QStringLiteral("CERTIFICAT");
-    static const QString ccl = QStringLiteral("Certificatele de competenta lingvistică nu se imprima pe verso.");
-    static const QList<DocumentRow> rows = {
-        {{"tu"}, diploma, {}, QStringLiteral("Certificatele de absolvire a gimnaziului nu se imprima pe verso.")},
-        {{"l10"}, diploma, {},
-         QStringLiteral("Certificatele de absolvire a ciclului inferior al liceului nu se imprima pe verso.")},
-        {{"lic"}, diploma, {}, QStringLiteral("Certificatele de absolvire a liceului nu se imprima pe verso.")},
-        {{"bac", "bac1"}, diploma, diploma, {}},
-        {{"bac2"}, diploma, diploma, {}},
-        {{"ccl1"}, diploma, {}, ccl},
-        {{"ccl2"}, diploma, {}, ccl},
-        {{"ccl3"}, diploma, {}, ccl},
-        {{"ccd"}, diploma, {}, QStringLiteral("Certificatele de competente digitale nu se imprima pe verso.")},
-        {{"at", "a1"}, atestat, atestat, {}},
-        {{"acl"}, atestat, atestat, {}},
-        {{"alsp"}, atestat, atestat, {}},
-        {{"c3"}, diploma, diploma, {}},
-        {{"c4"}, diploma, diploma, {}},
-        {{"c5", "pl", "sm"}, certificat, certificat, {}},
-        {{"ccp"}, diploma, {},
-         QStringLiteral(
-             "Certificatele de competente profesionale ale personalului didactic nu se imprima pe verso.")},
-        {{"afc"}, diploma, {},
-         QStringLiteral("Atestatele de formare continua a personalului didactic nu se imprima pe verso.")},
-        {{"def"}, atestat, {},
-         QStringLiteral("Certificatele de acordare a definitivatului in invatamant nu se imprima pe verso.")},
-        {{"cppp"}, certificat, certificat, {}},
-    };
+    // One row per family that has fills of its own; the families that print
+    // as another (bac1 as bac, a1 as at, pl and sm as c5) join its row.
+    static const QList<DocumentRow> rows = [] {
+        QList<DocumentRow> r;
+        QHash<QString, int> at;
+        for (const model::DocumentFamily& f : model::documentFamilies()) {
+            const QString owner = f.printCode();
+            if (!at.contains(owner)) {
+                at.insert(owner, int(r.size()));
+                const model::DocumentFamily* o = model::documentFamily(owner);
+                r.append({{}, o->frontWord, o->backWord, o->backRefusal});
+            }
+            r[at.value(owner)].codes << f.code;
+        }
+        return r;
+    }();
     return rows;
 }
 

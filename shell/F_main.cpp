@@ -12,6 +12,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "datamodel/families.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/icons.h"
@@ -25,96 +26,6 @@ namespace vel::shell {
 
 using ui::MsgBox;
 using ui::setMenuEnabled;
-
-// --- Document families ------------------------------------------------------
-
-const QList<FamilieDocument>& familiiDocumente()
-{
-    using M = ModFamilie;
-    static const QList<FamilieDocument> list = {
-        {"tu", "GIM", M::Admitere, "Ttu", "b_gim", "GIM",
-         "Gimnaziu - ADMITERE LICEU - Evaluare naţională - Absolvire gimnaziu",
-         {"Gimnaziu - ADMITERE LICEU - Evaluare naţională - Absolvire gimnaziu"},
-         "Gimnaziu - ADMITERE LICEU - Evaluare naţională - Absolvire gimnaziu", {}},
-        {"l10", "LIC", M::Certificat, "Tl10", "b_l10", "LIC10",
-         "Liceu - Certificat de absolvire a ciclului inferior al liceului",
-         {"Liceu - Certificat de absolvire a ciclului inferior al liceului"},
-         "Liceu - Certificat de absolvire a ciclului inferior al liceului", {}},
-        {"lic", "LIC", M::Certificat, "Tlic", "b_lic", "LIC", "Liceu - Diploma de absolvire",
-         {"Liceu - Diplomă de absolvire a liceului"}, "Liceu - Diplomă de absolvire a liceului", {}},
-        {"bac", "LIC", M::Diploma, "Tbac", "b_bac", "BAC", "Liceu - Diploma de Bacalaureat",
-         {"Liceu - Diplomă de Bacalaureat"}, "Liceu - Diplomă de Bacalaureat", {}},
-        {"bac1", "LIC", M::Diploma, "Tbac1", "b_bac1", "BAC1", "Liceu - Diploma de Bacalaureat SPECIAL (Limba germana)",
-         {"Liceu - Diplomă de Bacalaureat SPECIAL (Limba germană)"},
-         "Liceu - Diplomă de Bacalaureat SPECIAL (Limba germană)", {}},
-        {"bac2", "LIC", M::Diploma, "Tbac", "b_bac2", "BAC2", "Liceu - Diploma de Bacalaureat BILINGV (Limba franceza)",
-         {"Liceu - Diplomă de Bacalaureat BILINGV (Limba franceză)"},
-         "Liceu - Diplomă de Bacalaureat BILINGV (Limba franceză)", {}},
-        {"ccl1", "LIC", M::Certificat, "Tccl1", "b_ccl1", "CCL1",
-         "Certificat de competenta lingvistica de comunicare orala in limba romana",
-         {"Certificat de competenţă lingvistică de comunicare orală în limba română"},
-         "Certificat de competenţă lingvistică de comunicare orală în limba română", {}},
-        {"ccl2", "LIC", M::Certificat, "Tccl2", "b_ccl2", "CCL2",
-         "Certificat de competenta lingvistica de comunicare orala in limba materna",
-         {"Certificat de competenţă lingvistică de comunicare orală în limba maternă"},
-         "Certificat de competenţă lingvistică de comunicare orală în limba maternă", {}},
-        {"ccl3", "LIC", M::Certificat, "Tccl3", "b_ccl3", "CCL3",
-         "Certificat de competenta lingvistica intr-o limba de circulatie internationala",
-         {"Certificat de competenţă lingvistică într-o limbă de circulaţie internaţională"},
-         "Certificat de competenţă lingvistică într-o limbă de circulaţie internaţională", {}},
-        {"ccd", "LIC", M::Certificat, "Tccd", "b_ccd", "CCD", "Certificat de competente digitale",
-         {"Certificat de competenţe digitale"}, "Certificat de competenţe digitale", {}},
-        {"at", "LIC", M::Diploma, "Tform1", "b_ap1", "AP", "Liceu - Atestat de compente profesionale",
-         {"Liceu - Atestat de competenţe profesionale"}, "Liceu - Atestat de competenţe profesionale",
-         "Competente profesionale liceu"},
-        {"a1", "LIC", M::Diploma, "Tform1", {}, {}, {},
-         {"Liceu - Atestat de competenţe profesionale (pentru elevii care susţin al doilea atestat)"},
-         "Liceu - Atestat de competenţe profesionale (pentru elevii care susţin al doilea atestat)",
-         "Competente profesionale liceu"},
-        {"acl", "LIC", M::Diploma, "Tacl", "b_acl", "ACL", "Liceu - Atestat de competenta lingvistica",
-         {"Liceu - Atestat de competenţe lingvistice"}, "Liceu - Atestat de competenţe lingvistice",
-         "Atestat de competente lingvistice"},
-        {"alsp", "LIC", M::Diploma, "Talsp", "b_alsp", "ALSP",
-         "Liceu pedagogic - Atestat predare limba straina la invatamantul primar",
-         {"Liceu pedagogic - Atestat predare limbă străină la învăţământul primar"},
-         "Liceu pedagogic - Atestat predare limbă străină la învăţământul primar",
-         "Atestat de predare a unei limbi straine la invatamantul primar"},
-        {"c3", "SP", M::Certificat, "Tcal3", "b_cal3", "CAL3",
-         "Scoala profesionala - Certificat de calificare profesionala nivel 3",
-         {"Şcoala profesională - Certificat de calificare profesională nivel 3"},
-         "Şcoala profesională - Certificat de calificare profesională nivel 3", {}},
-        {"c4", "LIC", M::Certificat, "Tcal4", "b_cal4", "CAL4",
-         "Liceu tehnologic - Certificat de calificare profesionala nivel 4",
-         {"Liceu tehnologic - Certificat de calificare profesională nivel 4"},
-         "Liceu tehnologic - Certificat de calificare profesională nivel 4",
-         "Certificat de calificare profesionala nivel 4"},
-        {"c5", "CAL5", M::Certificat, "Tspl", "b_cal5", "CAL5", "SPL/SM - Certificat de calificare profesionala nivel 5",
-         {"Şcoala postliceală - Certificat de calificare profesională nivel 5",
-          "Scoala de maiştri - Certificat de calificare profesională nivel 5"},
-         "Certificat de calificare profesională nivel 5", {}},
-        {"ccp", "CCD", M::Certificat, "Tccp_ccd", "b_ccp", "CCP",
-         "Certificat de competente profesionale ale personalului didactic",
-         {"Certificat de competenţe profesionale ale personalului didactic"},
-         "Certificat de competenţe profesionale ale personalului didactic", {}},
-        {"afc", "CCD", M::Diploma, "Tafc_ccd", "b_afc", "AFC", "Atestat de formare continua a personalului didactic",
-         {"Atestat de formare continuă a personalului didactic"},
-         "Atestat de formare continuă a personalului didactic", {}},
-        {"def", "DEF", M::Certificat, "Tdef", "b_def", "DEF", "Certificat de acordare a definitivarii in invatamant",
-         {"Certificat de acordare a definitivării în învăţământ"},
-         "Certificat de acordare a definitivării în învăţământ", {}},
-        {"cppp", "CPPP", M::Certificat, "Tcppp", "b_CPPP", "CPPP", "Certificat de pregătire psihopedagogică",
-         {"Certificat de pregătire psihopedagogică"}, "Certificat de pregătire psihopedagogică",
-         "Certificat de pregătire psihopedagogică"},
-    };
-    return list;
-}
-
-const FamilieDocument* familieDocument(const QString& cod)
-{
-    for (const FamilieDocument& f : familiiDocumente())
-        if (f.cod == cod) return &f;
-    return nullptr;
-}
 
 QString titluSesiune() { return QStringLiteral("Velmora 2022 (") + versiune_program + sufix_versiune + QLatin1Char(')'); }
 
@@ -287,8 +198,8 @@ void Tmain::buildMenus()
     // Acte studii, in the order of the menu, with separators where the groups end.
     Actestudii1 = ui::addMenu(bar, QStringLiteral("Actestudii1"), QStringLiteral("&Acte studii"));
     auto addFamily = [this](QMenu* m, const QString& cod, int item = 0, const QString& name = {}) {
-        const FamilieDocument* f = familieDocument(cod);
-        ui::addItem(m, name.isEmpty() ? QStringLiteral("Acte_") + cod : name, f->meniu.value(item), {},
+        const model::DocumentFamily* f = model::documentFamily(cod);
+        ui::addItem(m, name.isEmpty() ? QStringLiteral("Acte_") + cod : name, f->menu.value(item), {},
                     [this, cod] { deschideDocument(cod); });
     };
     addFamily(Actestudii1, QStringLiteral("tu"));
@@ -434,8 +345,8 @@ void Tmain::buildToolBars()
     ToolBar1->addDivider();
     const QFont buttonFont = ui::look::font(QStringLiteral("Segoe UI"), 11);
     auto docButton = [&](const QString& cod) {
-        const FamilieDocument* f = familieDocument(cod);
-        ToolBar1->addTextButton(f->buton, f->textButon, f->indiciu, [this, cod] { deschideDocument(cod); },
+        const model::DocumentFamily* f = model::documentFamily(cod);
+        ToolBar1->addTextButton(f->button, f->buttonText, f->hint, [this, cod] { deschideDocument(cod); },
                                 QSize(33, 25), buttonFont);
     };
     const QList<QStringList> groups = {
@@ -792,22 +703,19 @@ void Tmain::RevenireEcranDate(bool ecranElevi)
 
 void Tmain::deschideDocument(const QString& cod)
 {
-    const FamilieDocument* f = familieDocument(cod);
-    if (!f) return;
-    if (cod == QLatin1String("bac1"))
-        MsgBox::message(QStringLiteral("Acest modul este numai pentru clasele speciale de limba germana."));
-    else if (cod == QLatin1String("bac2"))
-        MsgBox::message(QStringLiteral("Acest modul este numai pentru clasele speciale BILINGVE de limba franceză."));
-    nivel_document = f->nivel;
-    cod_document = f->cod;
-    switch (f->mod) {
-    case ModFamilie::Admitere: MeniuADM(); break;
-    case ModFamilie::Certificat: MeniuCertificat(); break;
-    case ModFamilie::Diploma: MeniuDiploma(); break;
+    const model::DocumentFamily* f = model::documentFamily(cod);
+    if (!f || f->form.isEmpty()) return;
+    if (!f->notice.isEmpty()) MsgBox::message(f->notice);
+    nivel_document = f->level;
+    cod_document = f->code;
+    switch (f->mode) {
+    case model::FamilyMode::Admission: MeniuADM(); break;
+    case model::FamilyMode::Certificate: MeniuCertificat(); break;
+    case model::FamilyMode::Diploma: MeniuDiploma(); break;
     }
     ui::Form* form = nullptr;
     try {
-        form = createForm(f->forma, f->titlu, [this] { MeniuInitial(); });
+        form = createForm(f->form, f->caption, [this] { MeniuInitial(); });
     } catch (...) {
         // No entry form: the window must not stay in the family's mode.
         MeniuInitial();
@@ -818,30 +726,9 @@ void Tmain::deschideDocument(const QString& cod)
         return;
     }
     if (!form->isMdiChild()) form->showAsMdiChild(this);
-    if (!f->titluDupaCreare.isEmpty()) form->setCaption(f->titluDupaCreare);
+    if (!f->captionAfterCreate.isEmpty()) form->setCaption(f->captionAfterCreate);
 }
 
-void Tmain::b_gimClick() { deschideDocument(QStringLiteral("tu")); }
-void Tmain::b_l10Click() { deschideDocument(QStringLiteral("l10")); }
-void Tmain::b_licClick() { deschideDocument(QStringLiteral("lic")); }
-void Tmain::b_bacClick() { deschideDocument(QStringLiteral("bac")); }
-void Tmain::b_bac1Click() { deschideDocument(QStringLiteral("bac1")); }
-void Tmain::b_bac2Click() { deschideDocument(QStringLiteral("bac2")); }
-void Tmain::b_ccl1Click() { deschideDocument(QStringLiteral("ccl1")); }
-void Tmain::b_ccl2Click() { deschideDocument(QStringLiteral("ccl2")); }
-void Tmain::b_ccl3Click() { deschideDocument(QStringLiteral("ccl3")); }
-void Tmain::b_ccdClick() { deschideDocument(QStringLiteral("ccd")); }
-void Tmain::b_ap1Click() { deschideDocument(QStringLiteral("at")); }
-void Tmain::b_ap2Click() { deschideDocument(QStringLiteral("a1")); }
-void Tmain::b_aclClick() { deschideDocument(QStringLiteral("acl")); }
-void Tmain::b_alspClick() { deschideDocument(QStringLiteral("alsp")); }
-void Tmain::b_cal3Click() { deschideDocument(QStringLiteral("c3")); }
-void Tmain::b_cal4Click() { deschideDocument(QStringLiteral("c4")); }
-void Tmain::b_cal5Click() { deschideDocument(QStringLiteral("c5")); }
-void Tmain::b_ccpClick() { deschideDocument(QStringLiteral("ccp")); }
-void Tmain::b_afcClick() { deschideDocument(QStringLiteral("afc")); }
-void Tmain::b_defClick() { deschideDocument(QStringLiteral("def")); }
-void Tmain::b_CPPPClick() { deschideDocument(QStringLiteral("cppp")); }
 // The revaluation certificate has no family in this program.
 void Tmain::b_crevClick() {}
 

@@ -33,26 +33,6 @@ class ToolBar;
 
 namespace vel::shell {
 
-// The mode a document family puts the main window in.
-enum class ModFamilie { Admitere, Certificat, Diploma };
-
-struct FamilieDocument {
-    QString cod;         // document code
-    QString nivel;       // document level
-    ModFamilie mod;
-    QString forma;       // class of the entry form
-    QString buton;       // toolbar button, empty for a family reached from the menu only
-    QString textButon;   // caption of the toolbar button
-    QString indiciu;     // hint of the toolbar button
-    QStringList meniu;   // captions of its items in "Acte studii"
-    QString titlu;       // the family's caption
-    QString titluDupaCreare;  // caption the main window gives the entry form, if any
-};
-
-// The families the document buttons open, in the order of the toolbar.
-const QList<FamilieDocument>& familiiDocumente();
-const FamilieDocument* familieDocument(const QString& cod);
-
 // The window title of a session: "Velmora 2022 (20.06m)".
 QString titluSesiune();
 
@@ -131,30 +111,10 @@ public:
     void ActivareTiparire(bool on);
 
     // --- Document buttons ----------------------------------------------------
-    void b_gimClick();
-    void b_l10Click();
-    void b_licClick();
-    void b_bacClick();
-    void b_bac1Click();
-    void b_bac2Click();
-    void b_ccl1Click();
-    void b_ccl2Click();
-    void b_ccl3Click();
-    void b_ccdClick();
-    void b_ap1Click();
-    void b_ap2Click();
-    void b_aclClick();
-    void b_alspClick();
-    void b_cal3Click();
-    void b_cal4Click();
-    void b_cal5Click();
-    void b_ccpClick();
-    void b_afcClick();
-    void b_defClick();
-    void b_crevClick();
-    void b_CPPPClick();
-    // Opens the family of a document code as its button does.
+    // Every document button and menu item: opens the family of a document
+    // code (datamodel/families) in its mode, with its entry form.
     void deschideDocument(const QString& cod);
+    void b_crevClick();
 
     // --- Data buttons --------------------------------------------------------
     void b_claseClick();

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/families.h"
 #include "main_state.h"
 #include "maintenance_common.h"
 #include "platform/ui/msgbox.h"
@@ -13,40 +14,6 @@ namespace vel::shell {
 using ui::MsgBox;
 
 namespace {
-
-struct Instance {
-    const char* code;
-    const char* table;
-    const char* column;
-    std::initializer_list<const char*> values;
-};
-
-// Each document code, the table of its rows, and the membership that keeps a
-// student's rows in it.
-const Instance kInstances[] = {
-    {"bac", "bac", "Sort1", {"b"}},
-    {"bac1", "bac", "Sort5", {"s"}},
-    {"bac2", "bac", "Sort13", {"f"}},
-    {"lic", "lic", "Sort4", {"l"}},
-    {"l10", "l10", "Sort6", {"i"}},
-    {"ccl1", "Ccl1", "Sort9", {"c1"}},
-    {"ccl2", "Ccl2", "Sort10", {"c2"}},
-    {"ccl3", "Ccl3", "Sort11", {"c3"}},
-    {"ccd", "Ccd", "Sort12", {"cd"}},
-    {"at", "form", "Sort2", {"at", "pl", "sm", "sp", "su"}},
-    {"a1", "form1", "Sort3", {"a1"}},
-    {"c5", "form", "Sort2", {"c5", "pl", "sm"}},
-    {"pl", "form", "Sort2", {"c5", "pl", "sm"}},
-    {"sm", "form", "Sort2", {"c5", "pl", "sm"}},
-    {"acl", "acl", "Sort15", {"acl"}},
-    {"alsp", "alsp", "Sort17", {"alsp"}},
-    {"c3", "Cal3", "Sort8", {"3"}},
-    {"c4", "cal4", "Sort8", {"4"}},
-    {"ccp", "ccp_ccd", "Sort1", {"d"}},
-    {"afc", "afc_ccd", "Sort3", {"a"}},
-    {"def", "def", "Sort16", {"df"}},
-    {"cppp", "cppp", "Sort18", {"cppp"}},
-};
 
 // Puts the student list and the links back as the entry window had them,
 // whatever stopped the passes.
@@ -79,18 +46,17 @@ public:
 
 QString tabelaVerificata(const QString& cod)
 {
-    for (const Instance& i : kInstances)
-        if (cod == QLatin1String(i.code)) return QString::fromLatin1(i.table);
-    return {};
+    const model::DocumentFamily* f = model::documentFamily(cod);
+    return f && f->hasMembership() ? f->documentTable : QString();
 }
 
 bool membruAlTabelei(const QString& tabela, const std::function<QString(const QString&)>& sort)
 {
-    for (const Instance& i : kInstances) {
-        if (QLatin1String(i.table) != tabela) continue;
-        const QString v = sort(QString::fromLatin1(i.column));
-        for (const char* code : i.values)
-            if (v == QLatin1String(code)) return true;
+    // Each family kept in that table, and the membership that keeps a
+    // student's rows in it.
+    for (const model::DocumentFamily& f : model::documentFamilies()) {
+        if (f.documentTable != tabela || !f.hasMembership()) continue;
+        if (f.verifyCodes.contains(sort(f.membershipColumn))) return true;
     }
     return false;
 }

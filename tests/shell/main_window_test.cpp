@@ -282,7 +282,7 @@ TEST_F(MainWindow, EachDocumentFamilySetsCodeLevelAndModeAndReturnsHomeWhenClose
 TEST_F(MainWindow, OneWorkWindowAtATime)
 {
     Tmain& m = open();
-    m.b_licClick();
+    m.deschideDocument(QStringLiteral("lic"));
     ui::Form* first = child();
     ASSERT_NE(first, nullptr);
     // The data toolbar and the first menus are closed: neither a button nor
@@ -301,16 +301,16 @@ TEST_F(MainWindow, OneWorkWindowAtATime)
 TEST_F(MainWindow, SwitchingFamiliesSwapsThePrintToolbarsAndCaptions)
 {
     Tmain& m = open();
-    m.b_bacClick();
+    m.deschideDocument(QStringLiteral("bac"));
     EXPECT_EQ(stateOf(m), diplomaMode());
     closeChild();
-    m.b_cal3Click();
+    m.deschideDocument(QStringLiteral("c3"));
     EXPECT_EQ(stateOf(m), certificateMode());
     closeChild();
-    m.b_gimClick();
+    m.deschideDocument(QStringLiteral("tu"));
     EXPECT_EQ(stateOf(m), admissionMode());
     closeChild();
-    m.b_afcClick();
+    m.deschideDocument(QStringLiteral("afc"));
     EXPECT_EQ(stateOf(m), diplomaMode());
     closeChild();
     EXPECT_EQ(stateOf(m), home);
@@ -319,7 +319,7 @@ TEST_F(MainWindow, SwitchingFamiliesSwapsThePrintToolbarsAndCaptions)
 TEST_F(MainWindow, RevaluationCertificateDoesNothing)
 {
     Tmain& m = open();
-    m.b_licClick();
+    m.deschideDocument(QStringLiteral("lic"));
     closeChild();
     m.ToolBar1->buttonWidget(QStringLiteral("b_crev"))->click();
     m.action(QStringLiteral("Acte_crev"))->trigger();
@@ -341,12 +341,12 @@ TEST_F(MainWindow, AnEntryFormOfALaterVersionIsCreatedForItsCodes)
             return f;
         });
     });
-    m.b_bacClick();
+    m.deschideDocument(QStringLiteral("bac"));
     EXPECT_EQ(child()->caption(), "Bacalaureat");
     child()->close();
     settle();
     m.MeniuInitial();
-    m.b_bac2Click();
+    m.deschideDocument(QStringLiteral("bac2"));
     EXPECT_EQ(codesSeen, (QStringList{"bac", "bac2"}));
 }
 
@@ -584,7 +584,7 @@ TEST_F(MainWindow, FirstActivationScalesByTheSettingAndKeepsTheCentre)
     EXPECT_EQ(shell::an_scolar_sesiune, "2021-22");
 
     // A second activation re-reads the year but does not scale again.
-    m->b_licClick();
+    m->deschideDocument(QStringLiteral("lic"));
     closeChild();
     EXPECT_EQ(m->activationCount(), 2);
     EXPECT_EQ(m->size(), QSize(1280, 910));
@@ -624,7 +624,7 @@ TEST_F(MainWindow, SessionStartRunsOnceAndACancelledOneEndsTheRun)
             return true;
         };
     });
-    m.b_licClick();
+    m.deschideDocument(QStringLiteral("lic"));
     closeChild();
     EXPECT_EQ(starts, 1);
 
