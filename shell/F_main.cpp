@@ -643,6 +643,15 @@ void Tmain::MeniuADM()
     redrawMenu();
 }
 
+void Tmain::ActivareTiparire(bool on)
+{
+    // The print toolbar of the mode the window is in.
+    if (ToolBar3->isVisible() || !ToolBar2->isVisible()) ToolBar3->setEnabled(on);
+    if (ToolBar2->isVisible()) ToolBar2->setEnabled(on);
+    for (QMenu* menu : {Utilitare1, Vizualizare1, Imprimare1}) setMenuEnabled(menu, on);
+    redrawMenu();
+}
+
 void Tmain::MeniuInitial()
 {
     ToolBar1->setEnabled(true);

@@ -16,6 +16,7 @@ void installAll(Tmain& m)
     installMaintenance(m);
     installUpdate(m);
     installPrinting(m);
+    installDocuments(m);
 }
 
 }  // namespace vel::shell

@@ -24,6 +24,9 @@ void installUpdate(Tmain& m);
 // Printing: calibration, the print and preview commands.
 void installPrinting(Tmain& m);
 
+// The entry forms of the document families.
+void installDocuments(Tmain& m);
+
 // Everything above, in order.
 void installAll(Tmain& m);
 

@@ -1,0 +1,845 @@
+#include "documents/common/entry_form.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "datamodel/rules.h"
+#include "platform/data/database.h"
+#include "platform/data/errors.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/msgbox.h"
+
+namespace vel::forms {
+
+using ui::MsgBox;
+using ui::NavButton;
+
+namespace {
+
+const QString kReadOnlyRefusal = QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!");
+
+QString tableMissing(const QString& table)
+{
+    return QStringLiteral("Nu se poate deschide tabela \"%1\".\nLuati legatura cu producatorul.").arg(table);
+}
+
+void setStatus2(int panel, const QString& text)
+{
+    if (model::DmHost* h = model::dmHost()) h->setStatusText(2, panel, text);
+}
+
+// Putting a cursor back where the user had it must not hide the error that
+// ended a walk.
+void returnTo(data::DataSet& ds, const data::Bookmark& b) noexcept
+{
+    try {
+        if (ds.active() && b.valid() && ds.bookmarkValid(b)) ds.gotoBookmark(b);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+QStringList issueYears()
+{
+    QStringList l{QString()};
+    for (int y = 2003; y <= QDate::currentDate().year() + 1; ++y) l << QString::number(y);
+    return l;
+}
+
+QStringList monthNames()
+{
+    return {QString(),
+            QStringLiteral("IANUARIE"),
+            QStringLiteral("FEBRUARIE"),
+            QStringLiteral("MARTIE"),
+            QStringLiteral("APRILIE"),
+            QStringLiteral("MAI"),
+            QStringLiteral("IUNIE"),
+            QStringLiteral("IULIE"),
+            QStringLiteral("AUGUST"),
+            QStringLiteral("SEPTEMBRIE"),
+            QStringLiteral("OCTOMBRIE"),
+            QStringLiteral("NOIEMBRIE"),
+            QStringLiteral("DECEMBRIE")};
+}
+
+QStringList dayNumbers()
+{
+    QStringList l{QString()};
+    for (int d = 1; d <= 31; ++d) l << QString::number(d);
+    return l;
+}
+
+EntryForm::EntryForm(model::Tdm& dm, EntryFormSpec spec, Host host, QWidget* parent)
+    : ui::Form(parent),
+      NamedControls(this),
+      dm_(dm),
+      family_(model::documentFamily(spec.familyCode)),
+      spec_(std::move(spec)),
+      host_(std::move(host)),
+      registration_(family_ ? family_->form : QString(), this)
+{
+    if (!family_) throw data::DataError(QStringLiteral("Familia de documente „%1” nu există.").arg(spec_.familyCode));
+    setObjectName(spec_.objectName);
+    setCaption(spec_.caption);
+    setCloseAction(ui::CloseAction::Free);
+    build();
+    // Nothing can be typed until Edit: the sources of the form's controls do
+    // not start an edit by themselves while it is open.
+    for (data::DataSource* ds : {&dm_.ds_elevi, &dm_.ds_clase, &dataSource(kDocument)}) quiet_ << ds;
+    for (const FieldSpec& f : spec_.headerFields)
+        if (!quiet_.contains(&dataSource(f.source))) quiet_ << &dataSource(f.source);
+    for (const TabSpec& t : spec_.tabs) {
+        for (const FieldSpec& f : t.fields)
+            if (!quiet_.contains(&dataSource(f.source))) quiet_ << &dataSource(f.source);
+        for (const UpDownSpec& u : t.upDowns)
+            if (!quiet_.contains(&dataSource(u.source))) quiet_ << &dataSource(u.source);
+    }
+    for (data::DataSource* ds : quiet_) ds->setAutoEdit(false);
+    connect(&dm_.ds_elevi, &data::DataSource::recordChanged, this, [this] { updateEditAvailability(); });
+    connect(&dm_.ds_clase, &data::DataSource::recordChanged, this, [this] { updateEditAvailability(); });
+    FormCreate();
+}
+
+EntryForm::~EntryForm() = default;
+
+data::DataSource& EntryForm::dataSource(SourceRef source) const
+{
+    return source ? dm_.*source : model::documentSource(dm_, *family_);
+}
+
+data::DataSet& EntryForm::dataSet(SourceRef source) const { return *dataSource(source).dataSet(); }
+
+// ------------------------------------------------------------------ building
+
+QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
+{
+    data::DataSource* ds = &dataSource(f.source);
+    QWidget* w = nullptr;
+    switch (f.kind) {
+    case FieldKind::Edit:
+    case FieldKind::ReadOnlyEdit: {
+        auto* e = new ui::DBEdit(parent);
+        e->setDataSource(ds);
+        e->setDataField(f.field);
+        e->setUpperCase(f.upperCase);
+        if (f.kind == FieldKind::ReadOnlyEdit) e->setReadOnly(true);
+        w = e;
+        break;
+    }
+    case FieldKind::Memo: {
+        auto* m = new ui::DBMemo(parent);
+        m->setDataSource(ds);
+        m->setDataField(f.field);
+        m->setFixedHeight(m->fontMetrics().lineSpacing() * 3 + 10);
+        w = m;
+        break;
+    }
+    case FieldKind::Check: {
+        auto* c = new ui::DBCheckBox(parent);
+        c->setText(f.caption);
+        c->setDataSource(ds);
+        c->setDataField(f.field);
+        w = c;
+        break;
+    }
+    case FieldKind::List:
+    case FieldKind::TypedList:
+    case FieldKind::SchoolList: {
+        auto* c = new ui::DBComboBox(parent);
+        c->setPickOnly(f.kind != FieldKind::TypedList);
+        c->setItems(f.items);
+        c->setDataSource(ds);
+        c->setDataField(f.field);
+        w = c;
+        break;
+    }
+    case FieldKind::Radio: {
+        auto* r = new ui::DBRadioGroup(parent);
+        r->setTitle(f.caption);
+        r->setItems(f.items);
+        if (!f.values.isEmpty()) r->setValues(f.values);
+        r->setColumns(int(f.items.size()));
+        r->setDataSource(ds);
+        r->setDataField(f.field);
+        w = r;
+        break;
+    }
+    }
+    w->setObjectName(f.name);
+    if (!f.hint.isEmpty()) w->setToolTip(f.hint);
+    controls_.insert(f.name, w);
+    return w;
+}
+
+QWidget* EntryForm::buildTab(const TabSpec& tab)
+{
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    QHash<QString, QGridLayout*> groups;
+    auto grid = [&](const QString& group) -> QGridLayout* {
+        if (QGridLayout* g = groups.value(group)) return g;
+        QGridLayout* g;
+        if (group.isEmpty()) {
+            auto* holder = new QWidget(page);
+            g = new QGridLayout(holder);
+            outer->addWidget(holder);
+        } else {
+            auto* box = new QGroupBox(group, page);
+            g = new QGridLayout(box);
+            outer->addWidget(box);
+        }
+        groups.insert(group, g);
+        return g;
+    };
+
+    for (const FieldSpec& f : tab.fields) {
+        QGridLayout* g = grid(f.group);
+        const int row = g->rowCount();
+        QWidget* parent = g->parentWidget();
+        QWidget* w = makeControl(f, parent);
+        const bool captioned = f.kind != FieldKind::Check && f.kind != FieldKind::Radio && !f.caption.isEmpty();
+        if (captioned) g->addWidget(new QLabel(f.caption, parent), row, 0);
+        g->addWidget(w, row, captioned ? 1 : 0, 1, captioned ? 1 : 2);
+        if (!f.copy.name.isEmpty()) {
+            auto* b = new QPushButton(QStringLiteral(">"), parent);
+            b->setObjectName(f.copy.name);
+            b->setToolTip(f.copy.hint);
+            b->setFixedWidth(28);
+            controls_.insert(f.copy.name, b);
+            copyFields_ << &f;
+            connect(b, &QPushButton::clicked, this, [this, &f] { copyToList(f); });
+            g->addWidget(b, row, 2);
+        }
+    }
+
+    for (const UpDownSpec& u : tab.upDowns) {
+        QGridLayout* g = grid(u.group);
+        const int row = g->rowCount();
+        QWidget* parent = g->parentWidget();
+        g->addWidget(new QLabel(u.caption, parent), row, 0);
+        auto* e = new ui::DBEdit(parent);
+        e->setObjectName(u.name + QStringLiteral("_valoare"));
+        e->setDataSource(&dataSource(u.source));
+        e->setDataField(u.field);
+        e->setReadOnly(true);
+        e->setFixedWidth(60);
+        g->addWidget(e, row, 1);
+        auto* ud = new ui::UpDown(parent);
+        ud->setObjectName(u.name);
+        ud->setRange(u.min, u.max);
+        ud->onClick = [this, &u](ui::UpDown::Button) { upDownClicked(u); };
+        upDowns_.insert(u.name, ud);
+        controls_.insert(u.name, ud);
+        g->addWidget(ud, row, 2);
+        if (!u.upLabel.isEmpty() || !u.downLabel.isEmpty()) {
+            auto* arrows = new QLabel(u.upLabel + QLatin1Char('\n') + u.downLabel, parent);
+            g->addWidget(arrows, row, 3);
+        }
+    }
+
+    if (tab.initialValuesButton) {
+        auto* b = new QPushButton(QStringLiteral("Valori iniţiale"), page);
+        b->setObjectName(QStringLiteral("Button2"));
+        controls_.insert(b->objectName(), b);
+        connect(b, &QPushButton::clicked, this, [this] { initialValues(); });
+        outer->addWidget(b, 0, Qt::AlignLeft);
+    }
+    for (const ButtonSpec& bs : tab.buttons) {
+        QWidget* parent = bs.group.isEmpty() ? page : grid(bs.group)->parentWidget();
+        auto* b = new QPushButton(bs.caption, parent);
+        b->setObjectName(bs.name);
+        b->setToolTip(bs.hint);
+        controls_.insert(bs.name, b);
+        connect(b, &QPushButton::clicked, this, [this, &bs] {
+            if (bs.click) bs.click(*this);
+        });
+        if (bs.group.isEmpty()) outer->addWidget(b, 0, Qt::AlignLeft);
+        else grid(bs.group)->addWidget(b, grid(bs.group)->rowCount(), 0);
+    }
+    outer->addStretch(1);
+    return page;
+}
+
+void EntryForm::build()
+{
+    auto* root = new QHBoxLayout(this);
+
+    // The lists.
+    auto* left = new QVBoxLayout;
+    classGrid_ = new ui::DBGrid(this);
+    classGrid_->setObjectName(QStringLiteral("DBGrid2"));
+    classGrid_->setDataSource(&dm_.ds_clase);
+    classGrid_->setColumns({{QStringLiteral("clasa"), QStringLiteral("Clasa")},
+                            {QStringLiteral("forma inv"), QStringLiteral("Forma")}});
+    classGrid_->setReadOnly(true);
+    controls_.insert(classGrid_->objectName(), classGrid_);
+    left->addWidget(classGrid_, 2);
+    alphaLabel_ = new QLabel(QStringLiteral("Elevii sortati alfabetic"), this);
+    alphaLabel_->setObjectName(QStringLiteral("Label116"));
+    classLabel_ = new QLabel(this);
+    classLabel_->setObjectName(QStringLiteral("clasa"));
+    controls_.insert(alphaLabel_->objectName(), alphaLabel_);
+    controls_.insert(classLabel_->objectName(), classLabel_);
+    alphaLabel_->hide();
+    classLabel_->hide();
+    left->addWidget(alphaLabel_);
+    left->addWidget(classLabel_);
+
+    studentGrid_ = new ui::DBGrid(this);
+    studentGrid_->setObjectName(QStringLiteral("DBGrid1"));
+    studentGrid_->setDataSource(&dm_.ds_elevi);
+    studentGrid_->setColumns({{QStringLiteral("cnp"), QStringLiteral("CNP")},
+                              {QStringLiteral("nume elev"), QStringLiteral("Nume elev")}});
+    studentGrid_->setReadOnly(true);
+    controls_.insert(studentGrid_->objectName(), studentGrid_);
+    left->addWidget(studentGrid_, 3);
+
+    auto* navRow = new QHBoxLayout;
+    auto* bang = new QPushButton(QStringLiteral("!"), this);
+    bang->setObjectName(QStringLiteral("Button10"));
+    bang->setToolTip(QStringLiteral("Afisare elevi alfabetic sau pe clase"));
+    bang->setFixedWidth(28);
+    controls_.insert(bang->objectName(), bang);
+    connect(bang, &QPushButton::clicked, this, [this] { Button10Click(); });
+    navRow->addWidget(bang);
+    nav1_ = new ui::DBNavigator(this);
+    nav1_->setObjectName(QStringLiteral("DBNavigator1"));
+    nav1_->setDataSource(&dm_.ds_elevi);
+    nav1_->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last});
+    navRow->addWidget(nav1_);
+    nav2_ = new ui::DBNavigator(this);
+    nav2_->setObjectName(QStringLiteral("DBNavigator2"));
+    nav2_->setDataSource(&dataSource(kDocument));
+    nav2_->setVisibleButtons({NavButton::Edit, NavButton::Post, NavButton::Cancel});
+    nav2_->setHints({QStringLiteral("Modificare"), QStringLiteral("Salvare"), QStringLiteral("Anulare")});
+    // The navigator moves every table of the edit together: it acts itself
+    // only through editAction.
+    nav2_->beforeAction = [this](NavButton b) {
+        editAction(b);
+        throw data::Abort();
+    };
+    navRow->addWidget(nav2_);
+    left->addLayout(navRow);
+
+    photo_ = new ui::DBImage(this);
+    photo_->setObjectName(QStringLiteral("DBImage1"));
+    photo_->setDataSource(&dm_.ds_elevi);
+    photo_->setDataField(QStringLiteral("Poza"));
+    photo_->setStretch(true);
+    photo_->setFixedSize(110, 140);
+    left->addWidget(photo_, 0, Qt::AlignHCenter);
+
+    auto* buttons = new QGridLayout;
+    int i = 0;
+    for (const ButtonSpec& bs : spec_.buttons) {
+        auto* b = new QPushButton(bs.caption, this);
+        b->setObjectName(bs.name);
+        b->setToolTip(bs.hint);
+        controls_.insert(bs.name, b);
+        connect(b, &QPushButton::clicked, this, [this, &bs] {
+            if (bs.click) bs.click(*this);
+        });
+        buttons->addWidget(b, i / 2, i % 2);
+        ++i;
+    }
+    left->addLayout(buttons);
+    for (const FieldSpec& f : spec_.headerFields) left->addWidget(makeControl(f, this));
+    root->addLayout(left, 1);
+
+    pages_ = new ui::PageControl(this);
+    pages_->setObjectName(QStringLiteral("PageControl1"));
+    for (const TabSpec& t : spec_.tabs) {
+        QWidget* page = buildTab(t);
+        pages_->addPage(page, t.caption);
+        if (t.hidden)
+            for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) c->hide();
+    }
+    root->addWidget(pages_, 3);
+}
+
+// ------------------------------------------------------------------ opening
+
+void EntryForm::openTables()
+{
+    // The two settings records stay open for the whole run; a form opened
+    // before the session opened them opens them itself.
+    for (data::Table* t : {&dm_.t_diverse, &dm_.t_diversebis}) {
+        try {
+            if (!t->active()) t->open();
+        } catch (const std::exception&) {
+            MsgBox::warning(this, QString(), tableMissing(t->tableName()));
+        }
+    }
+    for (const OpenTable& t : spec_.tables) {
+        try {
+            data::Table& table = dm_.*(t.table);
+            if (!table.active()) table.open();
+        } catch (const std::exception&) {
+            MsgBox::warning(this, QString(), tableMissing(t.name));
+        }
+    }
+}
+
+void EntryForm::FormCreate()
+{
+    // The family's students and classes only, listed per class.
+    afisare_pe_clase = true;
+    for (data::Table* t : {&dm_.t_clase, &dm_.t_elevi}) {
+        t->setFilter(family_->classFilter);
+        t->setFiltered(true);
+    }
+    {
+        // The students open before their classes: the data module's scroll
+        // handlers, which read both, wait until everything is open.
+        SwitchOff quietStudents(activ_scroll_elevi), quietClasses(activ_scroll_clase);
+        openTables();
+    }
+    // The students follow the current class, whichever of the two opened first.
+    if (dm_.t_elevi.active() && dm_.t_clase.active()) dm_.t_elevi.masterChanged(true);
+    writeStatus();
+    initializare_margini_tiparire();
+    initializare_fonturi();
+    fillSchoolLists();
+    data::Table& doc = model::documentCursor(dm_, *family_);
+    if (doc.active()) doc.refresh();
+    lockTabs(false);
+    updateEditAvailability();
+}
+
+void EntryForm::writeStatus()
+{
+    data::Table& students = dm_.t_elevi;
+    const int listed = students.active() ? students.recordCount() : 0;
+    const QString cls = dm_.t_clase.active() && !dm_.t_clase.isEmpty()
+                            ? dm_.t_clase.fieldByName(QStringLiteral("Clasa")).asString()
+                            : QString();
+    setStatus2(0, QStringLiteral("Clasa  ") + cls + QStringLiteral(": ") + QString::number(listed) +
+                      QStringLiteral(" elevi"));
+    // Every student of the family, whatever class is current.
+    int total = 0;
+    if (dm_.t_elevi.database()) {
+        data::Table all(QStringLiteral("t_elevi_familie"), dm_.t_elevi.database());
+        all.setTableName(dm_.t_elevi.tableName());
+        all.setFilter(dm_.t_elevi.filter());
+        all.setFiltered(true);
+        try {
+            all.open();
+            total = all.recordCount();
+        } catch (const std::exception&) {
+            total = 0;
+        }
+    }
+    setStatus2(1, QStringLiteral("Total: ") + QString::number(total) + QStringLiteral(" elevi"));
+}
+
+void EntryForm::fillSchoolLists()
+{
+    QStringList names{scoala_noastra};
+    data::Table& schools = dm_.t_scoli;
+    if (schools.active()) {
+        const data::Bookmark b = schools.bookmark();
+        for (schools.first(); !schools.eof(); schools.next())
+            names << schools.fieldByName(QStringLiteral("Nume scoala")).asString();
+        returnTo(schools, b);
+    }
+    for (const TabSpec& t : spec_.tabs)
+        for (const FieldSpec& f : t.fields)
+            if (f.kind == FieldKind::SchoolList)
+                if (auto* c = control<ui::DBComboBox>(f.name)) c->setItems(names);
+}
+
+void EntryForm::FormActivate() { scaleOnce(this, scaled_); }
+
+// ------------------------------------------------------------------ display mode
+
+void EntryForm::setClassMode(bool byClass)
+{
+    data::Table& students = dm_.t_elevi;
+    qint64 current = -1;
+    if (students.active() && !students.isEmpty()) current = students.fieldByName(QStringLiteral("cod")).asInteger();
+    students.close();
+    if (byClass) {
+        students.setIndexName(QStringLiteral("i_codclasa_nume"));
+        students.setMasterSource(&dm_.ds_clase);
+        students.setMasterFields(QStringLiteral("cod"));
+    } else {
+        students.setMasterSource(nullptr);
+        students.setIndexName(QStringLiteral("i_nume"));
+    }
+    students.open();
+    afisare_pe_clase = byClass;
+    classGrid_->setVisible(byClass);
+    alphaLabel_->setVisible(!byClass);
+    classLabel_->setVisible(!byClass);
+    if (!byClass) {
+        if (current >= 0) students.locate(QStringLiteral("cod"), current);
+        const QVariant cls = students.isEmpty() ? QVariant() : students.fieldByName(QStringLiteral("cod clasa")).value();
+        data::Table& classes = dm_.t_clase;
+        if (classes.active() && cls.isValid())
+            for (classes.first(); !classes.eof(); classes.next())
+                if (classes.fieldByName(QStringLiteral("cod")).value() == cls) break;
+        classLabel_->setText(QStringLiteral("Clasa/Grupa ") + classes.fieldByName(QStringLiteral("clasa")).asString() +
+                             QStringLiteral(" (") + classes.fieldByName(QStringLiteral("nivel")).asString() +
+                             QStringLiteral(")"));
+    }
+    updateEditAvailability();
+}
+
+void EntryForm::Button10Click()
+{
+    if (anyEditing()) editAction(NavButton::Post);
+    setClassMode(!afisare_pe_clase);
+}
+
+// ------------------------------------------------------------------ editing
+
+void EntryForm::lockTabs(bool on)
+{
+    for (const TabSpec& t : spec_.tabs)
+        pages_->setPageEnabled(t.caption, on || !t.lockedAtOpen);
+}
+
+void EntryForm::updateEditAvailability()
+{
+    // Evaluated again whenever the list changes: a family whose first class
+    // is empty must still be editable once a class with students is chosen.
+    const bool students = dm_.t_elevi.active() && !dm_.t_elevi.isEmpty();
+    nav2_->setEnabled(students && !doar_citire);
+    for (const FieldSpec* f : copyFields_)
+        if (QWidget* b = control(f->copy.name)) b->setEnabled(students && !doar_citire);
+}
+
+bool EntryForm::anyEditing() const
+{
+    for (TableRef t : spec_.editOrder)
+        if ((dm_.*t).editing()) return true;
+    return false;
+}
+
+bool EntryForm::refuseReadOnly()
+{
+    if (!doar_citire) return false;
+    MsgBox::message(kReadOnlyRefusal);
+    return true;
+}
+
+void EntryForm::editAction(NavButton b)
+{
+    switch (b) {
+    case NavButton::Edit: {
+        if (refuseReadOnly()) return;
+        if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) return;
+        if (host_.printingEnabled) host_.printingEnabled(false);
+        try {
+            for (TableRef t : spec_.editOrder) {
+                data::Table& table = dm_.*t;
+                if (table.active() && !table.editing()) table.edit();
+            }
+        } catch (...) {
+            for (TableRef t : spec_.editOrder) {
+                data::Table& table = dm_.*t;
+                if (table.editing()) table.cancel();
+            }
+            if (host_.printingEnabled) host_.printingEnabled(true);
+            throw;
+        }
+        editing_ = true;
+        lockTabs(true);
+        break;
+    }
+    case NavButton::Post:
+    case NavButton::Cancel: {
+        if (!editing_ && !anyEditing()) return;
+        const bool post = b == NavButton::Post;
+        // Whatever one table says, the others are still stored (or
+        // discarded) and the form leaves the edit.
+        std::exception_ptr first;
+        for (TableRef t : spec_.postOrder) {
+            data::Table& table = dm_.*t;
+            try {
+                if (table.editing()) post ? table.post() : table.cancel();
+            } catch (...) {
+                if (!first) first = std::current_exception();
+                try {
+                    if (table.editing()) table.cancel();
+                } catch (...) {
+                }
+            }
+        }
+        editing_ = false;
+        lockTabs(false);
+        if (host_.printingEnabled) host_.printingEnabled(true);
+        if (!post) {
+            initializare_margini_tiparire();
+            initializare_fonturi();
+        }
+        if (first) std::rethrow_exception(first);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ------------------------------------------------------------------ up-downs
+
+void EntryForm::initializare_margini_tiparire()
+{
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& u : t.upDowns)
+            if (u.unit != 1)
+                if (ui::UpDown* ud = upDowns_.value(u.name)) {
+                    data::DataSet& ds = dataSet(u.source);
+                    if (ds.active() && !ds.isEmpty()) ud->setPosition(int(std::trunc(ds.fieldByName(u.field).asFloat() / u.unit)));
+                }
+}
+
+void EntryForm::initializare_fonturi()
+{
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& u : t.upDowns)
+            if (u.unit == 1)
+                if (ui::UpDown* ud = upDowns_.value(u.name)) {
+                    data::DataSet& ds = dataSet(u.source);
+                    if (ds.active() && !ds.isEmpty()) ud->setPosition(int(std::trunc(ds.fieldByName(u.field).asFloat())));
+                }
+}
+
+void EntryForm::upDownClicked(const UpDownSpec& u)
+{
+    data::DataSet& ds = dataSet(u.source);
+    if (!ds.editing()) return;  // the tab is locked outside an edit
+    const int pos = upDowns_.value(u.name)->position();
+    if (u.unit == 1) ds.fieldByName(u.field).setAsString(QString::number(pos));
+    else ds.fieldByName(u.field).setAsFloat(pos * u.unit);
+}
+
+void EntryForm::initialValues()
+{
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& u : t.upDowns) {
+            if (u.initial < 0) continue;
+            data::DataSet& ds = dataSet(u.source);
+            if (!ds.editing()) continue;
+            ds.fieldByName(u.field).setAsFloat(u.initial);
+            if (ui::UpDown* ud = upDowns_.value(u.name)) ud->setPosition(int(u.initial));
+        }
+}
+
+// ------------------------------------------------------------------ copy to the list
+
+bool EntryForm::confirmWholeFamily()
+{
+    if (afisare_pe_clase) return true;
+    const int n = dm_.t_elevi.recordCount();
+    return MsgBox::yesNo(this, QString(),
+                         QStringLiteral("Lista arată toţi elevii modulului, din toate clasele.\n"
+                                        "Valoarea se va scrie la toţi cei %1 elevi.\n\nContinuaţi?")
+                             .arg(n));
+}
+
+void EntryForm::forEachListed(const std::function<void()>& perStudent, bool fromNext)
+{
+    data::Table& students = dm_.t_elevi;
+    const data::Bookmark here = students.bookmark();
+    try {
+        dm_.datele2000.transaction([&] {
+            if (fromNext) students.next();
+            else students.first();
+            while (!students.eof()) {
+                perStudent();
+                students.next();
+            }
+        });
+    } catch (...) {
+        returnTo(students, here);
+        throw;
+    }
+    returnTo(students, here);
+}
+
+void EntryForm::copyToList(const FieldSpec& f)
+{
+    if (refuseReadOnly()) return;
+    data::Table& students = dm_.t_elevi;
+    if (!students.active() || students.isEmpty()) return;
+    data::DataSet& target = dataSet(f.source);
+    const QStringList fields = QStringList{f.field} + f.copy.alsoFields;
+    // A pending edit of the current rows is stored first, so that the copy
+    // starts from what the user sees; the edit is taken up again afterwards.
+    const bool wasEditing = anyEditing();
+    if (wasEditing) editAction(NavButton::Post);
+    struct Resume {
+        EntryForm* f;
+        bool on;
+        ~Resume()
+        {
+            if (!on) return;
+            try {
+                f->editAction(NavButton::Edit);
+            } catch (...) {
+            }
+        }
+    } resume{this, wasEditing};
+
+    if (f.copy.from == CopyFrom::Continuation) {
+        QString n = target.active() && !target.isEmpty() ? target.fieldByName(f.field).asString() : QString();
+        forEachListed(
+            [&] {
+                model::MainHelpers::nr_creste(n);
+                try {
+                    target.edit();
+                    target.fieldByName(f.field).setAsString(n);
+                    target.post();
+                } catch (const std::exception&) {
+                    // One student's row that refuses the number is passed over.
+                    if (target.editing()) target.cancel();
+                }
+            },
+            true);
+        return;
+    }
+
+    if (!confirmWholeFamily()) return;
+
+    if (f.copy.from == CopyFrom::OwnUnic) {
+        // A number cut to the field's width would be another number: refuse,
+        // naming the students whose number does not fit.
+        const int width = target.active() ? target.fieldByName(f.field).size() : 0;
+        QStringList tooLong;
+        const data::Bookmark here = students.bookmark();
+        {
+            SwitchOff quiet(activ_scroll_elevi);
+            for (students.first(); !students.eof(); students.next())
+                if (width > 0 && students.fieldByName(QStringLiteral("unic")).asString().size() > width)
+                    tooLong << students.fieldByName(QStringLiteral("nume elev")).asString() + QStringLiteral(" (") +
+                                   students.fieldByName(QStringLiteral("unic")).asString() + QLatin1Char(')');
+        }
+        returnTo(students, here);
+        if (!tooLong.isEmpty()) {
+            MsgBox::warning(this, QString(),
+                            QStringLiteral("Numărul unic al acestor elevi are mai mult de %1 caractere şi nu încape "
+                                           "în câmpul \"%2\":\n\n%3\n\nNu s-a copiat nimic.")
+                                .arg(width)
+                                .arg(f.field, tooLong.join(QLatin1Char('\n'))));
+            return;
+        }
+        forEachListed([&] {
+            const QString unic = students.fieldByName(QStringLiteral("unic")).asString();
+            target.edit();
+            target.fieldByName(f.field).setAsString(unic);
+            target.post();
+        });
+        return;
+    }
+
+    QList<QVariant> values;
+    for (const QString& name : fields)
+        values << (target.active() && !target.isEmpty() ? target.fieldByName(name).value() : QVariant());
+    forEachListed([&] {
+        target.edit();
+        for (int i = 0; i < fields.size(); ++i) target.fieldByName(fields[i]).setValue(values[i]);
+        target.post();
+    });
+}
+
+// ------------------------------------------------------------------ export
+
+void EntryForm::exportExcel()
+{
+    if (spec_.exportSql.isEmpty()) return;
+    data::Query& q = dm_.q;
+    q.close();
+    q.setDatabase(&dm_.datele2000);
+    q.setSql(spec_.exportSql);
+    q.open();
+    ui::ExportGridSpec grid;
+    grid.caption = QStringLiteral("Export Excel");
+    grid.columns = spec_.exportColumns;
+    ui::ExcelExportGrid w(&dm_.ds_q, grid);
+    if (exportWindowHook) {
+        exportWindowHook(w);
+        q.close();
+        return;
+    }
+    w.showModal();
+    q.close();
+}
+
+// ------------------------------------------------------------------ closing
+
+void EntryForm::FormClose(ui::CloseAction& action)
+{
+    if (closing_) return;
+    closing_ = true;
+    action = ui::CloseAction::Free;
+    if (anyEditing()) {
+        const bool save = MsgBox::yesNo(this, QString(),
+                                        QStringLiteral("Ati operat modificari in inregistrarea curenta.\n\n"
+                                                       "Salvati modificarile?"));
+        try {
+            editAction(save ? NavButton::Post : NavButton::Cancel);
+        } catch (const std::exception& e) {
+            MsgBox::warning(this, QString(), QString::fromUtf8(e.what()));
+        }
+    }
+    try {
+        data::Table& doc = model::documentCursor(dm_, *family_);
+        if (doc.active()) doc.refresh();
+        for (const OpenTable& t : spec_.tables) {
+            data::Table& table = dm_.*(t.table);
+            if (&table == &dm_.t_diverse || &table == &dm_.t_diversebis) continue;
+            if (table.active()) table.close();
+        }
+    } catch (const std::exception&) {
+        // The form goes whatever a table says on the way out.
+    }
+    for (data::Table* t : {&dm_.t_clase, &dm_.t_elevi}) {
+        if (t->active()) t->close();
+        t->setFiltered(false);
+        t->setFilter(QString());
+    }
+    // Class mode for the next window.
+    dm_.t_elevi.setIndexName(QStringLiteral("i_codclasa_nume"));
+    dm_.t_elevi.setMasterSource(&dm_.ds_clase);
+    dm_.t_elevi.setMasterFields(QStringLiteral("cod"));
+    afisare_pe_clase = true;
+    for (data::DataSource* ds : quiet_) ds->setAutoEdit(true);
+    if (host_.closed) host_.closed();
+}
+
+// ------------------------------------------------------------------ controls
+
+QWidget* EntryForm::control(const QString& name) const { return controls_.value(name).data(); }
+
+ui::UpDown* EntryForm::upDown(const QString& name) const { return upDowns_.value(name); }
+
+QPushButton* EntryForm::button(const QString& name) const { return qobject_cast<QPushButton*>(control(name)); }
+
+void EntryForm::call(const QString& method)
+{
+    if (const auto it = methods_.constFind(method); it != methods_.constEnd()) (*it)();
+}
+
+void EntryForm::setControlText(const QString& name, const QString& text)
+{
+    if (name == QLatin1String("clasa")) {
+        classLabel_->setText(text);
+        return;
+    }
+    NamedControls::setControlText(name, text);
+}
+
+}  // namespace vel::forms

@@ -1,0 +1,274 @@
+#pragma once
+// The entry form of a document family. Every family edits its documents with
+// the same mechanics: the classes and students registered in the family (per
+// class, or every student by name with "!"), one Edit/Post/Cancel over the
+// tables the form edits with the data tabs locked outside an edit, the print
+// offsets in 0.5 mm steps and the font sizes in whole points with their
+// initial values, the ">" buttons that copy a value to the whole list and
+// the number continuation, the save prompt on close, the main window given
+// back its data mode, and the grid export window.
+//
+// A family's form is its family row (datamodel/families) plus a short
+// declaration of its own: its tabs, the fields on them, its up-down rows, its
+// ">" buttons and its other buttons. The family's unit adds only what is its
+// own (a print of its own, a published method the data module calls).
+
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "datamodel/dm_host.h"
+#include "datamodel/families.h"
+#include "documents/common/form_helpers.h"
+#include "platform/ui/form.h"
+#include "platform/ui/excel_export_grid.h"
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vel::model {
+class Tdm;
+}
+namespace vel::data {
+class DataSet;
+class DataSource;
+class Field;
+class Table;
+}  // namespace vel::data
+namespace vel::ui {
+class DBGrid;
+class DBImage;
+class DBNavigator;
+class PageControl;
+class UpDown;
+enum class NavButton;
+}  // namespace vel::ui
+
+namespace vel::forms {
+
+class EntryForm;
+
+// A data source of the data module; nullptr stands for the family's own
+// document row.
+using SourceRef = data::DataSource model::Tdm::*;
+using TableRef = data::Table model::Tdm::*;
+inline constexpr SourceRef kDocument = nullptr;
+
+// What a ">" button copies to every student of the list.
+enum class CopyFrom {
+    Current,       // the current student's value of the same field(s)
+    OwnUnic,       // each student's own "unic" (the single registration number)
+    Continuation,  // the current value, increased by one for each following student
+};
+
+struct CopyButton {
+    QString name;  // "Button8"; empty: no button
+    QString hint;
+    CopyFrom from = CopyFrom::Current;
+    // More fields of the same row copied with the control's own (an issue
+    // date copies its day, month, year and its check box together).
+    QStringList alsoFields;
+};
+
+enum class FieldKind {
+    Edit,
+    ReadOnlyEdit,
+    Memo,
+    Check,
+    List,       // pick-only drop-down of fixed items
+    TypedList,  // drop-down whose text may also be typed
+    SchoolList, // pick-only drop-down of our school and every other school, filled at opening
+    Radio,
+};
+
+struct FieldSpec {
+    FieldKind kind = FieldKind::Edit;
+    QString name;     // object name of the control ("DBEdit3", "scoala_elib")
+    QString caption;  // the label beside it, or the check box's / radio group's own caption
+    SourceRef source = kDocument;
+    QString field;
+    QStringList items;   // lists and radio groups
+    QStringList values;  // radio groups: what each item stores
+    QString group;       // the group box it stands in on its tab; empty: none
+    QString hint;
+    CopyButton copy;
+    bool upperCase = false;
+};
+
+// A read-only edit of a setting that only its up-down changes. The field
+// holds position x unit: 0.5 mm for the print offsets, 1 point for sizes.
+struct UpDownSpec {
+    QString name;  // "UpDown1"
+    QString caption;
+    SourceRef source;
+    QString field;
+    int min = 0, max = 100;
+    double unit = 1;
+    QString upLabel, downLabel;  // the arrows' captions, when the row has them
+    double initial = -1;         // written by "Valori iniţiale"; below 0: none
+    QString group;
+};
+
+struct ButtonSpec {
+    QString name;
+    QString caption;
+    QString hint;
+    std::function<void(EntryForm&)> click;
+    QString group;  // on a tab: the group box it stands in
+};
+
+struct TabSpec {
+    QString caption;
+    bool lockedAtOpen = true;  // enabled only while a record is edited
+    QList<FieldSpec> fields;
+    QList<UpDownSpec> upDowns;
+    QList<ButtonSpec> buttons;
+    bool initialValuesButton = false;  // "Valori iniţiale" (Button2) writes every up-down's initial value
+    bool hidden = false;               // its controls are carried for their options, never shown
+};
+
+struct OpenTable {
+    TableRef table;
+    QString name;  // as the warning names it: "elevi"
+};
+
+struct EntryFormSpec {
+    QString familyCode;  // the row of datamodel/families
+    QString objectName;  // the global form name: "lic"
+    QString caption;
+    // Opened in this order at creation (a failure is told and the opening
+    // goes on), closed at close.
+    QList<OpenTable> tables;
+    // The rows one Edit puts in edit mode, in order; Post stores and Cancel
+    // discards them in postOrder.
+    QList<TableRef> editOrder;
+    QList<TableRef> postOrder;
+    QList<TabSpec> tabs;
+    QList<ButtonSpec> buttons;  // beside the lists: search, export, print, exit …
+    QList<FieldSpec> headerFields;  // controls beside the lists, outside the tabs
+    // The grid export window of the family: the query's SQL and its columns.
+    QString exportSql;
+    QList<workbook::ExportColumn> exportColumns;
+};
+
+// The years an issue-year list offers: 2003 to the year after this one.
+QStringList issueYears();
+// "IANUARIE" … "DECEMBRIE", and the days "1" … "31", each after an empty item.
+QStringList monthNames();
+QStringList dayNumbers();
+
+class EntryForm : public ui::Form, public NamedControls {
+    Q_OBJECT
+public:
+    // What the form needs of the main window around it.
+    struct Host {
+        // The print toolbar of the current mode and the menus "Utilitare",
+        // "Vizualizare" and "Imprimare": disabled while a record is edited.
+        std::function<void(bool)> printingEnabled;
+        // A command of the program by name; until one exists it says it is
+        // not available yet.
+        std::function<void(const QString& name, const QString& description)> command;
+        // The form closed: the main window goes back to its data mode.
+        std::function<void()> closed;
+    };
+
+    EntryForm(model::Tdm& dm, EntryFormSpec spec, Host host, QWidget* parent = nullptr);
+    ~EntryForm() override;
+
+    model::Tdm& dm() const { return dm_; }
+    const model::DocumentFamily& family() const { return *family_; }
+    const EntryFormSpec& spec() const { return spec_; }
+    const Host& host() const { return host_; }
+
+    // The data set behind a source reference (kDocument: the family's row).
+    data::DataSet& dataSet(SourceRef source) const;
+    data::DataSource& dataSource(SourceRef source) const;
+
+    // --- Published behaviour -------------------------------------------------
+    void FormCreate();
+    void FormActivate();
+    void FormClose(ui::CloseAction& action);
+    void Button10Click();  // "!": by class / alphabetic
+    void editAction(ui::NavButton b);  // Edit, Post, Cancel of the five-table edit
+    bool editing() const { return editing_; }
+    bool anyEditing() const;
+    void initializare_margini_tiparire();  // the offset up-downs from their settings
+    void initializare_fonturi();           // the font up-downs from their settings
+    void initialValues();                  // "Valori iniţiale"
+    void upDownClicked(const UpDownSpec& u);
+    // A ">" button: copy the control's value (or each student's own "unic")
+    // to every student of the list, or continue the number for the students
+    // after the current one.
+    void copyToList(const FieldSpec& f);
+    void exportExcel();  // the family's grid export window, modal
+
+    // --- Controls --------------------------------------------------------------
+    QWidget* control(const QString& name) const;
+    template <class T>
+    T* control(const QString& name) const { return qobject_cast<T*>(control(name)); }
+    ui::UpDown* upDown(const QString& name) const;
+    QPushButton* button(const QString& name) const;
+    ui::PageControl* pages() const { return pages_; }
+    ui::DBNavigator* studentNavigator() const { return nav1_; }
+    ui::DBNavigator* editNavigator() const { return nav2_; }
+    ui::DBGrid* classGrid() const { return classGrid_; }
+    ui::DBGrid* studentGrid() const { return studentGrid_; }
+
+    // The export window is given its pages and workbook through these in
+    // tests; by default the modal windows.
+    std::function<void(ui::ExcelExportGrid&)> exportWindowHook;
+
+    // The data module's answers (DmWindow): "clasa" is the class label of the
+    // alphabetic mode; a family adds its published methods with addMethod.
+    void call(const QString& method) override;
+    void setControlText(const QString& control, const QString& text) override;
+    void addMethod(const QString& name, std::function<void()> f) { methods_.insert(name, std::move(f)); }
+
+protected:
+    void formActivate() override { FormActivate(); }
+    void formClose(ui::CloseAction& action) override { FormClose(action); }
+
+private:
+    void build();
+    QWidget* buildTab(const TabSpec& tab);
+    QWidget* makeControl(const FieldSpec& f, QWidget* parent);
+    void openTables();
+    void fillSchoolLists();
+    void writeStatus();
+    void lockTabs(bool editing);
+    void updateEditAvailability();
+    void setClassMode(bool byClass);
+    bool refuseReadOnly();
+    void forEachListed(const std::function<void()>& perStudent, bool fromNext = false);
+    bool confirmWholeFamily();
+
+    model::Tdm& dm_;
+    const model::DocumentFamily* family_;
+    EntryFormSpec spec_;
+    Host host_;
+    model::WindowRegistration registration_;
+
+    ui::DBGrid* classGrid_ = nullptr;
+    ui::DBGrid* studentGrid_ = nullptr;
+    QLabel* alphaLabel_ = nullptr;  // "Elevii sortati alfabetic"
+    QLabel* classLabel_ = nullptr;  // "clasa"
+    ui::DBImage* photo_ = nullptr;
+    ui::DBNavigator* nav1_ = nullptr;
+    ui::DBNavigator* nav2_ = nullptr;
+    ui::PageControl* pages_ = nullptr;
+    QHash<QString, QPointer<QWidget>> controls_;
+    QHash<QString, ui::UpDown*> upDowns_;
+    QHash<QString, std::function<void()>> methods_;
+    QList<const FieldSpec*> copyFields_;
+    QList<data::DataSource*> quiet_;
+    bool editing_ = false;
+    bool scaled_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace vel::forms

@@ -1,0 +1,316 @@
+#include "documents/highschool/F_lic.h"
+
+#include <QComboBox>
+#include <QPalette>
+
+#include "datamodel/M_dm.h"
+#include "platform/ui/dbcontrols.h"
+
+namespace vel::highschool {
+
+using forms::ButtonSpec;
+using forms::CopyFrom;
+using forms::EntryForm;
+using forms::FieldKind;
+using forms::FieldSpec;
+using forms::TabSpec;
+using forms::UpDownSpec;
+using model::Tdm;
+
+namespace {
+
+const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
+const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
+const QString kYearHint = QStringLiteral("Anul acestui elev pentru intreaga clasa");
+
+QPointer<Tlic> gForm;
+
+FieldSpec edit(const char* name, const char* caption, forms::SourceRef source, const char* field,
+               forms::CopyButton copy = {}, const QString& group = {})
+{
+    FieldSpec f;
+    f.name = QString::fromLatin1(name);
+    f.caption = QString::fromUtf8(caption);
+    f.source = source;
+    f.field = QString::fromUtf8(field);
+    f.copy = std::move(copy);
+    f.group = group;
+    return f;
+}
+
+FieldSpec of(FieldKind kind, FieldSpec f)
+{
+    f.kind = kind;
+    return f;
+}
+
+forms::CopyButton copy(const char* name, const QString& hint, CopyFrom from = CopyFrom::Current,
+                       QStringList also = {})
+{
+    return {QString::fromLatin1(name), hint, from, std::move(also)};
+}
+
+// One row of "Fonturi": the stub and the body size of one printed item.
+struct FontRow {
+    const char* item;
+    forms::SourceRef stubSource;
+    const char* stub;
+    int stubMax;
+    forms::SourceRef bodySource;
+    const char* body;
+    int bodyMax;
+    int stubInitial, bodyInitial;
+};
+
+TabSpec fontsTab()
+{
+    const forms::SourceRef d = &Tdm::ds_diverse, b = &Tdm::ds_diversebis;
+    const FontRow rows[] = {
+        {"Nume elev", d, "l nume s", 14, d, "lic_nume_d", 16, 12, 14},
+        {"Şcoala absolvită", d, "l sc abs s", 12, d, "l sc abs d", 12, 10, 12},
+        {"Localitate", b, "lic loc s", 12, d, "lic loc d", 16, 10, 12},
+        {"Judeţ", d, "lic jud s", 12, b, "lic jud d", 16, 10, 12},
+        {"Şcoala elib.", b, "lic_sc_elib_s", 12, b, "lic_sc_elib_d", 12, 10, 12},
+        {"Filieră", d, "l fil s", 12, d, "l fil d", 12, 10, 12},
+        {"Profil", d, "l pr s", 12, d, "l pr d", 12, 10, 12},
+        {"Specializare", d, "l sp s", 12, d, "l sp d", 12, 10, 12},
+        {"Director", b, "lic_dir_s", 14, b, "lic_dir_d", 14, 10, 12},
+    };
+    TabSpec t{.caption = QStringLiteral("Fonturi"), .initialValuesButton = true};
+    int n = 4;
+    for (const FontRow& r : rows) {
+        t.upDowns << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QString::fromUtf8(r.item), r.stubSource,
+                                QString::fromUtf8(r.stub), 4, r.stubMax, 1, {}, {}, double(r.stubInitial),
+                                QStringLiteral("Cotor faţă")};
+    }
+    for (const FontRow& r : rows) {
+        t.upDowns << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QString::fromUtf8(r.item), r.bodySource,
+                                QString::fromUtf8(r.body), 4, r.bodyMax, 1, {}, {}, double(r.bodyInitial),
+                                QStringLiteral("Diplomă faţă")};
+    }
+    return t;
+}
+
+}  // namespace
+
+forms::EntryFormSpec licSpec()
+{
+    const forms::SourceRef doc = forms::kDocument, elevi = &Tdm::ds_elevi, bac = &Tdm::ds_bac,
+                           d = &Tdm::ds_diverse, b = &Tdm::ds_diversebis;
+    forms::EntryFormSpec s;
+    s.familyCode = QStringLiteral("lic");
+    s.objectName = QStringLiteral("lic");
+    s.caption = QStringLiteral("Certificat de absolvire a liceului");
+    s.tables = {{&Tdm::t_scoli, QStringLiteral("scoli")},  {&Tdm::t_elevi, QStringLiteral("elevi")},
+                {&Tdm::t_elevi1, QStringLiteral("elevi1")}, {&Tdm::t_clase, QStringLiteral("clase")},
+                {&Tdm::t_lic, QStringLiteral("lic")},       {&Tdm::t_comisii, QStringLiteral("comisii")},
+                {&Tdm::t_bac, QStringLiteral("bac")}};
+    s.editOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_elevi, &Tdm::t_bac, &Tdm::t_lic};
+    s.postOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_bac, &Tdm::t_lic, &Tdm::t_elevi};
+
+    // --- "Diplomă"
+    TabSpec diploma{.caption = QStringLiteral("Diplomă")};
+    diploma.fields = {
+        of(FieldKind::Check, edit("DBCheckBox7", "Bifaţi dacă doriţi tipărirea cu caractere îngroşate", d, "boldf lic")),
+        of(FieldKind::SchoolList,
+           edit("scoala_absolvita", "Şcoala absolvită", doc, "sc abs", copy("Button7", kSchoolHint))),
+        of(FieldKind::SchoolList,
+           edit("scoala_elib", "Şcoala care eliberează diploma", doc, "sc_elib", copy("Button11", kSchoolHint))),
+        of(FieldKind::Check, edit("loca", "Localitate", b, "loca", {}, QStringLiteral("Adaugă localitate/judeţ"))),
+        of(FieldKind::Check,
+           edit("DBCheckBox5", "Virgulă", b, "virgula_loca", {}, QStringLiteral("Adaugă localitate/judeţ"))),
+        of(FieldKind::Check, edit("DBCheckBox4", "Judeţ", b, "jud", {}, QStringLiteral("Adaugă localitate/judeţ"))),
+        of(FieldKind::Check,
+           edit("DBCheckBox8", "Virgulă", b, "virgula_jud", {}, QStringLiteral("Adaugă localitate/judeţ"))),
+        edit("DBEdit1", "Număr înregistrare", doc, "nr inreg",
+             copy("Button9", QStringLiteral("Copiaza pentru intreaga clasa numarul UNIC de inregistrare"),
+                  CopyFrom::OwnUnic)),
+        edit("DBEdit2", "Anul absolvirii", elevi, "an abs", copy("Button3", kYearHint)),
+        edit("DBEdit3", "Serie", doc, "serie diploma",
+             copy("Button8", QStringLiteral("Seria acestui elev pentru intreaga clasa")), QStringLiteral("Date diplomă")),
+        edit("DBEdit4", "Număr", doc, "nr diploma",
+             copy("Button52", QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"),
+                  CopyFrom::Continuation),
+             QStringLiteral("Date diplomă")),
+        of(FieldKind::Check, edit("DBCheckBox2", "Data eliberării", doc, "data",
+                                  copy("Button5", kYearHint, CopyFrom::Current,
+                                       {QStringLiteral("zi elib"), QStringLiteral("luna elib"),
+                                        QStringLiteral("an elib")}),
+                                  QStringLiteral("Data eliberării"))),
+        of(FieldKind::List, edit("ComboBox1", "Zi", doc, "zi elib", {}, QStringLiteral("Data eliberării"))),
+        of(FieldKind::List, edit("ComboBox2", "Luna", doc, "luna elib", {}, QStringLiteral("Data eliberării"))),
+        of(FieldKind::List, edit("ComboBox3", "An", doc, "an elib", {}, QStringLiteral("Data eliberării"))),
+    };
+    diploma.fields[12].items = forms::dayNumbers();
+    diploma.fields[13].items = forms::monthNames();
+    diploma.fields[14].items = forms::issueYears();
+
+    // --- "Poziţie text"
+    TabSpec position{.caption = QStringLiteral("Poziţie text")};
+    const QString front = QStringLiteral("Diplomă faţă");
+    position.upDowns = {
+        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), d, QStringLiteral("lic f top"), -100, 100, 0.5,
+         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
+        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), d, QStringLiteral("lic f left"), -100, 100,
+         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STÂNGA"), -1, front},
+        {QStringLiteral("UpDown3"), QStringLiteral("Deplasare cotor (mm)"), d, QStringLiteral("lf cotor"), -10, 10, 0.5,
+         QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
+    };
+
+    // --- "Adev. 2": open outside an edit, but typing still waits for Edit.
+    TabSpec adev2{.caption = QStringLiteral("Adev. 2"), .lockedAtOpen = false};
+    adev2.fields = {
+        edit("DBEdit20", "A absolvit învăţământul", bac, "invatamant", copy("Button19", kWholeClass)),
+        edit("DBEdit21", "Data încheierii cursurilor", bac, "data incheiere", copy("Button20", kWholeClass)),
+        edit("DBEdit22", "Anul absolvirii", elevi, "an abs", copy("Button21", kWholeClass)),
+        edit("DBEdit23", "Data absolvirii", elevi, "data absolvire", copy("Button22", kWholeClass)),
+        of(FieldKind::Memo, edit("DBMemo1", "S-a eliberat prezenta pentru a-i servi la ", bac, "servi",
+                                 copy("Button23", kWholeClass))),
+        of(FieldKind::Check, edit("DBCheckBox19", "Bifaţi dacă doriţi tipărirea textului de mai sus pe Adeverinţa 2",
+                                  d, "opt_adev_bac2")),
+        edit("DBEdit24", "Nr. înreg.", bac, "nr adev2", copy("Button25", kWholeClass, CopyFrom::OwnUnic)),
+        edit("DBEdit25", "Data elib.", bac, "data adev2", copy("Button26", kWholeClass)),
+        edit("DBEdit26", "Examen", elevi, "examen", copy("Button39", kWholeClass)),
+        edit("DBEdit27", "La cererea", elevi, "cererea", copy("Button40", kWholeClass)),
+        of(FieldKind::Radio, edit("DBRadioGroup1", "", d, "secr")),
+    };
+    adev2.fields[5].hint =
+        QStringLiteral("S-a eliberat prezenta fiindu-i necesara pentru recunoasterea probelor promovate.");
+    adev2.fields[10].items = {QStringLiteral("Secretar-şef"), QStringLiteral("Secretar")};
+    adev2.fields[10].values = {QStringLiteral("True"), QStringLiteral("False")};
+
+    // --- "Borderou"
+    TabSpec list{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
+    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
+                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
+                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
+    list.fields = {
+        edit("DBEdit30", "Nr. borderou", d, "licnr", {}, nrData),
+        edit("DBEdit31", "Data borderou", d, "licdata", {}, nrData),
+        edit("DBEdit32", "Nr. acte studii timbru sec", b, "nr_acte_lic", {}, stamp),
+        edit("DBEdit33", "Judeţ IŞJ", b, "judet_lic", {}, stamp),
+        edit("DBEdit34", "Data timbru sec", b, "data_timbru_lic", {}, stamp),
+        edit("DBEdit35", "Responsabil IŞJ", b, "responsabil_lic", {}, stamp),
+        edit("DBEdit36", "Nr. acte studii ridicate de la IŞJ", b, "nr_ridicate_lic", {}, pv),
+        edit("DBEdit37", "Data proces verbal", b, "data_pv_lic", {}, pv),
+        edit("DBEdit38", "Seria de la ...", b, "dela_lic", {}, unused),
+        edit("DBEdit39", "până la ...", b, "panala_lic", {}, unused),
+        edit("DBEdit40", "Nr. acte studii nefolosite", b, "nr_nefolosite_lic", {}, unused),
+        edit("DBEdit41", "", b, "nr_anulate_lic", {}, cancelled),
+        of(FieldKind::Radio, edit("DBRadioGroup2", "Nume director/preşedinte şi secretar", b, "unde")),
+    };
+    list.fields[12].items = {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")};
+    list.fields[12].values = {QStringLiteral("1"), QStringLiteral("2")};
+
+    // --- "Listare": the options of the template print of the front.
+    TabSpec printing{.caption = QStringLiteral("Listare"), .hidden = true};
+    printing.fields = {
+        of(FieldKind::Radio, edit("cine", "Opţiuni", b, "l10_cine", {}, QStringLiteral("Opţiuni"))),
+        of(FieldKind::Radio, edit("cum", "", b, "l10_cum", {}, QStringLiteral("Opţiuni"))),
+    };
+    printing.fields[0].items = {QStringLiteral("Elevul curent"), QStringLiteral("Toată clasa")};
+    printing.fields[0].values = {QStringLiteral("1"), QStringLiteral("2")};
+    printing.fields[1].items = {QStringLiteral("Varianta implicită"), QStringLiteral("Varianta particularizată")};
+    printing.fields[1].values = {QStringLiteral("1"), QStringLiteral("2")};
+    printing.buttons = {{QStringLiteral("Button14"), QStringLiteral("OK"), {},
+                         [](EntryForm& f) {
+                             if (f.host().command)
+                                 f.host().command(QStringLiteral("lic_FR"),
+                                                  QStringLiteral("Tipărirea diplomei după şablon"));
+                         },
+                         QStringLiteral("Opţiuni")}};
+
+    s.tabs = {diploma, position, fontsTab(), adev2, list, printing};
+
+    s.headerFields = {of(FieldKind::Check,
+                         edit("DBCheckBox18", "Tipăreşte CIF în loc de SIRUES pe Adev. 2", d, "cif_da_nu"))};
+    s.buttons = {
+        {QStringLiteral("Button18"), QStringLiteral("Adev. 2"), QStringLiteral("Adeverinţa de absolvire a studiilor"),
+         [](EntryForm& f) {
+             if (f.host().command)
+                 f.host().command(QStringLiteral("CreareAdevBac2"), QStringLiteral("Adeverinţa de absolvire a studiilor"));
+         }},
+        {QStringLiteral("Button4"), QStringLiteral("Caută elev"), {},
+         [](EntryForm& f) {
+             if (f.host().command) f.host().command(QStringLiteral("Tcaut_elev"), QStringLiteral("Căutare elev"));
+         }},
+        {QStringLiteral("Button12"), QStringLiteral("Export Excel"), {}, [](EntryForm& f) { f.exportExcel(); }},
+        {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& f) { f.close(); }},
+    };
+
+    // The grid export: the columns named one by one, so that no column of a
+    // joined table stands in for another of the same name.
+    s.exportSql = QStringLiteral(
+        "select lic.\"nr inreg\" as \"nr inreg\", lic.\"serie diploma\" as \"serie diploma\", "
+        "lic.\"nr diploma\" as \"nr diploma\", clase.clasa as clasa, elevi.\"nume elev\" as \"nume elev\", "
+        "elevi.cnp as cnp, clase.nivel as nivel, clase.\"forma inv\" as \"forma inv\", elevi.mama as mama, "
+        "elevi.tata as tata, elevi.\"data nastere\" as \"data nastere\", elevi.\"loc nastere\" as \"loc nastere\", "
+        "elevi.\"jud nastere\" as \"jud nastere\", elevi.\"nr matricol\" as \"nr matricol\", "
+        "elevi.\"reg matricol\" as \"reg matricol\", elevi.pagina as pagina, elevi.nationalitate as nationalitate, "
+        "elevi.domiciliu1 as domiciliu1, elevi.domiciliu2 as domiciliu2, elevi.\"an abs\" as \"an abs\" "
+        "from clase, elevi, lic where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=lic.\"Cod elev\" "
+        "and elevi.Sort4='l' order by lic.\"serie diploma\", lic.\"nr diploma\"");
+    auto col = [](const char* caption, const char* field, bool visible = true) {
+        return workbook::ExportColumn{QString::fromUtf8(caption), QString::fromUtf8(field), visible};
+    };
+    s.exportColumns = {
+        col("Nr. inreg", "nr inreg"),           col("Serie", "serie diploma"),
+        col("Nr.", "nr diploma"),               col("Clasa", "clasa"),
+        col("Nume", "nume elev"),               col("CNP", "cnp"),
+        col("Nivel", "nivel", false),           col("Forma", "forma inv", false),
+        col("Mama", "mama", false),             col("Tata", "tata", false),
+        col("Data nastere", "data nastere", false), col("Loc nastere", "loc nastere", false),
+        col("Jud nastere", "jud nastere", false),   col("Nr. matricol", "nr matricol", false),
+        col("Reg. matricol", "reg matricol", false), col("Pagina", "pagina", false),
+        col("Nationalitate", "nationalitate", false), col("Domiciliu1", "domiciliu1", false),
+        col("Domiciliu2", "domiciliu2", false),     col("An abs.", "an abs", false),
+        col("Sesiune", "sesiune examen", false),    col("An ex.", "an examen", false),
+    };
+    return s;
+}
+
+Tlic::Tlic(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, licSpec(), std::move(host), parent)
+{
+    gForm = this;
+    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("DBCheckBox2"))) c->onClick = [this] { DBCheckBox2MouseUp(); };
+    DBCheckBox2MouseUp();
+}
+
+Tlic::~Tlic()
+{
+    if (gForm == this) gForm = nullptr;
+}
+
+Tlic* openLicForm() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
+
+QString Tlic::issuingSchool() const
+{
+    auto* c = control<QComboBox>(QStringLiteral("scoala_elib"));
+    return c ? c->currentText() : QString();
+}
+
+QString Tlic::schoolGraduated() const
+{
+    auto* c = control<QComboBox>(QStringLiteral("scoala_absolvita"));
+    return c ? c->currentText() : QString();
+}
+
+bool Tlic::printIssueDate() const
+{
+    auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox2"));
+    return c && c->isChecked();
+}
+
+void Tlic::DBCheckBox2MouseUp()
+{
+    const bool on = printIssueDate();
+    for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3"})
+        if (QWidget* w = control(QString::fromLatin1(name))) {
+            w->setEnabled(on);
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, palette().color(on ? QPalette::Base : QPalette::Button));
+            w->setPalette(p);
+        }
+}
+
+}  // namespace vel::highschool
