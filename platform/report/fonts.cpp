@@ -12,6 +12,8 @@ QString mapFontFamily(const QString& family)
         {"arial narrow", "Liberation Sans Narrow"},
         {"times new roman", "Liberation Serif"},
         {"calibri", "Carlito"},
+        // No free face has its metrics; the nearest in width of the ones we ship.
+        {"segoe ui", "Liberation Sans"},
     };
     const QString key = family.simplified().toLower();
     for (const auto& m : map)

@@ -57,7 +57,8 @@ TEST(ReportFonts, FamiliesOfTheBlanksMapToTheFreeMetricCompatibleOnes)
         const char* to;
     } cases[] = {{"Arial", "Liberation Sans"},        {"arial narrow", "Liberation Sans Narrow"},
                  {" Times New Roman", "Liberation Serif"}, {"CALIBRI", "Carlito"},
-                 {"Segoe UI", "Segoe UI"},            {"Liberation Sans", "Liberation Sans"}};
+                 {"Segoe UI", "Liberation Sans"},       {"Verdana", "Verdana"},
+                 {"Liberation Sans", "Liberation Sans"}};
     for (const Case& c : cases) EXPECT_EQ(mapFontFamily(c.from), c.to) << c.from;
 }
 
