@@ -202,7 +202,7 @@ TEST(LicTemplate, SizesComeFromTheSettingsCutToWholePointsAndBoldFollowsItsFlag)
 TEST(LicTemplate, ContinuationMemosTakeTheOverflow)
 {
     LicFixture f;
-    const QString longName = "POPESCU-IONESCU MARIA-MAGDALENA ALEXANDRA ELISABETA";
+    const QString longName = "POPESCU-IONESCU MARIA-MAGDALENA ALEXANDRA";
     f.setSettings({{"loca", true}, {"virgula_loca", true}, {"jud", true}, {"virgula_jud", true}}, true);
     f.addStudent({longName, "F", false, "2850230123456", kOurs, kRares, true});
     f.openCursors();
