@@ -307,8 +307,10 @@ void licTemplatePreview(model::Tdm& dm, const LicTemplateOptions& options, QWidg
         } else {
             const QString root =
                 options.installationRoot.isEmpty() ? model::defaultInstallationRoot() : options.installationRoot;
-            report::showPreview(pages, printing::blankPicturesFolder(root), QStringLiteral("LIC_"), parent,
-                                [parent](const QString& t) { ui::MsgBox::warning(parent, kPreviewCaption, t); });
+            report::showPreview(pages, printing::blankPicturesFolder(root),
+                                QStringLiteral("Diplomă de absolvire a liceului"), parent,
+                                [parent](const QString& t) { ui::MsgBox::warning(parent, kPreviewCaption, t); },
+                                QStringLiteral("LIC_.pdf"));
         }
     } catch (const data::DataError& e) {
         ui::MsgBox::warning(parent, kPreviewCaption, e.message());
