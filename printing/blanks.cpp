@@ -1,5 +1,8 @@
 #include "blanks.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "datamodel/templates.h"
 #include "platform/os/paths.h"
 #include "platform/report/xmltemplate.h"
@@ -15,6 +18,30 @@ QString blankPicturesFolder(const QString& installationRoot)
     return os::resolveCaseInsensitive(installationRoot, blankPicturesFolderName());
 }
 
+QStringList shippedTemplates()
+{
+    QStringList out;
+    const QStringList filter{QStringLiteral("*.fr3")};
+    for (const QFileInfo& f : QDir(QStringLiteral(":/templates")).entryInfoList(filter, QDir::Files, QDir::Name))
+        out << f.filePath();
+    for (const QString& family : QDir(QStringLiteral(":/documents")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        for (const QFileInfo& f : QDir(QStringLiteral(":/documents/%1/layouts").arg(family))
+                                      .entryInfoList(filter, QDir::Files, QDir::Name))
+            out << f.filePath();
+    return out;
+}
+
+QString templatesFolder(const QString& installationRoot) { return QFileInfo(installationRoot).absoluteFilePath(); }
+
+QStringList installTemplates(const QString& installationRoot)
+{
+    QStringList written;
+    const QString folder = templatesFolder(installationRoot);
+    for (const QString& t : shippedTemplates())
+        if (report::installTemplate(t, folder)) written << QFileInfo(t).fileName();
+    return written;
+}
+
 report::Layout loadInstalledTemplate(const QString& fileName)
 {
     return loadInstalledTemplate(model::defaultInstallationRoot(), fileName);
@@ -22,7 +49,10 @@ report::Layout loadInstalledTemplate(const QString& fileName)
 
 report::Layout loadInstalledTemplate(const QString& installationRoot, const QString& fileName)
 {
-    return report::loadTemplate(installationRoot, fileName);
+    const QString folder = templatesFolder(installationRoot);
+    for (const QString& t : shippedTemplates())
+        if (QFileInfo(t).fileName().compare(fileName, Qt::CaseInsensitive) == 0) report::installTemplate(t, folder);
+    return report::loadTemplate(folder, fileName);
 }
 
 }  // namespace vel::printing

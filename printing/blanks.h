@@ -6,6 +6,7 @@
 // scans there, named as each layout names its blank.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/report/layout.h"
 
@@ -16,7 +17,22 @@ QString blankPicturesFolderName();
 QString blankPicturesFolder();
 QString blankPicturesFolder(const QString& installationRoot);
 
-// A template of the installation root, by file name (without regard to case).
+// The report templates the program carries: "*.fr3" resources under
+// ":/templates" and under ":/documents/<family>/layouts", by resource path.
+QStringList shippedTemplates();
+
+// The folder of the installed templates: the installation root itself, where
+// the client-folder builder and the users have always found them.
+QString templatesFolder(const QString& installationRoot);
+
+// Writes every shipped template that the installation root lacks or holds in
+// an older version (report::installTemplate); the names written. Run at start.
+QStringList installTemplates(const QString& installationRoot);
+
+// A template of the installation root, by file name (without regard to case),
+// read by its absolute path, never from the current folder. A shipped
+// template missing there (or older) is installed first. Throws
+// report::ReportError naming the file, and for a mistake in it the line.
 report::Layout loadInstalledTemplate(const QString& fileName);
 report::Layout loadInstalledTemplate(const QString& installationRoot, const QString& fileName);
 

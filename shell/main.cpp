@@ -14,6 +14,7 @@
 #include "platform/data/errors.h"
 #include "platform/ui/msgbox.h"
 #include "platform/os/paths.h"
+#include "printing/blanks.h"
 #include "shell/F_main.h"
 #include "shell/config_retea.h"
 #include "shell/wiring.h"
@@ -31,6 +32,8 @@ bool enterInstallationRoot()
         // network client gets none.
         const bool client = vel::shell::citesteModRetea(root) && !vel::os::folderExistsCi(root, QStringLiteral("data"));
         vel::model::ensureInstallationRoot(root, !client);
+        // The report templates the program carries, where it reads them.
+        vel::printing::installTemplates(root);
     } catch (const vel::data::DataError& e) {
         vel::ui::MsgBox::error(nullptr, QString(),
                                QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(root, e.message()));

@@ -22,7 +22,8 @@ struct FontSpec {
 };
 
 // Arial → Liberation Sans, Arial Narrow → Liberation Sans Narrow, Times New
-// Roman → Liberation Serif, Calibri → Carlito; other names are kept. Case and
+// Roman → Liberation Serif, Calibri → Carlito, Segoe UI (the templates' face,
+// which has no free twin) → Liberation Sans; other names are kept. Case and
 // surrounding blanks do not matter.
 QString mapFontFamily(const QString& family);
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "errors.h"
 #include "platform/data/dataset.h"
@@ -134,44 +136,64 @@ private:
                        std::vector<Placed>& placed)
     {
         // A memo that receives the rest of another shows that rest only, and
-        // nothing when the other holds its whole text: never its design text.
+        // nothing when the other holds its whole text or is not printed: never
+        // its design text. A receiver is laid out after its giver, wherever
+        // the two stand in the band, so chains (a to b to c) flow in order.
+        QHash<QString, int> giverOf;  // receiver's name → giver's index
+        for (int i = 0; i < int(items.size()); ++i)
+            if (items[size_t(i)].isText() && !items[size_t(i)].flowTo.isEmpty())
+                giverOf.insert(items[size_t(i)].flowTo.toLower(), i);
         QHash<QString, QString> flowed;
-        for (const Item& it : items)
-            if (it.printed() && !it.flowTo.isEmpty()) flowed.insert(it.flowTo.toLower(), QString());
-        for (const Item& it : items) {
-            if (it.blank) {
-                placed.push_back({pictureItem(it), false});
-                continue;
-            }
-            if (!it.printed()) continue;
-            if (!it.isText()) {
-                placed.push_back({shapeItem(it), false});
-                continue;
-            }
+        std::vector<std::optional<Placed>> byIndex(items.size());
+        std::vector<char> state(items.size(), 0);  // 0 to do, 1 under way, 2 done
+
+        std::function<void(int)> lay = [&](int i) {
+            if (state[size_t(i)]) return;  // done, or a cycle: it receives nothing more
+            state[size_t(i)] = 1;
+            const Item& it = items[size_t(i)];
             const QString key = it.name.toLower();
-            const QString text = flowed.contains(key) ? flowed.value(key) : itemText(it);
-            Placed p;
-            p.numbered = text.contains(pagePlaceholder) || text.contains(totalPlaceholder);
-            PageItem& pi = p.item;
-            copyText(it, pi);
-            pi.text = text;
-            layoutText(it, pi, availWidth - it.left);
-            if (!it.flowTo.isEmpty() && it.stretch == Stretch::None) {
-                const TextBlock all = breakText(it.font, text, pi.rect.width() - 2 * it.gapX, it.wordWrap);
-                if (all.lines.size() > pi.lines.size())
-                    flowed.insert(it.flowTo.toLower(), text.mid(all.starts[pi.lines.size()]));
+            const bool receives = giverOf.contains(key) && giverOf.value(key) != i;
+            if (receives) lay(giverOf.value(key));
+            if (it.blank) {
+                byIndex[size_t(i)] = Placed{pictureItem(it), false};
+            } else if (it.printed() && !it.isText()) {
+                byIndex[size_t(i)] = Placed{shapeItem(it), false};
+            } else if (it.printed()) {
+                const QString text = receives ? flowed.value(key) : itemText(it);
+                Placed p;
+                p.numbered = text.contains(pagePlaceholder) || text.contains(totalPlaceholder);
+                PageItem& pi = p.item;
+                copyText(it, pi);
+                pi.text = text;
+                layoutText(it, pi, availWidth - it.left);
+                if (!it.flowTo.isEmpty() && it.stretch == Stretch::None && !it.autoSize) {
+                    const TextBlock all = breakText(it.font, text, pi.rect.width() - 2 * it.gapX, it.wordWrap);
+                    if (all.lines.size() > pi.lines.size()) {
+                        // The receiver begins with the next word: no leading blanks.
+                        QString rest = text.mid(all.starts[pi.lines.size()]);
+                        while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+                        flowed.insert(it.flowTo.toLower(), rest);
+                    }
+                }
+                byIndex[size_t(i)] = std::move(p);
             }
-            placed.push_back(std::move(p));
-        }
+            state[size_t(i)] = 2;
+        };
+        for (int i = 0; i < int(items.size()); ++i) lay(i);
+        std::vector<int> index;  // placed[k] comes from items[index[k]]
+        for (int i = 0; i < int(items.size()); ++i)
+            if (byIndex[size_t(i)]) {
+                placed.push_back(std::move(*byIndex[size_t(i)]));
+                index.push_back(i);
+            }
         double h = bandHeight;
         if (stretch)
             for (const Placed& p : placed)
                 if (!p.item.blank) h = std::max(h, p.item.rect.bottom());
         // Items that reach the band's bottom know it only now.
-        size_t k = 0;
-        for (const Item& it : items) {
-            if (!it.blank && !it.printed()) continue;
-            PageItem& pi = placed[k++].item;
+        for (size_t k = 0; k < placed.size(); ++k) {
+            const Item& it = items[size_t(index[k])];
+            PageItem& pi = placed[k].item;
             if (it.isText() && it.stretch == Stretch::BandHeight && !it.blank) {
                 pi.rect.setHeight(std::max(0.0, h - it.top));
                 fitLines(it, pi);

@@ -171,7 +171,7 @@ void PreviewDialog::saveAsPdf(const QString& given)
 {
     QString path = given;
     if (path.isEmpty()) {
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvare ca PDF"), QStringLiteral("raport.pdf"),
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvare ca PDF"), defaultFileName_,
                                             QStringLiteral("Documente PDF (*.pdf)"));
         if (path.isEmpty()) return;
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
@@ -184,9 +184,10 @@ void PreviewDialog::saveAsPdf(const QString& given)
 }
 
 void showPreview(const PreparedReport& report, const QString& blankFolder, const QString& title, QWidget* parent,
-                 PreviewDialog::ErrorHandler onError)
+                 PreviewDialog::ErrorHandler onError, const QString& defaultFileName)
 {
     PreviewDialog dlg(report, blankFolder, parent ? parent : QApplication::activeWindow());
+    if (!defaultFileName.isEmpty()) dlg.setDefaultFileName(defaultFileName);
     if (!title.isEmpty()) dlg.setWindowTitle(title);
     if (onError) dlg.setErrorHandler(std::move(onError));
     dlg.exec();

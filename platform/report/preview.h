@@ -43,6 +43,9 @@ public:
     QString pageText() const;
     const QImage& pageImage() const { return image_; }
 
+    // The name the save dialog offers ("raport.pdf" unless set).
+    void setDefaultFileName(const QString& name) { defaultFileName_ = name; }
+
     void printWithDialog();
     void saveAsPdf(const QString& path = {});
 
@@ -56,6 +59,7 @@ private:
     PreparedReport report_;
     RenderOptions options_;
     ErrorHandler onError_;
+    QString defaultFileName_ = QStringLiteral("raport.pdf");
     int page_ = 0;
     double zoom_ = 100;
     Fit fit_ = Fit::Page;
@@ -69,6 +73,7 @@ private:
 
 // Shows the pages modally and returns when the window closes.
 void showPreview(const PreparedReport& report, const QString& blankFolder, const QString& title = {},
-                 QWidget* parent = nullptr, PreviewDialog::ErrorHandler onError = {});
+                 QWidget* parent = nullptr, PreviewDialog::ErrorHandler onError = {},
+                 const QString& defaultFileName = {});
 
 }  // namespace vel::report

@@ -458,6 +458,45 @@ Layout loadTemplate(const QString& folder, const QString& fileName)
     return readLayoutXml(f.readAll(), QFileInfo(path).fileName());
 }
 
+int templateVersion(const QByteArray& xml)
+{
+    QXmlStreamReader r(xml);
+    if (!r.readNextStartElement() || r.name() != QLatin1String("layout")) return -1;
+    const QStringView v = r.attributes().value(QLatin1String("version"));
+    if (v.isEmpty()) return 1;
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool installTemplate(const QString& sourceFile, const QString& folder)
+{
+    QFile src(sourceFile);
+    if (!src.open(QIODevice::ReadOnly))
+        throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi citit.").arg(sourceFile));
+    const QByteArray fresh = src.readAll();
+    const QString name = QFileInfo(sourceFile).fileName();
+    const QString target = os::resolveCaseInsensitive(folder, name);
+    QFile old(target);
+    if (old.exists()) {
+        if (!old.open(QIODevice::ReadOnly))
+            throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi citit.").arg(target));
+        const int have = templateVersion(old.readAll());
+        old.close();
+        if (have >= 0 && have >= templateVersion(fresh)) return false;
+        if (have < 0) {
+            const QString kept = target + QStringLiteral(".vechi");
+            QFile::remove(kept);
+            if (!QFile::copy(target, kept))
+                throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi păstrat.").arg(target));
+        }
+    }
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(fresh) != fresh.size() || !out.commit())
+        throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi scris.").arg(target));
+    return true;
+}
+
 void saveTemplate(const Layout& layout, const QString& path)
 {
     QSaveFile f(path);

@@ -62,4 +62,18 @@ QByteArray writeLayoutXml(const Layout& layout);
 Layout loadTemplate(const QString& folder, const QString& fileName);
 void saveTemplate(const Layout& layout, const QString& path);
 
+// The version a template declares on its root (<layout version="2">; 1 when
+// left out), or -1 when the text does not begin with a <layout> element.
+int templateVersion(const QByteArray& xml);
+
+// Puts a template the program carries (a resource or any file) into the
+// folder under its own file name, when the folder has none of that name
+// (without regard to case) or has an older version of it. A file there that
+// is not a template of ours at all is kept beside it as "<name>.vechi" and
+// replaced; one of the same or a newer version is left alone, even when it
+// does not read, so that a template someone changed is never overwritten
+// and its mistake is told when it is used. Written whole or not at all.
+// True when the file was written; throws ReportError when it cannot be.
+bool installTemplate(const QString& sourceFile, const QString& folder);
+
 }  // namespace vel::report

@@ -264,3 +264,61 @@ TEST(ReportPrepare, PagesAppendedAcrossAClassAreNumberedTogether)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+namespace {
+using namespace vel::report;
+
+// The rest of a memo reaches its continuation wherever the two stand in the
+// band, along a chain; a hidden memo passes nothing on and its continuation
+// never shows its own design text.
+TEST(ReportPrepare, FlowOnFollowsTheChainInAnyOrderAndNeverFromAHiddenMemo)
+{
+    const FontSpec font{"Arial", 10};
+    const double lh = lineHeight(font);
+    const QString text = QString("cuvant ").repeated(30).trimmed();
+    auto layout = [&](bool hideFirst) {
+        Layout l("flux");
+        Band& b = l.addPage(PageSetup::a4(Orientation::Portrait)).addBand(BandKind::Title, "t", 100);
+        // Listed last-to-first on purpose.
+        b.items.push_back(Item::memo("c", 0, 40, 30, lh + 0.1, "proiect c", font));
+        Item second = Item::memo("b", 0, 20, 30, lh + 0.1, "proiect b", font);
+        second.flowTo = "c";
+        b.items.push_back(second);
+        Item first = Item::memo("a", 0, 0, 30, lh + 0.1, text, font);
+        first.flowTo = "b";
+        first.enabled = !hideFirst;
+        b.items.push_back(first);
+        return l;
+    };
+    const PreparedPage p = prepare(layout(false)).pages.at(0);
+    const TextBlock all = breakText(font, text, 30, true);
+    ASSERT_GT(all.lines.size(), 3);
+    EXPECT_EQ(p.find("a")->lines, all.lines.mid(0, 1));
+    EXPECT_EQ(p.find("b")->lines, all.lines.mid(1, 1));
+    EXPECT_EQ(p.find("c")->lines, all.lines.mid(2, 1));
+    // Items keep their order on the page.
+    EXPECT_EQ(p.items.front().name, "c");
+
+    const PreparedPage hidden = prepare(layout(true)).pages.at(0);
+    EXPECT_FALSE(hidden.find("a"));
+    EXPECT_TRUE(hidden.find("b")->lines.join("").isEmpty());
+    EXPECT_TRUE(hidden.find("c")->lines.join("").isEmpty());
+}
+
+// Character spacing is in points: n characters are n spacings narrower, on
+// the measuring device as in the PDF.
+TEST(ReportPrepare, CharacterSpacingIsMeasuredInPoints)
+{
+    for (double spacing : {-0.25, 0.5, 2.0}) {
+        FontSpec plain{"Segoe UI", 10, true};
+        FontSpec spaced = plain;
+        spaced.spacing = spacing;
+        const QString word = "MATEMATICA";
+        EXPECT_NEAR(textWidth(spaced, word) - textWidth(plain, word), word.size() * spacing * 25.4 / 72, 0.05)
+            << spacing;
+    }
+}
+
+}  // namespace
+}  // namespace vel::test

@@ -57,7 +57,8 @@ TEST(ReportFonts, FamiliesOfTheBlanksMapToTheFreeMetricCompatibleOnes)
         const char* to;
     } cases[] = {{"Arial", "Liberation Sans"},        {"arial narrow", "Liberation Sans Narrow"},
                  {" Times New Roman", "Liberation Serif"}, {"CALIBRI", "Carlito"},
-                 {"Segoe UI", "Segoe UI"},            {"Liberation Sans", "Liberation Sans"}};
+                 {"Segoe UI", "Liberation Sans"},       {"Verdana", "Verdana"},
+                 {"Liberation Sans", "Liberation Sans"}};
     for (const Case& c : cases) EXPECT_EQ(mapFontFamily(c.from), c.to) << c.from;
 }
 
@@ -95,6 +96,31 @@ TEST(ReportRender, PdfHoldsTheTextsWhereThePageModelPutsThemInTheMappedFonts)
         if (!line.isEmpty()) names << line.section(' ', 0, 0);
     names.sort();
     EXPECT_EQ(names, QStringList({"Carlito", "LiberationSans", "LiberationSansNarrow-BoldItalic", "LiberationSerif"}));
+}
+
+// A word with character spacing takes in the PDF the width it was measured
+// with, so that it stays inside the memo it was broken for.
+TEST(ReportRender, SpacedTextTakesInThePdfTheWidthItWasMeasuredWith)
+{
+    for (double spacing : {-0.25, 1.0}) {
+        SCOPED_TRACE(spacing);
+        Layout l("spatiere");
+        Band& b = l.addPage(PageSetup::a4(Orientation::Landscape)).addBand(BandKind::Title, "t", 200);
+        FontSpec f{"Segoe UI", 10, true};
+        f.spacing = spacing;
+        b.items.push_back(Item::label("cuvant", 40, 40, "INFORMATICA", f));
+        TempDir dir;
+        const QString pdf = dir.file("s.pdf");
+        const PreparedReport r = prepare(l);
+        exportPdf(r, pdf);
+        const PdfText text = pdfText(pdf);
+        ASSERT_TRUE(text.error.isEmpty()) << text.error.toStdString();
+        const auto w = text.find("INFORMATICA");
+        ASSERT_EQ(w.size(), 1);
+        EXPECT_NEAR(w[0].mm.left(), 40, near);
+        // The last character's own spacing is not ink.
+        EXPECT_NEAR(w[0].mm.width(), r.pages[0].find("cuvant")->rect.width() - spacing * 25.4 / 72, near);
+    }
 }
 
 TEST(ReportRender, PrintingToAPdfPrinterGivesEveryPageInItsOrientation)

@@ -1,0 +1,32 @@
+#pragma once
+// What a fill does to the memos of a loaded template, by name: a name the
+// template does not hold as a memo (or another text object) is skipped
+// without a message, so that a school's own template may leave items out.
+
+#include <QString>
+
+#include "platform/report/layout.h"
+
+namespace vel::printing {
+
+class TemplateMemos {
+public:
+    explicit TemplateMemos(report::Layout& layout) : layout_(layout) {}
+
+    report::Layout& layout() { return layout_; }
+
+    void text(const QString& name, const QString& text);
+    // The size truncated to whole points; a size that is not above zero (an
+    // empty setting) leaves the template's own size.
+    void font_size(const QString& name, double size);
+    void bold_da(const QString& name);
+    void bold_nu(const QString& name);
+    void print_da(const QString& name);
+    void print_nu(const QString& name);
+
+private:
+    report::Item* memo(const QString& name) { return layout_.textItem(name); }
+    report::Layout& layout_;
+};
+
+}  // namespace vel::printing
