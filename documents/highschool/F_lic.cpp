@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "datamodel/M_dm.h"
+#include "documents/highschool/lic_template.h"
 #include "platform/ui/dbcontrols.h"
 
 namespace vel::highschool {
@@ -213,12 +214,7 @@ forms::EntryFormSpec licSpec()
     printing.fields[1].items = {QStringLiteral("Varianta implicită"), QStringLiteral("Varianta particularizată")};
     printing.fields[1].values = {QStringLiteral("1"), QStringLiteral("2")};
     printing.buttons = {{QStringLiteral("Button14"), QStringLiteral("OK"), {},
-                         [](EntryForm& f) {
-                             if (f.host().command)
-                                 f.host().command(QStringLiteral("lic_FR"),
-                                                  QStringLiteral("Tipărirea diplomei după şablon"));
-                         },
-                         QStringLiteral("Opţiuni")}};
+                         [](EntryForm& f) { static_cast<Tlic&>(f).Button14Click(); }, QStringLiteral("Opţiuni")}};
 
     s.tabs = {diploma, position, fontsTab(), adev2, list, printing};
 
@@ -299,6 +295,19 @@ bool Tlic::printIssueDate() const
 {
     auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox2"));
     return c && c->isChecked();
+}
+
+void Tlic::Button14Click()
+{
+    LicTemplateOptions o;
+    data::DataSet& bis = dm().t_diversebis;
+    if (bis.active() && !bis.isEmpty()) {
+        o.cine = bis.fieldByName(QStringLiteral("l10_cine")).asString();
+        o.cum = bis.fieldByName(QStringLiteral("l10_cum")).asString();
+    }
+    if (auto* c = control<QComboBox>(QStringLiteral("scoala_elib")))
+        for (int i = 0; i < c->count(); ++i) o.issuingSchools << c->itemText(i);
+    licTemplatePreview(dm(), o, this);
 }
 
 void Tlic::DBCheckBox2MouseUp()

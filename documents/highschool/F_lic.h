@@ -25,6 +25,10 @@ public:
     QString schoolGraduated() const;
     bool printIssueDate() const;
 
+    // "Listare", "OK": the diploma front printed from its template, for the
+    // current student or the whole list, as the tab's options say.
+    void Button14Click();
+
     // "Data eliberării": the three date lists follow the check box.
     void DBCheckBox2MouseUp();
 };
