@@ -22,6 +22,7 @@ bool allDigits(const QString& s)
 bool isBucharest(const QString& loc)
 {
     QString head = loc.left(9);
+    head.replace(QChar(0x0218), QChar(0x015E));  // Ș -> Ş
     head.replace(QChar(0x0219), QChar(0x015F));  // ș -> ş
     return head == QStringLiteral("BUCUREŞTI");
 }
@@ -64,19 +65,20 @@ StudentCnpOutcome checkStudentCnp(const QString& cnp)
     const CnpCheck c = checkCnp(cnp, Century::FromYear);
     out.sex = c.sex;
     out.birthText = c.birthText;
+    // A day and month in range that name no day (31 February) are a wrong
+    // day: no birth date is derived from them.
+    const bool noSuchDay = c.birthText && !c.birthText->isEmpty() && !c.realDate;
+    if (noSuchDay) out.birthText = QString();
     if (c.nonDigit) {
         out.message = c.message();
         return out;
     }
     QStringList faults = c.faults;
-    // A day and month in range that name no day (31 February) are a wrong
-    // day: no birth date is derived from them.
-    if (c.birthText && !c.birthText->isEmpty() && !c.realDate) {
+    if (noSuchDay) {
         int at = 0;
         if (!faults.isEmpty() && faults.first().startsWith(QStringLiteral("Primul caracter"))) at = 2;
         faults.insert(at, kDayHint);
         faults.insert(at, kDayLine);
-        out.birthText = QString();
     }
     for (const QString& line : faults) out.message += line + QLatin1Char('\n');
     out.titleVisibility = true;
