@@ -669,6 +669,8 @@ void Televi::runCommand(const QString& name, const QString& description)
 void Televi::editLook()
 {
     for (const QString& tab : kDataTabs) PageControl1->setPageEnabled(tab, true);
+    // Back on the data page the user was on before browsing disabled it.
+    if (!dataPage_.isEmpty()) PageControl1->setActivePage(dataPage_);
     for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit12), static_cast<QWidget*>(DBEdit13),
                        static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button1)})
         w->setEnabled(true);
@@ -681,6 +683,8 @@ void Televi::editLook()
 
 void Televi::browseLook()
 {
+    const QString page = PageControl1->activePageCaption();
+    dataPage_ = kDataTabs.contains(page) ? page : (dataPage_.isEmpty() ? kDataTabs.first() : dataPage_);
     for (const QString& tab : kDataTabs) PageControl1->setPageEnabled(tab, false);
     for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit12), static_cast<QWidget*>(DBEdit13),
                        static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button1)})
@@ -689,6 +693,14 @@ void Televi::browseLook()
                        static_cast<QWidget*>(Button9), static_cast<QWidget*>(Button43)})
         w->setEnabled(true);
     DBNavigator1->setEnabled(dm_.t_clase.active() && !dm_.t_clase.isEmpty());
+}
+
+void Televi::countAll()
+{
+    data::Query q(QStringLiteral("q_total_elevi"), &dm_.datele2000);
+    q.setSql(QStringLiteral("SELECT count(*) AS n FROM \"elevi\""));
+    q.open();
+    text_total_elevi = QStringLiteral("Total elevi: ") + QString::number(q.fieldByName(QStringLiteral("n")).asInteger());
 }
 
 void Televi::leaveEditing()
@@ -984,6 +996,12 @@ bool Televi::acceptEdit()
         }
         throw;
     }
+    // A cleared photo's space is given back once nothing is pending.
+    if (poza_stearsa == QLatin1String("da")) {
+        dm_.datele2000.reclaimSpace();
+        poza_stearsa = QStringLiteral("nu");
+    }
+    countAll();
     leaveEditing();
     return true;
 }
@@ -1008,6 +1026,7 @@ void Televi::deleteStudent()
     });
     for (data::Table* t : {&dm_.t_elevi1, &dm_.t_miscare})
         if (t->active()) t->refresh();
+    countAll();
     titleVisibility();
 }
 
@@ -1087,6 +1106,7 @@ void Televi::Button3Click()
         return;
     }
     DBImage1->link().write([&](data::Field& f) { f.setAsBytes(bytes); });
+    if (DBImage1->link().onDataChanged) DBImage1->link().onDataChanged();  // a control's own write is not echoed
 }
 
 void Televi::Button1Click()

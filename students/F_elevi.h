@@ -170,6 +170,7 @@ private:
     void editLook();
     void browseLook();
     void leaveEditing();
+    void countAll();  // every student of the year into text_total_elevi
     void titleVisibility();
     void nameExit(const char* field);
     bool parentCnpExit(ui::DBEdit* edit, const char* field);
@@ -189,6 +190,7 @@ private:
     bool activated_ = false;
     bool scaled_ = false;
     bool parentRefused_ = false;
+    QString dataPage_;   // the data page shown before browsing disabled it
     QString oldCnp_;     // when the CNP field was last entered
     QString storedCnp_;  // the stored code of the student being edited
     QVariantList newStudent_, newCompanion_;  // a new row as it was started
