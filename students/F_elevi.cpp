@@ -1098,6 +1098,7 @@ void Televi::DBRadioGroup2Click() { titleVisibility(); }
 void Televi::Button3Click()
 {
     if (refuseViewOnly()) return;
+    if (!dm_.t_elevi.editing()) return;
     const QString path = OpenDialog1.open(this);
     if (path.isEmpty()) return;
     const QByteArray bytes = photoForStorage(path);

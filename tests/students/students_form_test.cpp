@@ -83,6 +83,18 @@ TEST_F(StudentsForm, WithoutClassesNoStudentCanBeAdded)
     EXPECT_FALSE(f->DBNavigator1->isEnabled());
 }
 
+TEST_F(StudentsForm, ATableThatCannotBeOpenedIsToldAndTheFormGoesOn)
+{
+    d->datele2000.dropTable("miscare");
+    Televi* f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(boxes.texts(), QStringList{"Nu se poate deschide tabela \"miscare\".\nLuati legatura cu producatorul."});
+    EXPECT_TRUE(d->t_elevi.active());
+    EXPECT_TRUE(d->t_clase.active());
+    addStudent(f, "POP", "ANA", kGirl);
+    EXPECT_EQ(rows(d->datele2000, "elevi"), 1);
+}
+
 TEST_F(StudentsForm, ANewStudentAndItsCompanionRowArePostedTogether)
 {
     Televi* f = open();
