@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "datamodel/templates.h"
+#include "masterdata/F_clase.h"
 #include "platform/ui/dbgrid.h"
 #include "students_fixture.h"
 
@@ -634,6 +635,71 @@ TEST_F(StudentsForm, EverythingReadsBackAfterARestart)
     EXPECT_EQ(companion("cnp_mama"), "2780101123456");
     EXPECT_EQ(f->DBEdit36->text(), "2780101123456");
     EXPECT_EQ(f->DBGrid2->cellText(0, 1), "POP  ANA");
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+// The whole road of a first user: a class made in the classes window, then
+// students added, browsed, edited, cancelled, deleted and read back.
+TEST_F(StudentsForm, AFirstUserFromAFreshInstallation)
+{
+    d->datele2000.exec("DELETE FROM \"clase\"");
+    w->b_claseClick();
+    settle();
+    auto* c = qobject_cast<masterdata::Tclase*>(w->activeMdiChild());
+    ASSERT_NE(c, nullptr);
+    c->DBNavigator1->click(NavButton::Insert);
+    c->ComboBox1->setCurrentIndex(c->ComboBox1->findText("LIC"));
+    const int number = c->ComboBox3->findText("09");
+    c->ComboBox3->setCurrentIndex(number);
+    emit c->ComboBox3->activated(number);
+    typeText(c->Edit1, "A");
+    boxes.answer(Answer::Yes);
+    c->Button1->click();
+    c->Button2->click();
+    settle();
+    ASSERT_EQ(rows(d->datele2000, "clase"), 1);
+
+    Televi* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->DBNavigator1->isEnabled());
+    addStudent(f, "POP", "ANA", kGirl);
+    addStudent(f, "RUS", "DAN", kBoy);
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 2");
+    f->DBNavigator1->click(NavButton::First);
+    EXPECT_EQ(field("nume"), "POP");
+    f->Button43Click();
+    f->DBNavigator1->click(NavButton::Last);
+    EXPECT_EQ(field("nume"), "RUS");
+    EXPECT_EQ(f->clasa->text(), "09A (LIC)");
+    f->Button43Click();  // by class again, from the first student
+    EXPECT_EQ(field("nume"), "POP");
+    f->DBNavigator1->click(NavButton::Edit);
+    type(f->tata, "ION");
+    f->DBNavigator2->click(NavButton::Cancel);
+    EXPECT_EQ(field("tata"), "");
+    boxes.clear();
+    boxes.answers({Answer::Yes});
+    f->DBNavigator1->click(NavButton::Delete);
+    EXPECT_EQ(boxes.texts(), QStringList{"Doriti sa stergeti elevul POP  ANA ?"});
+    EXPECT_EQ(rows(d->datele2000, "elevi"), 1);
+    f->DBNavigator1->click(NavButton::Edit);
+    type(f->tata, "ION");
+    boxes.clear();
+    boxes.answer(Answer::Yes);
+    f->Button2->click();
+    settle();
+    EXPECT_EQ(boxes.count(), 1);
+    stop();
+    start();
+    f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(d->t_elevi.recordCount(), 1);
+    EXPECT_EQ(field("nume"), "RUS");
+    EXPECT_EQ(field("tata"), "ION");
+    EXPECT_EQ(rows(d->datele2000, "elevi1"), 1);
 }
 
 }  // namespace vel::test
