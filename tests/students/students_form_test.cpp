@@ -388,6 +388,30 @@ TEST_F(StudentsFormTables, AChangeOntoAnotherStudentsTablesIsRefusedAndChangesNo
     EXPECT_EQ(field("cnp"), kBoy);
 }
 
+TEST_F(StudentsFormTables, ARenameThatFailsLeavesEverythingAsItWasAndTheTypingInPlace)
+{
+    const QString next = "5080512123463";
+    d->portofoliu.close();
+    d->portofoliu.setReadOnly(true);
+    d->portofoliu.open();
+    Televi* f = open();
+    ASSERT_NE(f, nullptr);
+    f->DBNavigator1->click(NavButton::Edit);
+    type(f->DBEdit2, next);
+    type(f->tata, "ION");
+    const int errors = ui::Application::exceptionsShown();
+    f->DBNavigator2->click(NavButton::Post);
+    EXPECT_EQ(ui::Application::exceptionsShown(), errors + 1);
+    // The register's renames were undone with the school year's post.
+    EXPECT_TRUE(under(kBoy));
+    EXPECT_TRUE(noneUnder(next));
+    EXPECT_EQ(tableRows(d->datele2000, "elevi")[0].value("cnp").toString(), kBoy);
+    EXPECT_EQ(tableRows(d->datele2000, "elevi")[0].value("tata").toString(), "");
+    ASSERT_EQ(d->t_elevi.state(), data::State::Edit);
+    EXPECT_EQ(field("cnp"), next);
+    EXPECT_EQ(field("tata"), "ION");
+}
+
 TEST_F(StudentsForm, AddressButtonsWriteIntoTheRowBeingEdited)
 {
     d->t_diverse.edit();
