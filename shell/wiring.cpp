@@ -11,6 +11,7 @@ void installAll(Tmain& m)
     installSession(m);
     installRetea(m);
     installMasterData(m);
+    installStudents(m);
     installStaffing(m);
     installStaffingPrint(m);
     installMaintenance(m);

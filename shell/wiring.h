@@ -17,6 +17,8 @@ void installRetea(Tmain& m);
 void installNetworkSeams();
 // Classes, trades, staff, the auxiliary lists and the staffing statement.
 void installMasterData(Tmain& m);
+// The students form.
+void installStudents(Tmain& m);
 // School years, archive and restore, database update, verify.
 void installMaintenance(Tmain& m);
 // Update check, client folder, system information, About.

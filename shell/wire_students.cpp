@@ -1,0 +1,47 @@
+// The students form: the toolbar button and "Elevi - date generale" open it;
+// its buttons that belong to other windows reach them through the main
+// window's commands, which say "not available yet" until those exist.
+
+#include <QMenu>
+#include <memory>
+#include <optional>
+
+#include "F_main.h"
+#include "datamodel/M_dm.h"
+#include "platform/ui/look.h"
+#include "platform/ui/menus.h"
+#include "students/F_elevi.h"
+#include "wiring.h"
+
+namespace vel::shell {
+
+void installStudents(Tmain& m)
+{
+    m.setFormFactory(QStringLiteral("Televi"), [&m]() -> ui::Form* {
+        students::Televi::Seams seams;
+        seams.command = [&m](const QString& name, const QString& description) {
+            // The attestation has its own checks and caption in the main window.
+            if (name == students::Televi::kAttestation) m.Adeverinta1Click();
+            else m.runCommand(name, description);
+        };
+        // While a student is edited the main window offers nothing that
+        // works on the current student; afterwards "Utilitare" is as the
+        // students screen found it.
+        auto utilitare = std::make_shared<std::optional<bool>>();
+        seams.editing = [&m, utilitare](bool editing) {
+            if (editing) {
+                if (!*utilitare) *utilitare = ui::isMenuEnabled(m.Utilitare1);
+                ui::setMenuEnabled(m.Utilitare1, false);
+                ui::setMenuEnabled(m.Diverseelevi1, false);
+            } else {
+                if (*utilitare) ui::setMenuEnabled(m.Utilitare1, **utilitare);
+                utilitare->reset();
+                ui::setMenuEnabled(m.Diverseelevi1, true);
+            }
+            ui::look::redrawMenuBar(m.menuBar());
+        };
+        return new students::Televi(*model::dm, std::move(seams), [&m] { m.RevenireEcranDate(true); });
+    });
+}
+
+}  // namespace vel::shell
