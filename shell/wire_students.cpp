@@ -11,12 +11,14 @@
 #include "platform/ui/look.h"
 #include "platform/ui/menus.h"
 #include "students/F_elevi.h"
+#include "students/registru_unic.h"
 #include "wiring.h"
 
 namespace vel::shell {
 
 void installStudents(Tmain& m)
 {
+    m.setCommand(students::Televi::kUniqueRegister, [&m] { students::registruUnicPreview(*model::dm, &m); });
     m.setFormFactory(QStringLiteral("Televi"), [&m]() -> ui::Form* {
         students::Televi::Seams seams;
         seams.command = [&m](const QString& name, const QString& description) {
