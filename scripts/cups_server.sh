@@ -85,7 +85,10 @@ CONF
     sleep 0.1
   done
   [ -S "$dir/cups.sock" ] || { echo "cups_server.sh: the scheduler did not start" >&2; cat "$dir/log/cupsd.out" >&2; exit 1; }
-  CUPS_SERVER="$dir/cups.sock" lpadmin -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" 2>/dev/null
+  # The page goes to PostScript through poppler's cairo renderer, which keeps
+  # the text readable in the PDF the queue writes back.
+  CUPS_SERVER="$dir/cups.sock" lpadmin -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" \
+    -o pdftops-renderer-default=pdftocairo 2>/dev/null
   echo "VELMORA_TEST_CUPS=server=$dir/cups.sock queue=$queue out=$dir/out"
   ;;
 stop)

@@ -65,7 +65,7 @@ TEST_F(Wired, TheDataModuleWritesIntoTheMainWindowsStatusBars)
 
 TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
 {
-    w->b_licClick();
+    w->b_l10Click();
     settle();
     QAction* preview = w->action("CertificatfataPreview");
     ASSERT_NE(preview, nullptr);
