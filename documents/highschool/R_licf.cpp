@@ -138,6 +138,9 @@ const SideSettings& licFrontSettings() { return side; }
 FillResult CreareLicf()
 {
     if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
+    // The settings and the schools are read whether or not a window has them open.
+    for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
+        if (!t->active()) t->open();
     const auto& provider = contextProvider();
     const LicFrontContext ctx = provider ? provider() : licFrontContextOfRow(*model::dm);
     return CreareLicf(*model::dm, scoala_noastra, ctx);

@@ -392,6 +392,17 @@ TEST(LicFrontFill, EveryLabelEmptyListsElevenLinesInOrder)
     for (int k = 1; k <= 13; ++k) EXPECT_FALSE(r.layout->at(QString("c%1d").arg(k)).enabled);
 }
 
+TEST(LicFrontFill, TheSettingsAndSchoolsAreReadAlsoWhenNoWindowHasThemOpen)
+{
+    LicFront f;
+    f.setRow(f.d.t_lic, {{"sc_elib", "LICEUL ALT"}});
+    for (data::Table* t : {&f.d.t_diverse, &f.d.t_diversebis, &f.d.t_scoli}) t->close();
+    const FillResult r = f.fill();
+    EXPECT_EQ(r.layout->at("dir_d").text, "DIRALT");
+    EXPECT_EQ(r.layout->at("loc1_s").text, "BALS");
+    EXPECT_NEAR(r.layout->page().setup.marginLeft, marginLeft, 1e-9);
+}
+
 TEST(LicFrontFill, TheOpenFormsValuesComeBeforeTheRowsOwn)
 {
     LicFront f;
