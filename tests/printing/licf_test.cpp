@@ -83,7 +83,7 @@ struct LicFront : DmRulesFixture {
     FillResult fill() { return CreareLicf(); }
 };
 
-// Where a text of the Part's table lands on the paper: the blank's position,
+// Where a text of the blank's table lands on the paper: the blank's position,
 // scaled, moved by the page margins, a stub label lifted by the stub offset.
 QPointF onPaper(double x, double y, bool stub)
 {
