@@ -40,6 +40,13 @@ data::Field& Settings::bisField(const QString& name) const
     throw ReportError(QStringLiteral("Setarea „%1” nu există.").arg(name));
 }
 
+data::Field& Settings::diverseField(const QString& name) const
+{
+    if (diverse_)
+        if (data::Field* f = diverse_->findField(name)) return *f;
+    throw ReportError(QStringLiteral("Setarea „%1” nu există.").arg(name));
+}
+
 double Settings::number(const QString& name) const { return field(name).asFloat(); }
 bool Settings::flag(const QString& name) const { return field(name).asBoolean(); }
 QString Settings::text(const QString& name) const { return field(name).asString(); }
@@ -59,11 +66,17 @@ std::optional<int> sizeOf(data::Field& f)
 
 std::optional<int> Settings::fontSize(const QString& name) const { return sizeOf(field(name)); }
 std::optional<int> Settings::bisFontSize(const QString& name) const { return sizeOf(bisField(name)); }
+std::optional<int> Settings::diverseFontSize(const QString& name) const { return sizeOf(diverseField(name)); }
 
 void MissingFields::requireText(const report::Layout& layout, const QString& itemName, const QString& line)
 {
     const Item* it = layout.item(itemName);
     if (!it || it->text.isEmpty()) add(line);
+}
+
+void MissingFields::requireAll(const report::Layout& layout, std::span<const MissingCheck> checks)
+{
+    for (const MissingCheck& c : checks) requireText(layout, QString::fromUtf8(c.item), QString::fromUtf8(c.line));
 }
 
 QString missingFieldsQuestion(const QString& list)
@@ -151,6 +164,87 @@ void BlankFill::pageOffset(double leftConst, double topConst, double offsetLeft,
     page.setup.marginLeft = (leftConst - cal_.left) + offsetLeft;
     page.setup.marginTop = (topConst - cal_.top) + offsetTop;
     if (Item* blank = layout_.item(blankName)) blank->moveTo(-page.setup.marginLeft, -page.setup.marginTop);
+}
+
+void BlankFill::beginSide(const SideSettings& side, const Settings& settings)
+{
+    setStubOffset(settings.number(QString::fromUtf8(side.stubOffset)) + side.stubAddition);
+    setBold(settings.flag(QString::fromUtf8(side.bold)));
+}
+
+void BlankFill::pageOffset(const SideSettings& side, const Settings& settings)
+{
+    pageOffset(side.leftConstant, side.topConstant, settings.number(QString::fromUtf8(side.offsetLeft)),
+               settings.number(QString::fromUtf8(side.offsetTop)));
+}
+
+void BlankFill::place(const Placement& row, const QString& caption, const Settings& settings)
+{
+    const QString stub = QString::fromUtf8(row.stub), body = QString::fromUtf8(row.body);
+    Item& s = placeStub(stub, row.xs, row.ys);
+    Item& b = placeBody(body, row.xd, row.yd);
+    if (row.width > 0) s.width = b.width = cal_.sx() * row.width;
+    // A row outside the bold flag keeps the design's own style.
+    const bool bold = bold_;
+    if (!row.bold) bold_ = false;
+    write(stub, caption, fontSizeOf(settings, row.stubSize));
+    write(body, caption, fontSizeOf(settings, row.bodySize));
+    bold_ = bold;
+}
+
+void BlankFill::place(const SideTable& table, const CaptionSource& captions, const Settings& settings)
+{
+    for (const Placement& row : table.labels) place(row, captions.caption(row.caption), settings);
+    for (const BoxPlacement& row : table.boxes) {
+        const QString text = captions.caption(row.caption);
+        cnpBoxes(row.stub, text);
+        cnpBoxes(row.body, text);
+    }
+    for (const FiscalPlacement& row : table.fiscal) {
+        const QString code = captions.caption(row.caption);
+        const bool ro = settings.flag(QString::fromUtf8(row.roFlag));
+        fiscalCode(row.stub, code, ro);
+        fiscalCode(row.body, code, ro);
+    }
+}
+
+CaptionSource& CaptionSource::row(const QString& name, data::DataSet* ds)
+{
+    rows_.insert(name.toLower(), ds);
+    return *this;
+}
+
+CaptionSource& CaptionSource::text(const QString& key, const QString& value)
+{
+    texts_.insert(key, value);
+    return *this;
+}
+
+QString CaptionSource::caption(const Caption& c) const
+{
+    if (!c.name) return {};
+    const QString name = QString::fromUtf8(c.name);
+    if (!c.row) {
+        const auto it = texts_.constFind(name);
+        if (it == texts_.constEnd()) throw ReportError(QStringLiteral("Textul „%1” nu este compus de completare.").arg(name));
+        return *it;
+    }
+    const QString rowName = QString::fromUtf8(c.row);
+    const auto it = rows_.constFind(rowName.toLower());
+    if (it == rows_.constEnd()) throw ReportError(QStringLiteral("Tabela „%1” nu este dată completării.").arg(rowName));
+    data::DataSet* ds = *it;
+    if (!ds || !ds->active()) return {};
+    data::Field* f = ds->findField(name);
+    if (!f) throw ReportError(QStringLiteral("Câmpul „%1” nu există în „%2”.").arg(name, rowName));
+    if (ds->isEmpty()) return {};
+    return f->asString();
+}
+
+std::optional<int> fontSizeOf(const Settings& settings, const SizeSetting& size)
+{
+    if (size.isDesign()) return std::nullopt;
+    const QString name = QString::fromUtf8(size.field);
+    return size.record == SettingsRecord::Bis ? settings.bisFontSize(name) : settings.diverseFontSize(name);
 }
 
 // ---------------------------------------------------------------- texts

@@ -10,9 +10,11 @@
 // item with the constants of its blank; the caller then asks the missing-data
 // question, previews or prints (dispatch.h).
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "platform/report/layout.h"
 
@@ -44,6 +46,7 @@ public:
 
     data::Field& field(const QString& name) const;     // throws when neither record has it
     data::Field& bisField(const QString& name) const;  // "diversebis" only
+    data::Field& diverseField(const QString& name) const;  // "Diverse" only
     double number(const QString& name) const;          // an empty value is 0
     bool flag(const QString& name) const;
     QString text(const QString& name) const;
@@ -52,6 +55,7 @@ public:
     // disappearing at size 0).
     std::optional<int> fontSize(const QString& name) const;
     std::optional<int> bisFontSize(const QString& name) const;
+    std::optional<int> diverseFontSize(const QString& name) const;
 
     data::DataSet* diverse() const { return diverse_; }
     data::DataSet* diversebis() const { return bis_; }
@@ -61,6 +65,8 @@ private:
     data::DataSet* bis_;
 };
 
+struct MissingCheck;
+
 // The list of required data left empty: lines such as "Elevi : NUME", each
 // ending in a line feed, in the order of the fill's checks.
 class MissingFields {
@@ -69,6 +75,8 @@ public:
     void add(const QString& line) { text_ += line + QLatin1Char('\n'); }
     // Adds the line when the text item is empty (or absent).
     void requireText(const report::Layout& layout, const QString& itemName, const QString& line);
+    // requireText for every check of a side's table, in its order.
+    void requireAll(const report::Layout& layout, std::span<const MissingCheck> checks);
     const QString& text() const { return text_; }
     bool isEmpty() const { return text_.isEmpty(); }
 
@@ -109,6 +117,122 @@ struct FiscalRow {
     double barTrim;  // 0.1 on the body, 0.12 on the stub
 };
 
+
+// ---------------------------------------------------------------- placement tables
+//
+// A fill declares its side as constant tables and runs them with
+// BlankFill::place(); in C++ it keeps only what a table cannot say (which
+// school, a condition on a datum). For example:
+//
+//   const Placement labels[] = {
+//       {"nume_s", 34, 63, "nume_d", 140, 65, fieldOf("elevi", "Nume elev"),
+//        inDiverse("l nume s"), inDiverse("lic_nume_d")},
+//       {"dl_s", 16, 63.5, "dl_d", 118.5, 66, composed("onorific")},  // design sizes
+//   };
+//   const MissingCheck missing[] = {{"nume_s", "Elevi : NUME"}};
+//   const SideTable side{labels, {}, {}, missing};
+//
+//   CaptionSource captions;
+//   captions.row("elevi", &dm.t_elevi).text("onorific", honorific(sex, married));
+//   fill.place(side, captions, settings);
+//   fill.missing().requireAll(layout, side.missing);
+
+// Which settings record holds a setting.
+enum class SettingsRecord { Diverse, Bis };
+
+// The font-size setting of one label, or none: the label keeps its design size.
+struct SizeSetting {
+    const char* field = nullptr;
+    SettingsRecord record = SettingsRecord::Diverse;
+    constexpr bool isDesign() const { return field == nullptr; }
+};
+constexpr SizeSetting designSize{};
+constexpr SizeSetting inDiverse(const char* field) { return {field, SettingsRecord::Diverse}; }
+constexpr SizeSetting inBis(const char* field) { return {field, SettingsRecord::Bis}; }
+
+// Where a caption comes from: a field of the current row of a cursor the fill
+// names ("elevi", "Nume elev"), or a text the fill composes, by its key. With
+// neither the caption is always empty.
+struct Caption {
+    const char* row = nullptr;
+    const char* name = nullptr;
+};
+constexpr Caption fieldOf(const char* row, const char* field) { return {row, field}; }
+constexpr Caption composed(const char* key) { return {nullptr, key}; }
+constexpr Caption alwaysEmpty{};
+
+// One item on the stub and on the body: positions in millimetres on the
+// blank, the caption of both labels, their font-size settings, whether the
+// side's bold flag applies, and a width for both labels (mm on the blank,
+// scaled as X; 0 keeps the design width).
+struct Placement {
+    const char* stub;
+    double xs, ys;
+    const char* body;
+    double xd, yd;
+    Caption caption;
+    SizeSetting stubSize = designSize, bodySize = designSize;
+    bool bold = true;
+    double width = 0;
+};
+
+// A datum written one character per box on both sides (the CNP).
+struct BoxPlacement {
+    BoxRow stub, body;
+    Caption caption;
+};
+
+// A fiscal code on both sides, with the "RO" flag setting of our school.
+struct FiscalPlacement {
+    FiscalRow stub, body;
+    Caption caption;
+    const char* roFlag = "ro";
+};
+
+// A required datum: the stub label whose empty caption puts the line in the
+// missing-fields list.
+struct MissingCheck {
+    const char* item;
+    const char* line;
+};
+
+// Everything a side declares in tables.
+struct SideTable {
+    std::span<const Placement> labels;
+    std::span<const BoxPlacement> boxes;
+    std::span<const FiscalPlacement> fiscal;
+    std::span<const MissingCheck> missing;
+};
+
+// The settings of a page side: its stub offset setting and the fill's own
+// addition to it, the print offset, the bold flag, and the page constants (mm).
+struct SideSettings {
+    const char* stubOffset;
+    double stubAddition;
+    const char* offsetLeft;
+    const char* offsetTop;
+    const char* bold;
+    double leftConstant, topConstant;
+};
+
+// The rows and composed texts the captions of a table are read from.
+class CaptionSource {
+public:
+    // A cursor whose current row gives fields; a cursor that is missing,
+    // closed or empty gives empty captions (a student without a document row).
+    CaptionSource& row(const QString& name, data::DataSet* ds);
+    CaptionSource& text(const QString& key, const QString& value);
+    // A name that is neither given nor a field of its row is an error naming it.
+    QString caption(const Caption& c) const;
+
+private:
+    QHash<QString, data::DataSet*> rows_;
+    QHash<QString, QString> texts_;
+};
+
+// The size a SizeSetting gives, or nothing for a design size.
+std::optional<int> fontSizeOf(const Settings& settings, const SizeSetting& size);
+
 class BlankFill {
 public:
     BlankFill(report::Layout& layout, const Calibration& cal) : layout_(layout), cal_(cal) {}
@@ -144,6 +268,15 @@ public:
     // minus the margins, so that it stays on the paper's corner.
     void pageOffset(double leftConst, double topConst, double offsetLeft, double offsetTop,
                     const QString& blankName = QStringLiteral("QRImage1"));
+
+    // The stub offset (setting + addition) and the bold flag of the side.
+    void beginSide(const SideSettings& side, const Settings& settings);
+    // The page offset of the side: its constants and its print offset settings.
+    void pageOffset(const SideSettings& side, const Settings& settings);
+    // Every row of the side's tables placed, written and sized: label pairs,
+    // then box rows, then fiscal-code rows.
+    void place(const SideTable& table, const CaptionSource& captions, const Settings& settings);
+    void place(const Placement& row, const QString& caption, const Settings& settings);
 
 private:
     report::Layout& layout_;

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
   poppler-utils
+  cups printer-driver-cups-pdf libqt6printsupport6
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -197,12 +197,28 @@ void printReport(const PreparedReport& report, QPrinter& printer)
 
 void printOnDefaultPrinter(const PreparedReport& report, const QString& jobName)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    printOnPrinter(report, QString(), jobName);
+}
+
+void printOnPrinter(const PreparedReport& report, const QString& printerName, const QString& jobName)
+{
+    const QPrinterInfo info =
+        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull())
-        throw ReportError(QStringLiteral("Nu este configurată nicio imprimantă implicită."));
+        throw ReportError(printerName.isEmpty()
+                              ? QStringLiteral("Nu este configurată nicio imprimantă implicită.")
+                              : QStringLiteral("Imprimanta „%1” nu există în sistem.").arg(printerName));
     QPrinter printer(info, QPrinter::HighResolution);
     if (!jobName.isEmpty()) printer.setDocName(jobName);
     printReport(report, printer);
+}
+
+QStringList systemPrinterNames()
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    const QString def = QPrinterInfo::defaultPrinterName();
+    if (!def.isEmpty() && names.removeAll(def)) names.prepend(def);
+    return names;
 }
 
 void exportPdf(const PreparedReport& report, const QString& path, const QString& title)

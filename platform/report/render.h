@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include "prepare.h"
 
@@ -32,6 +33,12 @@ void printReport(const PreparedReport& report, QPrinter& printer);
 // On the system's default printer, without a dialog. Throws ReportError when
 // there is no printer or it refuses.
 void printOnDefaultPrinter(const PreparedReport& report, const QString& jobName = {});
+// On the system printer of that name (a print queue), without a dialog; an
+// empty name is the default printer. Throws ReportError when the system has no
+// such printer or it refuses.
+void printOnPrinter(const PreparedReport& report, const QString& printerName, const QString& jobName = {});
+// The names of the system's printers, the default one first.
+QStringList systemPrinterNames();
 // Every page into a PDF file. Throws ReportError when the file cannot be written.
 void exportPdf(const PreparedReport& report, const QString& path, const QString& title = {});
 

@@ -286,3 +286,70 @@ TEST(BlankFill, SchoolsOursOthersAndUnknown)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+using namespace vel::printing;
+using namespace vel::report;
+
+TEST(BlankFill, APlacementTableRunsEveryRowWithItsCaptionSizeBoldAndWidth)
+{
+    PrintFixture f;
+    f.seed();
+    f.elevi.open();
+    f.elevi.locate("nume elev", "POPESCU ION");
+    f.set({{"l nume s", 9}, {"bis:lic_dir_d", 16}});
+    Layout l("Tproba");
+    Band& b = l.addPage(PageSetup::a4(Orientation::Landscape)).addBand(BandKind::Title, "TitleBand1", 210);
+    for (const char* n : {"nume_s", "nume_d", "x_s", "x_d", "e_s", "e_d"}) b.items.push_back(Item::label(n, 0, 0));
+    for (int k = 1; k <= 3; ++k) {
+        b.items.push_back(Item::charBox(QString("k%1s").arg(k), 0, 0, 4, 5));
+        b.items.push_back(Item::charBox(QString("k%1d").arg(k), 0, 0, 4, 5));
+    }
+    const Placement labels[] = {
+        {"nume_s", 34, 63, "nume_d", 140, 65, fieldOf("elevi", "Nume elev"), inDiverse("l nume s"),
+         inBis("lic_dir_d"), true, 40},
+        {"x_s", 10, 20, "x_d", 110, 20, composed("compus"), designSize, designSize, false},
+        {"e_s", 1, 2, "e_d", 3, 4, alwaysEmpty},
+    };
+    const BoxPlacement boxes[] = {{{"k%1s", 3, 10, 30, 4, true}, {"k%1d", 3, 110, 30, 5, false}, composed("cod")}};
+    const MissingCheck missing[] = {{"e_s", "GOL"}, {"nume_s", "Elevi : NUME"}, {"k3s", "COD"}};
+    const SideTable side{labels, boxes, {}, missing};
+
+    const Calibration cal{280, 200, 0, 0};
+    BlankFill fill(l, cal);
+    fill.setStubOffset(1.5);
+    fill.setBold(true);
+    CaptionSource captions;
+    captions.row("elevi", &f.elevi).text("compus", "ALTCEVA").text("cod", "AB");
+    fill.place(side, captions, Settings(&f.diverse, &f.diversebis));
+    fill.missing().requireAll(l, side.missing);
+
+    const double sx = 270.0 / 280, sy = 190.0 / 200;
+    EXPECT_EQ(l.at("nume_d").text, "POPESCU ION");
+    EXPECT_NEAR(l.at("nume_s").left, sx * 34, 1e-9);
+    EXPECT_NEAR(l.at("nume_s").top, sy * 63 - 1.5, 1e-9);
+    EXPECT_NEAR(l.at("nume_d").top, sy * 65, 1e-9);
+    EXPECT_NEAR(l.at("nume_d").width, sx * 40, 1e-9);
+    EXPECT_DOUBLE_EQ(l.at("nume_s").font.size, 9);
+    EXPECT_DOUBLE_EQ(l.at("nume_d").font.size, 16);
+    EXPECT_TRUE(l.at("nume_s").font.bold);
+    // A row outside the bold flag keeps its design style; the flag holds after it.
+    EXPECT_EQ(l.at("x_d").text, "ALTCEVA");
+    EXPECT_FALSE(l.at("x_s").font.bold);
+    EXPECT_TRUE(l.at("k1d").font.bold);
+    EXPECT_EQ(l.at("k2d").text, "B");
+    EXPECT_NEAR(l.at("k2d").left, sx * 110 + 5, 1e-9);
+    EXPECT_NEAR(l.at("k2s").top, sy * 30 - 1.5, 1e-9);
+    EXPECT_EQ(fill.missing().text(), "GOL\nCOD\n");
+
+    // A name the fill does not give is an error that names it, never an empty text.
+    for (Caption bad : {composed("nu exista"), fieldOf("clase", "clasa"), fieldOf("elevi", "nu exista")})
+        EXPECT_THROW(captions.caption(bad), ReportError) << bad.name;
+    // A cursor without rows gives empty captions.
+    f.elevi.setFilter("\"nume elev\" = 'NIMENI'");
+    f.elevi.setFiltered(true);
+    EXPECT_EQ(captions.caption(fieldOf("elevi", "Nume elev")), "");
+}
+
+}  // namespace vel::test
