@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "datamodel/M_dm.h"
+#include "documents/highschool/R_licf.h"
 #include "documents/highschool/lic_template.h"
 #include "platform/ui/dbcontrols.h"
 
@@ -270,11 +271,21 @@ Tlic::Tlic(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, licSpec()
     gForm = this;
     if (auto* c = control<ui::DBCheckBox>(QStringLiteral("DBCheckBox2"))) c->onClick = [this] { DBCheckBox2MouseUp(); };
     DBCheckBox2MouseUp();
+    // While the form is open the front prints the issuing school and the
+    // issue-date choice as the form shows them.
+    documents::highschool::setLicFrontContextProvider([] {
+        Tlic* f = openLicForm();
+        if (!f) return documents::highschool::licFrontContextOfRow(*model::dm);
+        return documents::highschool::LicFrontContext{f->issuingSchool(), f->printIssueDate()};
+    });
 }
 
 Tlic::~Tlic()
 {
-    if (gForm == this) gForm = nullptr;
+    if (gForm == this) {
+        gForm = nullptr;
+        documents::highschool::setLicFrontContextProvider({});
+    }
 }
 
 Tlic* openLicForm() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }

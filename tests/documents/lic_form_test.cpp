@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "datamodel/families.h"
+#include "printing/dispatch.h"
 #include "documents/highschool/F_lic.h"
 #include "documents/entry_fixture.h"
 #include "platform/ui/controls.h"
@@ -323,6 +324,34 @@ TEST_F(LicForm, TheExportNamesItsColumnsSoTheGraduationYearIsTheStudents)
     f->button("Button12")->click();
     EXPECT_EQ(seen.size(), 5);
     EXPECT_TRUE(seen.contains("ALBU ANA|2026|XII A")) << seen.join(",").toStdString();
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+TEST_F(LicForm, TheFrontPrintsTheIssuingSchoolAndDateAsTheOpenFormShowsThem)
+{
+    addRow(d->diverse, "scoli", {{"nume scoala", "LICEUL VECIN"}, {"loc scoala", "CLUJ"}});
+    Tlic* f = open<Tlic>("lic");
+    ASSERT_TRUE(f);
+    goTo(*d, "ALBU ANA");
+    f->editNavigator()->click(NavButton::Edit);
+    auto* list = f->control<QComboBox>("scoala_elib");
+    ASSERT_TRUE(list);
+    const int i = list->findText("LICEUL VECIN");
+    ASSERT_GE(i, 0);
+    static_cast<ui::DBComboBox*>(list)->pick(i);
+    f->control<QCheckBox>("DBCheckBox2")->setChecked(false);
+
+    // Nothing posted yet: the front takes what the form shows.
+    printing::FillRoutine fill = printing::printRegistry().fill("lic", printing::Side::Front);
+    ASSERT_TRUE(fill);
+    printing::FillResult r = fill();
+    ASSERT_TRUE(r.layout);
+    EXPECT_TRUE(r.layout->item("sc_abs_s1")->text.startsWith("LICEUL VECIN")) << r.layout->item("sc_abs_s1")->text.toStdString();
+    EXPECT_FALSE(r.layout->item("zi_s")->enabled);
+    f->editNavigator()->click(NavButton::Cancel);
 }
 
 }  // namespace vel::test
