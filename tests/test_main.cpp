@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/look.h"
@@ -7,6 +9,10 @@
 
 int main(int argc, char** argv)
 {
+    // Whatever a test leaves in the installation root stays out of the home
+    // folder of whoever runs the tests.
+    QTemporaryDir dataHome;
+    qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     vel::ui::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));

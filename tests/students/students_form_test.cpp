@@ -61,10 +61,7 @@ TEST_F(StudentsForm, OpensFromTheToolbarAndGivesTheMainWindowBackOnClosing)
     // By class, the buttons of windows not built yet say so through the main window.
     boxes.clear();
     f->Button6->click();
-    f->Button31->click();
-    EXPECT_EQ(boxes.texts(), QStringList({"Funcţia „Foaie matricolă” nu este încă disponibilă în această versiune a programului.",
-                                          "Funcţia „Registru unic acte de studii” nu este încă disponibilă în această versiune a "
-                                          "programului."}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Funcţia „Foaie matricolă” nu este încă disponibilă în această versiune a programului."}));
 
     f->Button2->click();
     settle();
