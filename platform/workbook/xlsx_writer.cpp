@@ -286,13 +286,14 @@ void WorkbookWriter::save(const QString& path) const
         QFile::remove(temp);
         throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi scris: %2.").arg(shown, saveErrorText(first)));
     }
+    // Lists of students hold personal data: the workbook is its owner's
+    // alone, from the moment it has its name.
+    QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // rename() replaces an earlier file of the name in one step.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         QFile::remove(temp);
         throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi înlocuit; poate este deschis în alt program.").arg(shown));
     }
-    QFile::setPermissions(target.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
 }
 
 }  // namespace vel::workbook

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -82,6 +84,10 @@ TEST(XlsxRoundTrip, ReadsBackWhatWasWritten)
 
     TempDir dir;
     w.save(dir.file("rt.xlsx"));
+    // Lists of people are their owner's alone.
+    const QFileDevice::Permissions p = QFileInfo(dir.file("rt.xlsx")).permissions();
+    EXPECT_TRUE(p & QFileDevice::ReadOwner);
+    EXPECT_FALSE(p & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther));
     const Workbook wb = Workbook::load(dir.file("rt.xlsx"));
     ASSERT_EQ(wb.format(), Workbook::Format::Xlsx);
     EXPECT_EQ(wb.sheetNames(), (QStringList{"elevi", "Clasa a IX-a ș", "goală"}));
