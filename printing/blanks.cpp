@@ -1,10 +1,13 @@
 #include "blanks.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include "datamodel/templates.h"
 #include "platform/os/paths.h"
+#include "platform/report/errors.h"
 #include "platform/report/xmltemplate.h"
 
 namespace vel::printing {
@@ -40,6 +43,20 @@ QStringList installTemplates(const QString& installationRoot)
     for (const QString& t : shippedTemplates())
         if (report::installTemplate(t, folder)) written << QFileInfo(t).fileName();
     return written;
+}
+
+report::Layout designedLayout(const QString& resourcePath)
+{
+    static QHash<QString, QByteArray> read;
+    auto it = read.find(resourcePath);
+    if (it == read.end()) {
+        QFile f(resourcePath);
+        if (!f.open(QIODevice::ReadOnly))
+            throw report::ReportError(
+                QStringLiteral("Macheta „%1” lipseşte din program.").arg(QFileInfo(resourcePath).completeBaseName()));
+        it = read.insert(resourcePath, f.readAll());
+    }
+    return report::readLayoutXml(*it, QFileInfo(resourcePath).fileName());
 }
 
 report::Layout loadInstalledTemplate(const QString& fileName)

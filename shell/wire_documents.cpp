@@ -1,9 +1,14 @@
 // The entry forms of the document families, created by the document buttons
-// through the main window's form factories.
+// through the main window's form factories, and the documents of plain paper
+// their buttons print.
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/R_adevbac2.h"
 #include "documents/highschool/F_lic.h"
+#include "platform/report/prepare.h"
+#include "platform/ui/msgbox.h"
+#include "printing/dispatch.h"
 #include "wiring.h"
 
 namespace vel::shell {
@@ -19,10 +24,32 @@ forms::EntryForm::Host hostOf(Tmain& m)
     return h;
 }
 
+// A document of plain paper filled for the current student and shown in the
+// preview, from which the user prints.
+void previewFill(const printing::FillResult& r)
+{
+    printing::Messages msg;
+    msg.inform = [](const QString& t) { ui::MsgBox::message(t); };
+    if (r.layout) printing::standardOutput(msg).preview(report::prepare(*r.layout, r.bindings));
+}
+
+// The attestation of completed studies: the "Adev. 2" of the baccalaureate
+// and the high-school diploma forms.
+void adeverintaAbsolvireStudii()
+{
+    model::Tdm& dm = *model::dm;
+    if (!dm.t_elevi.active() || dm.t_elevi.isEmpty()) {
+        ui::MsgBox::message(QStringLiteral("Nu aţi selectat niciun elev."));
+        return;
+    }
+    previewFill(documents::baccalaureate::CreareAdevBac2(dm, scoala_noastra));
+}
+
 }  // namespace
 
 void installDocuments(Tmain& m)
 {
+    m.setCommand(QStringLiteral("CreareAdevBac2"), [] { adeverintaAbsolvireStudii(); });
     m.setFormFactory(QStringLiteral("Tlic"),
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
 }

@@ -7,6 +7,7 @@
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "platform/report/xmltemplate.h"
+#include "printing/blanks.h"
 
 namespace vel::documents::highschool {
 
@@ -123,13 +124,7 @@ LicFrontContext licFrontContextOfRow(model::Tdm& dm)
 
 report::Layout Tlicf()
 {
-    static const QByteArray xml = [] {
-        QFile f(QStringLiteral(":/documents/highschool/layouts/Tlicf.xml"));
-        if (!f.open(QIODevice::ReadOnly))
-            throw report::ReportError(QStringLiteral("Macheta „Tlicf” lipseşte din program."));
-        return f.readAll();
-    }();
-    return report::readLayoutXml(xml, QStringLiteral("Tlicf.xml"));
+    return designedLayout(QStringLiteral(":/documents/highschool/layouts/Tlicf.xml"));
 }
 
 const SideTable& licFrontTable() { return table; }

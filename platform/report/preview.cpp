@@ -186,6 +186,10 @@ void PreviewDialog::saveAsPdf(const QString& given)
 void showPreview(const PreparedReport& report, const QString& blankFolder, const QString& title, QWidget* parent,
                  PreviewDialog::ErrorHandler onError, const QString& defaultFileName)
 {
+    if (previewHook) {
+        previewHook(report);
+        return;
+    }
     PreviewDialog dlg(report, blankFolder, parent ? parent : QApplication::activeWindow());
     if (!defaultFileName.isEmpty()) dlg.setDefaultFileName(defaultFileName);
     if (!title.isEmpty()) dlg.setWindowTitle(title);

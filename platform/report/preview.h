@@ -71,6 +71,10 @@ private:
     QToolButton *first_ = nullptr, *prior_ = nullptr, *next_ = nullptr, *last_ = nullptr;
 };
 
+// When set, every showPreview hands its pages here instead of opening the
+// window (tests, which have nobody to close it).
+inline std::function<void(const PreparedReport&)> previewHook;
+
 // Shows the pages modally and returns when the window closes.
 void showPreview(const PreparedReport& report, const QString& blankFolder, const QString& title = {},
                  QWidget* parent = nullptr, PreviewDialog::ErrorHandler onError = {},

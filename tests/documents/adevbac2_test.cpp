@@ -1,0 +1,163 @@
+// The attestation of completed studies: what each box and line says for our
+// school and another, with the SIRUES code or the fiscal code, and where the
+// texts stand on the page.
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "documents/baccalaureate/R_adevbac2.h"
+#include "documents/entry_fixture.h"
+#include "documents/highschool/F_lic.h"
+#include "pdf_probe.h"
+#include "platform/report/prepare.h"
+#include "platform/report/preview.h"
+#include "platform/report/render.h"
+
+namespace vel::test {
+
+class AdevBac2 : public EntryForms {
+protected:
+    void SetUp() override
+    {
+        EntryForms::SetUp();
+        other = addRow(d->diverse, "scoli",
+                       {{"nume scoala", "LICEUL VECIN"}, {"loc scoala", "TURDA"}, {"jud scoala", "CLUJ"},
+                        {"sirues", "1234"}, {"director", "POP A"}, {"secretar", "RUS B"}});
+        addClass("XII A", "Sort4", "l", {"ALBU ANA"});
+        data::Table s("s", &d->diverse);
+        s.setTableName("Diverse");
+        s.open();
+        s.edit();
+        for (const auto& [k, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+                 {"minister", "MINISTERUL EDUCAŢIEI"}, {"sirues", "123456789"}, {"director", "IONESCU I"},
+                 {"secretar", "POPESCU P"}, {"cif", "12345678"}, {"loc scoala", "CLUJ-NAPOCA"}, {"jud scoala", "CLUJ"}})
+            s.fieldByName(k).setValue(v);
+        s.post();
+    }
+
+    // The student's rows as the attestation reads them, then the fill.
+    printing::FillResult fill(const QVariantMap& bac, const QVariantMap& settings = {}, const QVariantMap& student = {})
+    {
+        data::Table e("e", &d->datele2000);
+        e.setTableName("elevi");
+        e.open();
+        e.first();
+        e.edit();
+        e.fieldByName("sex").setAsString("F");
+        e.fieldByName("cnp").setAsString("2050101123456");
+        for (auto it = student.begin(); it != student.end(); ++it) e.fieldByName(it.key()).setValue(it.value());
+        e.post();
+        const qint64 id = e.fieldByName("cod").asInteger();
+        data::Table b("b", &d->datele2000);
+        b.setTableName("bac");
+        b.open();
+        if (!b.locate("cod elev", id)) {
+            b.append();
+            b.fieldByName("cod elev").setAsInteger(id);
+        } else b.edit();
+        for (auto it = bac.begin(); it != bac.end(); ++it) b.fieldByName(it.key()).setValue(it.value());
+        b.post();
+        data::Table s("s", &d->diverse);
+        s.setTableName("Diverse");
+        s.open();
+        s.edit();
+        for (auto it = settings.begin(); it != settings.end(); ++it) s.fieldByName(it.key()).setValue(it.value());
+        s.post();
+        for (data::Table* t : {&d->t_clase, &d->t_elevi, &d->t_bac, &d->t_scoli, &d->t_diverse}) {
+            if (t->active()) t->close();
+            t->open();
+        }
+        return documents::baccalaureate::CreareAdevBac2(*d, "LICEUL NOSTRU");
+    }
+    static QString t(const printing::FillResult& r, const QString& item) { return r.layout->item(item)->text; }
+    static bool on(const printing::FillResult& r, const QString& item) { return r.layout->item(item)->enabled; }
+    qint64 other = 0;
+};
+
+TEST_F(AdevBac2, OurSchoolWithItsSiruesCode)
+{
+    const printing::FillResult r = fill({{"nr adev2", "15"}, {"data adev2", "01.07.2026"}, {"invatamant", "LICEAL"},
+                                         {"servi", "ÎNSCRIERE"}},
+                                        {{"secr", true}}, {{"loc nastere", "DEJ"}, {"jud nastere", "CLUJ"}});
+    const std::pair<const char*, const char*> expected[] = {
+        {"minister", "MINISTERUL EDUCAŢIEI"}, {"QRLabel21", "Nr. 15 / 01.07.2026"}, {"scoala", "LICEUL NOSTRU"},
+        {"director", "IONESCU I"}, {"secretar", "POPESCU P"}, {"QRLabel13", "Codul SIRUES:"}, {"s1", " 1"},
+        {"s9", " 9"}, {"c1", "2"}, {"c13", "6"}, {"nume", "ALBU ANA"}, {"nascut", "ă"}, {"loc_n", "DEJ, CLUJ"},
+        {"liceal", "LICEAL"}, {"scoala1", "LICEUL NOSTRU"}, {"loc", "CLUJ-NAPOCA"}, {"jud", "CLUJ"},
+        {"pentru", "ÎNSCRIERE"}, {"secr", "SECRETAR ŞEF,"},
+    };
+    for (const auto& [item, text] : expected) EXPECT_EQ(t(r, item), QString(text)) << item;
+    for (int k = 1; k <= 10; ++k) EXPECT_FALSE(on(r, QString("ci%1").arg(k)));
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(on(r, QString("linia%1").arg(k)));
+    EXPECT_FALSE(on(r, "QRLabel19"));  // "L.S." is never printed
+}
+
+TEST_F(AdevBac2, AnotherSchoolWithOurFiscalCodeInBoxes)
+{
+    struct Case {
+        const char* cif;
+        QStringList boxes;  // ci1 … ci10
+        int dashes;         // linia1 … lin
+    };
+    const Case cases[] = {
+        {"12345678", {"", "", " 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8"}, 2},
+        {"1234", {"", "", "", "", "", " -", " 1", " 2", " 3", " 4"}, 5},
+    };
+    for (const Case& c : cases) {
+        const printing::FillResult r =
+            fill({{"cod scoala absolvita", other}}, {{"cif_da_nu", true}, {"cif", c.cif}, {"secr", false}});
+        SCOPED_TRACE(c.cif);
+        EXPECT_EQ(t(r, "QRLabel13"), "CIF:");
+        EXPECT_EQ(r.layout->item("QRLabel13")->align, report::HAlign::Right);
+        for (int k = 1; k <= 10; ++k) EXPECT_EQ(t(r, QString("ci%1").arg(k)), c.boxes[k - 1]) << k;
+        for (int k = 1; k <= 5; ++k) EXPECT_EQ(on(r, QString("linia%1").arg(k)), k <= c.dashes) << k;
+        for (int k = 1; k <= 9; ++k) EXPECT_FALSE(on(r, QString("s%1").arg(k)));
+        // The school and its signatories are the other school's; the code stays ours.
+        EXPECT_EQ(t(r, "scoala"), "LICEUL VECIN TURDA");
+        EXPECT_EQ(t(r, "scoala1"), "LICEUL VECIN");
+        EXPECT_EQ(t(r, "director"), "POP A");
+        EXPECT_EQ(t(r, "secr"), "SECRETAR,");
+        EXPECT_EQ(t(r, "QRLabel21"), "Nr. ______ / ____________");
+    }
+}
+
+TEST_F(AdevBac2, TheTextsStandOverTheirLinesOnThePage)
+{
+    const printing::FillResult r = fill({{"invatamant", "LICEAL"}}, {}, {{"an abs", "2026"}});
+    TempDir dir;
+    const QString path = dir.file("adev2.pdf");
+    report::exportPdf(report::prepare(*r.layout, r.bindings), path);
+    const PdfText pdf = pdfText(path);
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    // Page margins 15 mm left, 10 mm top; each text centred on its line.
+    struct At {
+        const char* word;
+        double left, top, width;
+    };
+    const At at[] = {{"LICEAL", 42.3, 97.4, 80.7}, {"2026", 12.7, 131.2, 27.8}, {"A", 0, 44.5, 180.2}};
+    for (const At& a : at) {
+        const QList<PdfWord> found = pdf.find(a.word);
+        ASSERT_FALSE(found.isEmpty()) << a.word;
+        const QRectF& w = found.first().mm;
+        EXPECT_NEAR(w.center().x(), 15 + a.left + a.width / 2, a.width / 2) << a.word;
+        EXPECT_NEAR(w.top(), 10 + a.top, 3) << a.word;
+    }
+    const QList<PdfWord> lab = pdf.find("LICEAL");
+    ASSERT_FALSE(lab.isEmpty());
+    EXPECT_NEAR(lab.first().mm.center().x(), 15 + 42.3 + 80.7 / 2, 1.0);
+}
+
+TEST_F(AdevBac2, TheDiplomaFormsButtonPrintsIt)
+{
+    auto* f = open<highschool::Tlic>("lic");
+    ASSERT_TRUE(f);
+    int pages = 0;
+    report::previewHook = [&](const report::PreparedReport& r) { pages += int(r.pages.size()); };
+    boxes.clear();
+    f->button("Button18")->click();
+    report::previewHook = {};
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(boxes.count(), 0) << boxes.lastText().toStdString();
+}
+
+}  // namespace vel::test
