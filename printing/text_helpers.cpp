@@ -63,9 +63,9 @@ bool markParts(const Mark& mark, QString* figures, QString* word, QString* hundr
 
 }  // namespace
 
-QString NotaInLitere(const Mark& mark)
+QString NotaInLitere(const Mark& mark, Ten ten)
 {
-    if (mark.hundredths() == 1000) return zece;
+    if (mark.hundredths() == 1000) return ten == Ten::Upper ? QStringLiteral("10 (ZECE)") : zece;
     QString f, w, c;
     if (!markParts(mark, &f, &w, &c)) return mark.text();
     return f + QStringLiteral(" (") + w + QChar(0x00A0) + c + QStringLiteral("%)");

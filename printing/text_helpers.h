@@ -33,8 +33,12 @@ private:
 // The Romanian words of the digits 0 to 9: "zero", "unu", … "nouă".
 const QStringList& cifre_in_litere();
 
-// "9,50 (nouă 50%)" with a no-break space after the word; "10 (zece)" for 10.
-QString NotaInLitere(const Mark& mark);
+// How a document writes ten in words.
+enum class Ten { Lower, Upper };  // "10 (zece)", "10 (ZECE)"
+
+// "9,50 (nouă 50%)" with a no-break space after the word; "10 (zece)" for 10
+// (or "10 (ZECE)").
+QString NotaInLitere(const Mark& mark, Ten ten = Ten::Lower);
 // The same on two lines: "9,50", CR LF, "(nouă 50%)".
 QString NotaInLitere2(const Mark& mark);
 

@@ -4,6 +4,7 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
 #include "documents/highschool/F_lic.h"
 #include "platform/report/prepare.h"
@@ -33,23 +34,30 @@ void previewFill(const printing::FillResult& r)
     if (r.layout) printing::standardOutput(msg).preview(report::prepare(*r.layout, r.bindings));
 }
 
-// The attestation of completed studies: the "Adev. 2" of the baccalaureate
-// and the high-school diploma forms.
-void adeverintaAbsolvireStudii()
+// A document of the current student: told when there is none.
+void forCurrentStudent(const std::function<printing::FillResult(model::Tdm&)>& fill)
 {
     model::Tdm& dm = *model::dm;
     if (!dm.t_elevi.active() || dm.t_elevi.isEmpty()) {
         ui::MsgBox::message(QStringLiteral("Nu aţi selectat niciun elev."));
         return;
     }
-    previewFill(documents::baccalaureate::CreareAdevBac2(dm, scoala_noastra));
+    previewFill(fill(dm));
 }
 
 }  // namespace
 
 void installDocuments(Tmain& m)
 {
-    m.setCommand(QStringLiteral("CreareAdevBac2"), [] { adeverintaAbsolvireStudii(); });
+    // The attestations of the baccalaureate family: "Adev. 1" of its form, and
+    // the attestation of completed studies, also the "Adev. 2" of the
+    // high-school diploma form.
+    m.setCommand(QStringLiteral("CreareAdevBac1"), [] {
+        forCurrentStudent([](model::Tdm& dm) { return documents::baccalaureate::CreareAdevBac1(dm, scoala_noastra); });
+    });
+    m.setCommand(QStringLiteral("CreareAdevBac2"), [] {
+        forCurrentStudent([](model::Tdm& dm) { return documents::baccalaureate::CreareAdevBac2(dm, scoala_noastra); });
+    });
     m.setFormFactory(QStringLiteral("Tlic"),
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
 }

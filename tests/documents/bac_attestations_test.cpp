@@ -1,10 +1,11 @@
-// The attestation of completed studies: what each box and line says for our
-// school and another, with the SIRUES code or the fiscal code, and where the
-// texts stand on the page.
+// The baccalaureate attestations on plain paper: attestation 1 (results) and
+// the attestation of completed studies — what each box, line and paragraph
+// says, and where the texts stand on the page.
 
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
 #include "documents/entry_fixture.h"
 #include "documents/highschool/F_lic.h"
@@ -15,7 +16,7 @@
 
 namespace vel::test {
 
-class AdevBac2 : public EntryForms {
+class BacAttestations : public EntryForms {
 protected:
     void SetUp() override
     {
@@ -35,8 +36,14 @@ protected:
         s.post();
     }
 
-    // The student's rows as the attestation reads them, then the fill.
+    // The student's rows as the attestations read them, then the fill.
     printing::FillResult fill(const QVariantMap& bac, const QVariantMap& settings = {}, const QVariantMap& student = {})
+    {
+        rows(bac, settings, student);
+        return documents::baccalaureate::CreareAdevBac2(*d, "LICEUL NOSTRU");
+    }
+    void rows(const QVariantMap& bac, const QVariantMap& settings = {}, const QVariantMap& student = {},
+              const QList<std::pair<QString, QVariantMap>>& competences = {})
     {
         data::Table e("e", &d->datele2000);
         e.setTableName("elevi");
@@ -63,18 +70,83 @@ protected:
         s.edit();
         for (auto it = settings.begin(); it != settings.end(); ++it) s.fieldByName(it.key()).setValue(it.value());
         s.post();
-        for (data::Table* t : {&d->t_clase, &d->t_elevi, &d->t_bac, &d->t_scoli, &d->t_diverse}) {
+        for (const auto& [table, values] : competences) {
+            data::Table c("c", &d->datele2000);
+            c.setTableName(table);
+            c.open();
+            c.append();
+            c.fieldByName("cod elev").setAsInteger(id);
+            for (auto it = values.begin(); it != values.end(); ++it) c.fieldByName(it.key()).setValue(it.value());
+            c.post();
+        }
+        for (data::Table* t : {&d->t_clase, &d->t_elevi, &d->t_bac, &d->t_scoli, &d->t_diverse, &d->t_ccl1, &d->t_ccl2,
+                               &d->t_ccl3, &d->t_ccd}) {
             if (t->active()) t->close();
             t->open();
         }
-        return documents::baccalaureate::CreareAdevBac2(*d, "LICEUL NOSTRU");
     }
     static QString t(const printing::FillResult& r, const QString& item) { return r.layout->item(item)->text; }
     static bool on(const printing::FillResult& r, const QString& item) { return r.layout->item(item)->enabled; }
     qint64 other = 0;
 };
 
-TEST_F(AdevBac2, OurSchoolWithItsSiruesCode)
+TEST_F(BacAttestations, AttestationOneStatesTheResults)
+{
+    rows({{"sesiune examen", "IUNIE"}, {"an examen", "2026"}, {"materna", false}, {"nume proba4", "ISTORIE"},
+          {"scrisd", true}, {"nota rom scris", 10.0}, {"nota proba4", 9.5}, {"nota proba5", 7.25}, {"media bac", 8.92},
+          {"nr adev1", "7"}},
+         {{"cif_da_nu", true}}, {{"med12", "9,45"}, {"tata", "ION"}, {"mama", "MARIA"}},
+         {{"Ccl1", {{"nivel1", "AVANSAT"}}},
+          {"Ccl3", {{"moderna", "ENGLEZĂ"}, {"niv1", "B2"}}},
+          {"Ccd", {{"nivel4", "MEDIU"}, {"puncte", "85"}}}});
+    const printing::FillResult r = documents::baccalaureate::CreareAdevBac1(*d, "LICEUL NOSTRU", false);
+    const std::pair<const char*, const char*> expected[] = {
+        {"QRLabel1", "MINISTERUL EDUCAŢIEI"}, {"scoala", "LICEUL NOSTRU"}, {"loc", "CLUJ-NAPOCA, CLUJ"},
+        {"QRLabel13", "CIF:  "}, {"QRDBText3", "12345678"}, {"med12", "9,45"}, {"med13", ""}, {"QRLabel14", ""},
+        {"text2", "Eleva ALBU ANA a participat la examenul de Bacalaureat în sesiunea IUNIE 2026, obţinând "
+                  "următoarele rezultate:"},
+        {"n1", "UTILIZATOR AVANSAT"}, {"niv1", "B2"}, {"niv2", "____________"}, {"n3", ""},
+        {"n4", "UTILIZATOR DE NIVEL MEDIU"}, {"p4", "85 PUNCTE"},
+        {"l3", "NIVEL COMPETENŢĂ LINGVISTICĂ DE COMUNICARE ÎNTR-O LIMBĂ DE CIRCULAŢIE INTERNAŢIONALĂ (ENGLEZĂ)"},
+        {"l7", "ISTORIE - SCRIS"}, {"l8", ""}, {"n5", "10 (ZECE)"}, {"n7", "9,50 (nouă\u00a050%)"},
+        {"n8", "7,25 (şapte\u00a025%)"}, {"n6", "______________"}, {"n2", "___________________________"},
+        {"l2", "NIVEL COMPETENŢĂ LINGVISTICĂ DE COMUNICARE ORALĂ ÎN LIMBA MATERNĂ"},
+        {"QRLabel21", "Nr. 7 din ____________"},
+    };
+    for (const auto& [item, text] : expected)
+        EXPECT_EQ(t(r, item), QString(text)) << item;
+    EXPECT_DOUBLE_EQ(r.layout->item("QRDBText3")->left, 11);
+    EXPECT_TRUE(t(r, "text1").startsWith("Prin prezenta, se adevereşte că eleva ALBU ANA, având C.N.P. 2050101123456, "
+                                         "născută la data de"));
+    EXPECT_TRUE(t(r, "text1").contains("fiica lui ION şi a MARIA, a absolvit liceul în anul"));
+    EXPECT_FALSE(on(r, "optional"));
+    EXPECT_EQ(report::prepare(*r.layout, r.bindings).pageCount(), 1);  // the signatures stay on the page
+
+    // A recognised language exam blanks the skills; the purpose prints when the box is ticked.
+    rows({{"examen_limba", "CAMBRIDGE"}, {"servi1", "DOSAR"}}, {}, {}, {});
+    const printing::FillResult e = documents::baccalaureate::CreareAdevBac1(*d, "LICEUL NOSTRU", true);
+    EXPECT_EQ(t(e, "n3"), "Examen: CAMBRIDGE");
+    EXPECT_EQ(t(e, "niv1"), "____________");
+    EXPECT_TRUE(on(e, "optional"));
+    EXPECT_EQ(t(e, "optional"), "DOSAR");
+}
+
+TEST_F(BacAttestations, CompetenceLevelsAreWordedAsTheAttestationSaysThem)
+{
+    using documents::baccalaureate::nivelCompetenta;
+    struct Case {
+        const char* level;
+        bool digital;
+        const char* text;
+    };
+    const Case cases[] = {{"MEDIU", false, "UTILIZATOR MEDIU"},           {"MEDIU", true, "UTILIZATOR DE NIVEL MEDIU"},
+                          {"AVANSAT", true, "UTILIZATOR AVANSAT"},        {"EXPERIMENTAT", false, "UTILIZATOR EXPERIMENTAT"},
+                          {"mediu", false, "mediu"},                      {"B1", false, "B1"},
+                          {"", true, ""}};
+    for (const Case& c : cases) EXPECT_EQ(nivelCompetenta(c.level, c.digital), QString(c.text)) << c.level;
+}
+
+TEST_F(BacAttestations, OurSchoolWithItsSiruesCode)
 {
     const printing::FillResult r = fill({{"nr adev2", "15"}, {"data adev2", "01.07.2026"}, {"invatamant", "LICEAL"},
                                          {"servi", "ÎNSCRIERE"}},
@@ -92,7 +164,7 @@ TEST_F(AdevBac2, OurSchoolWithItsSiruesCode)
     EXPECT_FALSE(on(r, "QRLabel19"));  // "L.S." is never printed
 }
 
-TEST_F(AdevBac2, AnotherSchoolWithOurFiscalCodeInBoxes)
+TEST_F(BacAttestations, AnotherSchoolWithOurFiscalCodeInBoxes)
 {
     struct Case {
         const char* cif;
@@ -121,7 +193,7 @@ TEST_F(AdevBac2, AnotherSchoolWithOurFiscalCodeInBoxes)
     }
 }
 
-TEST_F(AdevBac2, TheTextsStandOverTheirLinesOnThePage)
+TEST_F(BacAttestations, TheTextsStandOverTheirLinesOnThePage)
 {
     const printing::FillResult r = fill({{"invatamant", "LICEAL"}}, {}, {{"an abs", "2026"}});
     TempDir dir;
@@ -147,7 +219,7 @@ TEST_F(AdevBac2, TheTextsStandOverTheirLinesOnThePage)
     EXPECT_NEAR(lab.first().mm.center().x(), 15 + 42.3 + 80.7 / 2, 1.0);
 }
 
-TEST_F(AdevBac2, TheDiplomaFormsButtonPrintsIt)
+TEST_F(BacAttestations, TheDiplomaFormsButtonPrintsIt)
 {
     auto* f = open<highschool::Tlic>("lic");
     ASSERT_TRUE(f);
