@@ -63,9 +63,12 @@ bool markParts(const Mark& mark, QString* figures, QString* word, QString* hundr
 
 }  // namespace
 
-QString NotaInLitere(const Mark& mark, Ten ten)
+QString NotaInLitere(const Mark& mark, Ten ten, Whole whole)
 {
     if (mark.hundredths() == 1000) return ten == Ten::Upper ? QStringLiteral("10 (ZECE)") : zece;
+    const qint64 h = mark.hundredths();
+    if (whole == Whole::AsWord && h >= 100 && h < 1000 && h % 100 == 0)
+        return QString::number(h / 100) + QStringLiteral(" (") + cifre_in_litere().at(int(h / 100)) + QLatin1Char(')');
     QString f, w, c;
     if (!markParts(mark, &f, &w, &c)) return mark.text();
     return f + QStringLiteral(" (") + w + QChar(0x00A0) + c + QStringLiteral("%)");

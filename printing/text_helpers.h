@@ -36,9 +36,12 @@ const QStringList& cifre_in_litere();
 // How a document writes ten in words.
 enum class Ten { Lower, Upper };  // "10 (zece)", "10 (ZECE)"
 
+// Whole marks 1 to 9 as "7 (şapte)" instead of "7,00 (şapte 00%)".
+enum class Whole { AsDecimals, AsWord };
+
 // "9,50 (nouă 50%)" with a no-break space after the word; "10 (zece)" for 10
-// (or "10 (ZECE)").
-QString NotaInLitere(const Mark& mark, Ten ten = Ten::Lower);
+// (or "10 (ZECE)"); whole marks as the document writes them.
+QString NotaInLitere(const Mark& mark, Ten ten = Ten::Lower, Whole whole = Whole::AsDecimals);
 // The same on two lines: "9,50", CR LF, "(nouă 50%)".
 QString NotaInLitere2(const Mark& mark);
 

@@ -4,6 +4,7 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
 #include "documents/highschool/F_lic.h"
@@ -54,6 +55,11 @@ void installDocuments(Tmain& m)
     // high-school diploma form.
     m.setCommand(QStringLiteral("CreareAdevBac1"), [] {
         forCurrentStudent([](model::Tdm& dm) { return documents::baccalaureate::CreareAdevBac1(dm, scoala_noastra); });
+    });
+    m.setCommand(QStringLiteral("CreareAdevBac3"), [] {
+        forCurrentStudent([](model::Tdm& dm) {
+            return documents::baccalaureate::CreareAdevBac3(dm, {scoala_noastra, scoala_noastra_genitiv, {}});
+        });
     });
     m.setCommand(QStringLiteral("CreareAdevBac2"), [] {
         forCurrentStudent([](model::Tdm& dm) { return documents::baccalaureate::CreareAdevBac2(dm, scoala_noastra); });

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
 #include "documents/entry_fixture.h"
@@ -129,6 +130,80 @@ TEST_F(BacAttestations, AttestationOneStatesTheResults)
     EXPECT_EQ(t(e, "niv1"), "____________");
     EXPECT_TRUE(on(e, "optional"));
     EXPECT_EQ(t(e, "optional"), "DOSAR");
+}
+
+TEST_F(BacAttestations, AttestationThreeWithItsParagraphsAndTheResultsTable)
+{
+    struct Case {
+        const char* name;
+        QVariantMap bac, settings, student;
+        std::vector<std::pair<const char*, QString>> expected;
+    };
+    const QString nb = QString(QChar(0xA0));
+    const Case cases[] = {
+        {"a boy of our school",
+         {{"nota rom scris", 10.0}, {"nota materna scris", 10.0}, {"materna", true}, {"limba materna", "MAGHIARĂ"},
+          {"nota proba4", 10.0}, {"nota proba5", 7.0}, {"media bac", 9.5}, {"promotia", "2026"}},
+         {{"secr", true}},
+         {{"sex", "M"}, {"rom real", "REAL"}, {"mat real", "UMAN"}},
+         {{"jud", "JUDEŢUL: CLUJ"},
+          {"isj", "INSPECTORATUL ŞCOLAR JUDEŢEAN CLUJ"},
+          {"nr", "NR. ______ DIN ____________"},
+          {"g_rezultat_rom_n", "10 (ZECE)"},
+          {"g_rezultat_mat_n", "10 (zece)"},
+          {"g_rezultat_prof", "10 (zece)"},
+          {"g_rezultat_alg", "7 (şapte)"},
+          {"g_rezultat_medie", "9,50 (nouă" + nb + "50%)"},
+          {"g_subiect_rom", "LIMBA ROMÂNĂ (REAL)"},
+          {"g_subiect_mat", "LIMBA MAGHIARĂ (UMAN)"},
+          {"g_subiect_lm", "LIMBA "},
+          {"g_rezultat_dig", " ()"},
+          {"VRLabel3", "SECRETAR ŞEF,"}}},
+        {"a married woman of a Bucharest school, without the mother tongue",
+         {{"Cod scoala absolvita", 0}, {"materna", false}, {"nota materna scris", 9.0}, {"nr adev1", "12"},
+          {"examen_limba", "TOEFL"}, {"examen_digitale", "ECDL"}},
+         {{"sentinta", true}, {"secr", false}},
+         {{"sex", "F"}, {"cas", true}, {"mat real", "REAL"}},
+         {{"g_rezultat_mat_n", ""}, {"g_subiect_mat", ""}, {"g_subiect_lm", "LIMBA  - TOEFL"},
+          {"g_subiect_dig", "ECDL"}, {"VRLabel3", "SECRETAR,"}, {"nr", "NR. 12 DIN ____________"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows(c.bac, c.settings, c.student);
+        const printing::FillResult r =
+            documents::baccalaureate::CreareAdevBac3(*d, {"LICEUL NOSTRU", "LICEULUI NOSTRU", {}});
+        for (const auto& [item, text] : c.expected) EXPECT_EQ(t(r, item), text) << item;
+    }
+    const printing::FillResult r = documents::baccalaureate::CreareAdevBac3(*d, {"LICEUL NOSTRU", "LICEULUI NOSTRU", {}});
+    EXPECT_TRUE(t(r, "text").contains("doamna ALBU ANA, născută la data de")) << t(r, "text").toStdString();
+    EXPECT_TRUE(t(r, "text").contains("absolventă a LICEULUI NOSTRU CLUJ-NAPOCA, promoţia"));
+    EXPECT_TRUE(t(r, "text1").contains("de la LICEUL NOSTRU CLUJ-NAPOCA, poziţia nr. "));
+    EXPECT_TRUE(t(r, "text1").endsWith("şi este valabilă până la pronunţarea instanţei de fond."));
+
+    // The graduated school from the schools table, in Bucharest.
+    data::Table sc("sc", &d->diverse);
+    sc.setTableName("scoli");
+    sc.open();
+    sc.locate("cod", other);
+    sc.edit();
+    sc.fieldByName("loc scoala").setAsString("BUCUREŞTI");
+    sc.fieldByName("jud scoala").setAsString("SECTOR 1");
+    sc.post();
+    rows({{"Cod scoala absolvita", other}});
+    const printing::FillResult b = documents::baccalaureate::CreareAdevBac3(*d, {"LICEUL NOSTRU", "LICEULUI NOSTRU", {}});
+    EXPECT_EQ(t(b, "jud"), "SECTOR 1");
+    EXPECT_EQ(t(b, "isj"), "INSPECTORATUL ŞCOLAR AL MUNICIPIULUI BUCUREŞTI");
+    // One landscape page.
+    EXPECT_EQ(report::prepare(*b.layout, b.bindings).pageCount(), 1);
+    // The inspectorate's two lines both print inside their band.
+    TempDir dir;
+    report::exportPdf(report::prepare(*b.layout, b.bindings), dir.file("adev3.pdf"));
+    const PdfText pdf = pdfText(dir.file("adev3.pdf"));
+    for (const char* word : {"MUNICIPIULUI", "BUCUREŞTI"}) {
+        bool inBand = false;
+        for (const PdfWord& w : pdf.find(word)) inBand |= w.mm.top() >= 21 && w.mm.bottom() <= 21.17 + 8.73 + 0.5;
+        EXPECT_TRUE(inBand) << word;
+    }
 }
 
 TEST_F(BacAttestations, CompetenceLevelsAreWordedAsTheAttestationSaysThem)

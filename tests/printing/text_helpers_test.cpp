@@ -35,6 +35,27 @@ TEST(TextHelpers, MarksInFiguresAndWords)
     }
 }
 
+TEST(TextHelpers, MarksInWordsOfTheDocumentsThatWriteTenOrWholeMarksTheirOwnWay)
+{
+    using printing::Ten;
+    using printing::Whole;
+    struct Case {
+        qint64 hundredths;
+        Ten ten;
+        Whole whole;
+        QString text;
+    } cases[] = {
+        {1000, Ten::Upper, Whole::AsDecimals, "10 (ZECE)"},
+        {1000, Ten::Lower, Whole::AsWord, "10 (zece)"},
+        {700, Ten::Upper, Whole::AsWord, "7 (şapte)"},
+        {100, Ten::Upper, Whole::AsWord, "1 (unu)"},
+        {950, Ten::Upper, Whole::AsWord, "9,50 (nouă" + nbsp + "50%)"},
+        // Zero is no whole mark of the scale: it keeps its decimals.
+        {0, Ten::Upper, Whole::AsWord, "0,00 (zero" + nbsp + "00%)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NotaInLitere(Mark::fromHundredths(c.hundredths), c.ten, c.whole), c.text) << c.hundredths;
+}
+
 TEST(TextHelpers, MarksFromStoredValuesAreTheDecimalsMeant)
 {
     struct Case {

@@ -1,0 +1,162 @@
+#include "R_adev3.h"
+
+#include "datamodel/M_dm.h"
+#include "platform/data/dataset.h"
+#include "printing/blanks.h"
+#include "printing/text_helpers.h"
+
+namespace vel::documents::baccalaureate {
+
+using printing::Ten;
+using printing::Whole;
+
+namespace {
+
+QString text(data::DataSet& ds, const char* field)
+{
+    if (!ds.active() || ds.isEmpty()) return {};
+    const data::Field* f = ds.findField(QString::fromUtf8(field));
+    return f ? f->asString() : QString();
+}
+
+bool flag(data::DataSet& ds, const char* field)
+{
+    if (!ds.active() || ds.isEmpty()) return false;
+    const data::Field* f = ds.findField(QString::fromUtf8(field));
+    return f && f->asBoolean();
+}
+
+QString mark(data::DataSet& ds, const char* field, Ten ten)
+{
+    double v = 0;
+    if (ds.active() && !ds.isEmpty())
+        if (const data::Field* f = ds.findField(QString::fromUtf8(field))) v = f->asFloat();
+    return printing::NotaInLitere(printing::Mark::fromDouble(v), ten, Whole::AsWord);
+}
+
+struct Place {
+    bool found = false;
+    QString name, genitive, locality, county;
+};
+
+// Code 0 is our school; another code is looked up from the first school to
+// the last. A code no school has leaves every text empty.
+Place schoolOf(model::Tdm& dm, qint64 code, const Adev3Context& c)
+{
+    Place p;
+    if (code == 0) {
+        p = {true, c.ourSchool, c.ourSchoolGenitive, text(dm.t_diverse, "loc scoala"), text(dm.t_diverse, "jud scoala")};
+        return p;
+    }
+    data::DataSet& s = dm.t_scoli;
+    if (!s.active()) s.open();
+    for (s.first(); !s.eof(); s.next())
+        if (s.fieldByName(QStringLiteral("Cod")).asInteger() == code) {
+            p = {true, text(s, "nume scoala"), text(s, "nume scoala art"), text(s, "loc scoala"), text(s, "jud scoala")};
+            break;
+        }
+    return p;
+}
+
+}  // namespace
+
+report::Layout Tadev3()
+{
+    return printing::designedLayout(QStringLiteral(":/documents/baccalaureate/layouts/Tadev3.xml"));
+}
+
+printing::FillResult CreareAdevBac3(model::Tdm& dm, const Adev3Context& c)
+{
+    printing::FillResult r;
+    r.layout = std::make_unique<report::Layout>(Tadev3());
+    report::Layout& l = *r.layout;
+    auto set = [&](const char* name, const QString& t) { l.at(QString::fromLatin1(name)).text = t; };
+    data::DataSet &settings = dm.t_diverse, &s = dm.t_elevi, &bac = dm.t_bac;
+    if (!settings.active()) settings.open();
+
+    set("scoala", QStringLiteral("UNITATEA DE ÎNVĂŢĂMÂNT: ") + c.ourSchool);
+    set("loc", QStringLiteral("LOCALITATEA: ") + text(settings, "loc scoala"));
+    set("sirues", QStringLiteral("COD SIRUES / COD FISCAL: ") + text(settings, "sirues") + QStringLiteral(" / ") +
+                      text(settings, "cif"));
+    set("director", text(settings, "director"));
+    set("secretar", text(settings, "secretar"));
+    set("VRLabel3", flag(settings, "secr") ? QStringLiteral("SECRETAR ŞEF,") : QStringLiteral("SECRETAR,"));
+
+    const Place graduated = schoolOf(dm, text(bac, "Cod scoala absolvita").toLongLong(), c);
+    if (graduated.locality == QStringLiteral("BUCUREŞTI")) {
+        set("jud", graduated.county);
+        set("isj", QStringLiteral("INSPECTORATUL ŞCOLAR AL MUNICIPIULUI BUCUREŞTI"));
+    } else {
+        set("jud", QStringLiteral("JUDEŢUL: ") + graduated.county);
+        set("isj", QStringLiteral("INSPECTORATUL ŞCOLAR JUDEŢEAN ") + graduated.county);
+    }
+    const QString nr = text(bac, "nr adev1"), date = text(bac, "data adev1");
+    set("nr", (nr.isEmpty() ? QStringLiteral("NR. ______ DIN ") : QStringLiteral("NR. ") + nr + QStringLiteral(" DIN ")) +
+                  (date.isEmpty() ? QStringLiteral("____________") : date));
+
+    const bool male = text(s, "sex") == QLatin1String("M");
+    const QString title = male ? QStringLiteral("domnul ")
+                               : (flag(s, "cas") ? QStringLiteral("doamna ") : QStringLiteral("domnişoara "));
+    set("text", QStringLiteral("Prin prezenta, se adevereşte că ") + title + text(s, "nume elev") + QStringLiteral(", ") +
+                    (male ? QStringLiteral("născut") : QStringLiteral("născută")) + QStringLiteral(" la data de ") +
+                    text(s, "data nastere") + QStringLiteral(", având C.N.P. ") + text(s, "cnp") + QStringLiteral(", ") +
+                    (male ? QStringLiteral("absolvent al ") : QStringLiteral("absolventă a ")) + graduated.genitive +
+                    QLatin1Char(' ') + graduated.locality + QStringLiteral(", promoţia ") + text(bac, "promotia") +
+                    QStringLiteral(", a promovat examenul naţional de bacalaureat, sesiunea ") +
+                    text(bac, "sesiune examen") + QStringLiteral(", în anul ") + text(bac, "an examen") +
+                    QStringLiteral(", cu următoarele rezultate:"));
+
+    const Place exam = schoolOf(dm, text(bac, "Cod scoala examen").toLongLong(), c);
+    QString second = QStringLiteral("Datele au fost verificate şi sunt în concordanţă cu cele înscrise în catalogul de "
+                                    "examen al Comisiei de examen nr. ") +
+                     text(bac, "nr comisie") + QStringLiteral(", de la ") + c.examSchool.value_or(exam.name) +
+                     QLatin1Char(' ') + exam.locality + QStringLiteral(", poziţia nr. ") + text(bac, "pozitia") +
+                     QStringLiteral(".\nPrezenta adeverinţă se eliberează spre a servi la ") + text(bac, "servi1");
+    if (flag(settings, "sentinta"))
+        second += QStringLiteral(", în baza sentinţei nr. ") + text(bac, "sentinta") +
+                  QStringLiteral(" de suspendare a procesului verbal de eliminare nr. ______ din ____________"
+                                 " şi este valabilă până la pronunţarea instanţei de fond.");
+    else
+        second += QStringLiteral(", până la eliberarea diplomei de bacalaureat, dar nu mai târziu de maximum 12 luni "
+                                 "de la data eliberării adeverinţei.");
+    set("text1", second);
+
+    // The results table.
+    set("g_rezultat_rom_c", text(dm.t_ccl1, "nivel1"));
+    set("g_rezultat_rom_n", mark(bac, "nota rom scris", Ten::Upper));
+    const QString romReal = text(s, "rom real");
+    set("g_subiect_rom", romReal.isEmpty() ? QString() : QStringLiteral("LIMBA ROMÂNĂ (") + romReal + QLatin1Char(')'));
+    if (flag(bac, "materna")) {
+        set("g_rezultat_mat_c", text(dm.t_ccl2, "nivel2"));
+        set("g_rezultat_mat_n", mark(bac, "nota materna scris", Ten::Lower));
+        const QString matReal = text(s, "mat real");
+        set("g_subiect_mat", matReal.isEmpty() ? QString()
+                                               : QStringLiteral("LIMBA ") + text(bac, "limba materna") +
+                                                     QStringLiteral(" (") + matReal + QLatin1Char(')'));
+    }
+    const QString languageExam = text(bac, "examen_limba");
+    if (!languageExam.isEmpty()) {
+        set("g_rezultat_lm", text(dm.t_ccl3, "nivel3"));
+        set("g_subiect_lm", QStringLiteral("LIMBA ") + text(dm.t_ccl3, "moderna") + QStringLiteral(" - ") + languageExam);
+    } else {
+        QStringList skills;
+        for (const char* k : {"niv1", "niv2", "niv3", "niv4", "niv5"}) skills << text(dm.t_ccl3, k);
+        set("g_rezultat_lm", skills.join(QLatin1Char(' ')));
+        set("g_subiect_lm", QStringLiteral("LIMBA ") + text(dm.t_ccl3, "moderna"));
+    }
+    set("g_subiect_prof", text(bac, "nume proba4"));
+    set("g_rezultat_prof", mark(bac, "nota proba4", Ten::Lower));
+    set("g_subiect_alg", text(bac, "nume proba5"));
+    set("g_rezultat_alg", mark(bac, "nota proba5", Ten::Upper));
+    const QString digitalExam = text(bac, "examen_digitale");
+    if (!digitalExam.isEmpty()) {
+        set("g_rezultat_dig", text(dm.t_ccd, "nivel4"));
+        set("g_subiect_dig", digitalExam);
+    } else {
+        set("g_rezultat_dig", text(dm.t_ccd, "nivel4") + QStringLiteral(" (") + text(dm.t_ccd, "puncte") + QLatin1Char(')'));
+    }
+    set("g_rezultat_medie", mark(bac, "media bac", Ten::Upper));
+    return r;
+}
+
+}  // namespace vel::documents::baccalaureate
