@@ -1,0 +1,109 @@
+#include "endorsement_list.h"
+
+#include <QDate>
+#include <QDir>
+
+#include "datamodel/M_dm.h"
+#include "platform/data/dataset.h"
+#include "platform/workbook/grid_export.h"
+#include "platform/workbook/xlsx_writer.h"
+
+namespace vel::documents::baccalaureate {
+
+using workbook::Border;
+using workbook::CellFormat;
+using workbook::HAlign;
+using workbook::VAlign;
+
+namespace {
+
+QString setting(data::DataSet& s, const char* field)
+{
+    if (!s.active() || s.isEmpty()) return {};
+    const data::Field* f = s.findField(QString::fromUtf8(field));
+    return f ? f->asString() : QString();
+}
+
+}  // namespace
+
+QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
+{
+    data::Query& q = dm.q_bord;
+    q.close();
+    q.setDatabase(&dm.datele2000);
+    // Every student of the family, of every class and session, by the
+    // attestation's number as text; the columns named one by one.
+    q.setSql(QStringLiteral(
+        "select elevi.nume as nume, elevi.it as it, elevi.pren as pren, bac.\"nr adev1\" as \"nr adev1\", "
+        "bac.\"data adev1\" as \"data adev1\", bac.promotia as promotia, bac.\"Media bac\" as \"Media bac\" "
+        "from clase, elevi, bac where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=bac.\"Cod elev\" "
+        "and elevi.Sort1='b' order by bac.\"nr adev1\""));
+    q.open();
+
+    data::DataSet& settings = dm.t_diverse;
+    if (!settings.active()) settings.open();
+
+    workbook::WorkbookWriter book;
+    workbook::SheetWriter& sheet = book.addSheet(QStringLiteral("Borderou"));
+    const int widths[] = {40, 250, 100, 250, 120, 120, 120};
+    for (int c = 0; c < 7; ++c) sheet.setColumnWidthPixels(c, widths[c]);
+
+    const CellFormat base = CellFormat().withFont(QStringLiteral("Arial"), 11);
+    const CellFormat head = CellFormat(base).withBold().withAlign(HAlign::Left, VAlign::Center);
+    const QString number = h.number.isEmpty() ? QStringLiteral("Nr. ______ Data ")
+                                              : QStringLiteral("NR. ") + h.number + QStringLiteral(" Data ");
+    const int year = h.year > 0 ? h.year : QDate::currentDate().year();
+    const QString lines[] = {
+        QStringLiteral("UNITATEA DE ÎNVĂŢĂMÂNT ") + h.ourSchool,
+        QStringLiteral("LOCALITATEA ") + setting(settings, "loc scoala"),
+        QStringLiteral("JUDEŢUL ") + setting(settings, "jud scoala"),
+        QStringLiteral("COD SIRUES ") + setting(settings, "sirues"),
+        number + (h.date.isEmpty() ? QStringLiteral("____________") : h.date),
+    };
+    for (int r = 0; r < 5; ++r) sheet.setText(r, 0, lines[r], head);
+    sheet.setText(6, 0,
+                  QStringLiteral("     BORDEROU VIZARE ADEVERINŢĂ DE PROMOVARE A EXAMENULUI NAŢIONAL DE BACALAUREAT %1")
+                      .arg(year),
+                  head);
+
+    const CellFormat heading =
+        CellFormat(base).withBold().withAlign(HAlign::Center, VAlign::Center).withWrap().withBorders(Border::Medium);
+    const QString headings[] = {
+        QStringLiteral("Nr. crt."),
+        QStringLiteral("Numele Absolventului"),
+        QStringLiteral("Iniţialele prenumelui tatălui/mamei"),
+        QStringLiteral("Prenumele Absolventului"),
+        QStringLiteral("Număr/dată înregistrare adeverinţă corespunzător celui din registrul de evidenţă special"),
+        QStringLiteral("Anul Absolvirii"),
+        QStringLiteral("Media Generală Examen Naţional de Bacalaureat"),
+    };
+    for (int c = 0; c < 7; ++c) sheet.setText(9, c, headings[c], c == 5 ? CellFormat(heading).withWrap(false) : heading);
+
+    const CellFormat centred =
+        CellFormat(base).withAlign(HAlign::Center, VAlign::Center).withWrap().withBorders(Border::Medium);
+    const CellFormat left = CellFormat(centred).withAlign(HAlign::Left, VAlign::Center);
+    const CellFormat mark = CellFormat(centred).withNumberFormat(QStringLiteral("0.00"));
+    int row = 10, n = 0;
+    for (q.first(); !q.eof(); q.next(), ++row) {
+        auto f = [&](const char* name) { return q.fieldByName(QString::fromUtf8(name)).asString(); };
+        sheet.setNumber(row, 0, ++n, centred);
+        sheet.setText(row, 1, f("nume"), left);
+        sheet.setText(row, 2, f("it"), centred);
+        sheet.setText(row, 3, f("pren"), left);
+        sheet.setText(row, 4, f("nr adev1") + QLatin1Char('/') + f("data adev1"), centred);
+        sheet.setText(row, 5, f("promotia"), centred);
+        sheet.setNumber(row, 6, q.fieldByName(QStringLiteral("Media bac")).asFloat(), mark);
+    }
+    q.close();
+
+    const CellFormat sign = CellFormat(base).withBold().withAlign(HAlign::Left, VAlign::Center).withWrap();
+    sheet.setText(row + 2, 1, QStringLiteral("DIRECTOR,"), sign);
+    sheet.setText(row + 2, 4, QStringLiteral("SECRETAR,"), sign);
+    sheet.setText(row + 4, 1, QStringLiteral("L.S."), sign);
+
+    const QString path = QDir::current().absoluteFilePath(workbook::xlsxFileName(QStringLiteral("excel.xls")));
+    book.save(path);
+    return path;
+}
+
+}  // namespace vel::documents::baccalaureate

@@ -1,0 +1,26 @@
+#pragma once
+// The endorsement list of the attestations of passing the baccalaureate
+// ("Borderou vizare adeverinţă"): the workbook the school hands in to have
+// the issued attestations endorsed — the school's identity, the list's number
+// and date, one row per student of the family with the attestation's number
+// and date and the exam average, and the signature places.
+
+#include <QString>
+
+namespace vel::model {
+class Tdm;
+}
+
+namespace vel::documents::baccalaureate {
+
+struct EndorsementHeader {
+    QString ourSchool;
+    QString number, date;  // the list's, as typed; empty prints as underscores
+    int year = 0;          // of the exam named in the title; 0: this year
+};
+
+// Writes "excel.xlsx" in the current folder and returns its path; the caller
+// opens it. An error (a workbook left open elsewhere) reaches the caller.
+QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& header);
+
+}  // namespace vel::documents::baccalaureate

@@ -1,0 +1,59 @@
+// The endorsement list of the baccalaureate attestations: its header, one
+// row per student of the family in the order of the attestation numbers as
+// text, and the signature places below.
+
+#include <QDir>
+
+#include "documents/baccalaureate/endorsement_list.h"
+#include "documents/entry_fixture.h"
+#include "platform/workbook/workbook.h"
+
+namespace vel::test {
+
+class EndorsementList : public EntryForms {
+protected:
+    void student(qint64 cls, const char* surname, const char* first, const QVariantMap& bac, const char* sort1 = "b")
+    {
+        const qint64 id = addRow(d->datele2000, "elevi",
+                                 {{"nume", surname}, {"pren", first}, {"it", "I."}, {"cod clasa", cls}, {"Sort1", sort1}});
+        QVariantMap row = bac;
+        row.insert("cod elev", id);
+        addRow(d->datele2000, "bac", row);
+    }
+};
+
+TEST_F(EndorsementList, HeaderRowsInNumberOrderAndSignatures)
+{
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const qint64 a = addRow(d->datele2000, "clase", {{"clasa", "XII A"}, {"Sort1", "b"}});
+    const qint64 b = addRow(d->datele2000, "clase", {{"clasa", "XII B"}, {"Sort1", "b"}});
+    student(a, "POP", "ANA", {{"nr adev1", "9"}, {"data adev1", "01.07.2026"}, {"promotia", "2026"}, {"Media bac", 9.5}});
+    student(b, "RUS", "DAN", {{"nr adev1", "10"}, {"promotia", "2026"}});
+    student(b, "ENE", "ION", {{"nr adev1", "1"}}, "-");  // not of the family
+
+    for (const auto& [number, line] : {std::pair<QString, QString>{"15", "NR. 15 Data ____________"},
+                                      std::pair<QString, QString>{"", "Nr. ______ Data ____________"}}) {
+        const QString path =
+            documents::baccalaureate::borderouVizareAdeverinte(*d, {"LICEUL NOSTRU", number, {}, 2026});
+        EXPECT_TRUE(path.endsWith("excel.xlsx"));
+        const workbook::Sheet s = workbook::Workbook::load(path).sheet(0);
+        EXPECT_EQ(s.text("A1"), "UNITATEA DE ÎNVĂŢĂMÂNT LICEUL NOSTRU");
+        EXPECT_EQ(s.text("A5"), line);
+        EXPECT_TRUE(s.text("A7").endsWith("NAŢIONAL DE BACALAUREAT 2026"));
+        EXPECT_EQ(s.text("B10"), "Numele Absolventului");
+        // "10" sorts before "9": the numbers are texts.
+        EXPECT_EQ(s.text("B11"), "RUS");
+        EXPECT_EQ(s.text("E11"), "10/");
+        EXPECT_EQ(s.text("B12"), "POP");
+        EXPECT_EQ(s.text("E12"), "9/01.07.2026");
+        EXPECT_EQ(s.text("A12"), "2");
+        EXPECT_EQ(s.text("B13"), "");
+        EXPECT_EQ(s.text("B15"), "DIRECTOR,");
+        EXPECT_EQ(s.text("E15"), "SECRETAR,");
+        EXPECT_EQ(s.text("B17"), "L.S.");
+    }
+    QDir::setCurrent(here);
+}
+
+}  // namespace vel::test
