@@ -16,6 +16,7 @@
 #include "platform/os/paths.h"
 #include "shell/F_main.h"
 #include "shell/config_retea.h"
+#include "shell/recuperare.h"
 #include "shell/wiring.h"
 
 namespace {
@@ -30,6 +31,10 @@ bool enterInstallationRoot()
         // The folder "Data" makes this computer the server of a network: a
         // network client gets none.
         const bool client = vel::shell::citesteModRetea(root) && !vel::os::folderExistsCi(root, QStringLiteral("data"));
+        // Before anything looks at the data: what a stopped restore, change of
+        // year or delete left is finished or undone (a restore stopped between
+        // its renames must not look like a new installation).
+        if (QDir(root).exists()) vel::shell::recuperareLaPornire(root);
         vel::model::ensureInstallationRoot(root, !client);
     } catch (const vel::data::DataError& e) {
         vel::ui::MsgBox::error(nullptr, QString(),
