@@ -638,6 +638,7 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
     if (portofoliu.isOpen())
         for (int c = 2; c <= 5; ++c)
             if (portofoliu.tableExists(chapterTableName(cnp, c))) portofoliu.dropTable(chapterTableName(cnp, c));
+    os::punctDeOprire("stergere.inainte-de-confirmare");
 }
 
 void Tdm::t_eleviBeforeDelete(data::DataSet& ds)

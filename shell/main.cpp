@@ -31,11 +31,9 @@ bool enterInstallationRoot()
         // The folder "Data" makes this computer the server of a network: a
         // network client gets none.
         const bool client = vel::shell::citesteModRetea(root) && !vel::os::folderExistsCi(root, QStringLiteral("data"));
-        // Before anything looks at the data: what a stopped restore, change of
-        // year or delete left is finished or undone (a restore stopped between
-        // its renames must not look like a new installation).
-        if (QDir(root).exists()) vel::shell::recuperareLaPornire(root);
-        vel::model::ensureInstallationRoot(root, !client);
+        // What a stopped restore, change of year or delete left is finished
+        // or undone first.
+        vel::shell::pregatesteInstalarea(root, client);
     } catch (const vel::data::DataError& e) {
         vel::ui::MsgBox::error(nullptr, QString(),
                                QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(root, e.message()));

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/templates.h"
 #include "maintenance_common.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
@@ -168,6 +169,16 @@ Recuperare recuperareLaPornire(const QString& root)
         schimbariDeAn(data, r);
         stergeri(data, r);
     }
+    return r;
+}
+
+Recuperare pregatesteInstalarea(const QString& root, bool client)
+{
+    // Before anything looks at the data: a restore stopped between its
+    // renames must not look like a new installation.
+    Recuperare r;
+    if (QDir(root).exists()) r = recuperareLaPornire(root);
+    model::ensureInstallationRoot(root, !client);
     return r;
 }
 

@@ -49,4 +49,10 @@ struct Recuperare {
 // data::DataError when a step cannot be done; what it did stays done.
 Recuperare recuperareLaPornire(const QString& root);
 
+// The program's start on its installation root: the recovery above (when the
+// root exists), then the root made whole (folders, templates, and, unless
+// this computer is a network client, the data of a new installation). Throws
+// data::DataError.
+Recuperare pregatesteInstalarea(const QString& root, bool client);
+
 }  // namespace vel::shell
