@@ -238,6 +238,14 @@ struct Layout {
     std::vector<DateKind> xfDate;     // by cell format index
     std::vector<size_t> xfFormatAt;   // offset of each XF record's format index in the stream
     std::vector<size_t> formatIdAt;   // offset of each FORMAT record's own index
+    // Records freexl must not act on, by the offsets of their headers: the
+    // workbook's own records met again inside a sheet; a
+    // DIMENSION that is no sheet's own (inside a chart of a sheet, or between
+    // sheets) would make it size the active sheet's table again and lose the
+    // one before; an empty record of type 0 would end its reading early, and
+    // the sheets after it would have no table of their own (and it would
+    // allocate one for the active sheet again, losing that one too).
+    std::vector<size_t> passOverAt;
     bool date1904 = false;
 };
 
@@ -430,6 +438,7 @@ Layout checkWorkbookStream(const QByteArray& stream)
         }
     }
     if (!eofSeen) unsound("lipseşte sfârşitul registrului");
+    const size_t globalsEnd = i;
     if (sheetOffsets.empty()) unsound("registrul nu are nicio foaie");
     if (sheetOffsets.size() > 4096) unsound("registrul are prea multe foi");
 
@@ -439,6 +448,12 @@ Layout checkWorkbookStream(const QByteArray& stream)
     }
     std::vector<GuardSheet>& sheets = layout.sheets;
     size_t totalCells = 0;
+    {
+        std::vector<uint32_t> sorted = sheetOffsets;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            unsound("o foaie apare de două ori în lista foilor");
+    }
     for (uint32_t at : sheetOffsets) {
         const auto it = std::lower_bound(recs.begin(), recs.end(), size_t(at),
                                          [](const Record& r, size_t pos) { return r.pos < pos; });
@@ -569,8 +584,28 @@ Layout checkWorkbookStream(const QByteArray& stream)
             }
         }
         if (!closed) unsound("o foaie nu are sfârşit");
-        if (!hasDim && sheet.usedRowEnd > 0) unsound("lipsesc dimensiunile foii");
+        // freexl gives a sheet without dimensions the table of another one.
+        if (!hasDim) unsound("lipsesc dimensiunile foii");
         sheets.push_back(std::move(sheet));
+    }
+    for (size_t k = 0; k < recs.size(); ++k) {
+        const Record& r = recs[k];
+        if (r.type == 0x0000 && r.len == 0) {
+            layout.passOverAt.push_back(r.pos);
+            continue;
+        }
+        // What belongs to the workbook as a whole, met again inside a sheet:
+        // freexl would add sheets, read a second string table or change the
+        // code page, each time losing what it had.
+        static constexpr uint16_t kGlobalOnly[] = {0x0085, 0x00FC, 0x00FF, 0x00E0, 0x041E, 0x0042, 0x0022, 0x002F, 0x0031};
+        if (k > globalsEnd && std::find(std::begin(kGlobalOnly), std::end(kGlobalOnly), r.type) != std::end(kGlobalOnly)) {
+            layout.passOverAt.push_back(r.pos);
+            continue;
+        }
+        if (r.type != 0x0200) continue;
+        const size_t at = size_t(r.data - p);
+        const bool own = std::any_of(sheets.begin(), sheets.end(), [at](const GuardSheet& sh) { return sh.dimensionAt == at; });
+        if (!own) layout.passOverAt.push_back(r.pos);
     }
     return layout;
 }
@@ -598,6 +633,16 @@ QByteArray boundDimensions(QByteArray stream, const std::vector<GuardSheet>& she
         qToLittleEndian<uint16_t>(any ? sh.usedColMin : 0, d + 8);
         qToLittleEndian<uint16_t>(any ? sh.usedColEnd : 0, d + 10);
     }
+    return stream;
+}
+
+// The records freexl must not act on become records of a type every reader
+// passes over (INTERFACEEND), so that it reads the whole stream and sizes each
+// sheet's table once.
+QByteArray withoutStrayRecords(QByteArray stream, const Layout& layout)
+{
+    for (size_t at : layout.passOverAt)
+        qToLittleEndian<uint16_t>(0x00E2, reinterpret_cast<uchar*>(stream.data()) + at);
     return stream;
 }
 
@@ -751,7 +796,8 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
         const QByteArray stream =
             cf.stream(QStringLiteral("Workbook"), {QStringLiteral("Book"), QStringLiteral("EncryptedPackage")});
         layout = checkWorkbookStream(stream);
-        checked = buildCompoundFile(withoutDateFormats(boundDimensions(stream, layout.sheets), layout));
+        checked = buildCompoundFile(
+            withoutDateFormats(withoutStrayRecords(boundDimensions(stream, layout.sheets), layout), layout));
     } catch (const TooLarge&) {
         throwTooLarge(displayName);
     } catch (const Unsound& u) {

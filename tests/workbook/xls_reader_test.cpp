@@ -302,3 +302,48 @@ TEST(XlsReader, RefusesRecordsThatLie)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+// Records that would make freexl stop reading early or give a sheet the table
+// of another (losing that one: a leak seen under the fuzzer's leak check, and
+// cells silently missing): an empty record of type 0 in the middle of the
+// stream is passed over, and a sheet without dimensions is refused.
+TEST(XlsReader, AnEmptyRecordMidStreamDoesNotEndTheReading)
+{
+    BiffBuilder b;
+    const int a = b.addSheet(QStringLiteral("a"));
+    const int c = b.addSheet(QStringLiteral("b"));
+    b.number(a, 0, 0, 1);
+    b.number(a, 1, 0, 2);
+    b.text(c, 3, 2, QStringLiteral("în a doua foaie"));
+    QByteArray stream = b.workbookStream();
+    // The second NUMBER of the first sheet (18 bytes) becomes an empty record
+    // of type 0 and a record of 10 bytes that readers pass over.
+    const int at = recordsOf(stream, 0x0203).value(1);
+    ASSERT_GT(at, 0);
+    put16(stream, at, 0x0000);
+    put16(stream, at + 2, 0);
+    put16(stream, at + 4, 0x00E2);
+    put16(stream, at + 6, 10);
+    TempDir dir;
+    writeFile(dir.file("s.xls"), BiffBuilder::compoundFile(stream));
+    const Workbook wb = Workbook::load(dir.file("s.xls"));
+    ASSERT_EQ(wb.sheetCount(), 2);
+    EXPECT_EQ(wb.sheet(0).text(0, 0), "1");
+    EXPECT_EQ(wb.sheet(1).text(3, 2), "în a doua foaie");
+}
+
+TEST(XlsReader, ASheetWithoutDimensionsIsRefused)
+{
+    BiffBuilder b;
+    b.text(b.addSheet(QStringLiteral("a")), 0, 0, QStringLiteral("x"));
+    b.addSheet(QStringLiteral("goală"));
+    QByteArray stream = b.workbookStream();
+    put16(stream, recordsOf(stream, 0x0200).value(1), 0x00E2);
+    TempDir dir;
+    const QString msg = loadError(dir, QStringLiteral("x.xls"), BiffBuilder::compoundFile(stream));
+    EXPECT_TRUE(msg.contains(QStringLiteral("lipsesc dimensiunile foii"))) << msg.toStdString();
+}
+
+}  // namespace vel::test
