@@ -586,6 +586,14 @@ Layout checkWorkbookStream(const QByteArray& stream)
         if (!closed) unsound("o foaie nu are sfârşit");
         // freexl gives a sheet without dimensions the table of another one.
         if (!hasDim) unsound("lipsesc dimensiunile foii");
+        {
+            // Two records for one cell: freexl would lose the first one's text.
+            std::vector<uint32_t> at;
+            at.reserve(sheet.cells.size());
+            for (const GuardCell& g : sheet.cells) at.push_back(uint32_t(g.row) << 16 | g.col);
+            std::sort(at.begin(), at.end());
+            if (std::adjacent_find(at.begin(), at.end()) != at.end()) unsound("o celulă apare de două ori");
+        }
         sheets.push_back(std::move(sheet));
     }
     for (size_t k = 0; k < recs.size(); ++k) {

@@ -346,4 +346,18 @@ TEST(XlsReader, ASheetWithoutDimensionsIsRefused)
     EXPECT_TRUE(msg.contains(QStringLiteral("lipsesc dimensiunile foii"))) << msg.toStdString();
 }
 
+// Two records for one cell: freexl keeps the second and loses the first's text.
+TEST(XlsReader, TwoRecordsForOneCellAreRefused)
+{
+    BiffBuilder b;
+    const int s = b.addSheet(QStringLiteral("a"));
+    b.label(s, 2, 1, QStringLiteral("întâi"));
+    b.label(s, 2, 2, QStringLiteral("apoi"));
+    QByteArray stream = b.workbookStream();
+    put16(stream, recordsOf(stream, 0x0204).value(1) + 4 + 2, 1);  // the second one in column 1 too
+    TempDir dir;
+    const QString msg = loadError(dir, QStringLiteral("x.xls"), BiffBuilder::compoundFile(stream));
+    EXPECT_TRUE(msg.contains(QStringLiteral("o celulă apare de două ori"))) << msg.toStdString();
+}
+
 }  // namespace vel::test
