@@ -454,6 +454,8 @@ Layout checkWorkbookStream(const QByteArray& stream)
         if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
             unsound("o foaie apare de două ori în lista foilor");
     }
+    // The records that belong to a listed sheet itself (not to a chart in it).
+    std::vector<bool> ownRecord(recs.size(), false);
     for (uint32_t at : sheetOffsets) {
         const auto it = std::lower_bound(recs.begin(), recs.end(), size_t(at),
                                          [](const Record& r, size_t pos) { return r.pos < pos; });
@@ -495,6 +497,7 @@ Layout checkWorkbookStream(const QByteArray& stream)
                 continue;
             }
             if (depth != 1) continue;  // a chart inside the sheet
+            ownRecord[size_t(r - recs.begin())] = true;
             const uchar* d = r->data;
             switch (r->type) {
             case 0x0200:  // DIMENSION
@@ -607,6 +610,15 @@ Layout checkWorkbookStream(const QByteArray& stream)
         // code page, each time losing what it had.
         static constexpr uint16_t kGlobalOnly[] = {0x0085, 0x00FC, 0x00FF, 0x00E0, 0x041E, 0x0042, 0x0022, 0x002F, 0x0031};
         if (k > globalsEnd && std::find(std::begin(kGlobalOnly), std::end(kGlobalOnly), r.type) != std::end(kGlobalOnly)) {
+            layout.passOverAt.push_back(r.pos);
+            continue;
+        }
+        // A cell outside every listed sheet (in a chart, or in a part of the
+        // stream no sheet names): freexl has no table for it and loses its text.
+        static constexpr uint16_t kCells[] = {0x0203, 0x027E, 0x00BD, 0x0205, 0x0204, 0x00FD, 0x00D6,
+                                              0x0006, 0x0207, 0x0201, 0x00BE, 0x0200};
+        if (k > globalsEnd && !ownRecord[k] &&
+            std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) {
             layout.passOverAt.push_back(r.pos);
             continue;
         }

@@ -346,6 +346,23 @@ TEST(XlsReader, ASheetWithoutDimensionsIsRefused)
     EXPECT_TRUE(msg.contains(QStringLiteral("lipsesc dimensiunile foii"))) << msg.toStdString();
 }
 
+// Cells in a part of the stream that no sheet of the list names (and records
+// of the workbook itself met again inside a sheet) are passed over: freexl
+// would fail on them and lose the texts it had read.
+TEST(XlsReader, CellsOutsideTheListedSheetsArePassedOver)
+{
+    BiffBuilder b;
+    b.text(b.addSheet(QStringLiteral("a")), 0, 0, QStringLiteral("listată"));
+    b.label(b.addSheet(QStringLiteral("b")), 1, 1, QStringLiteral("nelistată"));
+    QByteArray stream = b.workbookStream();
+    put16(stream, recordsOf(stream, 0x0085).value(1), 0x00E2);  // the second sheet leaves the list
+    TempDir dir;
+    writeFile(dir.file("s.xls"), BiffBuilder::compoundFile(stream));
+    const Workbook wb = Workbook::load(dir.file("s.xls"));
+    ASSERT_EQ(wb.sheetCount(), 1);
+    EXPECT_EQ(wb.sheet(0).text(0, 0), "listată");
+}
+
 // Two records for one cell: freexl keeps the second and loses the first's text.
 TEST(XlsReader, TwoRecordsForOneCellAreRefused)
 {
