@@ -172,9 +172,11 @@ RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchivePr
         // Where each database must stand is known from the names alone:
         // nothing is extracted from an archive that is no installation's.
         QStringList names;
-        for (const os::ArchiveEntry& e : os::listArchive(zipPath))
-            if (!e.isFolder && QFileInfo(e.name).fileName().compare(data::Database::fileName(), Qt::CaseInsensitive) == 0)
-                names << os::safeEntryPath(e.name);
+        for (const os::ArchiveEntry& e : os::listArchive(zipPath)) {
+            const QString path = os::safeEntryPath(e.name);  // unsafe ones are refused by the extraction
+            if (!e.isFolder && QFileInfo(path).fileName().compare(data::Database::fileName(), Qt::CaseInsensitive) == 0)
+                names << path;
+        }
         names.removeAll(QString());
         if (!names.isEmpty()) asezarea(zipPath, names);
     }
