@@ -599,6 +599,21 @@ Layout checkWorkbookStream(const QByteArray& stream)
         }
         sheets.push_back(std::move(sheet));
     }
+    {
+        // freexl reads the substreams one after the other and takes a sheet's
+        // records for the sheet whose BOF came after an EOF: a listed sheet
+        // that begins inside another substream would get none of its own.
+        int depth = 0;
+        for (size_t k = globalsEnd + 1; k < recs.size(); ++k) {
+            if (recs[k].type == 0x0809) {
+                if (depth > 0 && std::find(sheetOffsets.begin(), sheetOffsets.end(), uint32_t(recs[k].pos)) != sheetOffsets.end())
+                    unsound("o foaie începe în interiorul alteia");
+                ++depth;
+            } else if (recs[k].type == 0x000A && depth > 0) {
+                --depth;
+            }
+        }
+    }
     for (size_t k = 0; k < recs.size(); ++k) {
         const Record& r = recs[k];
         if (r.type == 0x0000 && r.len == 0) {

@@ -363,6 +363,21 @@ TEST(XlsReader, CellsOutsideTheListedSheetsArePassedOver)
     EXPECT_EQ(wb.sheet(0).text(0, 0), "listată");
 }
 
+// A listed sheet whose BOF comes before the part of the stream in front of it
+// has ended: freexl would give its records to no sheet and lose their texts.
+TEST(XlsReader, ASheetBeginningInsideAnotherPartIsRefused)
+{
+    BiffBuilder b;
+    b.text(b.addSheet(QStringLiteral("a")), 0, 0, QStringLiteral("x"));
+    b.label(b.addSheet(QStringLiteral("b")), 1, 1, QStringLiteral("y"));
+    QByteArray stream = b.workbookStream();
+    put16(stream, recordsOf(stream, 0x0085).value(0), 0x00E2);  // the first sheet leaves the list
+    put16(stream, recordsOf(stream, 0x000A).value(1), 0x00E2);  // and its end goes
+    TempDir dir;
+    const QString msg = loadError(dir, QStringLiteral("x.xls"), BiffBuilder::compoundFile(stream));
+    EXPECT_TRUE(msg.contains(QStringLiteral("o foaie începe în interiorul alteia"))) << msg.toStdString();
+}
+
 // Two records for one cell: freexl keeps the second and loses the first's text.
 TEST(XlsReader, TwoRecordsForOneCellAreRefused)
 {
