@@ -406,6 +406,9 @@ Layout checkWorkbookStream(const QByteArray& stream)
             eofSeen = true;
             break;
         }
+        // A sheet before the end of the workbook's own part: freexl would
+        // take that sheet's records for none.
+        if (r.type == 0x0809) unsound("o foaie începe în interiorul alteia");
         switch (r.type) {
         case 0x002F: throw Encrypted{};  // FILEPASS
         case 0x00E0:                     // XF

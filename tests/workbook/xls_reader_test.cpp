@@ -370,12 +370,22 @@ TEST(XlsReader, ASheetBeginningInsideAnotherPartIsRefused)
     BiffBuilder b;
     b.text(b.addSheet(QStringLiteral("a")), 0, 0, QStringLiteral("x"));
     b.label(b.addSheet(QStringLiteral("b")), 1, 1, QStringLiteral("y"));
-    QByteArray stream = b.workbookStream();
-    put16(stream, recordsOf(stream, 0x0085).value(0), 0x00E2);  // the first sheet leaves the list
-    put16(stream, recordsOf(stream, 0x000A).value(1), 0x00E2);  // and its end goes
+    const QByteArray good = b.workbookStream();
+    const std::function<void(QByteArray&)> cases[] = {
+        [](QByteArray& s) {
+            put16(s, recordsOf(s, 0x0085).value(0), 0x00E2);  // the first sheet leaves the list
+            put16(s, recordsOf(s, 0x000A).value(1), 0x00E2);  // and its end goes
+        },
+        // The workbook's own part never ends: both sheets begin inside it.
+        [](QByteArray& s) { put16(s, recordsOf(s, 0x000A).value(0), 0x00E2); },
+    };
     TempDir dir;
-    const QString msg = loadError(dir, QStringLiteral("x.xls"), BiffBuilder::compoundFile(stream));
-    EXPECT_TRUE(msg.contains(QStringLiteral("o foaie începe în interiorul alteia"))) << msg.toStdString();
+    for (const auto& damage : cases) {
+        QByteArray stream = good;
+        damage(stream);
+        const QString msg = loadError(dir, QStringLiteral("x.xls"), BiffBuilder::compoundFile(stream));
+        EXPECT_TRUE(msg.contains(QStringLiteral("o foaie începe în interiorul alteia"))) << msg.toStdString();
+    }
 }
 
 // Two records for one cell: freexl keeps the second and loses the first's text.
