@@ -166,12 +166,20 @@ private:
                      const QStringList& calls);
     void deleteStudentDependants(bool withRegisterAndPortfolio, const QString& cnp);
     int countStudentsUnlinked();
+    QStringList pendingDeletes_;  // the CNPs of the delete in progress
     bool anyRowWithCode(const QString& table, const QStringList& fields, qint64 code);
 
     // A lost server connection is told once per run, from the event loop.
     std::unique_ptr<QObject> lostContext_;
     std::atomic<bool> connectionLost_{false};
 };
+
+// Finishes the deletes of students that were stopped after the school year
+// `an` committed and before the register and the portfolio did: the tables
+// of every student written down in `an` are dropped and the record cleared.
+// Returns how many students it finished. Throws data::DataError (with the
+// record kept for the next try) when the register or the portfolio is closed.
+int completeazaStergeriIntrerupte(data::Database& an, data::Database& matricol, data::Database& portofoliu);
 
 // The one data module of the program; created at start-up after the main window.
 extern Tdm* dm;

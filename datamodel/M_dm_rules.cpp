@@ -9,6 +9,7 @@
 #include "globals.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
+#include "platform/os/crash_point.h"
 #include "rules.h"
 #include "templates.h"
 
@@ -444,26 +445,109 @@ void Tdm::ffLegacyTransport1ConnectionLost()
 
 // ------------------------------------------------------------ cascades
 
+namespace {
+
+// The students whose register and portfolio tables a delete is taking away,
+// kept in the school year's own database and written in the same transaction
+// as the delete. The register and the portfolio are other files, committed
+// after the school year: a stop in between leaves these rows, and the next
+// start finishes the work from them. A stop before the school year's commit
+// leaves neither the delete nor the rows.
+const QString kPendingDeletes = QStringLiteral("__stergeri_in_curs");
+
+bool hasPendingTable(Database& db) { return db.handle()->physicalTableExists(kPendingDeletes); }
+
+void dropStudentTables(Database& matricol, Database& portofoliu, const QStringList& cnps)
+{
+    if (matricol.isOpen())
+        matricol.transaction([&] {
+            for (const QString& cnp : cnps)
+                for (const QString& t : {gradesTableName(cnp), schoolYearsTableName(cnp)})
+                    if (matricol.tableExists(t)) matricol.dropTable(t);
+        });
+    if (portofoliu.isOpen())
+        portofoliu.transaction([&] {
+            for (const QString& cnp : cnps)
+                for (int c = 2; c <= 5; ++c)
+                    if (portofoliu.tableExists(chapterTableName(cnp, c))) portofoliu.dropTable(chapterTableName(cnp, c));
+        });
+}
+
+}  // namespace
+
+int completeazaStergeriIntrerupte(Database& an, Database& matricol, Database& portofoliu)
+{
+    if (!hasPendingTable(an)) return 0;
+    QStringList cnps;
+    {
+        data::Stmt s(an.handle(), QStringLiteral("SELECT DISTINCT cnp FROM %1").arg(data::quoteIdent(kPendingDeletes)));
+        while (s.step()) {
+            const QString cnp = s.value(0).toString();
+            if (isValidCnpForTableName(cnp)) cnps << cnp;
+        }
+    }
+    if (!cnps.isEmpty()) {
+        if (!matricol.isOpen() || !portofoliu.isOpen())
+            throw data::DataError(QStringLiteral("Ştergerea întreruptă a unor elevi nu poate fi încheiată: registrul "
+                                                 "matricol sau portofoliul nu poate fi deschis."));
+        dropStudentTables(matricol, portofoliu, cnps);
+    }
+    an.exec(QStringLiteral("DELETE FROM %1").arg(data::quoteIdent(kPendingDeletes)));
+    return int(cnps.size());
+}
+
 void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& cnp)
 {
     if (!withRegisterAndPortfolio || !isValidCnpForTableName(cnp)) return;
     // The register and portfolio live in their own files: their changes are
-    // committed only once the school year's are, and undone with them.
-    auto follow = [this](Database& db, const std::function<void()>& work) {
-        if (!db.isOpen()) return;
-        db.begin();
-        datele2000.onCommit([&db] { db.commit(); });
-        datele2000.onRollback([&db] { db.rollback(); });
-        work();
-    };
-    follow(foimatricole, [&] {
+    // committed only once the school year's are, and undone with them. The
+    // students they concern are written down first, with the school year.
+    if (!hasPendingTable(datele2000))
+        datele2000.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(cnp TEXT NOT NULL)").arg(data::quoteIdent(kPendingDeletes)));
+    datele2000.exec(QStringLiteral("INSERT INTO %1(cnp) VALUES(?)").arg(data::quoteIdent(kPendingDeletes)), {cnp});
+    const bool first = pendingDeletes_.isEmpty();
+    pendingDeletes_ << cnp;
+    if (first) {
+        // One transaction in each of the other files for the whole delete (a
+        // class takes all its students at once).
+        QList<Database*> followers;
+        for (Database* db : {&foimatricole, &portofoliu})
+            if (db->isOpen()) {
+                db->begin();
+                followers << db;
+            }
+        const bool all = followers.size() == 2;
+        datele2000.onCommit([this, followers, all] {
+            const QStringList cnps = std::exchange(pendingDeletes_, {});
+            os::punctDeOprire("stergere.dupa-anul-scolar");
+            for (int i = 0; i < followers.size(); ++i) {
+                if (i > 0) os::punctDeOprire("stergere.intre-matricol-si-portofoliu");
+                try {
+                    followers[i]->commit();
+                } catch (...) {
+                    // What is left is done at the next start, from the rows written down.
+                    for (int j = i + 1; j < followers.size(); ++j) followers[j]->rollback();
+                    throw;
+                }
+            }
+            os::punctDeOprire("stergere.inainte-de-incheiere");
+            // A file that was not open keeps its tables until the next start.
+            if (!all) return;
+            for (const QString& c : cnps)
+                datele2000.exec(QStringLiteral("DELETE FROM %1 WHERE cnp=?").arg(data::quoteIdent(kPendingDeletes)), {c});
+        });
+        datele2000.onRollback([this, followers] {
+            pendingDeletes_.clear();
+            for (Database* db : followers) db->rollback();
+        });
+    }
+    if (foimatricole.isOpen())
         for (const QString& t : {gradesTableName(cnp), schoolYearsTableName(cnp)})
             if (foimatricole.tableExists(t)) foimatricole.dropTable(t);
-    });
-    follow(portofoliu, [&] {
+    if (portofoliu.isOpen())
         for (int c = 2; c <= 5; ++c)
             if (portofoliu.tableExists(chapterTableName(cnp, c))) portofoliu.dropTable(chapterTableName(cnp, c));
-    });
+    os::punctDeOprire("stergere.inainte-de-confirmare");
 }
 
 void Tdm::t_eleviBeforeDelete(data::DataSet& ds)

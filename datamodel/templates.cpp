@@ -55,7 +55,7 @@ QList<TableDef> tablesOf(DbKind kind)
 
 bool isValidCnpForTableName(const QString& cnp)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{13}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{13}")));
     return re.match(cnp).hasMatch();
 }
 
@@ -188,7 +188,7 @@ void ensureInstallationRoot(const QString& root, bool withData)
             const QDir dataDir(QFileInfo(target).path());
             bool anyYear = false;
             for (const QString& e : dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                anyYear = anyYear || QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}$")).match(e).hasMatch();
+                anyYear = anyYear || QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}"))).match(e).hasMatch();
             if (anyYear) continue;
         }
         QDir(target).removeRecursively();

@@ -12,13 +12,19 @@ QString staffFullName(const QString& name, const QString& it, const QString& pre
 StaffCnpOutcome checkStaffCnp(const QString& text)
 {
     StaffCnpOutcome out;
-    const students::CnpCheck c = students::checkCnp(text, students::Century::FromFirstDigit);
-    if (c.empty || c.nonDigit) {
-        students::CnpCheck digits;
-        digits.nonDigit = true;
-        out.message = digits.message();
+    // The staff editor's own texts for the first two checks, digits before
+    // length; the shared module's stricter rules follow.
+    bool digits = !text.isEmpty();
+    for (const QChar ch : text) digits = digits && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+    if (!digits) {
+        out.message = QStringLiteral("CNP trebuie sa contina doar cifre.");
         return out;  // nothing was derived: the birth date stays as it is
     }
+    if (text.size() != 13) {
+        out.message = QStringLiteral("Lungimea CNP trebuie sa fie de 13 caractere.\n");
+        return out;
+    }
+    const students::CnpCheck c = students::checkCnp(text, students::Century::FromFirstDigit);
     if (!c.ok()) {
         out.message = c.message();
         if (c.birthText) out.birthDate = QString();

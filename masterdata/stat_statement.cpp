@@ -71,7 +71,7 @@ void resync(std::initializer_list<DataSet*> cursors)
 
 bool isStatementMonth(const QString& luna)
 {
-    static const QRegularExpression month(QStringLiteral("^(0[0-9]|1[0-2])$"));
+    static const QRegularExpression month(QRegularExpression::anchoredPattern(QStringLiteral("(0[0-9]|1[0-2])")));
     return month.match(luna).hasMatch();
 }
 

@@ -19,7 +19,7 @@ std::optional<Mark> Mark::parse(const QString& text)
 {
     QString s = text.trimmed();
     s.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression rx(QStringLiteral(R"(^(\d{1,6})(?:\.(\d{1,2}))?$)"));
+    static const QRegularExpression rx(QRegularExpression::anchoredPattern(QStringLiteral(R"((\d{1,6})(?:\.(\d{1,2}))?)")));
     const auto m = rx.match(s);
     if (!m.hasMatch()) return std::nullopt;
     qint64 h = m.captured(1).toLongLong() * 100;

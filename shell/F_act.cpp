@@ -303,6 +303,8 @@ void corecturiAnScolar(data::Database& db, const QString& versiuneBaza)
 
 void actualizeazaBazele(const OptiuniActualizare& o, const ProgresActualizare& p)
 {
+    // Refused here and not only by the menu: it rewrites every database.
+    if (doar_citire) throw data::DataError(refuzDrepturi);
     const bool client = o.client;
     if (!client) {
         // The copy to go back to, should anything below go wrong (on a
@@ -429,6 +431,10 @@ void Tact::formClose(ui::CloseAction& action)
 
 bool runDatabaseUpdate(QWidget* parent)
 {
+    if (doar_citire) {
+        MsgBox::message(refuzDrepturi);
+        return false;
+    }
     model::Tdm* dm = model::dm;
     QString an = an_scolar;
     if (an.isEmpty() && dm) an = anScolarLegat(*dm);

@@ -14,7 +14,12 @@
 #include "datamodel/M_dm.h"
 #include "main_state.h"
 #include "maintenance_common.h"
+#include "recuperare.h"
 #include "retea.h"
+#include "platform/data/stmt.h"
+#include "platform/os/crash_point.h"
+#include <QDirIterator>
+#include <cstdio>
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
 #include "platform/os/paths.h"
@@ -27,27 +32,154 @@ using ui::MsgBox;
 
 QStringList listaArhive()
 {
-    return QDir(folderArhive()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList out;
+    // An archive still being written (or left by a stopped archiving) is not one.
+    for (const QString& name : QDir(folderArhive()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (!esteArhivaPartiala(name)) out << name;
+    return out;
 }
 
-QString numeDateVechi()
+QString numeDateVechi() { return shell::numeDateVechi(folder_program); }
+
+namespace {
+
+QString refuz(const QString& zipPath, const QString& why)
 {
-    auto taken = [](const QString& name) {
-        return QFileInfo::exists(os::resolveCaseInsensitive(folder_program, name));
-    };
-    QString name = QStringLiteral("dataold");
-    for (int n = 2; taken(name); ++n) name = QStringLiteral("dataold_%1").arg(n);
-    return name;
+    return QStringLiteral("Arhiva „%1” nu conţine o instalare Velmora întreagă: %2. Datele curente au rămas neschimbate.")
+        .arg(zipPath, why);
 }
+
+enum class Loc { None, Reference, Register, Portfolio, Year };
+
+// Which database of an installation a folder of the data folder holds.
+Loc locul(const QString& folder)
+{
+    if (folder.compare(QLatin1String("diverse"), Qt::CaseInsensitive) == 0) return Loc::Reference;
+    if (folder.compare(QLatin1String("Matricol"), Qt::CaseInsensitive) == 0) return Loc::Register;
+    if (folder.compare(QLatin1String("Portofoliu"), Qt::CaseInsensitive) == 0) return Loc::Portfolio;
+    if (EsteFolderAnScolar(folder)) return Loc::Year;
+    return Loc::None;
+}
+
+// The databases of an installation's data folder, each "<folder>/velmora.db";
+// a database anywhere else, or a missing one, refuses the whole archive.
+struct Asezare {
+    QStringList years;
+    QString reference, register_, portfolio;  // folders as spelled in the archive
+};
+
+Asezare asezarea(const QString& zipPath, const QStringList& databases)
+{
+    Asezare a;
+    for (const QString& path : databases) {
+        const QStringList parts = path.split(QLatin1Char('/'));
+        const Loc loc = parts.size() == 2 ? locul(parts.first()) : Loc::None;
+        switch (loc) {
+        case Loc::None: throw os::ArchiveError(refuz(zipPath, QStringLiteral("baza de date %1 nu are locul ei într-o instalare").arg(path)));
+        case Loc::Reference: a.reference = parts.first(); break;
+        case Loc::Register: a.register_ = parts.first(); break;
+        case Loc::Portfolio: a.portfolio = parts.first(); break;
+        case Loc::Year: a.years << parts.first(); break;
+        }
+    }
+    if (a.reference.isEmpty()) throw os::ArchiveError(refuz(zipPath, QStringLiteral("lipseşte baza de date „diverse”")));
+    if (a.years.isEmpty()) throw os::ArchiveError(refuz(zipPath, QStringLiteral("lipseşte baza de date a unui an şcolar")));
+    if (a.register_.isEmpty()) throw os::ArchiveError(refuz(zipPath, QStringLiteral("lipseşte registrul matricol")));
+    if (a.portfolio.isEmpty()) throw os::ArchiveError(refuz(zipPath, QStringLiteral("lipseşte portofoliul")));
+    return a;
+}
+
+// Opens one extracted database and has SQLite check every page of it; the
+// tables named must be there. Returns the settings field "Sesiune" when asked.
+QString verificaBaza(const QString& zipPath, const QString& folder, const QStringList& tables, bool sesiune = false)
+{
+    const QString rel = QFileInfo(folder).fileName() + QLatin1Char('/') + data::Database::fileName();
+    {
+        QFile f(folder + QLatin1Char('/') + data::Database::fileName());
+        static const QByteArray header("SQLite format 3", 16);
+        if (!f.open(QIODevice::ReadOnly) || f.read(16) != header)
+            throw os::ArchiveError(refuz(zipPath, QStringLiteral("%1 nu este o bază de date").arg(rel)));
+    }
+    QString an;
+    data::Database db(QStringLiteral("verificare"));
+    db.setFolder(folder);
+    try {
+        db.open();
+        QStringList result;
+        {
+            data::Stmt s(db.handle(), QStringLiteral("PRAGMA integrity_check"));
+            while (s.step()) result << s.value(0).toString();
+        }
+        if (result != QStringList{QStringLiteral("ok")})
+            throw os::ArchiveError(refuz(zipPath, QStringLiteral("baza de date %1 este deteriorată").arg(rel)));
+        for (const QString& t : tables)
+            if (!db.tableExists(t))
+                throw os::ArchiveError(refuz(zipPath, QStringLiteral("în %1 lipseşte tabela „%2”").arg(rel, t)));
+        if (sesiune) {
+            data::Table t(QStringLiteral("sesiune"), &db);
+            t.setTableName(QStringLiteral("diverse"));
+            t.open();
+            t.first();
+            if (!t.isEmpty()) an = t.fieldByName(QStringLiteral("sesiune")).asString();
+            t.close();
+        }
+        db.close();
+    } catch (const os::ArchiveError&) {
+        throw;
+    } catch (const data::DataError& e) {
+        throw os::ArchiveError(refuz(zipPath, QStringLiteral("baza de date %1 nu poate fi deschisă (%2)").arg(rel, e.message())));
+    }
+    return an;
+}
+
+// The extracted data must be an installation's, every database sound, and
+// its current school year one of its years: the year names a folder.
+void verificaInstalarea(const QString& zipPath, const QString& fresh)
+{
+    QStringList databases;
+    QDirIterator it(fresh, {data::Database::fileName()}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) databases << QDir(fresh).relativeFilePath(it.next());
+    databases.sort();
+    const Asezare a = asezarea(zipPath, databases);
+    const QString sesiune = verificaBaza(zipPath, fresh + QLatin1Char('/') + a.reference, {QStringLiteral("diverse")}, true);
+    for (const QString& y : a.years)
+        verificaBaza(zipPath, fresh + QLatin1Char('/') + y, {QStringLiteral("clase"), QStringLiteral("elevi")});
+    verificaBaza(zipPath, fresh + QLatin1Char('/') + a.register_, {});
+    verificaBaza(zipPath, fresh + QLatin1Char('/') + a.portfolio, {});
+    if (!sesiune.isEmpty() && (!EsteFolderAnScolar(sesiune) || !a.years.contains(sesiune)))
+        throw os::ArchiveError(
+            refuz(zipPath, QStringLiteral("anul şcolar curent „%1” nu este un an şcolar al arhivei").arg(sesiune)));
+}
+
+void redenumeste(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw data::DataError(QStringLiteral("Folderul %1 nu poate fi redenumit în %2.").arg(from, to));
+}
+
+}  // namespace
 
 RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchiveProgressFn& progres)
 {
+    if (doar_citire) throw data::DataError(refuzDrepturi);
     const QString data = folderDate();
     // Beside the data folder, on the same disk: putting it in place is a rename.
     QTemporaryDir stage(folder_program + QStringLiteral("/.restaurare-XXXXXX"));
     if (!stage.isValid())
         throw data::DataError(QStringLiteral("Nu pot crea un folder temporar în %1.").arg(folder_program));
     const QString fresh = stage.path() + QStringLiteral("/Data");
+    {
+        // Where each database must stand is known from the names alone:
+        // nothing is extracted from an archive that is no installation's.
+        QStringList names;
+        for (const os::ArchiveEntry& e : os::listArchive(zipPath)) {
+            const QString path = os::safeEntryPath(e.name);  // unsafe ones are refused by the extraction
+            if (!e.isFolder && QFileInfo(path).fileName().compare(data::Database::fileName(), Qt::CaseInsensitive) == 0)
+                names << path;
+        }
+        names.removeAll(QString());
+        if (!names.isEmpty()) asezarea(zipPath, names);
+    }
     os::ArchiveOptions o;
     o.masks = {data::Database::fileName()};
     o.progress = progres;
@@ -56,6 +188,7 @@ RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchivePr
     if (r.files == 0)
         throw os::ArchiveError(
             QStringLiteral("Arhiva „%1” nu conţine nicio bază de date. Datele curente au rămas neschimbate.").arg(zipPath));
+    verificaInstalarea(zipPath, fresh);
 
     RezultatRestaurare result;
     result.fisiere = r.files;
@@ -64,17 +197,46 @@ RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchivePr
         restaureazaServerul(serverRetea(), fresh);
         return result;
     }
-    const QString old = folder_program + QLatin1Char('/') + numeDateVechi();
-    const bool hadData = QFileInfo::exists(data);
-    if (hadData && !QDir().rename(data, old))
-        throw data::DataError(QStringLiteral("Folderul %1 nu poate fi redenumit în %2. Datele curente au rămas neschimbate.")
-                                  .arg(data, old));
-    if (!QDir().rename(fresh, data)) {
-        if (hadData) QDir().rename(old, data);
-        throw data::DataError(
-            QStringLiteral("Datele din arhivă nu au putut fi puse în folderul %1. Datele curente au rămas neschimbate.").arg(data));
+    // Checked and complete: from here a stop is finished at the next start.
+    {
+        QFile mark(fresh + QLatin1Char('/') + kMarcajRestaurare);
+        if (!mark.open(QIODevice::WriteOnly) || mark.write(QFile::encodeName(zipPath)) < 0 || !mark.flush())
+            throw data::DataError(QStringLiteral("Nu pot scrie în folderul %1.").arg(fresh));
     }
-    if (hadData) result.dateVechi = old;
+    // What the swap leaves behind, a stop included, is for the start-up to
+    // sort out: the staged folder is no longer removed on its own.
+    stage.setAutoRemove(false);
+    try {
+        os::punctDeOprire("restaurare.inainte-de-schimb");
+        const QString old = folder_program + QLatin1Char('/') + numeDateVechi();
+        const bool hadData = QFileInfo::exists(data);
+        if (!hadData) {
+            redenumeste(fresh, data);
+        } else if (schimbaIntreEle(fresh, data)) {
+            // One step: the data folder holds the old data or the new, never neither.
+            os::punctDeOprire("restaurare.dupa-schimb");
+            redenumeste(fresh, old);
+            result.dateVechi = old;
+        } else {
+            // A file system that cannot exchange: two renames, and the start-up
+            // puts the checked data in place if a stop comes between them.
+            redenumeste(data, old);
+            os::punctDeOprire("restaurare.intre-redenumiri");
+            if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(data).constData()) != 0) {
+                std::rename(QFile::encodeName(old).constData(), QFile::encodeName(data).constData());
+                throw data::DataError(
+                    QStringLiteral("Datele din arhivă nu au putut fi puse în folderul %1. Datele curente au rămas neschimbate.")
+                        .arg(data));
+            }
+            result.dateVechi = old;
+        }
+    } catch (...) {
+        if (!QFileInfo::exists(data + QLatin1Char('/') + kMarcajRestaurare)) QDir(stage.path()).removeRecursively();
+        throw;
+    }
+    os::punctDeOprire("restaurare.inainte-de-curatare");
+    QFile::remove(data + QLatin1Char('/') + kMarcajRestaurare);
+    QDir(stage.path()).removeRecursively();
     return result;
 }
 
@@ -194,7 +356,8 @@ void Tdezarhivare::reconnect()
     } catch (const data::DataError&) {
         if (!dm_.diverse.isOpen()) throw;
     }
-    const QString sesiune = citesteSesiune(dm_);
+    QString sesiune = citesteSesiune(dm_);
+    if (!EsteFolderAnScolar(sesiune)) sesiune.clear();  // it names a folder: nothing else may reach the path
     const bool other = !sesiune.isEmpty() && (!dm_.datele2000.isOpen() || sesiune != anScolarLegat(dm_));
     const bool there = legatLaServer(dm_) ? anPeServer(serverRetea(), sesiune)
                                           : QFileInfo::exists(folderAnScolar(sesiune) + QLatin1Char('/') +

@@ -1,9 +1,13 @@
 #pragma once
 // Restore of the whole database from an archive (Utilitare > "Dezarhivare baza
 // de date"). The archive is checked and extracted into a folder of its own
-// first; only when all of it is there does that folder take the place of the
-// data folder, and the data as they were stay beside it under a name that no
-// earlier restore used ("dataold", "dataold_2" …).
+// first, and what it holds must be an installation's data: the settings
+// database, at least one school year, the register and the portfolio, each
+// one a sound SQLite database, and a current school year ("Sesiune") that is
+// one of its years. Only then do the two folders exchange their places in one
+// step, and the data as they were stay beside them under a name that no
+// earlier restore used ("dataold", "dataold_2" …). A stop at any moment
+// leaves the old data or the new ones in place (see recuperare.h).
 
 #include <QString>
 #include <QStringList>
@@ -35,8 +39,8 @@ struct RezultatRestaurare {
 
 // Replaces the data folder with the databases of the archive. Throws (an
 // os::ArchiveError or data::DataError) with the data folder untouched when the
-// archive is unsafe, damaged or holds no database. The data module must have
-// its databases closed.
+// archive is unsafe, damaged or holds no installation, and to a view-only
+// user. The data module must have its databases closed.
 RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchiveProgressFn& progres = {});
 
 class Tdezarhivare : public ui::Form {

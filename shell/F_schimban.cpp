@@ -21,7 +21,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/msgbox.h"
+#include "recuperare.h"
 #include "retea.h"
+#include "datamodel/templates.h"
+#include "platform/os/crash_point.h"
 #include "taste_dialog.h"
 
 namespace vel::shell {
@@ -213,8 +216,14 @@ SchimbareAn schimbaAnScolarRetea(model::Tdm& dm, const QString& vechi, const QSt
 
 SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPromovare& progres)
 {
+    // Refused here and not only by the menu: the copy and the promotion
+    // would run before any database refused a change.
+    if (doar_citire) throw data::DataError(refuzDrepturi);
+    if (!EsteFolderAnScolar(nou)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(nou));
     QString vechi = citesteSesiune(dm);
     if (vechi.isEmpty()) vechi = anScolarLegat(dm);
+    // Both years name folders: nothing else may reach the path.
+    if (!EsteFolderAnScolar(vechi)) throw data::DataError(QStringLiteral("An şcolar curent nevalid: %1").arg(vechi));
     if (legatLaServer(dm)) return schimbaAnScolarRetea(dm, vechi, nou, progres);
     const QString dataDir = folderDate();
 
@@ -225,7 +234,8 @@ SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPro
         throw data::DataError(QStringLiteral("Anul şcolar curent %1 nu are o bază de date în folderul %2.").arg(vechi, from));
     const QString target = dataDir + QLatin1Char('/') + nou;
     const QString work = dataDir + QStringLiteral("/.") + nou + QStringLiteral(".promovare");
-    bool named = false;
+    const QString diverse = os::resolveCaseInsensitive(folder_program, model::dataFolder(model::DbKind::Reference));
+    bool named = false, written = false;
 
     // Every file of the year is closed before it is copied.
     deconecteazaDate(dm);
@@ -241,15 +251,32 @@ SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPro
             promoveazaClasele(copy, progres);
             copy.close();
         }
+        os::punctDeOprire("schimbare-an.dupa-promovare");
+        // The mark goes with the folder: a stop after the rename and before
+        // "Sesiune" names the year is finished at the next start.
+        QFile mark(work + QLatin1Char('/') + kMarcajSchimbareAn);
+        if (!mark.open(QIODevice::WriteOnly) || mark.write(vechi.toLatin1()) < 0 || !mark.flush())
+            throw data::DataError(QStringLiteral("Nu pot scrie în folderul %1.").arg(work));
+        mark.close();
         if (!QDir().rename(work, target))
             throw data::DataError(QStringLiteral("Folderul %1 nu a putut fi creat.").arg(target));
         named = true;
+        os::punctDeOprire("schimbare-an.dupa-redenumire");
+        scrieSesiuneIn(diverse, nou);
+        written = true;
+        os::punctDeOprire("schimbare-an.dupa-sesiune");
+        QFile::remove(target + QLatin1Char('/') + kMarcajSchimbareAn);
         conecteazaDate(dm, nou);
-        scrieSesiune(dm, nou);
     } catch (...) {
         dm.closeAll();
         QDir(work).removeRecursively();
         if (named) QDir(target).removeRecursively();
+        if (written) {
+            try {
+                scrieSesiuneIn(diverse, vechi);
+            } catch (const data::DataError&) {
+            }
+        }
         backTo(dm, vechi);
         throw;
     }
@@ -323,7 +350,7 @@ void Tschimban::FormActivate()
 
 void Tschimban::Edit1Exit()
 {
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}$"));
+    static const QRegularExpression year(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}")));
     if (year.match(Edit1->text()).hasMatch()) {
         Edit2->setText(QString::number(Edit1->text().toInt() + 1));
     } else {

@@ -4,9 +4,10 @@
 // one in which every class moves up a grade, and it becomes the current year.
 //
 // The copy is made and promoted beside the data under a temporary name and
-// takes the year's name only when complete; the settings field "Sesiune" is
-// written last. Any failure removes what was made and leaves the program in
-// the year it was in.
+// takes the year's name only when complete, marked, so that the settings
+// field "Sesiune" written straight after it is written at the next start if
+// the program stops in between. Any failure removes what was made and leaves
+// the program in the year it was in.
 
 #include <QString>
 #include <functional>
@@ -46,7 +47,8 @@ enum class SchimbareAn { Comutat, Creat };
 // Makes `nou` the current school year. When its folder exists the program
 // only switches to it; otherwise the folder is made from the current year
 // ("Sesiune") and promoted. Throws data::DataError with everything left as it
-// was. Shows "Anul … exista deja." for an existing year.
+// was, and to a view-only user before anything is copied. Shows "Anul …
+// exista deja." for an existing year.
 SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPromovare& progres = {});
 
 // The window "Schimbare an scolar".

@@ -38,7 +38,7 @@ constexpr int kLungimeLinie = 999;
 
 const QRegularExpression& formaVersiune()
 {
-    static const QRegularExpression re(QStringLiteral("^([0-9]+)\\.([0-9]+)([A-Za-z]?)$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("([0-9]+)\\.([0-9]+)([A-Za-z]?)")));
     return re;
 }
 
@@ -124,7 +124,7 @@ QString numeKit(const VersiuneServer& v)
 
 bool esteNumeKit(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^act_[0-9]+_[0-9]+[A-Za-z]?\\.exe$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("act_[0-9]+_[0-9]+[A-Za-z]?\\.exe")));
     return name.size() <= 4 + kLungimeVersiune + 4 && re.match(name).hasMatch();
 }
 

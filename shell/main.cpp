@@ -17,6 +17,7 @@
 #include "printing/blanks.h"
 #include "shell/F_main.h"
 #include "shell/config_retea.h"
+#include "shell/recuperare.h"
 #include "shell/wiring.h"
 
 namespace {
@@ -31,7 +32,9 @@ bool enterInstallationRoot()
         // The folder "Data" makes this computer the server of a network: a
         // network client gets none.
         const bool client = vel::shell::citesteModRetea(root) && !vel::os::folderExistsCi(root, QStringLiteral("data"));
-        vel::model::ensureInstallationRoot(root, !client);
+        // What a stopped restore, change of year or delete left is finished
+        // or undone first.
+        vel::shell::pregatesteInstalarea(root, client);
         // The report templates the program carries, where it reads them.
         vel::printing::installTemplates(root);
     } catch (const vel::data::DataError& e) {

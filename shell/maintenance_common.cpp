@@ -21,7 +21,7 @@ QString folderAnScolar(const QString& an) { return os::resolveCaseInsensitive(fo
 
 bool EsteFolderAnScolar(const QString& name)
 {
-    static const QRegularExpression year(QStringLiteral("^[0-9]{4}-[0-9]{2}$"));
+    static const QRegularExpression year(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}")));
     return name == QLatin1String("2000") || year.match(name).hasMatch();
 }
 
@@ -71,6 +71,8 @@ void conecteazaDate(model::Tdm& dm, const QString& an)
         reconecteazaRetea(dm, an);
         return;
     }
+    // The year names a folder: nothing else may reach the path.
+    if (!EsteFolderAnScolar(an)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(an));
     dm.closeAll();
     dm.bindToInstallation(folder_program, an);
     // The settings and the school year first: a damaged register or portfolio

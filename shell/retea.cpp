@@ -166,7 +166,7 @@ QString aliasAn(const QString& an)
 
 QString anDinAlias(const QString& alias)
 {
-    static const QRegularExpression an(QStringLiteral("^datele([0-9]{4}-[0-9]{2})$"));
+    static const QRegularExpression an(QRegularExpression::anchoredPattern(QStringLiteral("datele([0-9]{4}-[0-9]{2})")));
     if (alias == QLatin1String("datel2000")) return QStringLiteral("2000");
     return an.match(alias).captured(1);
 }

@@ -60,11 +60,11 @@ bool setariConexiune()
 {
     const QString config = os::resolveCaseInsensitive(folder_program, QStringLiteral("config.ini"));
     const ConfigConexiune c = citesteConfig(config);
-    protocol_retea = c.protocol;
-    nume_server = c.server;
-    afiseaza_conexiune = c.afiseaza;
     // A file that still asks for IPX/SPX: the window opens for TCP/IP.
     const bool ipx = c.valid && c.protocol == QLatin1String("IPX/SPX");
+    protocol_retea = ipx ? QStringLiteral("TCP/IP") : c.protocol;
+    nume_server = c.server;
+    afiseaza_conexiune = c.afiseaza;
     if (ipx) avertizare(textIpxIndisponibil());
     if (c.valid && c.afiseaza == QLatin1String("NU") && !ipx) return true;
     auto* display = new Tdisplay(config);
@@ -194,7 +194,7 @@ QString textAnScolarCurent(const QString& an)
 
 bool anScolarValid(const QString& an)
 {
-    static const QRegularExpression re(QStringLiteral("^[0-9]{4}(-[0-9]{2})?$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}(-[0-9]{2})?")));
     return re.match(an).hasMatch();
 }
 
@@ -242,7 +242,7 @@ bool verifica_versiune_baza()
 
 void modDoarCitire(model::Tdm& d)
 {
-    for (data::Database* db : {&d.datele2000, &d.diverse, &d.foimatricole}) {
+    for (data::Database* db : {&d.datele2000, &d.diverse, &d.foimatricole, &d.portofoliu}) {
         db->close();
         db->setReadOnly(true);
     }

@@ -58,8 +58,8 @@ bool pornesteSesiunea(Tmain& m);
 // false when the run ended (the choice was cancelled).
 bool verifica_versiune_baza();
 
-// For a view-only user: the school-year, reference and register databases
-// refuse every change for the rest of the run. The settings records are
+// For a view-only user: the school-year, reference, register and portfolio
+// databases refuse every change for the rest of the run. The settings records are
 // opened again, to be read.
 void modDoarCitire(model::Tdm& d);
 

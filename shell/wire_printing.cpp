@@ -30,6 +30,9 @@ printing::PrintContext programContext(Tmain& m)
     ctx.classes = &model::dm->t_clase;
     ctx.uiScale = &procent_scalare;
     ctx.messages = programMessages(&m);
+    // A side the document has not (the back of a diploma) is told in an
+    // information box with OK.
+    ctx.messages.inform = [w = &m](const QString& text) { ui::MsgBox::information(w, {}, text); };
     ctx.output = printing::standardOutput(ctx.messages);
     return ctx;
 }

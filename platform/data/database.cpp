@@ -215,7 +215,7 @@ void Database::loadMeta()
 
 bool Database::isValidTableName(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral("^[\\p{L}\\p{N}_ .\\-]{1,100}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[\\p{L}\\p{N}_ .\\-]{1,100}")));
     return re.match(name).hasMatch() && !name.startsWith(QStringLiteral("__")) && name.trimmed() == name;
 }
 
@@ -594,7 +594,7 @@ void Database::compact()
 void Database::defineKind(const QString& kind, const QString& pattern, const TableDef& defIn)
 {
     checkWritable();
-    static const QRegularExpression kindName(QStringLiteral("^[A-Za-z0-9_]{1,40}$"));
+    static const QRegularExpression kindName(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,40}")));
     if (!kindName.match(kind).hasMatch()) throw DataError(QStringLiteral("Numele de tip „%1” nu este permis.").arg(kind));
     TableDef def = defIn;
     def.name = kind;

@@ -632,7 +632,7 @@ bool schemaExists(PgConnection& c, const QString& schema)
 
 void checkSchemaName(const QString& schema)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_\\-]{1,60}$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_\\-]{1,60}")));
     if (!re.match(schema).hasMatch())
         throw DataError(QStringLiteral("Numele de bază de date „%1” nu este permis pe server.").arg(schema));
 }

@@ -238,6 +238,14 @@ struct Layout {
     std::vector<DateKind> xfDate;     // by cell format index
     std::vector<size_t> xfFormatAt;   // offset of each XF record's format index in the stream
     std::vector<size_t> formatIdAt;   // offset of each FORMAT record's own index
+    // Records freexl must not act on, by the offsets of their headers: the
+    // workbook's own records met again inside a sheet; a
+    // DIMENSION that is no sheet's own (inside a chart of a sheet, or between
+    // sheets) would make it size the active sheet's table again and lose the
+    // one before; an empty record of type 0 would end its reading early, and
+    // the sheets after it would have no table of their own (and it would
+    // allocate one for the active sheet again, losing that one too).
+    std::vector<size_t> passOverAt;
     bool date1904 = false;
 };
 
@@ -398,6 +406,9 @@ Layout checkWorkbookStream(const QByteArray& stream)
             eofSeen = true;
             break;
         }
+        // A sheet before the end of the workbook's own part: freexl would
+        // take that sheet's records for none.
+        if (r.type == 0x0809) unsound("o foaie începe în interiorul alteia");
         switch (r.type) {
         case 0x002F: throw Encrypted{};  // FILEPASS
         case 0x00E0:                     // XF
@@ -430,6 +441,7 @@ Layout checkWorkbookStream(const QByteArray& stream)
         }
     }
     if (!eofSeen) unsound("lipseşte sfârşitul registrului");
+    const size_t globalsEnd = i;
     if (sheetOffsets.empty()) unsound("registrul nu are nicio foaie");
     if (sheetOffsets.size() > 4096) unsound("registrul are prea multe foi");
 
@@ -439,6 +451,14 @@ Layout checkWorkbookStream(const QByteArray& stream)
     }
     std::vector<GuardSheet>& sheets = layout.sheets;
     size_t totalCells = 0;
+    {
+        std::vector<uint32_t> sorted = sheetOffsets;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+            unsound("o foaie apare de două ori în lista foilor");
+    }
+    // The records that belong to a listed sheet itself (not to a chart in it).
+    std::vector<bool> ownRecord(recs.size(), false);
     for (uint32_t at : sheetOffsets) {
         const auto it = std::lower_bound(recs.begin(), recs.end(), size_t(at),
                                          [](const Record& r, size_t pos) { return r.pos < pos; });
@@ -480,6 +500,7 @@ Layout checkWorkbookStream(const QByteArray& stream)
                 continue;
             }
             if (depth != 1) continue;  // a chart inside the sheet
+            ownRecord[size_t(r - recs.begin())] = true;
             const uchar* d = r->data;
             switch (r->type) {
             case 0x0200:  // DIMENSION
@@ -569,8 +590,60 @@ Layout checkWorkbookStream(const QByteArray& stream)
             }
         }
         if (!closed) unsound("o foaie nu are sfârşit");
-        if (!hasDim && sheet.usedRowEnd > 0) unsound("lipsesc dimensiunile foii");
+        // freexl gives a sheet without dimensions the table of another one.
+        if (!hasDim) unsound("lipsesc dimensiunile foii");
+        {
+            // Two records for one cell: freexl would lose the first one's text.
+            std::vector<uint32_t> at;
+            at.reserve(sheet.cells.size());
+            for (const GuardCell& g : sheet.cells) at.push_back(uint32_t(g.row) << 16 | g.col);
+            std::sort(at.begin(), at.end());
+            if (std::adjacent_find(at.begin(), at.end()) != at.end()) unsound("o celulă apare de două ori");
+        }
         sheets.push_back(std::move(sheet));
+    }
+    {
+        // freexl reads the substreams one after the other and takes a sheet's
+        // records for the sheet whose BOF came after an EOF: a listed sheet
+        // that begins inside another substream would get none of its own.
+        int depth = 0;
+        for (size_t k = globalsEnd + 1; k < recs.size(); ++k) {
+            if (recs[k].type == 0x0809) {
+                if (depth > 0 && std::find(sheetOffsets.begin(), sheetOffsets.end(), uint32_t(recs[k].pos)) != sheetOffsets.end())
+                    unsound("o foaie începe în interiorul alteia");
+                ++depth;
+            } else if (recs[k].type == 0x000A && depth > 0) {
+                --depth;
+            }
+        }
+    }
+    for (size_t k = 0; k < recs.size(); ++k) {
+        const Record& r = recs[k];
+        if (r.type == 0x0000 && r.len == 0) {
+            layout.passOverAt.push_back(r.pos);
+            continue;
+        }
+        // What belongs to the workbook as a whole, met again inside a sheet:
+        // freexl would add sheets, read a second string table or change the
+        // code page, each time losing what it had.
+        static constexpr uint16_t kGlobalOnly[] = {0x0085, 0x00FC, 0x00FF, 0x00E0, 0x041E, 0x0042, 0x0022, 0x002F, 0x0031};
+        if (k > globalsEnd && std::find(std::begin(kGlobalOnly), std::end(kGlobalOnly), r.type) != std::end(kGlobalOnly)) {
+            layout.passOverAt.push_back(r.pos);
+            continue;
+        }
+        // A cell outside every listed sheet (in a chart, or in a part of the
+        // stream no sheet names): freexl has no table for it and loses its text.
+        static constexpr uint16_t kCells[] = {0x0203, 0x027E, 0x00BD, 0x0205, 0x0204, 0x00FD, 0x00D6,
+                                              0x0006, 0x0207, 0x0201, 0x00BE, 0x0200};
+        if (k > globalsEnd && !ownRecord[k] &&
+            std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) {
+            layout.passOverAt.push_back(r.pos);
+            continue;
+        }
+        if (r.type != 0x0200) continue;
+        const size_t at = size_t(r.data - p);
+        const bool own = std::any_of(sheets.begin(), sheets.end(), [at](const GuardSheet& sh) { return sh.dimensionAt == at; });
+        if (!own) layout.passOverAt.push_back(r.pos);
     }
     return layout;
 }
@@ -598,6 +671,16 @@ QByteArray boundDimensions(QByteArray stream, const std::vector<GuardSheet>& she
         qToLittleEndian<uint16_t>(any ? sh.usedColMin : 0, d + 8);
         qToLittleEndian<uint16_t>(any ? sh.usedColEnd : 0, d + 10);
     }
+    return stream;
+}
+
+// The records freexl must not act on become records of a type every reader
+// passes over (INTERFACEEND), so that it reads the whole stream and sizes each
+// sheet's table once.
+QByteArray withoutStrayRecords(QByteArray stream, const Layout& layout)
+{
+    for (size_t at : layout.passOverAt)
+        qToLittleEndian<uint16_t>(0x00E2, reinterpret_cast<uchar*>(stream.data()) + at);
     return stream;
 }
 
@@ -751,7 +834,8 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
         const QByteArray stream =
             cf.stream(QStringLiteral("Workbook"), {QStringLiteral("Book"), QStringLiteral("EncryptedPackage")});
         layout = checkWorkbookStream(stream);
-        checked = buildCompoundFile(withoutDateFormats(boundDimensions(stream, layout.sheets), layout));
+        checked = buildCompoundFile(
+            withoutDateFormats(withoutStrayRecords(boundDimensions(stream, layout.sheets), layout), layout));
     } catch (const TooLarge&) {
         throwTooLarge(displayName);
     } catch (const Unsound& u) {

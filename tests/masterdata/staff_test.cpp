@@ -19,8 +19,9 @@ using ui::Answer;
 using ui::NavButton;
 
 namespace {
-const QString kDigits = "CNP trebuie să conţină doar cifre.\n";
-const QString kLength = "Lungimea CNP trebuie să fie de 13 caractere.\n";
+// The staff editor's own texts, unlike the students' ones.
+const QString kDigits = "CNP trebuie sa contina doar cifre.";
+const QString kLength = "Lungimea CNP trebuie sa fie de 13 caractere.\n";
 const QString kDay = "Ziua naşterii (caracterele 6-7 din CNP) nu este corectă.\n(Trebuie să fie între 01 şi 31.)\n";
 const QString kFirst =
     "Primul caracter din CNP trebuie să fie între '1' şi '8'.\n(2, 4, 6 reprezinta sexul F; 1, 3, 5 reprezinta sexul B.)\n";
@@ -49,6 +50,8 @@ TEST(StaffCnp, FullRulesAndNoBirthDateFromARefusedCode)
         {"1850215123450", false, control(1), "", ""},
         {"185021512345", false, kLength, "", nullptr},
         {"18502151X3451", false, kDigits, "", nullptr},
+        {"1850215X", false, kDigits, "", nullptr},  // digits are checked before the length
+        {"1850215123451\n", false, kDigits, "", nullptr},
         {"", false, kDigits, "", nullptr},
     };
     for (const Case& c : cases) {

@@ -168,6 +168,50 @@ TEST_F(Archive, AChangeStillInTheJournalIsInTheArchive)
 
 TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
 {
+    // The live installation's databases, as an archive would hold them.
+    QList<Entry> whole;
+    {
+        d->closeAll();
+        shell::incheieJurnale(data());
+        for (const char* f : {"2000", "2021-22", "Matricol", "Portofoliu", "diverse"})
+            whole << Entry{QString::fromLatin1(f) + "/velmora.db", readAll(data(QString::fromLatin1(f) + "/velmora.db"))};
+        shell::conecteazaDate(*d, "2021-22");
+    }
+    auto replaced = [&](const QString& name, const QByteArray& bytes) {
+        QList<Entry> out;
+        for (const Entry& e : whole) out << (e.name == name ? Entry{name, bytes} : e);
+        return out;
+    };
+    auto without = [&](const QString& name) {
+        QList<Entry> out;
+        for (const Entry& e : whole)
+            if (e.name != name) out << e;
+        return out;
+    };
+    // A settings database whose current year is the given text.
+    auto withSession = [&](const QString& an) {
+        TempDir t;
+        QFile::copy(data("diverse/velmora.db"), t.file("velmora.db"));
+        {
+            data::Database db("d");
+            db.setFolder(t.path());
+            db.open();
+            data::Table s("s", &db);
+            s.setTableName("diverse");
+            s.open();
+            s.first();
+            s.edit();
+            s.fieldByName("sesiune").setAsString(an);
+            s.post();
+            s.close();
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            db.close();
+        }
+        return replaced("diverse/velmora.db", readAll(t.file("velmora.db")));
+    };
+    QByteArray damagedPages = whole[1].data;
+    for (int i = 4096 + 16; i < damagedPages.size() && i < 4096 * 3; i += 7) damagedPages[i] = char(0xA5);
+
     const QByteArray db = readAll(data("2000/velmora.db"));
     QByteArray second = "A DOUA INTRARE, DETERIORATA IN ARHIVA";
     second = second.repeated(200);
@@ -178,10 +222,24 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
         const char* reason;
     };
     const Case cases[] = {
-        {"a path out of the folder", {{"2021-22/velmora.db", db}, {"../x", "afară"}}, false, "iese din folder"},
-        {"an absolute path", {{"2021-22/velmora.db", db}, {"/tmp/velmora-absolut/velmora.db", db}}, false, "iese din folder"},
+        {"a path out of the folder", whole + QList<Entry>{{"../x", "afară"}}, false, "iese din folder"},
+        {"an absolute path", whole + QList<Entry>{{"/tmp/velmora-absolut/velmora.db", db}}, false, "iese din folder"},
         {"no database in it", {{"citeste.txt", "nimic"}}, false, "nu conţine nicio bază de date"},
-        {"damaged half way", {{"2000/velmora.db", db}, {"diverse/velmora.db", second}}, true, "deteriorată"},
+        {"damaged half way", replaced("diverse/velmora.db", second), true, "deteriorată"},
+        // Crafted: the right names over what is no installation.
+        {"text files named like databases", replaced("2021-22/velmora.db", "nu sunt o bază de date\n"), false,
+         "2021-22/velmora.db nu este o bază de date"},
+        {"a file of zeros", replaced("2021-22/velmora.db", QByteArray(4 << 20, '\0')), false,
+         "2021-22/velmora.db nu este o bază de date"},
+        {"a database with damaged pages", replaced("2021-22/velmora.db", damagedPages), false, "2021-22/velmora.db"},
+        {"one database in a folder of its own", {{"x/velmora.db", db}}, false, "x/velmora.db nu are locul ei"},
+        {"a database deeper down", whole + QList<Entry>{{"2021-22/x/velmora.db", db}}, false, "nu are locul ei"},
+        {"no portfolio", without("Portofoliu/velmora.db"), false, "lipseşte portofoliul"},
+        {"no school year", without("2021-22/velmora.db").mid(1), false, "lipseşte baza de date a unui an şcolar"},
+        {"a school year without its tables", replaced("2021-22/velmora.db", whole[2].data), false, "lipseşte tabela"},
+        // The current year becomes a folder: it must be one of the archive's years.
+        {"a current year out of the installation", withSession("../../o"), false, "„../../o” nu este un an şcolar"},
+        {"a current year the archive has not", withSession("2030-31"), false, "„2030-31” nu este un an şcolar"},
     };
     const QStringList before = snapshot(data());
     for (const Case& c : cases) {
@@ -211,6 +269,7 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
         EXPECT_FALSE(QFileInfo::exists(dir.file("x")));
         EXPECT_FALSE(QFileInfo::exists("/tmp/velmora-absolut"));
         EXPECT_TRUE(d->datele2000.isOpen());
+        EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
         QFile::remove(zip);
     }
 }

@@ -49,11 +49,12 @@ TEST_F(SessionTest, ConfigIniFormsAndTheConnectionWindowsInitialValues)
     };
     const Case cases[] = {
         {"PROTOCOL=TCP/IP\r\nSERVERNAME=SRV1\r\nDISPLAY=DA\r\n", true, "TCP/IP", "SRV1", "DA", true, 0, true},
-        {"PROTOCOL=IPX/SPX\r\nSERVERNAME=Srv1\r\nDISPLAY=DA\r\n", true, "IPX/SPX", "Srv1", "DA", true, 1, true, true},
+        // IPX/SPX is read, told unavailable, and the window opens on TCP/IP.
+        {"PROTOCOL=IPX/SPX\r\nSERVERNAME=Srv1\r\nDISPLAY=DA\r\n", true, "IPX/SPX", "Srv1", "DA", true, 0, true, true},
         // Words, not lines; any case; the name as typed.
         {"protocol=tcp/ip servername=SRV1 display=nu", true, "TCP/IP", "SRV1", "NU", false, 0, false},
         // A file that asks for IPX/SPX opens the window even when it says NU.
-        {"protocol=ipx/spx servername=SRV1 display=nu", true, "IPX/SPX", "SRV1", "NU", true, 1, false, true},
+        {"protocol=ipx/spx servername=SRV1 display=nu", true, "IPX/SPX", "SRV1", "NU", true, 0, false, true},
         {"  PROTOCOL=TCP/IP\tSERVERNAME=x\n\nDisplay=Da", true, "TCP/IP", "x", "DA", true, 0, true},
         // A name of a computer, or an address, and a port after it; 63 characters at most.
         {"PROTOCOL=TCP/IP SERVERNAME=SRV-SCOALA01 DISPLAY=DA", true, "TCP/IP", "SRV-SCOALA01", "DA", true, 0, true},

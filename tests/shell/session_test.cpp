@@ -314,7 +314,7 @@ TEST_F(SessionTest, AViewOnlyUserMayLookButTheDataSetLayerRefusesEveryChange)
     EXPECT_TRUE(d.datele2000.readOnly());
     EXPECT_TRUE(d.diverse.readOnly());
     EXPECT_TRUE(d.foimatricole.readOnly());
-    EXPECT_FALSE(d.portofoliu.readOnly());
+    EXPECT_TRUE(d.portofoliu.readOnly());
 
     // Every table can be read…
     d.t_clase.open();
@@ -337,11 +337,11 @@ TEST_F(SessionTest, AViewOnlyUserMayLookButTheDataSetLayerRefusesEveryChange)
     EXPECT_THROW(d.foimatricole.dropTable(QStringLiteral("0")), data::DataError);
     EXPECT_EQ(userPwd("vizitator").isEmpty(), false);
 
-    // The portfolio stays writable.
+    // The portfolio too: neither a row nor a whole chapter goes.
     d.t_cap2.open();
-    d.t_cap2.append();
-    d.t_cap2.fieldByName("per").setAsString("2020");
-    EXPECT_NO_THROW(d.t_cap2.post());
+    EXPECT_THROW(d.t_cap2.append(), data::DataError);
+    EXPECT_THROW(d.portofoliu.dropTable(QStringLiteral("1850230123456cap2")), data::DataError);
+    EXPECT_THROW(d.portofoliu.exec(QStringLiteral("DELETE FROM \"x\"")), data::DataError);
 
     // The commands that test the flag refuse at once, and the password
     // commands are not the user's.

@@ -75,4 +75,23 @@ TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
     EXPECT_EQ(boxes.lastText(), printing::notAvailableText(printing::Side::Front));
 }
 
+// A side the document has not is told in an information box with OK.
+TEST_F(Wired, TheBackOfADiplomaIsRefusedInAnInformationBox)
+{
+    w->b_licClick();
+    settle();
+    for (const char* command : {"CertificatversoPreview", "CertificatversoPrint"}) {
+        SCOPED_TRACE(command);
+        boxes.clear();
+        QAction* back = w->action(QString::fromLatin1(command));
+        ASSERT_NE(back, nullptr);
+        ASSERT_TRUE(back->isEnabled());
+        back->trigger();
+        settle();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.shown().first().kind, ui::MsgKind::Information);
+        EXPECT_EQ(boxes.lastText(), "Certificatele de absolvire a liceului nu se imprima pe verso.");
+    }
+}
+
 }  // namespace vel::test

@@ -302,3 +302,104 @@ TEST(XlsReader, RefusesRecordsThatLie)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+// Records that would make freexl stop reading early or give a sheet the table
+// of another (losing that one: a leak seen under the fuzzer's leak check, and
+// cells silently missing): an empty record of type 0 in the middle of the
+// stream is passed over, and a sheet without dimensions is refused.
+TEST(XlsReader, AnEmptyRecordMidStreamDoesNotEndTheReading)
+{
+    BiffBuilder b;
+    const int a = b.addSheet(QStringLiteral("a"));
+    const int c = b.addSheet(QStringLiteral("b"));
+    b.number(a, 0, 0, 1);
+    b.number(a, 1, 0, 2);
+    b.text(c, 3, 2, QStringLiteral("în a doua foaie"));
+    QByteArray stream = b.workbookStream();
+    // The second NUMBER of the first sheet (18 bytes) becomes an empty record
+    // of type 0 and a record of 10 bytes that readers pass over.
+    const int at = recordsOf(stream, 0x0203).value(1);
+    ASSERT_GT(at, 0);
+    put16(stream, at, 0x0000);
+    put16(stream, at + 2, 0);
+    put16(stream, at + 4, 0x00E2);
+    put16(stream, at + 6, 10);
+    TempDir dir;
+    writeFile(dir.file("s.xls"), BiffBuilder::compoundFile(stream));
+    const Workbook wb = Workbook::load(dir.file("s.xls"));
+    ASSERT_EQ(wb.sheetCount(), 2);
+    EXPECT_EQ(wb.sheet(0).text(0, 0), "1");
+    EXPECT_EQ(wb.sheet(1).text(3, 2), "în a doua foaie");
+}
+
+TEST(XlsReader, ASheetWithoutDimensionsIsRefused)
+{
+    BiffBuilder b;
+    b.text(b.addSheet(QStringLiteral("a")), 0, 0, QStringLiteral("x"));
+    b.addSheet(QStringLiteral("goală"));
+    QByteArray stream = b.workbookStream();
+    put16(stream, recordsOf(stream, 0x0200).value(1), 0x00E2);
+    TempDir dir;
+    const QString msg = loadError(dir, QStringLiteral("x.xls"), BiffBuilder::compoundFile(stream));
+    EXPECT_TRUE(msg.contains(QStringLiteral("lipsesc dimensiunile foii"))) << msg.toStdString();
+}
+
+// Cells in a part of the stream that no sheet of the list names (and records
+// of the workbook itself met again inside a sheet) are passed over: freexl
+// would fail on them and lose the texts it had read.
+TEST(XlsReader, CellsOutsideTheListedSheetsArePassedOver)
+{
+    BiffBuilder b;
+    b.text(b.addSheet(QStringLiteral("a")), 0, 0, QStringLiteral("listată"));
+    b.label(b.addSheet(QStringLiteral("b")), 1, 1, QStringLiteral("nelistată"));
+    QByteArray stream = b.workbookStream();
+    put16(stream, recordsOf(stream, 0x0085).value(1), 0x00E2);  // the second sheet leaves the list
+    TempDir dir;
+    writeFile(dir.file("s.xls"), BiffBuilder::compoundFile(stream));
+    const Workbook wb = Workbook::load(dir.file("s.xls"));
+    ASSERT_EQ(wb.sheetCount(), 1);
+    EXPECT_EQ(wb.sheet(0).text(0, 0), "listată");
+}
+
+// A listed sheet whose BOF comes before the part of the stream in front of it
+// has ended: freexl would give its records to no sheet and lose their texts.
+TEST(XlsReader, ASheetBeginningInsideAnotherPartIsRefused)
+{
+    BiffBuilder b;
+    b.text(b.addSheet(QStringLiteral("a")), 0, 0, QStringLiteral("x"));
+    b.label(b.addSheet(QStringLiteral("b")), 1, 1, QStringLiteral("y"));
+    const QByteArray good = b.workbookStream();
+    const std::function<void(QByteArray&)> cases[] = {
+        [](QByteArray& s) {
+            put16(s, recordsOf(s, 0x0085).value(0), 0x00E2);  // the first sheet leaves the list
+            put16(s, recordsOf(s, 0x000A).value(1), 0x00E2);  // and its end goes
+        },
+        // The workbook's own part never ends: both sheets begin inside it.
+        [](QByteArray& s) { put16(s, recordsOf(s, 0x000A).value(0), 0x00E2); },
+    };
+    TempDir dir;
+    for (const auto& damage : cases) {
+        QByteArray stream = good;
+        damage(stream);
+        const QString msg = loadError(dir, QStringLiteral("x.xls"), BiffBuilder::compoundFile(stream));
+        EXPECT_TRUE(msg.contains(QStringLiteral("o foaie începe în interiorul alteia"))) << msg.toStdString();
+    }
+}
+
+// Two records for one cell: freexl keeps the second and loses the first's text.
+TEST(XlsReader, TwoRecordsForOneCellAreRefused)
+{
+    BiffBuilder b;
+    const int s = b.addSheet(QStringLiteral("a"));
+    b.label(s, 2, 1, QStringLiteral("întâi"));
+    b.label(s, 2, 2, QStringLiteral("apoi"));
+    QByteArray stream = b.workbookStream();
+    put16(stream, recordsOf(stream, 0x0204).value(1) + 4 + 2, 1);  // the second one in column 1 too
+    TempDir dir;
+    const QString msg = loadError(dir, QStringLiteral("x.xls"), BiffBuilder::compoundFile(stream));
+    EXPECT_TRUE(msg.contains(QStringLiteral("o celulă apare de două ori"))) << msg.toStdString();
+}
+
+}  // namespace vel::test

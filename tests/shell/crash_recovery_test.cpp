@@ -1,0 +1,327 @@
+// A process killed (SIGKILL) at the named points of a restore, of the
+// student and class deletes and of the change of school year; the next
+// start's recovery then finds the data entirely as they were before or
+// entirely as they are after, with nothing staged left behind.
+//
+// The test executable is run again as the child, with a filter naming the
+// child's test and the point to die at in the environment.
+
+#include <QProcess>
+#include <csignal>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/templates.h"
+#include "platform/data/stmt.h"
+#include "platform/os/crash_point.h"
+#include "shell/F_arh.h"
+#include "shell/F_dezarhivare.h"
+#include "shell/F_schimban.h"
+#include "shell/recuperare.h"
+#include "shell/maintenance_fixture.h"
+
+namespace vel::test {
+
+namespace {
+
+const QString kCnp1 = "1850230123456";
+const QString kCnp2 = "2860415123457";
+
+// The operation the child runs, named in the environment.
+void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QString& root)
+{
+    if (op == "restore") {
+        d.closeAll();
+        shell::restaureazaArhiva(root + "/Arhive/copie.zip", [](const os::ArchiveProgress& p) {
+            if (p.filesDone > 0 && p.filesDone < p.fileCount) os::punctDeOprire("restaurare.in-extragere");
+        });
+    } else if (op == "student") {
+        cod_document = "elv";
+        d.t_clase.open();
+        ASSERT_TRUE(d.t_clase.locate("clasa", "12A"));  // the students follow their class
+        d.t_elevi.open();
+        ASSERT_TRUE(d.t_elevi.locate("cnp", kCnp1));
+        host.answers = {true, true};
+        d.t_elevi.deleteRecord();
+    } else if (op == "class") {
+        cod_document = "cls";
+        d.t_clase.open();
+        d.t_elevi.open();
+        ASSERT_TRUE(d.t_clase.locate("clasa", "12A"));
+        host.answers = {true};
+        d.t_clase.deleteRecord();
+    } else if (op == "year") {
+        shell::schimbaAnScolar(d, "2022-23");
+    } else if (op == "archive") {
+        d.closeAll();
+        shell::arhiveazaDate(root + "/Arhive/nou.zip", [](const os::ArchiveProgress& p) {
+            if (p.done > 0 && p.done < p.total) os::punctDeOprire("arhivare.in-curs");
+        });
+    }
+}
+
+}  // namespace
+
+// The child: skipped unless started by the tests below.
+TEST(CrashChild, Run)
+{
+    const QString root = qEnvironmentVariable("VELMORA_TEST_CRASH_ROOT");
+    if (root.isEmpty()) GTEST_SKIP() << "run only as the child of the crash tests";
+    resetGlobals();
+    folder_program = root;
+    calculator_server = true;
+    model::Tdm d;
+    model::dm = &d;
+    FakeHost host;
+    model::setDmHost(&host);
+    shell::conecteazaDate(d, "2021-22");
+    runOperation(d, host, qEnvironmentVariable("VELMORA_TEST_CRASH_OP"), root);
+    d.closeAll();
+    model::setDmHost(nullptr);
+    model::dm = nullptr;
+}
+
+class Crash : public Maintenance {
+protected:
+    void SetUp() override
+    {
+        Maintenance::SetUp();
+        // A class of two students, each with a register and portfolio chapters.
+        const qint64 cls = addRow("clase", {{"clasa", "12A"}, {"nivel", "LIC"}, {"sort", 512}, {"sort4", "l"}});
+        addRow("clase", {{"clasa", "09B"}, {"nivel", "LIC"}, {"sort", 209}});
+        for (const QString& cnp : {kCnp1, kCnp2}) {
+            const qint64 s = addRow("elevi", {{"nume elev", "ELEV " + cnp}, {"cod clasa", cls}, {"cnp", cnp}, {"sort4", "l"}});
+            addRow("lic", {{"cod elev", s}});
+        }
+        data::Database note("note"), cap("cap");
+        note.setFolder(dir.file("rezerva/matricol"));
+        cap.setFolder(dir.file("rezerva/portofoliu"));
+        note.open();
+        cap.open();
+        for (const QString& cnp : {kCnp1, kCnp2}) {
+            d->foimatricole.createTableFrom(note, "0", cnp);
+            d->foimatricole.createTableFrom(note, "0a", cnp + "a");
+            d->portofoliu.createTableFrom(cap, "0cap2", cnp + "cap2");
+            d->portofoliu.createTableFrom(cap, "0cap4", cnp + "cap4");
+        }
+    }
+
+    // Runs the operation in a child that dies at `point`; true when it did.
+    bool killedAt(const QString& op, const QString& point)
+    {
+        d->closeAll();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELMORA_TEST_CRASH_ROOT", dir.path());
+        env.insert("VELMORA_TEST_CRASH_OP", op);
+        env.insert("VELMORA_OPRIRE_LA", point);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CrashChild.Run"});
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "the child did not end in time";
+            return false;
+        }
+        const bool killed = p.exitStatus() == QProcess::CrashExit && p.exitCode() == SIGKILL;
+        if (!killed) ADD_FAILURE() << "not killed at " << point.toStdString() << ":\n" << p.readAll().toStdString();
+        return killed;
+    }
+
+    // The next start: its recovery, then the program in the current year.
+    void restart()
+    {
+        shell::recuperareLaPornire(dir.path());
+        data::Database diverse("diverse");
+        diverse.setFolder(data("diverse"));
+        diverse.open();
+        data::Table t("s", &diverse);
+        t.setTableName("diverse");
+        t.open();
+        const QString year = t.fieldByName("sesiune").asString();
+        t.close();
+        diverse.close();
+        shell::conecteazaDate(*d, year);
+    }
+
+    // What a stop may leave: staging folders, partial archives, marks.
+    QStringList staged()
+    {
+        static const QRegularExpression staging(R"(^\.restaurare-|^\.arhivare-|\.promovare$|\.zip\.[A-Za-z0-9]{6}$)");
+        QStringList out;
+        for (const QString& folder : {dir.path(), data(), dir.file("Arhive")})
+            for (const QString& e : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                if (staging.match(e).hasMatch()) out << folder + "/" + e;
+        QDirIterator it(data(), {shell::kMarcajRestaurare, shell::kMarcajSchimbareAn}, QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) out << it.next();
+        return out;
+    }
+    // The data folder as it is now, put back before each run.
+    void keep()
+    {
+        d->closeAll();
+        shell::incheieJurnale(data());
+        QDir(saved.path()).removeRecursively();
+        ASSERT_TRUE(os::copyFolder(data(), saved.path()));
+        shell::conecteazaDate(*d, "2021-22");
+    }
+    void putBack()
+    {
+        d->closeAll();
+        for (const QString& e : QDir(dir.path()).entryList({"dataold*", ".restaurare-*"}, QDir::Dirs | QDir::Hidden))
+            QDir(dir.file(e)).removeRecursively();
+        QDir(data()).removeRecursively();
+        ASSERT_TRUE(os::copyFolder(saved.path(), data()));
+    }
+    TempDir saved;
+
+    int pendingDeletes()
+    {
+        if (!d->datele2000.handle()->physicalTableExists("__stergeri_in_curs")) return 0;
+        data::Stmt s(d->datele2000.handle(), "SELECT count(*) FROM \"__stergeri_in_curs\"");
+        s.step();
+        return int(s.int64(0));
+    }
+    bool studentThere(const QString& cnp) { return column("elevi", {"cnp"}).contains(cnp); }
+    bool registerThere(const QString& cnp) { return d->foimatricole.tableExists(cnp) || d->foimatricole.tableExists(cnp + "a"); }
+    bool portfolioThere(const QString& cnp)
+    {
+        return d->portofoliu.tableExists(cnp + "cap2") || d->portofoliu.tableExists(cnp + "cap4");
+    }
+};
+
+TEST_F(Crash, ARestoreKilledAnywhereLeavesTheOldDataOrTheNewInPlace)
+{
+    // The archive holds the data as they are now; then the live data change.
+    d->closeAll();
+    shell::arhiveazaDate(dir.file("Arhive/copie.zip"));
+    shell::conecteazaDate(*d, "2021-22");
+    const QStringList archived = snapshot(data());
+    addRow("clase", {{"clasa", "10C"}, {"nivel", "LIC"}});
+    keep();
+    const QStringList live = snapshot(data());
+    ASSERT_NE(live, archived);
+
+    struct Case {
+        const char* point;
+        bool after;  // the archive's data are in place, the replaced ones in "dataold"
+    } cases[] = {
+        {"restaurare.in-extragere", false},
+        {"restaurare.inainte-de-schimb", false},
+        {"restaurare.dupa-schimb", true},
+        {"restaurare.inainte-de-curatare", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        putBack();
+        ASSERT_TRUE(killedAt("restore", c.point));
+        restart();
+        EXPECT_EQ(staged(), QStringList());
+        EXPECT_EQ(snapshot(data()), c.after ? archived : live);
+        EXPECT_EQ(QFileInfo::exists(dir.file("dataold")), c.after);
+        if (c.after) EXPECT_EQ(snapshot(dir.file("dataold")), live);
+        EXPECT_FALSE(QFileInfo::exists(dir.file("dataold_2")));
+    }
+}
+
+// Without an exchange of the two folders (a file system that cannot), the
+// data folder is renamed away first: a stop then leaves no data folder, and
+// the start puts the checked data in its place instead of a new installation.
+TEST_F(Crash, ARestoreStoppedBetweenTwoRenamesIsFinishedAtStart)
+{
+    d->closeAll();
+    shell::incheieJurnale(data());
+    const QString stage = dir.file(".restaurare-abc123");
+    ASSERT_TRUE(os::copyFolder(data(), stage + "/Data"));
+    const QStringList archived = snapshot(stage + "/Data");
+    addRow("clase", {{"clasa", "10C"}, {"nivel", "LIC"}});
+    const QStringList live = snapshot(data());
+    d->closeAll();
+    {
+        QFile mark(stage + "/Data/" + shell::kMarcajRestaurare);
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().rename(data(), dir.file("dataold")));
+    // The program's start: no new, empty installation in place of the data.
+    shell::pregatesteInstalarea(dir.path(), false);
+    restart();
+    EXPECT_EQ(staged(), QStringList());
+    EXPECT_EQ(snapshot(data()), archived);
+    EXPECT_EQ(snapshot(dir.file("dataold")), live);
+}
+
+TEST_F(Crash, AStudentOrClassDeleteKilledAnywhereIsWholeAfterTheStart)
+{
+    keep();
+    struct Case {
+        const char* op;
+        const char* point;
+        bool after;
+    } cases[] = {
+        {"student", "stergere.inainte-de-confirmare", false},
+        {"student", "stergere.dupa-anul-scolar", true},
+        {"student", "stergere.intre-matricol-si-portofoliu", true},
+        {"student", "stergere.inainte-de-incheiere", true},
+        {"class", "stergere.inainte-de-confirmare", false},
+        {"class", "stergere.dupa-anul-scolar", true},
+        {"class", "stergere.intre-matricol-si-portofoliu", true},
+        {"class", "stergere.inainte-de-incheiere", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + c.point);
+        putBack();
+        ASSERT_TRUE(killedAt(c.op, c.point));
+        restart();
+        const bool cls = QString(c.op) == "class";
+        EXPECT_EQ(studentThere(kCnp1), !c.after);
+        EXPECT_EQ(registerThere(kCnp1), !c.after);
+        EXPECT_EQ(portfolioThere(kCnp1), !c.after);
+        // A class takes both its students; a student delete only the one.
+        EXPECT_EQ(studentThere(kCnp2), !(cls && c.after));
+        EXPECT_EQ(registerThere(kCnp2), !(cls && c.after));
+        EXPECT_EQ(portfolioThere(kCnp2), !(cls && c.after));
+        EXPECT_EQ(column("clase", {"clasa"}).contains("12A"), !(cls && c.after));
+        EXPECT_EQ(pendingDeletes(), 0);
+        EXPECT_EQ(staged(), QStringList());
+    }
+}
+
+TEST_F(Crash, AChangeOfYearKilledAnywhereLeavesOneCurrentYearThatIsWhole)
+{
+    keep();
+    struct Case {
+        const char* point;
+        bool after;  // 2022-23 exists, promoted, and is the current year
+    } cases[] = {
+        {"schimbare-an.dupa-promovare", false},
+        {"schimbare-an.dupa-redenumire", true},
+        {"schimbare-an.dupa-sesiune", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        putBack();
+        ASSERT_TRUE(killedAt("year", c.point));
+        restart();
+        EXPECT_EQ(shell::citesteSesiune(*d), c.after ? "2022-23" : "2021-22");
+        EXPECT_EQ(shell::anScolarLegat(*d), c.after ? "2022-23" : "2021-22");
+        EXPECT_EQ(QFileInfo::exists(data("2022-23")), c.after);
+        EXPECT_EQ(column("clase", {"clasa"}), c.after ? (QStringList{"13A", "10B"}) : (QStringList{"12A", "09B"}));
+        EXPECT_EQ(staged(), QStringList());
+    }
+}
+
+TEST_F(Crash, AnArchiveKilledWhileWrittenIsNeitherListedNorKept)
+{
+    ASSERT_TRUE(killedAt("archive", "arhivare.in-curs"));
+    const QStringList partial = QDir(dir.file("Arhive")).entryList({"nou.zip.*"}, QDir::Files);
+    ASSERT_EQ(partial.size(), 1);  // what the stop left
+    EXPECT_FALSE(QFileInfo::exists(dir.file("Arhive/nou.zip")));
+    EXPECT_EQ(shell::listaArhive(), QStringList());
+    restart();
+    EXPECT_EQ(staged(), QStringList());
+    EXPECT_EQ(QDir(dir.file("Arhive")).entryList(QDir::Files), QStringList());
+}
+
+}  // namespace vel::test
