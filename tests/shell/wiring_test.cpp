@@ -78,7 +78,7 @@ TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
 // A side the document has not is told in an information box with OK.
 TEST_F(Wired, TheBackOfADiplomaIsRefusedInAnInformationBox)
 {
-    w->b_licClick();
+    w->deschideDocument(QStringLiteral("lic"));
     settle();
     for (const char* command : {"CertificatversoPreview", "CertificatversoPrint"}) {
         SCOPED_TRACE(command);
