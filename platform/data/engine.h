@@ -87,6 +87,10 @@ public:
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
     virtual qint64 changes() const = 0;  // rows changed by the last statement
     virtual void setBusyTimeout(int ms) = 0;
+    // A read transaction kept open across many reads, released before this
+    // connection writes anything. Engines where it buys nothing ignore it.
+    virtual void holdRead(bool on) { Q_UNUSED(on); }
+    virtual bool holdingRead() const { return false; }
 
     // Dialect.
     virtual QString columnType(const FieldDef& f, bool keyedStorage) const = 0;
