@@ -34,6 +34,8 @@ long peakKb()
 }
 
 const char* engineLabel = "file";
+QStringList only;  // figures named on the command line; none: every one
+bool wanted(const char* key) { return only.isEmpty() || only.contains(QLatin1String(key)); }
 
 double median(std::vector<double> v)
 {
@@ -50,6 +52,10 @@ void reportAlone(const char* what, qint64 ns, long count)
 // Runs layer and floor `runs` times each, alternating, and prints the medians.
 void compare(const char* what, int runs, const std::function<long(int)>& layer, const std::function<long(int)>& floor)
 {
+    if (qEnvironmentVariableIsSet("VELMORA_BENCH_LAYER_ONLY")) {  // for a profiler
+        for (int r = 0; r < runs; ++r) layer(r);
+        return;
+    }
     std::vector<double> a, b;
     long na = 0, nb = 0;
     for (int r = 0; r < runs; ++r) {
@@ -346,7 +352,8 @@ void measure(Place& place, int students)
         db.createTable(masterDef(QStringLiteral("floor%1").arg(r)));
     }
 
-    if (bare) {
+    if (!wanted("append")) {
+    } else if (bare) {
         Bare b(db.filePath());
         compare("append 10,000 rows in one transaction", runs,
                 [&](int r) { return layerAppend(db, QStringLiteral("layer%1").arg(r)); },
@@ -377,7 +384,8 @@ void measure(Place& place, int students)
             }
         });
     }
-    if (bare) {
+    if (!wanted("walk")) {
+    } else if (bare) {
         Bare b(db.filePath());
         compare("open and walk 10,000 rows, AfterScroll, detail following", runs, [&](int) { return layerWalk(db); },
                 [&](int) { return floorWalk(b); });
@@ -388,6 +396,7 @@ void measure(Place& place, int students)
         reportAlone("open and walk 10,000 rows, AfterScroll, detail following", t.nsecsElapsed(), n);
     }
     db.close();
+    if (!wanted("register") && !wanted("scroll")) return;
 
     // The register: many students, two tables each, from the templates.
     const QString root = dir.filePath("root");
@@ -424,19 +433,21 @@ void measure(Place& place, int students)
         grades.close();
         QElapsedTimer t;
         t.start();
+        const int made = wanted("register") ? students : 1;
         reg.transaction([&] {
-            for (int i = 0; i < students; ++i) {
+            for (int i = 0; i < made; ++i) {
                 const QString cnp = QStringLiteral("18502%1").arg(i, 8, 10, QLatin1Char('0'));
                 reg.createTableFrom(tmpl, "0", cnp);
                 reg.createTableFrom(tmpl, "0a", cnp + "a");
             }
         });
-        reportAlone(qPrintable(QStringLiteral("create %1 students' register tables (set-up)").arg(students)),
-                    t.nsecsElapsed(), 2L * students);
+        reportAlone(qPrintable(QStringLiteral("create %1 students' register tables (set-up)").arg(made)),
+                    t.nsecsElapsed(), 2L * made);
     }
     const QString cnp = QStringLiteral("18502%1").arg(students / 2, 8, 10, QLatin1Char('0'));
     const QString what = QStringLiteral("open a register of %1 students, read one student's rows").arg(students);
-    if (bare) {
+    if (!wanted("register")) {
+    } else if (bare) {
         Database reg("matricol");
         reg.setFolder(root + "/Data/Matricol");
         reg.open();
@@ -453,7 +464,7 @@ void measure(Place& place, int students)
     }
 
     // The data module's class scroll with the status line's counts.
-    if (bare) {
+    if (bare && wanted("scroll")) {
         vel::model::Tdm dm;
         dm.bindToInstallation(root, "2000");
         dm.datele2000.open();
@@ -493,6 +504,7 @@ void measure(Place& place, int students)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i) only << QString::fromLocal8Bit(argv[i]);
     {
         Place file;
         measure(file, 20000);

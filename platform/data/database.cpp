@@ -419,18 +419,18 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
     const bool keyedCounter = target.keyed() && autoIdx >= 0;
     // A plain table's counter is its row number: a row that brings no value
     // for it leaves it out, and the engine numbers the row.
-    auto statement = [&](bool withCounter) {
+    auto prepareInsert = [&](bool withCounter) {
         QStringList cols, marks;
         if (target.keyed()) cols << q(kKey), marks << QStringLiteral("?");
         for (int i = 0; i < def.fields.size(); ++i) {
             if (i == autoIdx && !target.keyed() && !withCounter) continue;
             cols << q(def.fields[i].name), marks << QStringLiteral("?");
         }
-        return std::make_unique<Stmt>(c(), QStringLiteral("INSERT INTO %1(%2) VALUES(%3) RETURNING %4")
-                                               .arg(q(target.physical), cols.join(QLatin1Char(',')),
-                                                    marks.join(QLatin1Char(',')), q(target.rid)));
+        return statement(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)%4")
+                             .arg(q(target.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                                  conn_->returningClause(target.rid)));
     };
-    std::unique_ptr<Stmt> withCounter, withoutCounter;
+    StmtLease withCounter, withoutCounter;
     bool broughtCounters = false;
     for (const QVariantMap& row : rows) {
         QHash<QString, QVariant> byName;
@@ -439,8 +439,8 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
                                 !byName.value(foldName(def.fields[autoIdx].name)).isNull();
         const bool omit = autoIdx >= 0 && !target.keyed() && !hasCounter;
         broughtCounters = broughtCounters || (autoIdx >= 0 && !target.keyed() && hasCounter);
-        std::unique_ptr<Stmt>& ins = omit ? withoutCounter : withCounter;
-        if (!ins) ins = statement(!omit);
+        StmtLease& ins = omit ? withoutCounter : withCounter;
+        if (!ins) ins = prepareInsert(!omit);
         int n = 1;
         if (target.keyed()) ins->bind(n++, target.key);
         for (int i = 0; i < def.fields.size(); ++i) {
@@ -450,13 +450,20 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
             QVariant v = it != byName.end() ? toStored(f, it.value()) : toStored(f, f.defaultValue);
             ins->bind(n++, v);
         }
-        const qint64 rid = ins->step() ? ins->int64(0) : 0;
-        ins->exec();
+        qint64 rid = 0;
+        if (ins->step()) {
+            rid = ins->int64(0);
+            ins->exec();
+        } else {
+            rid = conn_->insertedRowid();
+        }
         ins->reset();
-        if (keyedCounter && !hasCounter)
-            execSql(c(), QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
-                             .arg(q(target.physical), q(def.fields[autoIdx].name), q(kRid)),
-                    {rid});
+        if (keyedCounter && !hasCounter) {
+            StmtLease up = statement(QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
+                                         .arg(q(target.physical), q(def.fields[autoIdx].name), q(kRid)));
+            up->bind(1, rid);
+            up->exec();
+        }
     }
     // Rows brought with their own counter values: the next new row goes on
     // after them.

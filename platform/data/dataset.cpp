@@ -190,10 +190,12 @@ void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs)
     if (!same) {
         fields_.clear();
         fieldIndex_.clear();
+        fieldExact_.clear();
         fields_.reserve(size_t(defs.size()));
         for (int i = 0; i < defs.size(); ++i) {
             fields_.emplace_back(this, i, defs[i]);
             fieldIndex_.insert(foldName(defs[i].name), i);
+            if (!fieldExact_.contains(defs[i].name)) fieldExact_.insert(defs[i].name, i);
         }
     }
     buffer_.assign(fields_.size(), QVariant());
@@ -202,6 +204,8 @@ void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs)
 
 Field* DataSet::findField(const QString& name)
 {
+    // Names are mostly asked for as the table spells them: no folding then.
+    if (const auto exact = fieldExact_.constFind(name); exact != fieldExact_.cend()) return &fields_[size_t(*exact)];
     const auto it = fieldIndex_.constFind(foldName(name));
     return it == fieldIndex_.cend() ? nullptr : &fields_[size_t(*it)];
 }
@@ -992,8 +996,10 @@ qint64 Table::countRows()
         return rowCount();
     }
     const Where w = whereClause();
-    StmtLease s = db_->statement(
-        QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdent(ref_.physical), w.sql));
+    // Without a condition the engine counts from its pages alone.
+    const bool all = w.args.isEmpty() && w.sql == QLatin1String("1=1");
+    StmtLease s = db_->statement(all ? QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(ref_.physical))
+                                     : QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdent(ref_.physical), w.sql));
     for (int i = 0; i < w.args.size(); ++i) s->bind(i + 1, w.args[i]);
     return s->step() ? s->int64(0) : 0;
 }
@@ -1045,9 +1051,9 @@ void Table::writeInsert()
             cols << quoteIdent(fields_[size_t(i)].name());
             marks << QStringLiteral("?");
         }
-        insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3) RETURNING %4")
+        insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)%4")
                          .arg(quoteIdent(ref_.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
-                              quoteIdent(ref_.rid));
+                              db_->handle()->returningClause(ref_.rid));
         if (autoIdx >= 0 && ref_.keyed())
             keyedCounterSql_ = QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
                                    .arg(quoteIdent(ref_.physical), quoteIdent(fields_[size_t(autoIdx)].name()),
@@ -1061,8 +1067,14 @@ void Table::writeInsert()
             if (i == autoIdx && !ref_.keyed()) continue;
             ins->bind(n++, buffer_[size_t(i)]);
         }
-        currentRowid_ = ins->step() ? ins->int64(0) : 0;
-        ins->exec();
+        // Stepped again only while it gives rows: a finished statement
+        // stepped once more runs again.
+        if (ins->step()) {
+            currentRowid_ = ins->int64(0);
+            ins->exec();
+        } else {
+            currentRowid_ = db_->handle()->insertedRowid();
+        }
     }
     if (autoIdx >= 0) {
         if (ref_.keyed()) {

@@ -206,6 +206,7 @@ protected:
     State state_ = State::Inactive;
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_;  // folded name -> index
+    QHash<QString, int> fieldExact_;  // name as defined -> index
     std::vector<qint64> rowids_;               // tables: row ids in order
     std::vector<std::vector<QVariant>> rows_;  // queries: the rows themselves
     bool usesRowids_ = true;

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMultiHash>
+#include <atomic>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -51,6 +52,7 @@ struct ReadHolds {
 };
 
 void releaseHold(SqliteConnection* c);
+std::atomic<int> heldReads{0};  // read transactions held in the program now
 void releaseOtherHolds(SqliteConnection* c);
 
 class SqliteStatement final : public Statement {
@@ -206,10 +208,14 @@ public:
         if (on == held_) return;
         if (on) {
             if (!sqlite3_get_autocommit(db_)) return;  // a transaction is open already
-            if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) held_ = true;
+            if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                held_ = true;
+                ++heldReads;
+            }
             return;
         }
         held_ = false;
+        --heldReads;
         // Nothing was written under it: ending it cannot fail for a reason
         // that matters; a rollback is the same as a commit.
         if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -218,6 +224,9 @@ public:
     bool holdingRead() const override { return held_; }
     const QString& file() const { return file_; }
     qint64 changes() const override { return sqlite3_changes64(db_); }
+    // RETURNING makes the engine build a temporary table at every run.
+    QString returningClause(const QString&) const override { return QString(); }
+    qint64 insertedRowid() const override { return sqlite3_last_insert_rowid(db_); }
     void setBusyTimeout(int ms) override { sqlite3_busy_timeout(db_, ms); }
 
     QString columnType(const FieldDef& f, bool keyedStorage) const override
@@ -276,6 +285,7 @@ void releaseHold(SqliteConnection* c) { c->holdRead(false); }
 
 void releaseOtherHolds(SqliteConnection* c)
 {
+    if (heldReads.load(std::memory_order_relaxed) == 0) return;
     QList<SqliteConnection*> others;
     {
         ReadHolds& r = ReadHolds::instance();
