@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -499,6 +500,34 @@ void measure(Place& place, int students)
     }
 }
 
+// The start to the login window beside an empty window of the same toolkit:
+// each program run whole, from its start to its end at the window.
+void measureStart()
+{
+#if defined(VELMORA_PROGRAM) && defined(VELMORA_EMPTY_WINDOW)
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    env.insert(QStringLiteral("VELMORA_START_PROBE"), QStringLiteral("1"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    auto run = [&](const char* program) -> long {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QString::fromLocal8Bit(program), {});
+        if (!p.waitForFinished(30000)) {
+            p.kill();
+            p.waitForFinished();
+            std::fprintf(stderr, "start: %s did not reach its window\n", program);
+            return 0;
+        }
+        return p.readAllStandardOutput().contains("after") ? 1 : 0;
+    };
+    run(VELMORA_PROGRAM);  // the first start makes the installation and picks the year
+    compare("start to the login window (an empty window for the floor)", 11, [&](int) { return run(VELMORA_PROGRAM); },
+            [&](int) { return run(VELMORA_EMPTY_WINDOW); });
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -509,6 +538,7 @@ int main(int argc, char** argv)
         Place file;
         measure(file, 20000);
     }
+    if (wanted("start")) measureStart();
     const QString spec = qEnvironmentVariable("VELMORA_TEST_PG");
     if (!spec.trimmed().isEmpty()) {
         engineLabel = "server";
