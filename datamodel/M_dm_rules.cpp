@@ -194,8 +194,7 @@ int Tdm::countStudentsUnlinked()
     all.setTableName(t_elevi.tableName());
     all.setFilter(t_elevi.filter());
     all.setFiltered(t_elevi.filtered());
-    all.open();
-    return all.recordCount();
+    return int(all.countRows());  // counted by the engine: no cursor over every student
 }
 
 void Tdm::classText()

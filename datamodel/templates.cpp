@@ -102,7 +102,29 @@ QString catalogSignature()
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (DbKind k : {DbKind::SchoolYear, DbKind::Reference, DbKind::Register, DbKind::Portfolio})
         for (const TableDef& d : tablesOf(k)) {
-            h.addData(d.toJson().toUtf8());
+            // Every part of the definition, written straight into the hash:
+            // it runs at every start, where a JSON text of each table cost
+            // more than the rest of the check.
+            QString text = d.name;
+            auto add = [&text](const QString& part) {
+                text += QChar(0x1F);
+                text += part;
+            };
+            for (const data::FieldDef& f : d.fields) {
+                add(f.name);
+                add(QString::number(int(f.type)));
+                add(QString::number(f.size));
+                add(f.displayFormat);
+                add(f.defaultValue.isValid() && !f.defaultValue.isNull()
+                        ? QString::number(f.defaultValue.typeId()) + QLatin1Char(':') + f.defaultValue.toString()
+                        : QString());
+            }
+            for (const data::IndexDef& ix : d.indexes) {
+                add(ix.name);
+                add(ix.fields.join(QChar(0x1E)));
+                add(QString::number(int(ix.unique) * 2 + int(ix.caseInsensitive)));
+            }
+            h.addData(text.toUtf8());
             for (const QVariantMap& row : d.seedRows)
                 for (auto it = row.begin(); it != row.end(); ++it)
                     h.addData((it.key() + QLatin1Char('=') + it.value().toString() + QLatin1Char(';')).toUtf8());

@@ -2,10 +2,13 @@
 // message loop until the main window closes.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/ui/application.h"
 #include "platform/ui/look.h"
@@ -15,7 +18,9 @@
 #include "platform/ui/msgbox.h"
 #include "platform/os/paths.h"
 #include "printing/blanks.h"
+#include "shell/F_init.h"
 #include "shell/F_main.h"
+#include "shell/F_parola.h"
 #include "shell/config_retea.h"
 #include "shell/recuperare.h"
 #include "shell/wiring.h"
@@ -62,11 +67,44 @@ void screenshotIfAsked(QWidget* window)
     });
 }
 
+// VELMORA_START_PROBE=1: when the login window shows, the time since the
+// program began is printed and the program ends (the start figure of the
+// benchmark); a first start's question is answered with what it offers.
+class StartProbe : public QObject {
+public:
+    explicit StartProbe(const QElapsedTimer& since) : since_(since) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // A first start asks for the current school year: the one offered.
+        if (e->type() == QEvent::Show && qobject_cast<vel::shell::Tinit*>(o)) {
+            auto* init = static_cast<vel::shell::Tinit*>(o);
+            QTimer::singleShot(0, init, [init] {
+                vel::ui::MsgBoxScript yes;
+                yes.answer(vel::ui::Answer::Yes);
+                init->OKBtnClick();
+            });
+        }
+        if (e->type() == QEvent::Show && qobject_cast<vel::shell::Tparola*>(o)) {
+            std::printf("login window after %.2f ms\n", double(since_.nsecsElapsed()) / 1e6);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& since_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer started;
+    started.start();
     vel::ui::Application app(argc, argv);
+    StartProbe probe(started);
+    if (qEnvironmentVariableIsSet("VELMORA_START_PROBE")) app.installEventFilter(&probe);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     app.setHintPause(100);
     app.setHintHidePause(10000);

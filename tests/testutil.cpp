@@ -2,9 +2,7 @@
 
 #include <QDir>
 
-#include "datamodel/templates.h"
 #include "platform/data/dataset.h"
-#include "platform/os/paths.h"
 
 namespace vel::test {
 
@@ -33,18 +31,6 @@ QList<QVariantMap> tableRows(data::Database& db, const QString& table)
         out << m;
     }
     return out;
-}
-
-void makeInstallation(const QString& root)
-{
-    static QTemporaryDir cache;
-    static const bool generated = [] {
-        model::ensureInstallationRoot(cache.filePath("root"));
-        return true;
-    }();
-    (void)generated;
-    QDir(root).removeRecursively();
-    os::copyFolder(cache.filePath("root"), root);
 }
 
 }  // namespace vel::test

@@ -1,6 +1,8 @@
 #include "database.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <utility>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +34,11 @@ QString rowIdColumnOf(const TableDef& def, bool keyedStorage)
 
 Database::Database(QString name) : name_(std::move(name)) {}
 
-Database::~Database() { close(); }
+Database::~Database()
+{
+    close();
+    *alive_ = false;
+}
 
 QString Database::fileName() { return QStringLiteral("velmora.db"); }
 
@@ -167,6 +173,7 @@ void Database::close()
             ds->forceClose();
         }
     }
+    releaseRead();
     while (txDepth_ > 0) {
         try {
             rollback();
@@ -174,6 +181,8 @@ void Database::close()
             txDepth_ = 0;
         }
     }
+    forgetStatements();
+    defs_.clear();
     conn_.reset();
     kinds_.clear();
 }
@@ -183,6 +192,60 @@ Connection* Database::handle() const
     checkOpen();
     return conn_.get();
 }
+
+StmtLease Database::statement(const QString& sql) const
+{
+    checkOpen();
+    auto it = stmts_.find(sql);
+    if (it != stmts_.end()) {
+        // In use by an outer caller (a handler running the same statement
+        // while a loop steps it): a statement of its own.
+        if (it.value().use_count() > 1) return StmtLease(std::make_shared<Stmt>(c(), sql));
+        return StmtLease(it.value());
+    }
+    auto s = std::make_shared<Stmt>(c(), sql);
+    if (stmts_.size() >= 300) forgetStatements();
+    stmts_.insert(sql, s);
+    return StmtLease(s);
+}
+
+void Database::forgetStatements() const { stmts_.clear(); }
+
+void Database::holdRead(const void* owner)
+{
+    if (!conn_ || txDepth_ > 0 || conn_->holdingRead()) return;
+    conn_->holdRead(true);
+    if (!conn_->holdingRead()) return;
+    holdOwner_ = owner;
+    if (releasePosted_) return;
+    // Never across a return to the event loop: what the user sees next is
+    // read afresh.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    releasePosted_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    QMetaObject::invokeMethod(
+        app,
+        [this, alive] {
+            if (alive.expired()) return;
+            releasePosted_ = false;
+            try {
+                releaseRead();
+            } catch (...) {
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void Database::releaseRead(const void* owner)
+{
+    if (!conn_ || !conn_->holdingRead()) return;
+    if (owner && owner != holdOwner_) return;
+    holdOwner_ = nullptr;
+    conn_->holdRead(false);
+}
+
+bool Database::holdingRead() const { return conn_ && conn_->holdingRead(); }
 
 void Database::checkOpen() const
 {
@@ -233,25 +296,32 @@ TableRef Database::resolve(const QString& name) const
     checkOpen();
     const QString fold = foldName(name);
     {
-        Stmt s(c(), QStringLiteral("SELECT name, def FROM %1 WHERE fold=?").arg(q(kTablesMeta)));
-        s.bind(1, fold);
-        if (s.step()) {
+        static const QString sql = QStringLiteral("SELECT name, def FROM %1 WHERE fold=?").arg(q(kTablesMeta));
+        StmtLease s = statement(sql);
+        s->bind(1, fold);
+        if (s->step()) {
             TableRef r;
-            r.name = s.value(0).toString();
+            r.name = s->value(0).toString();
             r.physical = r.name;
-            r.def = TableDef::fromJson(s.value(1).toString());
+            // The definition is parsed again only when its text changed.
+            const QString json = s->value(1).toString();
+            auto cached = defs_.find(fold);
+            if (cached == defs_.end() || cached->first != json)
+                cached = defs_.insert(fold, {json, TableDef::fromJson(json)});
+            r.def = cached->second;
             r.def.name = r.name;
             r.rid = rowIdColumnOf(r.def, false);
             return r;
         }
     }
     if (!kinds_.isEmpty()) {
-        Stmt s(c(), QStringLiteral("SELECT name, kind FROM %1 WHERE fold=?").arg(q(kKeyedMeta)));
-        s.bind(1, fold);
-        if (s.step()) {
+        static const QString sql = QStringLiteral("SELECT name, kind FROM %1 WHERE fold=?").arg(q(kKeyedMeta));
+        StmtLease s = statement(sql);
+        s->bind(1, fold);
+        if (s->step()) {
             TableRef r;
-            r.name = s.value(0).toString();
-            const QString kind = s.value(1).toString();
+            r.name = s->value(0).toString();
+            const QString kind = s->value(1).toString();
             r.physical = kindTable(kind);
             r.key = fold;
             r.rid = kRid;
@@ -268,10 +338,14 @@ bool Database::tableExists(const QString& name) const
 {
     checkOpen();
     const QString fold = foldName(name);
-    if (scalarInt(c(), QStringLiteral("SELECT count(*) FROM %1 WHERE fold=?").arg(q(kTablesMeta)), {fold}))
-        return true;
-    return !kinds_.isEmpty() &&
-           scalarInt(c(), QStringLiteral("SELECT count(*) FROM %1 WHERE fold=?").arg(q(kKeyedMeta)), {fold}) > 0;
+    auto present = [&](const QString& sql) {
+        StmtLease s = statement(sql);
+        s->bind(1, fold);
+        return s->step();
+    };
+    static const QString plain = QStringLiteral("SELECT 1 FROM %1 WHERE fold=?").arg(q(kTablesMeta));
+    static const QString keyed = QStringLiteral("SELECT 1 FROM %1 WHERE fold=?").arg(q(kKeyedMeta));
+    return present(plain) || (!kinds_.isEmpty() && present(keyed));
 }
 
 QStringList Database::tableNames() const
@@ -345,18 +419,18 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
     const bool keyedCounter = target.keyed() && autoIdx >= 0;
     // A plain table's counter is its row number: a row that brings no value
     // for it leaves it out, and the engine numbers the row.
-    auto statement = [&](bool withCounter) {
+    auto prepareInsert = [&](bool withCounter) {
         QStringList cols, marks;
         if (target.keyed()) cols << q(kKey), marks << QStringLiteral("?");
         for (int i = 0; i < def.fields.size(); ++i) {
             if (i == autoIdx && !target.keyed() && !withCounter) continue;
             cols << q(def.fields[i].name), marks << QStringLiteral("?");
         }
-        return std::make_unique<Stmt>(c(), QStringLiteral("INSERT INTO %1(%2) VALUES(%3) RETURNING %4")
-                                               .arg(q(target.physical), cols.join(QLatin1Char(',')),
-                                                    marks.join(QLatin1Char(',')), q(target.rid)));
+        return statement(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)%4")
+                             .arg(q(target.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                                  conn_->returningClause(target.rid)));
     };
-    std::unique_ptr<Stmt> withCounter, withoutCounter;
+    StmtLease withCounter, withoutCounter;
     bool broughtCounters = false;
     for (const QVariantMap& row : rows) {
         QHash<QString, QVariant> byName;
@@ -365,8 +439,8 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
                                 !byName.value(foldName(def.fields[autoIdx].name)).isNull();
         const bool omit = autoIdx >= 0 && !target.keyed() && !hasCounter;
         broughtCounters = broughtCounters || (autoIdx >= 0 && !target.keyed() && hasCounter);
-        std::unique_ptr<Stmt>& ins = omit ? withoutCounter : withCounter;
-        if (!ins) ins = statement(!omit);
+        StmtLease& ins = omit ? withoutCounter : withCounter;
+        if (!ins) ins = prepareInsert(!omit);
         int n = 1;
         if (target.keyed()) ins->bind(n++, target.key);
         for (int i = 0; i < def.fields.size(); ++i) {
@@ -376,13 +450,20 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
             QVariant v = it != byName.end() ? toStored(f, it.value()) : toStored(f, f.defaultValue);
             ins->bind(n++, v);
         }
-        const qint64 rid = ins->step() ? ins->int64(0) : 0;
-        ins->exec();
+        qint64 rid = 0;
+        if (ins->step()) {
+            rid = ins->int64(0);
+            ins->exec();
+        } else {
+            rid = conn_->insertedRowid();
+        }
         ins->reset();
-        if (keyedCounter && !hasCounter)
-            execSql(c(), QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
-                             .arg(q(target.physical), q(def.fields[autoIdx].name), q(kRid)),
-                    {rid});
+        if (keyedCounter && !hasCounter) {
+            StmtLease up = statement(QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
+                                         .arg(q(target.physical), q(def.fields[autoIdx].name), q(kRid)));
+            up->bind(1, rid);
+            up->exec();
+        }
     }
     // Rows brought with their own counter values: the next new row goes on
     // after them.
@@ -461,6 +542,7 @@ void Database::renameTable(const QString& from, const QString& to)
     if (!sameName(from, to) && tableExists(to))
         throw DataError(QStringLiteral("Tabela „%1” există deja în baza de date %2.").arg(to, name_));
     const Kind* target = matchKind(to);
+    forgetStatements();
     transaction([&] {
         if (src.keyed() && target && kindTable(target->name) == src.physical) {
             execSql(c(), QStringLiteral("UPDATE %1 SET %2=? WHERE %2=?").arg(q(src.physical), q(kKey)),
@@ -488,6 +570,7 @@ void Database::dropTable(const QString& name)
 {
     checkWritable();
     const TableRef ref = resolve(name);
+    forgetStatements();
     transaction([&] {
         if (ref.keyed()) {
             execSql(c(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(q(ref.physical), q(kKey)), {ref.key});
@@ -513,6 +596,7 @@ void Database::emptyTable(const QString& name)
 void Database::rebuildPhysical(const QString& physical, const TableDef& from, const TableDef& to, bool keyedStorage,
                                const Progress& progress)
 {
+    forgetStatements();
     const QString tmp = physical + QStringLiteral("__new");
     execSql(c(), QStringLiteral("DROP TABLE IF EXISTS %1").arg(q(tmp)));
     createPhysical(tmp, to, keyedStorage);
@@ -636,10 +720,11 @@ QString Database::kindOf(const QString& tableName) const
 void Database::begin()
 {
     checkOpen();
+    releaseRead();
     if (txDepth_ == 0)
-        execSql(c(), conn_->beginSql(!readOnly_));
+        statement(conn_->beginSql(!readOnly_))->exec();
     else
-        execSql(c(), QStringLiteral("SAVEPOINT sp%1").arg(txDepth_));
+        statement(QStringLiteral("SAVEPOINT sp%1").arg(txDepth_))->exec();
     ++txDepth_;
 }
 
@@ -648,7 +733,8 @@ void Database::commit()
     checkOpen();
     if (txDepth_ == 0) return;
     if (txDepth_ == 1) {
-        execSql(c(), QStringLiteral("COMMIT"));  // on failure the transaction stays open for rollback()
+        static const QString commitSql = QStringLiteral("COMMIT");
+        statement(commitSql)->exec();  // on failure the transaction stays open for rollback()
         txDepth_ = 0;
         onRollback_.clear();
         const auto work = std::exchange(onCommit_, {});
@@ -656,7 +742,7 @@ void Database::commit()
         return;
     }
     --txDepth_;
-    execSql(c(), QStringLiteral("RELEASE sp%1").arg(txDepth_));
+    statement(QStringLiteral("RELEASE sp%1").arg(txDepth_))->exec();
 }
 
 void Database::rollback()
@@ -666,6 +752,8 @@ void Database::rollback()
     --txDepth_;
     if (txDepth_ == 0) {
         execSql(c(), QStringLiteral("ROLLBACK"));
+        forgetStatements();  // a table made or changed in the transaction may be gone
+        defs_.clear();
         onCommit_.clear();
         const auto work = std::exchange(onRollback_, {});
         for (const auto& fn : work) fn();

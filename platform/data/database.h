@@ -5,6 +5,7 @@
 // ("1850230123456", "1850230123456a") kept as keyed rows of one shared table
 // per kind, presented by name like any other table.
 
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "engine.h"
+#include "stmt.h"
 #include "tabledef.h"
 
 namespace vel::data {
@@ -114,6 +116,23 @@ public:
 
     Connection* handle() const;  // throws when closed
 
+    // A statement for SQL the layer builds from table definitions (never text
+    // that comes from data): prepared once per connection and lent again for
+    // the same text. While one is lent, a second user of the text gets a
+    // statement of its own.
+    StmtLease statement(const QString& sql) const;
+
+    // A read transaction held across a burst of reads (a walk over a table,
+    // a refresh): one snapshot and one lock instead of one per row. Any write
+    // releases it first, so does a write through another connection of this
+    // program to the same file, and so does the return to the event loop.
+    // Only the file engine holds one; outside a transaction only.
+    // The owner named when holding is the only one whose release ends it
+    // (nullptr: anyone's); a burst inside a burst leaves the outer one's.
+    void holdRead(const void* owner = nullptr);
+    void releaseRead(const void* owner = nullptr);
+    bool holdingRead() const;
+
     // Cursors register themselves, so that closing the database closes them
     // and a rollback resynchronises them.
     void attach(DataSet* ds);
@@ -146,6 +165,7 @@ private:
                          const Progress& progress);
     void storeDef(const QString& name, const TableDef& def);
     void resyncCursors();
+    void forgetStatements() const;
 
     QString name_;
     QString folder_;
@@ -158,6 +178,13 @@ private:
     QList<Kind> kinds_;
     QList<DataSet*> cursors_;
     QList<std::function<void()>> onCommit_, onRollback_;
+    mutable QHash<QString, std::shared_ptr<Stmt>> stmts_;
+    // Definitions read from the catalogue, by folded name, with the text they
+    // were parsed from: the same text is not parsed again.
+    mutable QHash<QString, QPair<QString, TableDef>> defs_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool releasePosted_ = false;
+    const void* holdOwner_ = nullptr;
 };
 
 }  // namespace vel::data

@@ -10,6 +10,34 @@
 
 namespace vel::data {
 
+namespace {
+// One read transaction across a burst of reads, when none is held yet; the
+// burst that took it ends it.
+class ReadBurst {
+public:
+    ReadBurst(Database* db, const void* owner) : db_(db), owner_(owner)
+    {
+        if (db_ && db_->isOpen() && !db_->holdingRead()) {
+            db_->holdRead(owner_);
+            mine_ = db_->holdingRead();
+        }
+    }
+    ~ReadBurst()
+    {
+        if (!mine_) return;
+        try {
+            db_->releaseRead(owner_);
+        } catch (...) {
+        }
+    }
+
+private:
+    Database* db_;
+    const void* owner_;
+    bool mine_ = false;
+};
+}  // namespace
+
 // ---------------------------------------------------------------- Field
 
 QVariant Field::value() const
@@ -162,10 +190,12 @@ void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs)
     if (!same) {
         fields_.clear();
         fieldIndex_.clear();
+        fieldExact_.clear();
         fields_.reserve(size_t(defs.size()));
         for (int i = 0; i < defs.size(); ++i) {
             fields_.emplace_back(this, i, defs[i]);
             fieldIndex_.insert(foldName(defs[i].name), i);
+            if (!fieldExact_.contains(defs[i].name)) fieldExact_.insert(defs[i].name, i);
         }
     }
     buffer_.assign(fields_.size(), QVariant());
@@ -174,6 +204,8 @@ void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs)
 
 Field* DataSet::findField(const QString& name)
 {
+    // Names are mostly asked for as the table spells them: no folding then.
+    if (const auto exact = fieldExact_.constFind(name); exact != fieldExact_.cend()) return &fields_[size_t(*exact)];
     const auto it = fieldIndex_.constFind(foldName(name));
     return it == fieldIndex_.cend() ? nullptr : &fields_[size_t(*it)];
 }
@@ -292,6 +324,7 @@ void DataSet::open()
 {
     if (active()) return;
     fire(beforeOpen);
+    ReadBurst burst(db(), this);
     doOpen();
     state_ = State::Browse;
     try {
@@ -349,6 +382,9 @@ void DataSet::first()
 {
     checkActive();
     checkBrowseMode();
+    // A walk usually follows: one read transaction across it, ended when the
+    // walk reaches the end, at the first write, or back in the event loop.
+    if (Database* d = db(); d && d->isOpen()) d->holdRead(this);
     ensureRows();
     fire(beforeScroll);
     positionAt(0);
@@ -361,6 +397,7 @@ void DataSet::last()
 {
     checkActive();
     checkBrowseMode();
+    ReadBurst burst(db(), this);
     ensureRows();
     fire(beforeScroll);
     positionAt(rowCount() - 1);
@@ -381,6 +418,7 @@ void DataSet::next()
         afterMove(true);
     } else {
         eof_ = true;
+        if (Database* d = db(); d && d->isOpen()) d->releaseRead(this);
     }
 }
 
@@ -388,6 +426,7 @@ void DataSet::prior()
 {
     checkActive();
     checkBrowseMode();
+    ReadBurst burst(db(), this);
     ensureRows();
     if (pos_ > 0) {
         fire(beforeScroll);
@@ -554,6 +593,7 @@ void DataSet::refresh()
 {
     checkActive();
     checkBrowseMode();
+    ReadBurst burst(db(), this);
     const qint64 keep = currentRowid_;
     const int oldPos = pos_;
     loadRows();
@@ -607,6 +647,7 @@ bool DataSet::locate(const QStringList& fields, const QVariantList& values, Loca
 {
     checkActive();
     checkBrowseMode();
+    ReadBurst burst(db(), this);
     ensureRows();
     const qint64 hit = locateRow(fields, values, opt);
     if (hit < 0) return false;
@@ -792,6 +833,7 @@ void Table::masterChanged(bool force)
     }
     if (!force && rangeApplied_ == ranged && (!ranged || values == rangeValues_)) return;
     checkBrowseMode();
+    ReadBurst burst(db_, this);
     rowsStale_ = false;
     loadRows();
     positionAt(0);
@@ -817,15 +859,18 @@ void Table::doOpen()
     setFieldsFromDefs(ref_.def.fields);
     QStringList cols;
     for (const FieldDef& f : ref_.def.fields) cols << quoteIdent(f.name);
-    fetchStmt_ = std::make_unique<Stmt>(db_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                                                           .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical),
-                                                                quoteIdent(ref_.rid)));
+    fetchStmt_ = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                    .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical), quoteIdent(ref_.rid)));
+    rowsSql_ = {};
+    insertSql_.clear();
+    keyedCounterSql_.clear();
     usesRowids_ = true;
 }
 
 void Table::doClose()
 {
-    fetchStmt_.reset();
+    fetchStmt_.release();
+    rowsSql_ = {};
     rangeApplied_ = false;
     rangeValues_.clear();
 }
@@ -868,7 +913,7 @@ QString Table::orderClause() const
     return parts.join(QLatin1Char(','));
 }
 
-void Table::loadRows()
+void Table::takeRange()
 {
     if (rangeActive()) {
         DataSet* m = master_->dataSet();
@@ -890,12 +935,73 @@ void Table::loadRows()
         rangeApplied_ = false;
         rangeValues_.clear();
     }
-    const Where w = whereClause();
-    Stmt s(db_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
-                              .arg(quoteIdent(ref_.rid), quoteIdent(ref_.physical), w.sql, orderClause()));
-    s.bindAll(w.args);
+}
+
+void Table::loadRows()
+{
+    takeRange();
+    const RowsSql& q = rowsSql();
+    StmtLease s = db_->statement(q.sql);
+    int n = 1;
+    if (ref_.keyed()) s->bind(n++, ref_.key);
+    if (q.ranged)
+        for (const QVariant& v : std::as_const(rangeValues_)) s->bind(n++, v);
+    for (const QVariant& v : q.filterArgs) s->bind(n++, v);
     rowids_.clear();
-    while (s.step()) rowids_.push_back(s.int64(0));
+    while (s->step()) rowids_.push_back(s->int64(0));
+}
+
+const Table::RowsSql& Table::rowsSql()
+{
+    const bool ranged = rangeActive();
+    const bool filtered = filtered_ && !filter_.trimmed().isEmpty();
+    RowsSql& q = rowsSql_;
+    if (q.valid && q.ranged == ranged && q.filtered == filtered && q.indexName == indexName_ &&
+        q.indexFields == indexFields_ && (!filtered || q.filter == filter_))
+        return q;
+    // whereClause() binds the key, then the range, then the filter's values.
+    const Where w = whereClause();
+    q = {};
+    q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                .arg(quoteIdent(ref_.rid), quoteIdent(ref_.physical), w.sql, orderClause());
+    const int skip = (ref_.keyed() ? 1 : 0) + (ranged ? int(masterFields_.size()) : 0);
+    q.filterArgs = w.args.mid(skip);
+    q.ranged = ranged;
+    q.filtered = filtered;
+    q.indexName = indexName_;
+    q.indexFields = indexFields_;
+    q.filter = filter_;
+    q.valid = true;
+    return q;
+}
+
+qint64 Table::countRows()
+{
+    if (!db_) throw DataError(QStringLiteral("%1 nu are o bază de date.").arg(name_));
+    if (!active()) {
+        // Only what the count needs: the table's place and its fields.
+        ref_ = db_->resolve(tableName_);
+        if (rangeActive()) {
+            const QStringList order = orderFields();
+            bool usable = order.size() >= masterFields_.size();
+            for (int i = 0; usable && i < masterFields_.size(); ++i) usable = ref_.def.field(order[i]) != nullptr;
+            if (!usable)
+                throw DataError(QStringLiteral("Tabela „%1” nu are un index potrivit pentru legătura cu tabela principală.")
+                                    .arg(tableName_));
+        }
+        takeRange();
+        rangeApplied_ = false;
+    } else {
+        ensureRows();
+        return rowCount();
+    }
+    const Where w = whereClause();
+    // Without a condition the engine counts from its pages alone.
+    const bool all = w.args.isEmpty() && w.sql == QLatin1String("1=1");
+    StmtLease s = db_->statement(all ? QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(ref_.physical))
+                                     : QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdent(ref_.physical), w.sql));
+    for (int i = 0; i < w.args.size(); ++i) s->bind(i + 1, w.args[i]);
+    return s->step() ? s->int64(0) : 0;
 }
 
 void Table::fetchCurrent()
@@ -904,7 +1010,6 @@ void Table::fetchCurrent()
         clearBuffer();
         return;
     }
-    fetchStmt_->reset();
     fetchStmt_->bind(1, currentRowid_);
     if (fetchStmt_->step()) {
         for (int i = 0; i < fieldCount(); ++i) buffer_[size_t(i)] = fetchStmt_->value(i);
@@ -932,38 +1037,51 @@ void Table::applyNewRecordDefaults()
 
 void Table::writeInsert()
 {
-    Connection* h = db_->handle();
-    QStringList cols, marks;
-    QVariantList args;
-    if (ref_.keyed()) {
-        cols << QStringLiteral("\"__key\"");
-        marks << QStringLiteral("?");
-        args << ref_.key;
-    }
     int autoIdx = -1;
-    for (int i = 0; i < fieldCount(); ++i) {
-        const FieldDef& f = fields_[size_t(i)].def();
-        if (f.type == FieldType::AutoInc) {
-            autoIdx = i;
-            if (!ref_.keyed()) continue;  // the row id is the counter
+    for (int i = 0; i < fieldCount(); ++i)
+        if (fields_[size_t(i)].type() == FieldType::AutoInc) autoIdx = i;
+    if (insertSql_.isEmpty()) {
+        QStringList cols, marks;
+        if (ref_.keyed()) {
+            cols << QStringLiteral("\"__key\"");
+            marks << QStringLiteral("?");
         }
-        cols << quoteIdent(f.name);
-        marks << QStringLiteral("?");
-        args << buffer_[size_t(i)];
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (i == autoIdx && !ref_.keyed()) continue;  // the row id is the counter
+            cols << quoteIdent(fields_[size_t(i)].name());
+            marks << QStringLiteral("?");
+        }
+        insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)%4")
+                         .arg(quoteIdent(ref_.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                              db_->handle()->returningClause(ref_.rid));
+        if (autoIdx >= 0 && ref_.keyed())
+            keyedCounterSql_ = QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
+                                   .arg(quoteIdent(ref_.physical), quoteIdent(fields_[size_t(autoIdx)].name()),
+                                        quoteIdent(ref_.rid));
     }
     {
-        Stmt ins(h, QStringLiteral("INSERT INTO %1(%2) VALUES(%3) RETURNING %4")
-                        .arg(quoteIdent(ref_.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
-                             quoteIdent(ref_.rid)));
-        ins.bindAll(args);
-        currentRowid_ = ins.step() ? ins.int64(0) : 0;
-        ins.exec();
+        StmtLease ins = db_->statement(insertSql_);
+        int n = 1;
+        if (ref_.keyed()) ins->bind(n++, ref_.key);
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (i == autoIdx && !ref_.keyed()) continue;
+            ins->bind(n++, buffer_[size_t(i)]);
+        }
+        // Stepped again only while it gives rows: a finished statement
+        // stepped once more runs again.
+        if (ins->step()) {
+            currentRowid_ = ins->int64(0);
+            ins->exec();
+        } else {
+            currentRowid_ = db_->handle()->insertedRowid();
+        }
     }
     if (autoIdx >= 0) {
-        if (ref_.keyed())
-            execSql(h, QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
-                           .arg(quoteIdent(ref_.physical), quoteIdent(fields_[size_t(autoIdx)].name()), quoteIdent(ref_.rid)),
-                    {currentRowid_});
+        if (ref_.keyed()) {
+            StmtLease up = db_->statement(keyedCounterSql_);
+            up->bind(1, currentRowid_);
+            up->exec();
+        }
         buffer_[size_t(autoIdx)] = currentRowid_;
     }
 }
@@ -979,18 +1097,25 @@ void Table::writeUpdate()
     }
     if (sets.isEmpty()) return;
     args << currentRowid_;
-    const qint64 n = execSql(db_->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-                                                .arg(quoteIdent(ref_.physical), sets.join(QLatin1Char(',')),
-                                                     quoteIdent(ref_.rid)),
-                             args);
+    qint64 n = 0;
+    {
+        StmtLease up = db_->statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                          .arg(quoteIdent(ref_.physical), sets.join(QLatin1Char(',')),
+                                               quoteIdent(ref_.rid)));
+        up->bindAll(args);
+        up->exec();
+        n = db_->handle()->changes();
+    }
     if (n == 0)
         throw DataError(QStringLiteral("Înregistrarea a fost ştearsă între timp din tabela „%1”.").arg(tableName_));
 }
 
 void Table::writeDelete()
 {
-    execSql(db_->handle(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdent(ref_.physical), quoteIdent(ref_.rid)),
-            {currentRowid_});
+    StmtLease del =
+        db_->statement(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdent(ref_.physical), quoteIdent(ref_.rid)));
+    del->bind(1, currentRowid_);
+    del->exec();
 }
 
 qint64 Table::locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt)
@@ -1018,11 +1143,11 @@ qint64 Table::locateRow(const QStringList& fields, const QVariantList& values, L
         }
         w.args << v;
     }
-    Stmt s(db_->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                              .arg(quoteIdent(ref_.rid), quoteIdent(ref_.physical), conds.join(QStringLiteral(" AND ")),
-                                   orderClause()));
-    s.bindAll(w.args);
-    return s.step() ? s.int64(0) : -1;
+    StmtLease s = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                                     .arg(quoteIdent(ref_.rid), quoteIdent(ref_.physical),
+                                          conds.join(QStringLiteral(" AND ")), orderClause()));
+    s->bindAll(w.args);
+    return s->step() ? s->int64(0) : -1;
 }
 
 // ---------------------------------------------------------------- Query

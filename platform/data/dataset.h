@@ -206,6 +206,7 @@ protected:
     State state_ = State::Inactive;
     std::vector<Field> fields_;
     QHash<QString, int> fieldIndex_;  // folded name -> index
+    QHash<QString, int> fieldExact_;  // name as defined -> index
     std::vector<qint64> rowids_;               // tables: row ids in order
     std::vector<std::vector<QVariant>> rows_;  // queries: the rows themselves
     bool usesRowids_ = true;
@@ -269,6 +270,11 @@ protected:
     qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt) override;
     Database* db() const override { return db_; }
 
+public:
+    // The rows the cursor would show (its key, its master's range, its
+    // filter) counted by the engine, open or not; nothing is loaded.
+    qint64 countRows();
+
 private:
     struct Where {
         QString sql;
@@ -287,7 +293,19 @@ private:
     TableRef ref_;
     QVariantList rangeValues_;
     bool rangeApplied_ = false;
-    std::unique_ptr<class Stmt> fetchStmt_;
+    StmtLease fetchStmt_;
+    // The text of the statement that loads the rows, built once for the
+    // order, range and filter it was built for.
+    struct RowsSql {
+        bool valid = false, ranged = false, filtered = false;
+        QString indexName, indexFields, filter;
+        QString sql;
+        QVariantList filterArgs;
+    };
+    const RowsSql& rowsSql();
+    void takeRange();  // the master's values the range stands on now
+    RowsSql rowsSql_;
+    QString insertSql_, keyedCounterSql_;
 };
 
 // A read-only result of SQL text with bound parameters.

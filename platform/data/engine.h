@@ -86,7 +86,16 @@ public:
     virtual Engine engine() const = 0;
     virtual std::unique_ptr<Statement> prepare(const QString& sql) = 0;
     virtual qint64 changes() const = 0;  // rows changed by the last statement
+    // How an INSERT gives back the row number it made: a RETURNING clause for
+    // the statement's end (its one value is the number), or nothing when the
+    // engine tells it by insertedRowid() after the INSERT ran.
+    virtual QString returningClause(const QString& rowIdColumn) const = 0;
+    virtual qint64 insertedRowid() const { return 0; }
     virtual void setBusyTimeout(int ms) = 0;
+    // A read transaction kept open across many reads, released before this
+    // connection writes anything. Engines where it buys nothing ignore it.
+    virtual void holdRead(bool on) { Q_UNUSED(on); }
+    virtual bool holdingRead() const { return false; }
 
     // Dialect.
     virtual QString columnType(const FieldDef& f, bool keyedStorage) const = 0;

@@ -213,6 +213,10 @@ public:
         return std::make_unique<PgStatement>(this, sql);
     }
     qint64 changes() const override { return changes_; }
+    QString returningClause(const QString& rowIdColumn) const override
+    {
+        return QStringLiteral(" RETURNING ") + quoteIdent(rowIdColumn);
+    }
     void setBusyTimeout(int ms) override
     {
         if (conn_ && !lost_) simple(QStringLiteral("SET lock_timeout = %1").arg(qMax(0, ms)));

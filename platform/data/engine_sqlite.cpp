@@ -1,6 +1,9 @@
 // The single-station engine: one SQLite file per database folder.
 
 #include <QFileInfo>
+#include <QMultiHash>
+#include <atomic>
+#include <mutex>
 #include <sqlite3.h>
 
 #include "collation.h"
@@ -33,12 +36,34 @@ namespace {
     throw DataError(msg);
 }
 
+class SqliteConnection;
+
+// The read transactions held by the connections of this program, by file:
+// a write through one connection ends the others' on the same file, so that
+// none of them keeps reading an older state of it.
+struct ReadHolds {
+    std::mutex mutex;
+    QMultiHash<QString, SqliteConnection*> byFile;
+    static ReadHolds& instance()
+    {
+        static ReadHolds r;
+        return r;
+    }
+};
+
+void releaseHold(SqliteConnection* c);
+std::atomic<int> heldReads{0};  // read transactions held in the program now
+void releaseOtherHolds(SqliteConnection* c);
+
 class SqliteStatement final : public Statement {
 public:
-    SqliteStatement(sqlite3* db, const QString& sql) : db_(db)
+    SqliteStatement(SqliteConnection* owner, sqlite3* db, const QString& sql) : owner_(owner), db_(db)
     {
         const QByteArray u = sql.toUtf8();
         if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) throwSqlite(db, QString());
+        writes_ = stmt_ && !sqlite3_stmt_readonly(stmt_);
+        commits_ = sql.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive) ||
+                   sql.startsWith(QLatin1String("END"), Qt::CaseInsensitive);
     }
     ~SqliteStatement() override { sqlite3_finalize(stmt_); }
 
@@ -81,7 +106,17 @@ public:
 
     bool step() override
     {
+        if (!started_) {
+            started_ = true;
+            // A write never lands inside a held read transaction, and the
+            // other connections to the file read it afresh.
+            if (writes_) {
+                releaseHold(owner_);
+                releaseOtherHolds(owner_);
+            }
+        }
         const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_DONE && commits_) releaseOtherHolds(owner_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         sqlite3_reset(stmt_);
@@ -92,6 +127,7 @@ public:
     {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
+        started_ = false;
     }
 
     int columnCount() override { return sqlite3_column_count(stmt_); }
@@ -135,21 +171,62 @@ public:
     bool readOnly() const override { return sqlite3_stmt_readonly(stmt_) != 0; }
 
 private:
+    SqliteConnection* owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool writes_ = false, commits_ = false, started_ = false;
 };
 
 class SqliteConnection final : public Connection {
 public:
-    explicit SqliteConnection(sqlite3* db) : db_(db) {}
-    ~SqliteConnection() override { sqlite3_close_v2(db_); }
+    explicit SqliteConnection(sqlite3* db, const QString& path) : db_(db)
+    {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        file_ = canonical.isEmpty() ? path : canonical;
+        ReadHolds& r = ReadHolds::instance();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        r.byFile.insert(file_, this);
+    }
+    ~SqliteConnection() override
+    {
+        {
+            ReadHolds& r = ReadHolds::instance();
+            std::lock_guard<std::mutex> lock(r.mutex);
+            r.byFile.remove(file_, this);
+        }
+        sqlite3_close_v2(db_);
+    }
 
     Engine engine() const override { return Engine::Sqlite; }
     std::unique_ptr<Statement> prepare(const QString& sql) override
     {
-        return std::make_unique<SqliteStatement>(db_, sql);
+        return std::make_unique<SqliteStatement>(this, db_, sql);
     }
+
+    void holdRead(bool on) override
+    {
+        if (on == held_) return;
+        if (on) {
+            if (!sqlite3_get_autocommit(db_)) return;  // a transaction is open already
+            if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+                held_ = true;
+                ++heldReads;
+            }
+            return;
+        }
+        held_ = false;
+        --heldReads;
+        // Nothing was written under it: ending it cannot fail for a reason
+        // that matters; a rollback is the same as a commit.
+        if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    bool holdingRead() const override { return held_; }
+    const QString& file() const { return file_; }
     qint64 changes() const override { return sqlite3_changes64(db_); }
+    // RETURNING makes the engine build a temporary table at every run.
+    QString returningClause(const QString&) const override { return QString(); }
+    qint64 insertedRowid() const override { return sqlite3_last_insert_rowid(db_); }
     void setBusyTimeout(int ms) override { sqlite3_busy_timeout(db_, ms); }
 
     QString columnType(const FieldDef& f, bool keyedStorage) const override
@@ -200,7 +277,24 @@ public:
 
 private:
     sqlite3* db_;
+    QString file_;
+    bool held_ = false;
 };
+
+void releaseHold(SqliteConnection* c) { c->holdRead(false); }
+
+void releaseOtherHolds(SqliteConnection* c)
+{
+    if (heldReads.load(std::memory_order_relaxed) == 0) return;
+    QList<SqliteConnection*> others;
+    {
+        ReadHolds& r = ReadHolds::instance();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        for (auto it = r.byFile.constFind(c->file()); it != r.byFile.cend() && it.key() == c->file(); ++it)
+            if (it.value() != c && it.value()->holdingRead()) others << it.value();
+    }
+    for (SqliteConnection* o : others) o->holdRead(false);
+}
 
 }  // namespace
 
@@ -213,7 +307,7 @@ std::unique_ptr<Connection> openSqlite(const QString& path, bool readOnly, int b
         sqlite3_close(h);
         throw DataError(err);
     }
-    auto c = std::make_unique<SqliteConnection>(h);
+    auto c = std::make_unique<SqliteConnection>(h, path);
     c->setBusyTimeout(busyTimeoutMs);
     registerRoCollation(h);
     if (!readOnly) {

@@ -38,6 +38,38 @@ private:
     std::unique_ptr<Statement> s_;
 };
 
+// A statement lent out of a connection's cache of prepared statements: it is
+// reset (bindings cleared, no lock held) when the lease ends, and the next
+// lease of the same text gets it again instead of preparing it anew.
+class StmtLease {
+public:
+    StmtLease() = default;
+    explicit StmtLease(std::shared_ptr<Stmt> s) : s_(std::move(s)) {}
+    StmtLease(StmtLease&&) noexcept = default;
+    StmtLease& operator=(StmtLease&& o) noexcept
+    {
+        release();
+        s_ = std::move(o.s_);
+        return *this;
+    }
+    ~StmtLease() { release(); }
+    Stmt& operator*() const { return *s_; }
+    Stmt* operator->() const { return s_.get(); }
+    explicit operator bool() const { return s_ != nullptr; }
+    void release()
+    {
+        if (!s_) return;
+        try {
+            s_->reset();
+        } catch (...) {
+        }
+        s_.reset();
+    }
+
+private:
+    std::shared_ptr<Stmt> s_;
+};
+
 // Runs one statement with bound values; returns the rows it changed.
 qint64 execSql(Connection* c, const QString& sql, const QVariantList& values = {});
 qint64 scalarInt(Connection* c, const QString& sql, const QVariantList& values = {});

@@ -18,7 +18,7 @@ struct StaffingFixture {
 
     explicit StaffingFixture(data::Engine e = data::Engine::Sqlite) : store(e)
     {
-        model::ensureInstallationRoot(dir.path());
+        makeInstallation(dir.path());
         d.bindToInstallation(dir.path(), "2000");
         if (e == data::Engine::Postgres) moveToServer(d, store, {&d.datele2000, &d.diverse});
         d.datele2000.open();

@@ -1,0 +1,38 @@
+// The floor of the start figure: a Qt program that shows one empty window
+// and ends as soon as it is shown.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+class Shown : public QWidget {
+public:
+    explicit Shown(const QElapsedTimer& since) : since_(since) {}
+
+protected:
+    void showEvent(QShowEvent*) override
+    {
+        std::printf("empty window after %.2f ms\n", double(since_.nsecsElapsed()) / 1e6);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
+
+private:
+    const QElapsedTimer& since_;
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QElapsedTimer started;
+    started.start();
+    QApplication app(argc, argv);
+    Shown w(started);
+    w.resize(400, 300);
+    w.show();
+    return app.exec();
+}
