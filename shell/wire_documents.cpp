@@ -3,6 +3,7 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "documents/admission/F_tu.h"
 #include "documents/highschool/F_lic.h"
 #include "wiring.h"
 
@@ -25,6 +26,8 @@ void installDocuments(Tmain& m)
 {
     m.setFormFactory(QStringLiteral("Tlic"),
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Ttu"),
+                     [&m]() -> ui::Form* { return new admission::Ttu(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell
