@@ -97,7 +97,8 @@ TEST(TuAverages, TheMarkSheetIsCheckedRowByRowBeforeAnythingIsWritten)
     row(2, {"5050101100002", "9.5", "9", "GERMANĂ", "9,50"});
     row(3, {"5050101100003", "9", "9", "X", "7"});
     row(4, {"505010110000", "11", "9", "", "7"});  // short CNP, mark over 10, a mark with no language
-    row(6, {"5050101100009", "9", "9", "x", ""});  // after the empty row: not read
+    row(5, {"5050101100004 ", "9", "9", "x", ""});  // a blank after the CNP is no CNP
+    row(7, {"5050101100009", "9", "9", "x", ""});  // after the empty row: not read
     const admission::MarkSheet m = admission::readMarkSheet(s);
     ASSERT_EQ(m.rows.size(), 3);
     EXPECT_FALSE(m.rows[0].motherTongue);
@@ -105,7 +106,8 @@ TEST(TuAverages, TheMarkSheetIsCheckedRowByRowBeforeAnythingIsWritten)
     EXPECT_EQ(m.rows[1].motherName, "GERMANĂ");
     EXPECT_DOUBLE_EQ(m.rows[1].mother, 9.5);
     EXPECT_FALSE(m.rows[2].motherTongue);
-    ASSERT_EQ(m.errors.size(), 1);
+    ASSERT_EQ(m.errors.size(), 2);
+    EXPECT_TRUE(m.errors[1].startsWith("rândul 6:")) << m.errors[1].toStdString();
     EXPECT_TRUE(m.errors[0].startsWith("rândul 5:")) << m.errors[0].toStdString();
     EXPECT_TRUE(m.errors[0].contains("13 cifre"));
     EXPECT_TRUE(m.errors[0].contains("limba română"));
