@@ -258,7 +258,14 @@ void Ttu::Button14Click()
         w->setEnabled(false);
     std::exception_ptr failed;
     {
+        // The lists, the controls and the rows that follow the student are
+        // brought up to date once, at the end, not at every student.
         SwitchOff quiet(activ_scroll_elevi);
+        e.disableControls();
+        struct Enable {
+            data::DataSet& ds;
+            ~Enable() { ds.enableControls(); }
+        } enable{e};
         try {
             dm().datele2000.transaction([&] {
                 for (e.first(); !e.eof(); e.next()) {
