@@ -482,4 +482,29 @@ TEST_F(TuForm, TheExportHoldsEveryStudentWithMarksAndAverages)
     EXPECT_FALSE(cols[8].visible);  // "Sex"
 }
 
+TEST_F(TuForm, TheDocumentAndRegisterButtonsGoThroughTheProgramsCommands)
+{
+    Ttu* f = openTu();
+    ASSERT_TRUE(f);
+    struct Case {
+        const char* button;
+        const char* command;
+    };
+    const Case cases[] = {{"Button4", "CreareAdevTuVr"},       {"Button5", "TiparireAdevTuVr"},
+                          {"Button48", "CreareFisaPersonala"}, {"Button49", "TiparireFisaPersonala"},
+                          {"Button13", "CreareAnexaFisa"},     {"Button15", "TiparireAnexaFisa"},
+                          {"Button93", "CreareFisaInscriere"}, {"Button92", "TiparireFisaInscriere"},
+                          {"Button74", "ActFisaApt_FR"},       {"Button6", "Foaiematricola2Click"}};
+    for (const Case& c : cases) {
+        // Until the document exists the program says so.
+        boxes.clear();
+        f->button(c.button)->click();
+        EXPECT_TRUE(boxes.lastText().contains("nu este încă disponibilă")) << c.button;
+        int ran = 0;
+        w->setCommand(QString::fromLatin1(c.command), [&] { ++ran; });
+        f->button(c.button)->click();
+        EXPECT_EQ(ran, 1) << c.button;
+    }
+}
+
 }  // namespace vel::test
