@@ -4,6 +4,7 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "documents/admission/F_tu.h"
 #include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
@@ -66,6 +67,8 @@ void installDocuments(Tmain& m)
     });
     m.setFormFactory(QStringLiteral("Tlic"),
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Ttu"),
+                     [&m]() -> ui::Form* { return new admission::Ttu(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -155,11 +156,26 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
         w = c;
         break;
     }
+    case FieldKind::Plain: {
+        w = new QLineEdit(parent);
+        break;
+    }
+    case FieldKind::Lookup: {
+        auto* c = new ui::DBLookupComboBox(parent);
+        c->setDataSource(ds);
+        c->setDataField(f.field);
+        c->setListSource(&dataSource(f.listSource));
+        c->setKeyField(f.keyField);
+        c->setListField(f.listField);
+        w = c;
+        break;
+    }
     case FieldKind::List:
     case FieldKind::TypedList:
-    case FieldKind::SchoolList: {
+    case FieldKind::SchoolList:
+    case FieldKind::TypedSchoolList: {
         auto* c = new ui::DBComboBox(parent);
-        c->setPickOnly(f.kind != FieldKind::TypedList);
+        c->setPickOnly(f.kind == FieldKind::List || f.kind == FieldKind::SchoolList);
         c->setItems(f.items);
         c->setDataSource(ds);
         c->setDataField(f.field);
@@ -181,6 +197,7 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
     w->setObjectName(f.name);
     if (!f.hint.isEmpty()) w->setToolTip(f.hint);
     controls_.insert(f.name, w);
+    if (f.hidden) w->hide();
     return w;
 }
 
@@ -197,7 +214,8 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
             g = new QGridLayout(holder);
             outer->addWidget(holder);
         } else {
-            auto* box = new QGroupBox(group, page);
+            auto* box = new QGroupBox(group.section(QLatin1Char('#'), 0, 0), page);
+            box->setObjectName(group);
             g = new QGridLayout(box);
             outer->addWidget(box);
         }
@@ -211,13 +229,19 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         QWidget* parent = g->parentWidget();
         QWidget* w = makeControl(f, parent);
         const bool captioned = f.kind != FieldKind::Check && f.kind != FieldKind::Radio && !f.caption.isEmpty();
-        if (captioned) g->addWidget(new QLabel(f.caption, parent), row, 0);
+        if (captioned) {
+            auto* label = new QLabel(f.caption, parent);
+            label->setObjectName(f.name + QStringLiteral("_eticheta"));
+            if (f.hidden) label->hide();
+            g->addWidget(label, row, 0);
+        }
         g->addWidget(w, row, captioned ? 1 : 0, 1, captioned ? 1 : 2);
         if (!f.copy.name.isEmpty()) {
             auto* b = new QPushButton(QStringLiteral(">"), parent);
             b->setObjectName(f.copy.name);
             b->setToolTip(f.copy.hint);
             b->setFixedWidth(28);
+            if (f.hidden) b->hide();
             controls_.insert(f.copy.name, b);
             copyFields_ << &f;
             connect(b, &QPushButton::clicked, this, [this, &f] { copyToList(f); });
@@ -252,7 +276,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
 
     if (tab.initialValuesButton) {
         auto* b = new QPushButton(QStringLiteral("Valori iniţiale"), page);
-        b->setObjectName(QStringLiteral("Button2"));
+        b->setObjectName(tab.initialValuesName);
         controls_.insert(b->objectName(), b);
         connect(b, &QPushButton::clicked, this, [this] { initialValues(); });
         outer->addWidget(b, 0, Qt::AlignLeft);
@@ -266,7 +290,18 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         connect(b, &QPushButton::clicked, this, [this, &bs] {
             if (bs.click) bs.click(*this);
         });
-        if (bs.group.isEmpty()) outer->addWidget(b, 0, Qt::AlignLeft);
+        if (bs.hidden) b->hide();
+        if (!bs.text.isEmpty()) {
+            // A text with its button on one row.
+            auto* row = new QWidget(parent);
+            auto* h = new QHBoxLayout(row);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(new QLabel(bs.text, row), 1);
+            b->setParent(row);
+            h->addWidget(b);
+            if (bs.group.isEmpty()) outer->addWidget(row);
+            else grid(bs.group)->addWidget(row, grid(bs.group)->rowCount(), 0, 1, 3);
+        } else if (bs.group.isEmpty()) outer->addWidget(b, 0, Qt::AlignLeft);
         else grid(bs.group)->addWidget(b, grid(bs.group)->rowCount(), 0);
     }
     outer->addStretch(1);
@@ -315,6 +350,7 @@ void EntryForm::build()
     controls_.insert(bang->objectName(), bang);
     connect(bang, &QPushButton::clicked, this, [this] { Button10Click(); });
     navRow->addWidget(bang);
+    if (!spec_.alphabeticMode) bang->hide();
     nav1_ = new ui::DBNavigator(this);
     nav1_->setObjectName(QStringLiteral("DBNavigator1"));
     nav1_->setDataSource(&dm_.ds_elevi);
@@ -356,7 +392,19 @@ void EntryForm::build()
         ++i;
     }
     left->addLayout(buttons);
-    for (const FieldSpec& f : spec_.headerFields) left->addWidget(makeControl(f, this));
+    for (const FieldSpec& f : spec_.headerFields) {
+        QWidget* w = makeControl(f, this);
+        if (f.kind == FieldKind::Check || f.kind == FieldKind::Radio || f.caption.isEmpty()) {
+            left->addWidget(w);
+            continue;
+        }
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(f.caption, this);
+        label->setToolTip(f.hint);
+        row->addWidget(label);
+        row->addWidget(w, 1);
+        left->addLayout(row);
+    }
     root->addLayout(left, 1);
 
     pages_ = new ui::PageControl(this);
@@ -397,7 +445,11 @@ void EntryForm::FormCreate()
 {
     // The family's students and classes only, listed per class.
     afisare_pe_clase = true;
+    // A family kept by a column of the students filters both lists; one made
+    // of the classes of a level filters the classes, and the students follow
+    // their class.
     for (data::Table* t : {&dm_.t_clase, &dm_.t_elevi}) {
+        if (t == &dm_.t_elevi && !family_->hasMembership()) continue;
         t->setFilter(family_->classFilter);
         t->setFiltered(true);
     }
@@ -428,6 +480,10 @@ void EntryForm::writeStatus()
                             : QString();
     setStatus2(0, QStringLiteral("Clasa  ") + cls + QStringLiteral(": ") + QString::number(listed) +
                       QStringLiteral(" elevi"));
+    if (!family_->hasMembership()) {
+        setStatus2(1, QString());
+        return;
+    }
     // Every student of the family, whatever class is current.
     int total = 0;
     if (dm_.t_elevi.database()) {
@@ -457,7 +513,7 @@ void EntryForm::fillSchoolLists()
     }
     for (const TabSpec& t : spec_.tabs)
         for (const FieldSpec& f : t.fields)
-            if (f.kind == FieldKind::SchoolList)
+            if (f.kind == FieldKind::SchoolList || f.kind == FieldKind::TypedSchoolList)
                 if (auto* c = control<ui::DBComboBox>(f.name)) c->setItems(names);
 }
 
@@ -510,6 +566,7 @@ void EntryForm::lockTabs(bool on)
 {
     for (const TabSpec& t : spec_.tabs)
         pages_->setPageEnabled(t.caption, on || !t.lockedAtOpen);
+    editStateChanged(on);
 }
 
 void EntryForm::updateEditAvailability()

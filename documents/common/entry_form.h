@@ -84,6 +84,9 @@ enum class FieldKind {
     TypedList,  // drop-down whose text may also be typed
     SchoolList, // pick-only drop-down of our school and every other school, filled at opening
     Radio,
+    TypedSchoolList,  // the school list, whose text may also be typed
+    Lookup,     // stores a key of another table and shows that row's field (listSource, keyField, listField)
+    Plain,      // an edit bound to no field (its text is the form's own)
 };
 
 struct FieldSpec {
@@ -94,10 +97,15 @@ struct FieldSpec {
     QString field;
     QStringList items;   // lists and radio groups
     QStringList values;  // radio groups: what each item stores
-    QString group;       // the group box it stands in on its tab; empty: none
+    QString group;       // the group box it stands in on its tab; empty: none. Two groups of one
+                         // caption on a tab are told apart by a suffix from '#' on, not shown.
     QString hint;
     CopyButton copy;
     bool upperCase = false;
+    // Lookup lists: the rows offered, the key stored and the field shown.
+    SourceRef listSource = nullptr;
+    QString keyField, listField;
+    bool hidden = false;  // carried for the other controls' sake, never shown
 };
 
 // A read-only edit of a setting that only its up-down changes. The field
@@ -120,6 +128,8 @@ struct ButtonSpec {
     QString hint;
     std::function<void(EntryForm&)> click;
     QString group;  // on a tab: the group box it stands in
+    QString text;   // a read-only text shown before it on its row
+    bool hidden = false;
 };
 
 struct TabSpec {
@@ -129,6 +139,7 @@ struct TabSpec {
     QList<UpDownSpec> upDowns;
     QList<ButtonSpec> buttons;
     bool initialValuesButton = false;  // "Valori iniţiale" (Button2) writes every up-down's initial value
+    QString initialValuesName = QStringLiteral("Button2");
     bool hidden = false;               // its controls are carried for their options, never shown
 };
 
@@ -151,6 +162,9 @@ struct EntryFormSpec {
     QList<TabSpec> tabs;
     QList<ButtonSpec> buttons;  // beside the lists: search, export, print, exit …
     QList<FieldSpec> headerFields;  // controls beside the lists, outside the tabs
+    // "!" switches between the list per class and every student by name; a
+    // family that always lists one class has no such button.
+    bool alphabeticMode = true;
     // The grid export window of the family: the query's SQL and its columns.
     QString exportSql;
     QList<workbook::ExportColumn> exportColumns;
@@ -230,6 +244,12 @@ public:
     void addMethod(const QString& name, std::function<void()> f) { methods_.insert(name, std::move(f)); }
 
 protected:
+    // The form entered (true) or left (false) an edit: a family locks and
+    // unlocks what the base's tabs do not cover.
+    virtual void editStateChanged(bool /*editing*/) {}
+    // A view-only user is told he may not, and true is returned.
+    bool refuseReadOnly();
+
     void formActivate() override { FormActivate(); }
     void formClose(ui::CloseAction& action) override { FormClose(action); }
 
@@ -243,7 +263,6 @@ private:
     void lockTabs(bool editing);
     void updateEditAvailability();
     void setClassMode(bool byClass);
-    bool refuseReadOnly();
     void forEachListed(const std::function<void()>& perStudent, bool fromNext = false);
     bool confirmWholeFamily();
 

@@ -116,9 +116,10 @@ QString xlsxFileName(const QString& name)
 
 void setDesktopOpener(DesktopOpener o) { opener() = std::move(o); }
 
-bool openWithDesktop(const QString& path)
+bool openWithDesktop(const QString& path) { return openUrlWithDesktop(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())); }
+
+bool openUrlWithDesktop(const QUrl& url)
 {
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     if (opener()) return opener()(url);
     return QDesktopServices::openUrl(url);
 }

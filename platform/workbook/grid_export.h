@@ -50,5 +50,7 @@ QString xlsxFileName(const QString& name);
 using DesktopOpener = std::function<bool(const QUrl&)>;
 void setDesktopOpener(DesktopOpener opener);  // an empty one restores the default
 bool openWithDesktop(const QString& path);
+// The same for an address (a page or file on the web), through the same opener.
+bool openUrlWithDesktop(const QUrl& url);
 
 }  // namespace vel::workbook

@@ -1,0 +1,443 @@
+#include "documents/admission/F_tu.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <optional>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "documents/admission/tu_rules.h"
+#include "platform/data/errors.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/controls.h"
+#include "platform/workbook/grid_export.h"
+#include "platform/workbook/workbook.h"
+
+namespace vel::admission {
+
+using ui::MsgBox;
+using ui::NavButton;
+
+namespace {
+
+QPointer<Ttu> gForm;
+QString& siteHostSetting()
+{
+    static QString h = defaultSiteHost();
+    return h;
+}
+
+// The tabs whose groups are edit controls: locked outside an edit.
+const char* const kLockedGroupTabs[] = {"EN VIII", "Fişa personală", "Anexă fişă liceu", "Fişa profesională"};
+// Controls outside those groups that wait for Edit too.
+const char* const kLockedControls[] = {"DBCheckBox6", "Button14", "Button3", "Button1", "med58",
+                                       "med8",        "medadmlic", "medfinadmlic", "DBCheckBox1"};
+
+const QString kImportInfo = QStringLiteral(
+    "Pentru a putea importa notele la tezele unice pentru clasa a VIII-a parcurgeţi următoarele etape:\n\n"
+    "1. Creaţi din fereastra \"Date generale clase\" clasele a VIII-a respective (dacă acestea nu există).\n\n"
+    "2. Introduceţi elevii claselor a VIII-a din fereastra \"Date generale elevi\" fie manual, fie utilizând "
+    "butonul \"Import Excel\".\n\n"
+    "3. Creaţi o tabelă Excel cu următoarele coloane:\n"
+    "   - CNP (coloana A)\n"
+    "   - NOTA ROM. SEM. II (coloana B)\n"
+    "   - NOTA MAT. SEM. II (coloana C)\n"
+    "   - DENUMIRE LB. MATERNĂ (coloana D)(ATENŢIE, se introduce numai denumirea scurtă, de ex. MAGHIARĂ, "
+    "GERMANĂ etc.)\n"
+    "   - NOTA MATERNĂ SEM. II (coloana E)   \n\n"
+    "2. Completaţi tabelul cu datele de examen. Dacă nu există lb. maternă puneţi caracterul x în coloana "
+    "DENUMIRE LB. MATERNĂ (coloana D).\n\n"
+    "Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
+
+void greyed(QWidget* w, bool on)
+{
+    if (!w) return;
+    w->setEnabled(on);
+    forms::setGreyed(w, !on);
+}
+
+// Back to a row by its key; a row gone leaves the cursor where it is.
+void backTo(data::DataSet& ds, const QVariant& cod)
+{
+    try {
+        if (ds.active() && cod.isValid()) ds.locate(QStringLiteral("cod"), cod);
+    } catch (...) {
+    }
+}
+
+}  // namespace
+
+const QList<LawText>& lawTexts()
+{
+    static const QList<LawText> l = {
+        {QStringLiteral("Button68"), QStringLiteral("Evaluare naţională"),
+         QStringLiteral("Ordin 5149/2021 privind organizarea şi desfăşurarea evaluării naţionale pentru absolvenţii "
+                        "clasei a \nVIII-a, în anul şcolar 2021-2022"),
+         QStringLiteral("Legislatie/01_gim_ordin_5149_2021_EN.pdf")},
+        {QStringLiteral("Button71"), QStringLiteral("Admitere clasa a IX-a"),
+         QStringLiteral("Ordin 5150/2021 privind organizarea şi desfăşurarea admiterii în învăţământul liceal de "
+                        "stat pentru \nanul şcolar 2022-2023"),
+         QStringLiteral("Legislatie/02_lic_ordin_5150_2021_admitere_liceu.pdf")},
+        {QStringLiteral("Button72"), QStringLiteral("Admitere clasa a IX-a"),
+         QStringLiteral("Anexele 1, 2, 4, 5  la ordinul 5150/2021"),
+         QStringLiteral("Legislatie/02_lic_anexe_1_2_4_5_ordin_5150_2021_admitere_liceu.pdf")},
+        {QStringLiteral("Button69"), QStringLiteral("Admitere clasa a IX-a"),
+         QStringLiteral("Metodologia de organizare şi desfăşurare şi structura probelor de aptitudini pentru "
+                        "admiterea în \nliceele vocaţionale, Anexa nr. 3 la ordin 5150/2021"),
+         QStringLiteral("Legislatie/02_lic_anexa_3_ordin 5150_2021.pdf")},
+    };
+    return l;
+}
+
+Ttu::Ttu(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, tuSpec(), std::move(host), parent)
+{
+    gForm = this;
+    MsgBox::information(this, QString(),
+                        QStringLiteral("Pentru calcularea automată a mediilor V-VIII intraţi în Foaia matricolă, "
+                                       "pagina \"Situaţia şcolară\", apoi tastaţi \"Calc. mediile\"."));
+    if (auto* e = control<QLineEdit>(QStringLiteral("Edit1"))) {
+        e->setText(scoala_noastra);
+        e->setReadOnly(true);
+    }
+    // The delivery list starts at this school year's graduates.
+    if (auto* e = control<QLineEdit>(QStringLiteral("Edit2"))) {
+        QString ses = an_scolar_sesiune;
+        if (dm.t_diverse.active() && !dm.t_diverse.isEmpty())
+            ses = dm.t_diverse.fieldByName(QStringLiteral("sesiune")).asString();
+        e->setText(graduationYear(ses));
+    }
+
+    for (const char* m : {"rom28", "mat28", "m28", "apt28"})
+        if (auto* e = control<ui::DBEdit>(QString::fromLatin1(m))) e->onChange = [this, m] { markExit(QString::fromLatin1(m)); };
+    for (const char* m : {"DBEdit2", "DBEdit3", "DBEdit4"})
+        if (auto* e = control<ui::DBEdit>(QString::fromLatin1(m))) e->onChange = [this] { markExit(QStringLiteral("rom28")); };
+    QStringList marks = {QStringLiteral("nota_materna1"), QStringLiteral("nota_materna2")};
+    for (int i = 1; i <= 4; ++i) marks << QStringLiteral("nota_moderna%1").arg(i) << QStringLiteral("media%1").arg(i);
+    for (const QString& m : marks)
+        if (auto* e = control<ui::DBEdit>(m)) e->onChange = [this, m] { normaliseExit(m); };
+    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("m8check"))) c->onClick = [this] { m8checkMouseUp(); };
+    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("m9check"))) c->onClick = [this] { m9checkMouseUp(); };
+    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("DBCheckBox1"))) c->onClick = [this] { DBCheckBox1MouseUp(); };
+    if (auto* r = control<ui::DBRadioGroup>(QStringLiteral("m9nume"))) r->onClick = [this] { m9numeChange(); };
+    if (auto* l = control<ui::DBLookupComboBox>(QStringLiteral("presedinte"))) l->onChange = [this] { presedinteClick(); };
+    connect(&dm.ds_elevi1, &data::DataSource::recordChanged, this, [this] { followCommission(); });
+    connect(&dm.ds_elevi, &data::DataSource::recordChanged, this, [this] { applyMotherAndAptitude(); });
+    followCommission();
+    editStateChanged(false);
+}
+
+Ttu::~Ttu()
+{
+    if (gForm == this) gForm = nullptr;
+}
+
+Ttu* openTuForm() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
+
+void Ttu::setSiteHost(const QString& host) { siteHostSetting() = host; }
+QString Ttu::siteHost() { return siteHostSetting(); }
+
+// ------------------------------------------------------------------ edit state
+
+void Ttu::editStateChanged(bool on)
+{
+    editing_ = on;
+    for (const char* tab : kLockedGroupTabs) {
+        if (QWidget* page = pages()->page(QString::fromUtf8(tab)))
+            for (QGroupBox* g : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) g->setEnabled(on);
+    }
+    for (const char* c : kLockedControls)
+        if (QWidget* w = control(QString::fromLatin1(c))) w->setEnabled(on);
+    applyEditable();
+    applyMotherAndAptitude();
+}
+
+void Ttu::applyEditable()
+{
+    data::DataSet& bis = dm().t_diversebis;
+    const bool typed = bis.active() && !bis.isEmpty() && bis.fieldByName(QStringLiteral("gim_editabile")).asBoolean();
+    for (const char* c : {"med58", "med8", "medadmlic", "medfinadmlic"})
+        if (auto* e = control<ui::DBEdit>(QString::fromLatin1(c))) e->setReadOnly(!typed);
+}
+
+void Ttu::applyMotherAndAptitude()
+{
+    const auto* m8 = control<QCheckBox>(QStringLiteral("m8check"));
+    const auto* m9 = control<QCheckBox>(QStringLiteral("m9check"));
+    const bool mother = m8 && m8->isChecked(), aptitude = m9 && m9->isChecked();
+    greyed(control(QStringLiteral("m8nume")), mother);
+    greyed(control(QStringLiteral("m28")), mother);
+    greyed(control(QStringLiteral("apt28")), aptitude);
+    if (QWidget* w = control(QStringLiteral("m9nume"))) w->setEnabled(aptitude);
+    if (QWidget* w = control(QStringLiteral("medfinadmlic"))) w->setEnabled(aptitude && editing_);
+}
+
+// ------------------------------------------------------------------ averages
+
+void Ttu::CalculMedieEN()
+{
+    data::Table& e = dm().t_elevi;
+    if (e.active() && e.editing()) calculMedieEN(e);
+}
+
+void Ttu::markExit(const QString& name)
+{
+    data::Table& e = dm().t_elevi;
+    if (!e.active() || !e.editing()) return;
+    auto* edit = control<QLineEdit>(name);
+    if (!edit) return;
+    const QString text = edit->text().trimmed();
+    data::Field& f = e.fieldByName(name);
+    if (text.isEmpty()) f.setAsFloat(0);
+    else if (const std::optional<double> v = parseMark(text)) f.setAsFloat(*v);
+    CalculMedieEN();
+}
+
+void Ttu::normaliseExit(const QString& name)
+{
+    // The control names the field: "media1" edits "media_proba1".
+    QString field = name;
+    if (name.startsWith(QLatin1String("media")) && !name.startsWith(QLatin1String("media_")))
+        field = QStringLiteral("media_proba") + name.mid(5);
+    data::Table& e = dm().t_elevi;
+    if (!e.active() || !e.editing()) return;
+    data::Field& f = e.fieldByName(field);
+    if (!f.isNull()) f.setAsFloat(normaliseMark(f.asFloat()));
+}
+
+void Ttu::m8checkMouseUp()
+{
+    data::Table& e = dm().t_elevi;
+    if (!e.active() || !e.editing()) return;
+    if (e.fieldByName(QStringLiteral("m8check")).asBoolean()) {
+        e.fieldByName(QStringLiteral("m8nume")).setAsString(QStringLiteral("MAGHIARĂ"));
+    } else {
+        e.fieldByName(QStringLiteral("m18")).setAsFloat(0);
+        e.fieldByName(QStringLiteral("m28")).setAsFloat(0);
+    }
+    applyMotherAndAptitude();
+    CalculMedieEN();
+}
+
+void Ttu::m9checkMouseUp()
+{
+    data::Table& e = dm().t_elevi;
+    if (!e.active() || !e.editing()) return;
+    if (!e.fieldByName(QStringLiteral("m9check")).asBoolean()) {
+        e.fieldByName(QStringLiteral("apt28")).setAsFloat(0);
+        e.fieldByName(QStringLiteral("medfinadmlic")).setAsFloat(0);
+    }
+    applyMotherAndAptitude();
+    CalculMedieEN();
+}
+
+void Ttu::m9numeChange() { CalculMedieEN(); }
+
+void Ttu::DBCheckBox1MouseUp() { applyEditable(); }
+
+void Ttu::Button14Click()
+{
+    if (refuseReadOnly()) return;
+    data::Table& e = dm().t_elevi;
+    if (!e.active() || e.isEmpty()) return;
+    // What the user typed is stored first; the edit is taken up again after.
+    const bool wasEditing = anyEditing();
+    if (wasEditing) editAction(NavButton::Post);
+    const QVariant here = e.fieldByName(QStringLiteral("cod")).value();
+    for (QWidget* w : {static_cast<QWidget*>(classGrid()), static_cast<QWidget*>(studentGrid()),
+                       static_cast<QWidget*>(studentNavigator()), static_cast<QWidget*>(editNavigator())})
+        w->setEnabled(false);
+    std::exception_ptr failed;
+    {
+        // The lists, the controls and the rows that follow the student are
+        // brought up to date once, at the end, not at every student.
+        SwitchOff quiet(activ_scroll_elevi);
+        e.disableControls();
+        struct Enable {
+            data::DataSet& ds;
+            ~Enable() { ds.enableControls(); }
+        } enable{e};
+        try {
+            dm().datele2000.transaction([&] {
+                for (e.first(); !e.eof(); e.next()) {
+                    e.edit();
+                    calculMedieEN(e);
+                    e.post();
+                }
+            });
+        } catch (...) {
+            failed = std::current_exception();
+            try {
+                if (e.editing()) e.cancel();
+                e.refresh();
+            } catch (...) {
+            }
+        }
+    }
+    for (QWidget* w : {static_cast<QWidget*>(classGrid()), static_cast<QWidget*>(studentGrid()),
+                       static_cast<QWidget*>(studentNavigator()), static_cast<QWidget*>(editNavigator())})
+        w->setEnabled(true);
+    backTo(e, here);
+    if (wasEditing) editAction(NavButton::Edit);
+    if (failed) std::rethrow_exception(failed);
+}
+
+// ------------------------------------------------------------------ import
+
+void Ttu::Button11Click()
+{
+    if (refuseReadOnly()) return;
+    if (anyEditing()) editAction(NavButton::Post);
+    data::Table& e = dm().t_elevi;
+    data::Table& c = dm().t_clase;
+    const QVariant cls = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("cod")).value() : QVariant();
+    const QVariant student = e.active() && !e.isEmpty() ? e.fieldByName(QStringLiteral("cod")).value() : QVariant();
+
+    if (!MsgBox::okCancel(this, QString(), kImportInfo)) return;
+    ui::FileDialog dlg;
+    dlg.filter = QStringLiteral("Fişiere Excel (*.xls;*.xlsx)|*.xls;*.xlsx");
+    dlg.folder = QDir::currentPath();
+    const QString path = dlg.open(this);
+    if (path.isEmpty()) return;
+    std::optional<workbook::Sheet> sheet;
+    try {
+        sheet = workbook::Workbook::load(path).sheet(0);
+    } catch (const std::exception& x) {
+        MsgBox::warning(this, QString(), QString::fromUtf8(x.what()));
+        return;
+    }
+    if (!MsgBox::yesNo(this, QString(),
+                       QStringLiteral("Datele din tabela ") + path +
+                           QStringLiteral(" vor fi copiate  prin suprascriere in baza de date a programului "
+                                          "Velmora.\n\nContinuati?")))
+        return;
+    const MarkSheet marks = readMarkSheet(*sheet);
+    if (!marks.errors.isEmpty()) {
+        MsgBox::warning(this, QString(),
+                        QStringLiteral("Nu s-a importat nimic. Corectaţi în tabel rândurile de mai jos şi importaţi "
+                                       "din nou:\n\n") +
+                            marks.errors.join(QLatin1Char('\n')));
+        return;
+    }
+    ImportSummary summary;
+    try {
+        summary = importMarks(dm().datele2000, marks.rows);
+    } catch (const std::exception& x) {
+        MsgBox::warning(this, QString(),
+                        QStringLiteral("Importul nu s-a putut face; nu s-a modificat nimic.\n\n") +
+                            QString::fromUtf8(x.what()));
+        return;
+    }
+    // The lists show what was written, at the class and student of before,
+    // whose averages follow his marks.
+    e.refresh();
+    backTo(c, cls);
+    backTo(e, student);
+    if (e.active() && !e.isEmpty() && e.fieldByName(QStringLiteral("cod")).value() == student) {
+        e.edit();
+        calculMedieEN(e);
+        e.post();
+    }
+    MsgBox::information(this, QString(), summary.text());
+}
+
+// ------------------------------------------------------------------ photo, register, commission
+
+void Ttu::Button3Click()
+{
+    if (!dm().t_elevi.editing()) return;
+    ui::FileDialog dlg;
+    dlg.filter = QStringLiteral("Imagini bmp (*.bmp)|*.bmp|Imagini jpg (*.jpg)|*.jpg;*.jpeg|Imagini png (*.png)|*.png");
+    const QString path = dlg.open(this);
+    if (path.isEmpty()) return;
+    if (auto* photo = findChild<ui::DBImage*>(QStringLiteral("DBImage1")))
+        if (!photo->loadFromFile(path))
+            MsgBox::warning(this, QString(), QStringLiteral("Fotografia nu a putut fi încărcată din ") + path);
+}
+
+void Ttu::Button1Click()
+{
+    if (!dm().t_elevi.editing()) return;
+    poza_stearsa = QStringLiteral("da");
+    if (auto* photo = findChild<ui::DBImage*>(QStringLiteral("DBImage1"))) photo->clearPicture();
+}
+
+void Ttu::Button70Click()
+{
+    if (host().command) host().command(QStringLiteral("Registru unic gim"), QStringLiteral("Registru unic"));
+}
+
+void Ttu::followCommission()
+{
+    // The secretary shown is the one of the student's commission.
+    data::Table& e1 = dm().t_elevi1;
+    data::Table& com = dm().t_comisii;
+    if (e1.active() && com.active() && !e1.isEmpty()) {
+        const QVariant cod = e1.fieldByName(QStringLiteral("cod_comisie")).value();
+        if (cod.isValid() && !cod.isNull()) com.locate(QStringLiteral("Cod"), cod);
+    }
+    presedinteClick();
+}
+
+void Ttu::presedinteClick()
+{
+    auto* list = control<QComboBox>(QStringLiteral("presedinte"));
+    data::Table& e1 = dm().t_elevi1;
+    if (list && e1.active() && !e1.isEmpty() && dm().t_comisii.active()) {
+        const QVariant cod = e1.fieldByName(QStringLiteral("cod_comisie")).value();
+        if (cod.isValid() && !cod.isNull()) dm().t_comisii.locate(QStringLiteral("Cod"), cod);
+    }
+    const bool shown = list && !list->currentText().isEmpty();
+    for (const char* c : {"secretar", "secretar_eticheta"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(c))) w->setVisible(shown);
+}
+
+// ------------------------------------------------------------------ dates, law texts
+
+void Ttu::writeToday(const QString& name)
+{
+    auto* edit = control<ui::DBEdit>(name);
+    if (!edit) return;
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    edit->link().write([&](data::Field& f) { f.setAsString(today); });
+}
+
+void Ttu::openLawText(const QString& path)
+{
+    const QUrl url = lawTextUrl(siteHost(), path);
+    if (!url.isValid() || !workbook::openUrlWithDesktop(url))
+        MsgBox::warning(this, QString(),
+                        QStringLiteral("Fişierul solicitat nu există/Pagina ") + siteHost() +
+                            QStringLiteral(" nu poate fi accesată/Nu este instalat Adobe Acrobat Reader."));
+}
+
+// ------------------------------------------------------------------ read by the documents
+
+QString Ttu::issuingSchool() const
+{
+    auto* c = control<QComboBox>(QStringLiteral("scoala_elib"));
+    return c ? c->currentText() : QString();
+}
+
+bool Ttu::printIssueDate() const
+{
+    auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox2"));
+    return c && c->isChecked();
+}
+
+QString Ttu::deliveryYear() const
+{
+    auto* e = control<QLineEdit>(QStringLiteral("Edit2"));
+    return e ? e->text() : QString();
+}
+
+}  // namespace vel::admission
