@@ -3,6 +3,8 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "documents/baccalaureate/F_bac.h"
 #include "documents/highschool/F_lic.h"
 #include "wiring.h"
 
@@ -25,6 +27,16 @@ void installDocuments(Tmain& m)
 {
     m.setFormFactory(QStringLiteral("Tlic"),
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
+    // One form for the standard and the French bilingual baccalaureate: the
+    // document code set by the button tells which.
+    m.setFormFactory(QStringLiteral("Tbac"), [&m]() -> ui::Form* {
+        auto* f = new baccalaureate::Tbac(*model::dm, cod_document, hostOf(m));
+        if (f->openFailed()) {
+            delete f;
+            return nullptr;
+        }
+        return f;
+    });
 }
 
 }  // namespace vel::shell
