@@ -323,7 +323,8 @@ TEST_F(BacForm, TheAppealFilterAndTheCountsAgree)
 {
     setField("elevi", "ALBU ANA", "contestatie_BAC", true);
     setField("elevi", "DOBRE EMA", "contestatie_BAC", true);
-    for (const char* s : {"BALAN ION", "CRISAN DAN", "ENE FLORIN"}) setField("elevi", s, "contestatie_BAC", false);
+    // ENE FLORIN's box was never ticked or cleared: no value counts as no appeal.
+    for (const char* s : {"BALAN ION", "CRISAN DAN"}) setField("elevi", s, "contestatie_BAC", false);
     Tbac* f = openBac();
     ASSERT_TRUE(f);
     struct Case {
