@@ -257,6 +257,9 @@ TableDef ccd()
         .str("sc org", 100);
     deliveryFields(t);
     t.str("sc elib", 100).str("sesiune", 20).flt("media", "0.00");
+    // the level a recognised digital examination is equivalent to, kept apart
+    // from the level obtained ("nivel4")
+    t.str("nivel echivalat", 100);
     return withDocumentIndexes(t);
 }
 

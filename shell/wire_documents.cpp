@@ -8,6 +8,8 @@
 #include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
+#include "datamodel/globals.h"
+#include "documents/baccalaureate/F_bac.h"
 #include "documents/highschool/F_lic.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
@@ -69,6 +71,16 @@ void installDocuments(Tmain& m)
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Ttu"),
                      [&m]() -> ui::Form* { return new admission::Ttu(*model::dm, hostOf(m)); });
+    // One form for the standard and the French bilingual baccalaureate: the
+    // document code set by the button tells which.
+    m.setFormFactory(QStringLiteral("Tbac"), [&m]() -> ui::Form* {
+        auto* f = new baccalaureate::Tbac(*model::dm, cod_document, hostOf(m));
+        if (f->openFailed()) {
+            delete f;
+            return nullptr;
+        }
+        return f;
+    });
 }
 
 }  // namespace vel::shell

@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 
+#include "platform/report/preview.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/look.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     // recorded by this outermost script and answered No / Cancel.
     vel::ui::MsgBoxScript unattended;
     vel::ui::Form::setHeadless(true);
+    // Nor may a print preview: its pages are dropped unless a test looks at them.
+    vel::report::previewHook = [](const vel::report::PreparedReport&) {};
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

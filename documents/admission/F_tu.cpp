@@ -133,7 +133,7 @@ Ttu::Ttu(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, tuSpec(), s
     connect(&dm.ds_elevi1, &data::DataSource::recordChanged, this, [this] { followCommission(); });
     connect(&dm.ds_elevi, &data::DataSource::recordChanged, this, [this] { applyMotherAndAptitude(); });
     followCommission();
-    editStateChanged(false);
+    applyEditState(false);
 }
 
 Ttu::~Ttu()
@@ -148,7 +148,9 @@ QString Ttu::siteHost() { return siteHostSetting(); }
 
 // ------------------------------------------------------------------ edit state
 
-void Ttu::editStateChanged(bool on)
+void Ttu::editStateChanged(ui::NavButton b) { applyEditState(b == ui::NavButton::Edit); }
+
+void Ttu::applyEditState(bool on)
 {
     editing_ = on;
     for (const char* tab : kLockedGroupTabs) {

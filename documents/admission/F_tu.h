@@ -62,7 +62,8 @@ public:
     static QString siteHost();
 
 protected:
-    void editStateChanged(bool editing) override;
+    void editStateChanged(ui::NavButton b) override;
+    void applyEditState(bool editing);
 
 private:
     void applyEditable();

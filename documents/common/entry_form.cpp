@@ -1,5 +1,6 @@
 #include "documents/common/entry_form.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "datamodel/M_dm.h"
@@ -160,16 +162,6 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
         w = new QLineEdit(parent);
         break;
     }
-    case FieldKind::Lookup: {
-        auto* c = new ui::DBLookupComboBox(parent);
-        c->setDataSource(ds);
-        c->setDataField(f.field);
-        c->setListSource(&dataSource(f.listSource));
-        c->setKeyField(f.keyField);
-        c->setListField(f.listField);
-        w = c;
-        break;
-    }
     case FieldKind::List:
     case FieldKind::TypedList:
     case FieldKind::SchoolList:
@@ -179,6 +171,23 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
         c->setItems(f.items);
         c->setDataSource(ds);
         c->setDataField(f.field);
+        w = c;
+        break;
+    }
+    case FieldKind::SchoolCode: {
+        auto* c = new QComboBox(parent);
+        c->setEditable(false);
+        connect(c, &QComboBox::activated, this, [this, &f](int i) { schoolCodePicked(f, i); });
+        w = c;
+        break;
+    }
+    case FieldKind::Lookup: {
+        auto* c = new ui::DBLookupComboBox(parent);
+        c->setDataSource(ds);
+        c->setDataField(f.field);
+        if (f.listSource) c->setListSource(&dataSource(f.listSource));
+        c->setKeyField(f.keyField);
+        c->setListField(f.listField);
         w = c;
         break;
     }
@@ -344,8 +353,8 @@ void EntryForm::build()
 
     auto* navRow = new QHBoxLayout;
     auto* bang = new QPushButton(QStringLiteral("!"), this);
-    bang->setObjectName(QStringLiteral("Button10"));
-    bang->setToolTip(QStringLiteral("Afisare elevi alfabetic sau pe clase"));
+    bang->setObjectName(spec_.toggleButton);
+    bang->setToolTip(spec_.toggleHint);
     bang->setFixedWidth(28);
     controls_.insert(bang->objectName(), bang);
     connect(bang, &QPushButton::clicked, this, [this] { Button10Click(); });
@@ -437,12 +446,17 @@ void EntryForm::openTables()
             if (!table.active()) table.open();
         } catch (const std::exception&) {
             MsgBox::warning(this, QString(), tableMissing(t.name));
+            if (spec_.abortOnMissingTable) {
+                openFailed_ = true;
+                return;
+            }
         }
     }
 }
 
 void EntryForm::FormCreate()
 {
+    if (spec_.beforeOpen) spec_.beforeOpen(dm_);
     // The family's students and classes only, listed per class.
     afisare_pe_clase = true;
     // A family kept by a column of the students filters both lists; one made
@@ -458,6 +472,13 @@ void EntryForm::FormCreate()
         // handlers, which read both, wait until everything is open.
         SwitchOff quietStudents(activ_scroll_elevi), quietClasses(activ_scroll_clase);
         openTables();
+    }
+    if (openFailed_) {
+        // Nothing of the form stays: the tables it opened are closed again
+        // and the main window goes back to its data mode.
+        ui::CloseAction a = ui::CloseAction::Free;
+        FormClose(a);
+        return;
     }
     // The students follow the current class, whichever of the two opened first.
     if (dm_.t_elevi.active() && dm_.t_clase.active()) dm_.t_elevi.masterChanged(true);
@@ -512,9 +533,66 @@ void EntryForm::fillSchoolLists()
         returnTo(schools, b);
     }
     for (const TabSpec& t : spec_.tabs)
-        for (const FieldSpec& f : t.fields)
+        for (const FieldSpec& f : t.fields) {
             if (f.kind == FieldKind::SchoolList || f.kind == FieldKind::TypedSchoolList)
                 if (auto* c = control<ui::DBComboBox>(f.name)) c->setItems(names);
+            if (f.kind == FieldKind::SchoolCode)
+                if (auto* c = control<QComboBox>(f.name)) {
+                    c->clear();
+                    c->addItems(names);
+                }
+        }
+}
+
+bool EntryForm::showSchoolCode(const QString& name, qint64 code)
+{
+    auto* c = control<QComboBox>(name);
+    if (!c) return false;
+    if (code == 0) {
+        c->setCurrentIndex(0);
+        return true;
+    }
+    data::Table& schools = dm_.t_scoli;
+    if (!schools.active()) return false;
+    const data::Bookmark b = schools.bookmark();
+    int place = 0;
+    bool found = false;
+    for (schools.first(); !schools.eof(); schools.next()) {
+        ++place;
+        if (schools.fieldByName(QStringLiteral("cod")).asInteger() == code) {
+            found = true;
+            break;
+        }
+    }
+    returnTo(schools, b);
+    if (found && place < c->count()) c->setCurrentIndex(place);
+    return found;
+}
+
+void EntryForm::schoolCodePicked(const FieldSpec& f, int index)
+{
+    data::DataSet& ds = dataSet(f.source);
+    // Outside an edit nothing is written: the list goes back to the row's code.
+    if (!ds.editing()) {
+        showSchoolCode(f.name, ds.active() && !ds.isEmpty() ? ds.fieldByName(f.field).asInteger() : 0);
+        return;
+    }
+    qint64 code = 0;
+    if (index > 0) {
+        auto* c = control<QComboBox>(f.name);
+        const QString name = c ? c->itemText(index) : QString();
+        data::Table& schools = dm_.t_scoli;
+        if (schools.active()) {
+            const data::Bookmark b = schools.bookmark();
+            for (schools.first(); !schools.eof(); schools.next())
+                if (schools.fieldByName(QStringLiteral("Nume scoala")).asString() == name) {
+                    code = schools.fieldByName(QStringLiteral("cod")).asInteger();
+                    break;
+                }
+            returnTo(schools, b);
+        }
+    }
+    ds.fieldByName(f.field).setAsInteger(code);
 }
 
 void EntryForm::FormActivate() { scaleOnce(this, scaled_); }
@@ -566,7 +644,6 @@ void EntryForm::lockTabs(bool on)
 {
     for (const TabSpec& t : spec_.tabs)
         pages_->setPageEnabled(t.caption, on || !t.lockedAtOpen);
-    editStateChanged(on);
 }
 
 void EntryForm::updateEditAvailability()
@@ -615,6 +692,7 @@ void EntryForm::editAction(NavButton b)
         }
         editing_ = true;
         lockTabs(true);
+        editStateChanged(b);
         break;
     }
     case NavButton::Post:
@@ -643,6 +721,7 @@ void EntryForm::editAction(NavButton b)
             initializare_margini_tiparire();
             initializare_fonturi();
         }
+        editStateChanged(b);
         if (first) std::rethrow_exception(first);
         break;
     }
@@ -769,6 +848,11 @@ void EntryForm::copyToList(const FieldSpec& f)
         return;
     }
 
+    if (f.copy.from == CopyFrom::Numbering) {
+        number(f, target);
+        return;
+    }
+
     if (!confirmWholeFamily()) return;
 
     if (f.copy.from == CopyFrom::OwnUnic) {
@@ -808,8 +892,83 @@ void EntryForm::copyToList(const FieldSpec& f)
     forEachListed([&] {
         target.edit();
         for (int i = 0; i < fields.size(); ++i) target.fieldByName(fields[i]).setValue(values[i]);
+        if (f.copy.afterSet) f.copy.afterSet(*this);
         target.post();
     });
+}
+
+void EntryForm::number(const FieldSpec& f, data::DataSet& target)
+{
+    data::Table& students = dm_.t_elevi;
+    const QString start = target.active() && !target.isEmpty() ? target.fieldByName(f.field).asString().trimmed() : QString();
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    if (!digits.match(start).hasMatch()) {
+        MsgBox::warning(this, QString(),
+                        QStringLiteral("Numărul acestui elev (\"%1\") nu este un număr întreg.\n"
+                                       "Scrieţi numărul de la care continuă numerotarea.")
+                            .arg(start));
+        return;
+    }
+    // How many follow, and whether the last of their numbers still fits.
+    int following = 0;
+    {
+        const data::Bookmark here = students.bookmark();
+        SwitchOff quiet(activ_scroll_elevi);
+        for (students.next(); !students.eof(); students.next()) ++following;
+        returnTo(students, here);
+    }
+    if (following == 0) return;
+    QString last = start;
+    for (int i = 0; i < following; ++i) model::MainHelpers::nr_creste(last);
+    const int width = target.fieldByName(f.field).size();
+    if (width > 0 && last.size() > width) {
+        MsgBox::warning(this, QString(),
+                        QStringLiteral("Ultimul număr (%1) ar avea mai mult de %2 caractere şi nu încape în "
+                                       "câmpul \"%3\".\n\nNu s-a numerotat nimic.")
+                            .arg(last)
+                            .arg(width)
+                            .arg(f.field));
+        return;
+    }
+    QString n = start, who;
+    try {
+        forEachListed(
+            [&] {
+                who = students.fieldByName(QStringLiteral("nume elev")).asString();
+                model::MainHelpers::nr_creste(n);
+                target.edit();
+                target.fieldByName(f.field).setAsString(n);
+                target.post();
+            },
+            true);
+    } catch (const std::exception& e) {
+        if (target.editing()) target.cancel();
+        MsgBox::warning(this, QString(),
+                        QStringLiteral("Numerotarea s-a oprit la elevul %1:\n%2\n\nNu s-a modificat nimic.")
+                            .arg(who, QString::fromUtf8(e.what())));
+    }
+}
+
+bool EntryForm::walkList(const std::function<void()>& perStudent, bool fromNext)
+{
+    if (refuseReadOnly()) return false;
+    if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) return false;
+    const bool wasEditing = anyEditing();
+    if (wasEditing) editAction(NavButton::Post);
+    struct Resume {
+        EntryForm* f;
+        bool on;
+        ~Resume()
+        {
+            if (!on) return;
+            try {
+                f->editAction(NavButton::Edit);
+            } catch (...) {
+            }
+        }
+    } resume{this, wasEditing};
+    forEachListed(perStudent, fromNext);
+    return true;
 }
 
 // ------------------------------------------------------------------ export

@@ -64,6 +64,10 @@ enum class CopyFrom {
     Current,       // the current student's value of the same field(s)
     OwnUnic,       // each student's own "unic" (the single registration number)
     Continuation,  // the current value, increased by one for each following student
+    // The same continuation, checked: the start must be a whole number, a
+    // number that would not fit the field is refused up front, and the first
+    // student whose row refuses its number stops the run and undoes it.
+    Numbering,
 };
 
 struct CopyButton {
@@ -73,6 +77,9 @@ struct CopyButton {
     // More fields of the same row copied with the control's own (an issue
     // date copies its day, month, year and its check box together).
     QStringList alsoFields;
+    // Run for each student after the fields are set, before the row is
+    // stored (an average computed again from the copied values).
+    std::function<void(EntryForm&)> afterSet;
 };
 
 enum class FieldKind {
@@ -87,6 +94,10 @@ enum class FieldKind {
     TypedSchoolList,  // the school list, whose text may also be typed
     Lookup,     // stores a key of another table and shows that row's field (listSource, keyField, listField)
     Plain,      // an edit bound to no field (its text is the form's own)
+    // The same list of schools, storing a school's "cod" in a number field:
+    // 0 for our school (item 0), otherwise the "cod" of the first school of
+    // that name in name order. The family positions it on the row's code.
+    SchoolCode,
 };
 
 struct FieldSpec {
@@ -168,6 +179,14 @@ struct EntryFormSpec {
     // The grid export window of the family: the query's SQL and its columns.
     QString exportSql;
     QList<workbook::ExportColumn> exportColumns;
+    // The "!" button of the display mode: its object name and hint.
+    QString toggleButton = QStringLiteral("Button10");
+    QString toggleHint = QStringLiteral("Afisare elevi alfabetic sau pe clase");
+    // A table that cannot be opened ends the opening (after its warning)
+    // instead of leaving the form over a closed table; openFailed() tells it.
+    bool abortOnMissingTable = false;
+    // Run first at opening, before the lists are filtered and opened.
+    std::function<void(model::Tdm&)> beforeOpen;
 };
 
 // The years an issue-year list offers: 2003 to the year after this one.
@@ -220,6 +239,19 @@ public:
     // after the current one.
     void copyToList(const FieldSpec& f);
     void exportExcel();  // the family's grid export window, modal
+    // The status bar's class and family counts, under the students' filter.
+    void writeStatus();
+    // Runs perStudent on every student of the list (or on those after the
+    // current one), in one transaction, and returns to the current student;
+    // a pending edit is stored first and taken up again. Refuses a view-only
+    // user. False when refused or the list is empty.
+    bool walkList(const std::function<void()>& perStudent, bool fromNext = false);
+    // A school-code list put on a code: item 0 for 0, else the school with
+    // that "cod" (1 + its place in name order). False, and the list left as
+    // it was, when no school has it.
+    bool showSchoolCode(const QString& control, qint64 code);
+    // The opening ended at a table that could not be opened.
+    bool openFailed() const { return openFailed_; }
 
     // --- Controls --------------------------------------------------------------
     QWidget* control(const QString& name) const;
@@ -244,9 +276,9 @@ public:
     void addMethod(const QString& name, std::function<void()> f) { methods_.insert(name, std::move(f)); }
 
 protected:
-    // The form entered (true) or left (false) an edit: a family locks and
+    // After Edit (Edit), Post or Cancel of the row edit: a family locks and
     // unlocks what the base's tabs do not cover.
-    virtual void editStateChanged(bool /*editing*/) {}
+    virtual void editStateChanged(ui::NavButton) {}
     // A view-only user is told he may not, and true is returned.
     bool refuseReadOnly();
 
@@ -259,8 +291,9 @@ private:
     QWidget* makeControl(const FieldSpec& f, QWidget* parent);
     void openTables();
     void fillSchoolLists();
-    void writeStatus();
     void lockTabs(bool editing);
+    void schoolCodePicked(const FieldSpec& f, int index);
+    void number(const FieldSpec& f, data::DataSet& target);
     void updateEditAvailability();
     void setClassMode(bool byClass);
     void forEachListed(const std::function<void()>& perStudent, bool fromNext = false);
@@ -288,6 +321,7 @@ private:
     bool editing_ = false;
     bool scaled_ = false;
     bool closing_ = false;
+    bool openFailed_ = false;
 };
 
 }  // namespace vel::forms

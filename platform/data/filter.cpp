@@ -223,6 +223,11 @@ QString operandSql(const Operand& o, QVariantList& args)
 {
     if (o.field) {
         if (o.field->isText()) return QStringLiteral("COALESCE(%1,'')").arg(quoteIdent(o.field->name));
+        // A Boolean without a value reads as false, in a filter too.
+        if (o.field->type == FieldType::Boolean) {
+            args << toStored(*o.field, QVariant(false));
+            return QStringLiteral("COALESCE(%1,?)").arg(quoteIdent(o.field->name));
+        }
         return quoteIdent(o.field->name);
     }
     args << (o.literal.isNull() ? QVariant(QString()) : o.literal);
@@ -272,8 +277,13 @@ bool evalNode(const FilterNode& n, const std::function<QVariant(const FieldDef&)
     case FilterNode::Not: return !evalNode(*n.a, value);
     case FilterNode::Cmp: {
         const bool text = (n.lhs.field && n.lhs.field->isText()) || (n.rhs.field && n.rhs.field->isText());
-        const QVariant l = n.lhs.field ? value(*n.lhs.field) : n.lhs.literal;
-        const QVariant r = n.rhs.field ? value(*n.rhs.field) : n.rhs.literal;
+        auto operand = [&](const Operand& o) {
+            if (!o.field) return o.literal;
+            const QVariant v = value(*o.field);
+            return v.isNull() && o.field->type == FieldType::Boolean ? toStored(*o.field, QVariant(false)) : v;
+        };
+        const QVariant l = operand(n.lhs);
+        const QVariant r = operand(n.rhs);
         bool ok = true;
         const int c = compareValues(l, r, text, &ok);
         if (!ok) return false;

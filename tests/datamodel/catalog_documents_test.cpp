@@ -25,7 +25,7 @@ const QList<TableExpect>& documentExpect()
         {"sam", 13, kDocIdx},     {"Anc", 13, kDocIdx},     {"Spla", 10, kDocIdx},
         {"Sma", 10, kDocIdx},     {"cap", 45, kDocIdx},     {"bac", 79, kDocIdx},
         {"Ccl1", 27, kDocIdx},    {"Ccl2", 28, kDocIdx},    {"Ccl3", 33, kDocIdx},
-        {"Ccd", 23, kDocIdx},     {"ccp_ccd", 22, kDocIdx}, {"afc_ccd", 24, kDocIdx},
+        {"Ccd", 24, kDocIdx},     {"ccp_ccd", 22, kDocIdx}, {"afc_ccd", 24, kDocIdx},
         {"def", 23, kDocIdx},     {"cppp", 23, kDocIdx},    {"cpp", 41, kDocIdx},
     };
     return list;
@@ -175,6 +175,7 @@ const Spot kSpots[] = {
     {"Ccl3", "media", 33, FieldType::Float, 0, "0.00"},
     {"Ccd", "puncte", 14, FieldType::String, 3, ""},
     {"Ccd", "media", 23, FieldType::Float, 0, "0.00"},
+    {"Ccd", "nivel echivalat", 24, FieldType::String, 100, ""},
     {"ccp_ccd", "program", 14, FieldType::String, 500, ""},
     {"ccp_ccd", "nr_credite", 15, FieldType::Smallint, 0, ""},
     {"ccp_ccd", "data_decizie", 18, FieldType::String, 20, ""},

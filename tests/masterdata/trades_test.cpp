@@ -159,13 +159,9 @@ TEST_F(Trades, TheFrontPreviewShowsTheCurrentTradesSheet)
 
     // The menu item opens the preview of that one page, without a question.
     int previewPages = -1;
-    QTimer::singleShot(0, [&] {
-        if (auto* p = qobject_cast<report::PreviewDialog*>(QApplication::activeModalWidget())) {
-            previewPages = p->pageCount();
-            p->reject();
-        }
-    });
+    const auto hook = std::exchange(report::previewHook, [&](const report::PreparedReport& r) { previewPages = r.pageCount(); });
     w->CertificatfataPreview->trigger();
+    report::previewHook = hook;
     EXPECT_EQ(previewPages, 1);
     EXPECT_TRUE(boxes.shown().isEmpty());
     m->close();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -204,7 +206,9 @@ TEST(ReportRender, PreviewNavigatesZoomsAndClosesHeadless)
                 p->accept();
             }
     });
+    const auto hook = std::exchange(previewHook, {});  // the real window, this once
     showPreview(r, {}, "Previzualizare proba");
+    previewHook = hook;
     EXPECT_TRUE(shown);
 }
 

@@ -1,0 +1,375 @@
+#include "documents/baccalaureate/F_bac.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QComboBox>
+#include <QDir>
+#include <QHash>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "datamodel/M_dm.h"
+#include "documents/baccalaureate/endorsement_list.h"
+#include "platform/workbook/grid_export.h"
+#include "datamodel/globals.h"
+#include "documents/baccalaureate/average.h"
+#include "documents/baccalaureate/bac_import.h"
+#include "platform/data/database.h"
+#include "documents/common/form_helpers.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/msgbox.h"
+#include "platform/workbook/workbook.h"
+
+namespace vel::baccalaureate {
+
+using forms::CopyFrom;
+using forms::EntryForm;
+using forms::FieldKind;
+using forms::FieldSpec;
+using forms::TabSpec;
+using forms::UpDownSpec;
+using model::Tdm;
+using ui::MsgBox;
+
+namespace {
+const QStringList kMotherTongues = {QStringLiteral("MAGHIARĂ"), QStringLiteral("GERMANĂ"), QStringLiteral("SLOVACĂ"),
+                                    QStringLiteral("UCRAINEANĂ"), QStringLiteral("RUSĂ"), QStringLiteral("TURCĂ")};
+const char* const kMarkBoxes[] = {"DBEdit_rom", "DBEdit_proba4", "DBEdit_proba5", "DBEdit_materna"};
+
+// A control and the caption of its row shown or hidden together.
+void setRowVisible(QWidget* w, bool visible)
+{
+    if (!w || !w->parentWidget()) return;
+    auto* g = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
+    const int i = g ? g->indexOf(w) : -1;
+    if (i < 0) {
+        w->setVisible(visible);
+        return;
+    }
+    int row, col, rs, cs;
+    g->getItemPosition(i, &row, &col, &rs, &cs);
+    for (int c = 0; c < g->columnCount(); ++c)
+        if (QLayoutItem* it = g->itemAtPosition(row, c))
+            if (it->widget()) it->widget()->setVisible(visible);
+}
+
+void enableGreyed(QWidget* w, bool on)
+{
+    if (!w) return;
+    w->setEnabled(on);
+    forms::setGreyed(w, !on);
+}
+
+}  // namespace
+
+void deriveFrenchMembership(Tdm& dm)
+{
+    // A view-only user opens the list as it stands.
+    if (doar_citire) return;
+    data::Database& db = dm.datele2000;
+    data::Table bac(QStringLiteral("t_fr_bac"), &db), students(QStringLiteral("t_fr_elevi"), &db),
+        classes(QStringLiteral("t_fr_clase"), &db);
+    bac.setTableName(QStringLiteral("bac"));
+    students.setTableName(QStringLiteral("elevi"));
+    classes.setTableName(QStringLiteral("clase"));
+    bac.open();
+    QHash<qint64, bool> french;
+    for (bac.first(); !bac.eof(); bac.next())
+        french.insert(bac.fieldByName(QStringLiteral("cod elev")).asInteger(),
+                      bac.fieldByName(QStringLiteral("bac fr")).asBoolean());
+    const QString f = QStringLiteral("f"), out = QStringLiteral("-");
+    db.transaction([&] {
+        // The standard list's students follow their tick.
+        students.open();
+        QHash<qint64, bool> classHasFrench;
+        for (students.first(); !students.eof(); students.next()) {
+            const qint64 id = students.fieldByName(QStringLiteral("cod")).asInteger();
+            const qint64 cls = students.fieldByName(QStringLiteral("cod clasa")).asInteger();
+            data::Field& mark = students.fieldByName(QStringLiteral("sort13"));
+            if (students.fieldByName(QStringLiteral("sort1")).asString() == QLatin1String("b") && french.contains(id)) {
+                const bool want = french.value(id);
+                if (want && mark.asString() != f) {
+                    students.edit();
+                    mark.setAsString(f);
+                    students.post();
+                } else if (!want && mark.asString() == f) {
+                    students.edit();
+                    mark.setAsString(out);
+                    students.post();
+                }
+            }
+            if (mark.asString() == f) classHasFrench[cls] = true;
+        }
+        // A class of the standard list is French while it has a French member.
+        classes.open();
+        for (classes.first(); !classes.eof(); classes.next()) {
+            if (classes.fieldByName(QStringLiteral("sort1")).asString() != QLatin1String("b")) continue;
+            const bool want = classHasFrench.value(classes.fieldByName(QStringLiteral("cod")).asInteger());
+            data::Field& mark = classes.fieldByName(QStringLiteral("sort13"));
+            if (want != (mark.asString() == f)) {
+                classes.edit();
+                mark.setAsString(want ? f : out);
+                classes.post();
+            }
+        }
+    });
+}
+
+Tbac::Tbac(Tdm& dm, const QString& code, Host host, QWidget* parent)
+    : EntryForm(dm, bacSpec(code), std::move(host), parent), code_(code)
+{
+    if (openFailed()) return;
+    addMethod(QStringLiteral("ActBac"), [this] { ActBac(); });
+    addMethod(QStringLiteral("ComboScoliBac"), [this] { ComboScoliBac(); });
+
+    // "Afişează": the appeal filter of the list, above the lists.
+    auto* appeal = appeal_ = new QComboBox(this);
+    appeal->setObjectName(QStringLiteral("ComboBox4"));
+    appeal->addItems({QStringLiteral("TOŢI elevii"), QStringLiteral("Elevii CU contestaţie"),
+                      QStringLiteral("Elevii FĂRĂ contestaţie")});
+    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
+        if (auto* left = qobject_cast<QBoxLayout*>(root->itemAt(0)->layout())) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(new QLabel(QStringLiteral("Afişează"), this));
+            row->addWidget(appeal, 1);
+            left->insertLayout(0, row);
+        }
+    connect(appeal, &QComboBox::activated, this, [this](int i) { ui::guarded([&] { ComboBox4Click(i); }); });
+
+    auto onClick = [this](const char* name, void (Tbac::*handler)()) {
+        if (auto* c = control<ui::DBCheckBox>(QString::fromLatin1(name))) c->onClick = [this, handler] { (this->*handler)(); };
+    };
+    onClick("DBCheckBox1", &Tbac::DBCheckBox1MouseUp);
+    onClick("DBCheckBox2", &Tbac::DBCheckBox2MouseUp);
+    onClick("DBCheckBox20", &Tbac::DBCheckBox20MouseUp);
+    if (auto* c = control<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1")))
+        connect(c, &QComboBox::activated, this, [this] { ActBac(); });
+    // Leaving a mark box: an empty mark is 0, and the average follows.
+    auto* hooks = new forms::ExitHooks(this);
+    for (const char* name : kMarkBoxes)
+        if (auto* e = control<ui::DBEdit>(QString::fromLatin1(name)))
+            hooks->add(e, [this, e, name] {
+                data::DataSet& b = this->dm().t_bac;
+                if (!b.editing()) return;
+                static const QHash<QString, QString> fields = {{"DBEdit_rom", "nota rom scris"},
+                                                                {"DBEdit_proba4", "nota proba4"},
+                                                                {"DBEdit_proba5", "nota proba5"},
+                                                                {"DBEdit_materna", "nota materna scris"}};
+                if (e->text().trimmed().isEmpty()) b.fieldByName(fields.value(QString::fromLatin1(name))).setAsFloat(0);
+                CalculMedieBac();
+            });
+    if (QWidget* w = control(QStringLiteral("DBComboBox_proba6"))) setRowVisible(w, false);
+
+    fillLists();
+    ComboScoliBac();
+    ActBac();
+    DBCheckBox20MouseUp();
+    // The stored option opens the list without the appellants; the selector
+    // and the counts say so.
+    data::DataSet& bis = this->dm().t_diversebis;
+    const bool withoutAppeal = bis.active() && !bis.isEmpty() &&
+                               bis.fieldByName(QStringLiteral("contestatie_BAC")).asBoolean();
+    ComboBox4Click(withoutAppeal ? 2 : 0);
+}
+
+void Tbac::fillLists()
+{
+    auto read = [&](data::Table& t, const char* field) {
+        QStringList l;
+        const bool wasOpen = t.active();
+        try {
+            if (!wasOpen) t.open();
+            for (t.first(); !t.eof(); t.next()) l << t.fieldByName(QString::fromLatin1(field)).asString();
+        } catch (const std::exception&) {
+        }
+        if (!wasOpen && t.active()) t.close();
+        return l;
+    };
+    const QStringList subjects = read(dm().t_materii, "Nume materie"), sessions = read(dm().t_ses, "luna");
+    for (const char* name : {"DBComboBox_proba5", "DBComboBox_proba6"})
+        if (auto* c = control<ui::DBComboBox>(QString::fromLatin1(name))) c->setItems(subjects);
+    for (const char* name : {"DBComboBox_sesiune", "sesiune_borderou"})
+        if (auto* c = control<ui::DBComboBox>(QString::fromLatin1(name))) c->setItems(sessions);
+}
+
+int Tbac::appealChoice() const
+{
+    return appeal_ ? appeal_->currentIndex() : 0;
+}
+
+void Tbac::ComboBox4Click(int item)
+{
+    if (appeal_) appeal_->setCurrentIndex(item);
+    data::Table& students = dm().t_elevi;
+    students.setFilter(bacStudentFilter(code_, item));
+    students.setFiltered(true);
+    writeStatus();
+}
+
+void Tbac::ComboScoliBac()
+{
+    data::DataSet& b = dm().t_bac;
+    const bool row = b.active() && !b.isEmpty();
+    const char* combos[][3] = {{"ComboBox1", "cod scoala absolvita", "Scoala absolvita nu este selectata"},
+                               {"ComboBox2", "cod scoala examen", "Scoala de examen nu este selectata"},
+                               {"ComboBox3", "cod scoala elib", "Scoala care elibereaza diploma nu este selectata"}};
+    for (auto& c : combos) {
+        const qint64 code = row ? b.fieldByName(QString::fromLatin1(c[1])).asInteger() : 0;
+        if (!showSchoolCode(QString::fromLatin1(c[0]), code)) MsgBox::message(QString::fromLatin1(c[2]));
+        if (QWidget* w = control(QString::fromLatin1(c[0]))) w->setEnabled(true);
+    }
+}
+
+void Tbac::ActBac()
+{
+    data::DataSet& b = dm().t_bac;
+    const bool row = b.active() && !b.isEmpty();
+    // The commission's secretary: the commissions follow the row's commission.
+    data::Table& commissions = dm().t_comisii;
+    const qint64 commission = row ? b.fieldByName(QStringLiteral("cod comisie")).asInteger() : 0;
+    bool shown = false;
+    if (commissions.active() && commission != 0) shown = commissions.locate(QStringLiteral("cod"), commission);
+    if (auto* c = control<QComboBox>(QStringLiteral("DBLookupComboBox1"))) shown = shown && !c->currentText().isEmpty();
+    setRowVisible(control(QStringLiteral("DBEdit_secretar")), shown);
+    const bool mother = row && b.fieldByName(QStringLiteral("materna")).asBoolean();
+    enableGreyed(control(QStringLiteral("DBComboBox_materna")), mother);
+    enableGreyed(control(QStringLiteral("DBEdit_materna")), mother);
+    const bool date = row && b.fieldByName(QStringLiteral("data")).asBoolean();
+    for (const char* name : {"ComboBox_zi", "ComboBox_luna", "ComboBox_an"})
+        enableGreyed(control(QString::fromLatin1(name)), date);
+}
+
+void Tbac::CalculMedieBac(bool flagFromRow)
+{
+    data::DataSet& b = dm().t_bac;
+    if (!b.editing()) return;
+    bool mother = b.fieldByName(QStringLiteral("materna")).asBoolean();
+    if (!flagFromRow)
+        if (auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox1"))) mother = c->isChecked();
+    auto mark = [&](const char* f) { return b.fieldByName(QString::fromLatin1(f)).asFloat(); };
+    b.fieldByName(QStringLiteral("media bac"))
+        .setAsFloat(bacAverage(mark("nota rom scris"), mark("nota proba4"), mark("nota proba5"),
+                               mark("nota materna scris"), mother));
+}
+
+void Tbac::DBCheckBox1MouseUp()
+{
+    auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox1"));
+    data::DataSet& b = dm().t_bac;
+    if (!c || !b.editing()) return;
+    const bool on = c->isChecked();
+    b.fieldByName(QStringLiteral("materna")).setAsBoolean(on);
+    enableGreyed(control(QStringLiteral("DBComboBox_materna")), on);
+    enableGreyed(control(QStringLiteral("DBEdit_materna")), on);
+    if (on) {
+        b.fieldByName(QStringLiteral("limba materna")).setAsString(kMotherTongues.first());
+    } else {
+        b.fieldByName(QStringLiteral("limba materna")).setAsString(QString());
+        b.fieldByName(QStringLiteral("nota materna oral")).setAsString(QString());
+        b.fieldByName(QStringLiteral("nota materna scris")).setAsFloat(0);
+    }
+    CalculMedieBac();
+}
+
+void Tbac::DBCheckBox2MouseUp()
+{
+    auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox2"));
+    const bool on = c && c->isChecked();
+    for (const char* name : {"ComboBox_zi", "ComboBox_luna", "ComboBox_an"})
+        enableGreyed(control(QString::fromLatin1(name)), on);
+}
+
+void Tbac::DBCheckBox20MouseUp()
+{
+    auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox20"));
+    setRowVisible(control(QStringLiteral("DBEdit_sentinta")), c && c->isChecked());
+}
+
+void Tbac::Button47Click()
+{
+    data::Table& levels = dm().t_ccl3;
+    walkList([&] {
+        const QString general = levels.isEmpty() ? QString() : levels.fieldByName(QStringLiteral("nivel")).asString();
+        levels.edit();
+        for (int i = 1; i <= 5; ++i) levels.fieldByName(QStringLiteral("niv%1").arg(i)).setAsString(general);
+        levels.post();
+    });
+}
+
+void Tbac::Button48Click()
+{
+    data::Table& b = dm().t_bac;
+    walkList([&] {
+        if (b.isEmpty()) return;  // no row: nothing to compute
+        b.edit();
+        CalculMedieBac(true);
+        b.post();
+    });
+}
+
+void Tbac::editStateChanged(ui::NavButton b)
+{
+    if (QWidget* w = control(QStringLiteral("Button3"))) w->setEnabled(b != ui::NavButton::Edit);
+    if (b == ui::NavButton::Cancel) {
+        ComboScoliBac();
+        ActBac();
+    }
+}
+
+void Tbac::Button37Click()
+{
+    auto textOf = [this](const char* name) {
+        auto* e = control<QLineEdit>(QString::fromLatin1(name));
+        return e ? e->text().trimmed() : QString();
+    };
+    const QString path = documents::baccalaureate::borderouVizareAdeverinte(
+        dm(), {scoala_noastra, textOf("Edit1"), textOf("Edit2"), 0});
+    workbook::openWithDesktop(path);
+}
+
+void Tbac::Button3Click()
+{
+    if (doar_citire) {
+        MsgBox::message(QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!"));
+        return;
+    }
+    if (anyEditing()) return;
+    if (!MsgBox::okCancel(this, QString(), bacImportInstructions())) return;
+    ui::FileDialog dialog;
+    dialog.filter = QStringLiteral("Fisiere Excel (*.xls *.xlsx)");
+    dialog.folder = QDir::currentPath();
+    const QString path = dialog.open(this);
+    if (path.isEmpty()) return;
+    std::optional<workbook::Sheet> sheet;
+    try {
+        sheet = workbook::Workbook::load(path).sheet(0);
+    } catch (const std::exception& e) {
+        MsgBox::warning(this, QString(), QString::fromUtf8(e.what()));
+        return;
+    }
+    if (!MsgBox::yesNo(this, QString(),
+                       QStringLiteral("Datele din tabela ") + path +
+                           QStringLiteral(" vor fi copiate prin suprascriere in baza de date a programului Velmora."
+                                          "\n\nContinuati?")))
+        return;
+    BacImportResult r;
+    try {
+        r = importBacResults(dm(), *sheet, dm().t_elevi.filter(),
+                             afisare_pe_clase ? QStringLiteral("i_codclasa_nume") : QStringLiteral("i_nume"));
+    } catch (const std::exception& e) {
+        MsgBox::warning(this, QString(),
+                        QStringLiteral("Importul nu s-a făcut; nu s-a modificat nimic.\n\n") + QString::fromUtf8(e.what()));
+        return;
+    }
+    for (data::Table* t : {&dm().t_bac, &dm().t_ccl1, &dm().t_ccl2, &dm().t_ccl3, &dm().t_ccd})
+        if (t->active()) t->refresh();
+    if (r.written()) MsgBox::information(this, QString(), r.summary());
+    else MsgBox::warning(this, QString(), r.summary());
+}
+
+}  // namespace vel::baccalaureate
