@@ -34,6 +34,10 @@ QStringList installTemplates(const QString& installationRoot);
 // template missing there (or older) is installed first. Throws
 // report::ReportError naming the file, and for a mistake in it the line.
 report::Layout loadInstalledTemplate(const QString& fileName);
+// A print layout's design that the program carries, by its family folder and
+// layout name (":/documents/<family>/layouts/<name>.xml"). Throws
+// report::ReportError naming the layout when the program lacks it.
+report::Layout documentLayout(const QString& family, const QString& name);
 report::Layout loadInstalledTemplate(const QString& installationRoot, const QString& fileName);
 
 }  // namespace vel::printing

@@ -3,6 +3,7 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
 #include "wiring.h"
 
@@ -25,6 +26,7 @@ void installDocuments(Tmain& m)
 {
     m.setFormFactory(QStringLiteral("Tlic"),
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Tl10"), [&m]() -> ui::Form* { return new highschool::Tl10(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell

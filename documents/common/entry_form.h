@@ -26,6 +26,7 @@
 #include "documents/common/form_helpers.h"
 #include "platform/ui/form.h"
 #include "platform/ui/excel_export_grid.h"
+#include "printing/dispatch.h"
 
 class QLabel;
 class QPushButton;
@@ -206,6 +207,16 @@ public:
     // after the current one.
     void copyToList(const FieldSpec& f);
     void exportExcel();  // the family's grid export window, modal
+    // A filled layout of the family (an attestation) in the modal preview,
+    // under the title given; its save offers pdfName. A layout that cannot be
+    // prepared is told, and nothing is shown.
+    void previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName = {});
+    // The lists follow a check box: enabled and in the window colour while it
+    // is ticked, disabled in the button-face colour while it is clear.
+    void listsFollowCheck(const QString& check, const QStringList& lists);
+    // What a drop-down shows (empty when absent) and whether a check box is ticked.
+    QString shownText(const QString& control) const;
+    bool isTicked(const QString& control) const;
 
     // --- Controls --------------------------------------------------------------
     QWidget* control(const QString& name) const;
@@ -222,6 +233,8 @@ public:
     // The export window is given its pages and workbook through these in
     // tests; by default the modal windows.
     std::function<void(ui::ExcelExportGrid&)> exportWindowHook;
+    // Likewise the preview of previewLayout: given the pages and the title.
+    std::function<void(const report::PreparedReport&, const QString& title)> previewHook;
 
     // The data module's answers (DmWindow): "clasa" is the class label of the
     // alphabetic mode; a family adds its published methods with addMethod.
