@@ -57,7 +57,7 @@ TableDef l10()
         .str("data incheiere", 20)
         .str("an abs", 4)
         .str("data absolvire", 20)
-        .str("nr adev2", 5)
+        .str("nr adev2", 20)  // a student's single registration number, copied whole
         .str("data adev2", 20)
         .str("examen", 50)
         .str("cererea", 100)  // at whose request

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QHash>
 
@@ -70,6 +71,21 @@ report::Layout loadInstalledTemplate(const QString& installationRoot, const QStr
     for (const QString& t : shippedTemplates())
         if (QFileInfo(t).fileName().compare(fileName, Qt::CaseInsensitive) == 0) report::installTemplate(t, folder);
     return report::loadTemplate(folder, fileName);
+}
+
+report::Layout documentLayout(const QString& family, const QString& name)
+{
+    // Read once: a fill makes a fresh layout from the design at every call.
+    static QHash<QString, QByteArray> designs;
+    const QString path = QStringLiteral(":/documents/%1/layouts/%2.xml").arg(family, name);
+    auto it = designs.find(path);
+    if (it == designs.end()) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw report::ReportError(QStringLiteral("Macheta „%1” lipseşte din program.").arg(name));
+        it = designs.insert(path, f.readAll());
+    }
+    return report::readLayoutXml(*it, name + QStringLiteral(".xml"));
 }
 
 }  // namespace vel::printing

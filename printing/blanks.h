@@ -39,6 +39,10 @@ QStringList installTemplates(const QString& installationRoot);
 report::Layout designedLayout(const QString& resourcePath);
 
 report::Layout loadInstalledTemplate(const QString& fileName);
+// A print layout's design that the program carries, by its family folder and
+// layout name (":/documents/<family>/layouts/<name>.xml"). Throws
+// report::ReportError naming the layout when the program lacks it.
+report::Layout documentLayout(const QString& family, const QString& name);
 report::Layout loadInstalledTemplate(const QString& installationRoot, const QString& fileName);
 
 }  // namespace vel::printing

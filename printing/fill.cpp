@@ -122,7 +122,8 @@ void BlankFill::boxes(const BoxRow& row, const std::function<QString(int)>& char
     for (int k = 1; k <= row.count; ++k) {
         const QString name = row.pattern.arg(k);
         Item& it = layout_.at(name);
-        it.moveTo(cal_.sx() * row.x1 + (k - 1) * row.pitch, top);
+        const double nudge = (row.nudgedBoxes >> (k - 1)) & 1u ? row.nudge : 0;
+        it.moveTo(cal_.sx() * row.x1 + (k - 1) * row.pitch + nudge, top);
         write(name, charAt(k));
     }
 }
@@ -180,21 +181,36 @@ void BlankFill::pageOffset(const SideSettings& side, const Settings& settings)
 
 void BlankFill::place(const Placement& row, const QString& caption, const Settings& settings)
 {
-    const QString stub = QString::fromUtf8(row.stub), body = QString::fromUtf8(row.body);
-    Item& s = placeStub(stub, row.xs, row.ys);
-    Item& b = placeBody(body, row.xd, row.yd);
-    if (row.width > 0) s.width = b.width = cal_.sx() * row.width;
+    place(row, caption, caption, settings);
+}
+
+void BlankFill::place(const Placement& row, const QString& stubCaption, const QString& bodyCaption,
+                      const Settings& settings)
+{
     // A row outside the bold flag keeps the design's own style.
     const bool bold = bold_;
     if (!row.bold) bold_ = false;
-    write(stub, caption, fontSizeOf(settings, row.stubSize));
-    write(body, caption, fontSizeOf(settings, row.bodySize));
+    if (row.stub) {
+        const QString stub = QString::fromUtf8(row.stub);
+        Item& s = placeStub(stub, row.xs, row.ys);
+        if (row.width > 0) s.width = cal_.sx() * row.width;
+        write(stub, stubCaption, fontSizeOf(settings, row.stubSize));
+    }
+    if (row.body) {
+        const QString body = QString::fromUtf8(row.body);
+        Item& b = placeBody(body, row.xd, row.yd);
+        if (row.width > 0) b.width = cal_.sx() * row.width;
+        write(body, bodyCaption, fontSizeOf(settings, row.bodySize));
+    }
     bold_ = bold;
 }
 
 void BlankFill::place(const SideTable& table, const CaptionSource& captions, const Settings& settings)
 {
-    for (const Placement& row : table.labels) place(row, captions.caption(row.caption), settings);
+    for (const Placement& row : table.labels) {
+        const QString caption = captions.caption(row.caption);
+        place(row, caption, row.bodyCaption.name ? captions.caption(row.bodyCaption) : caption, settings);
+    }
     for (const BoxPlacement& row : table.boxes) {
         const QString text = captions.caption(row.caption);
         cnpBoxes(row.stub, text);

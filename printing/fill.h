@@ -104,6 +104,10 @@ struct BoxRow {
     double x1, y;
     double pitch;
     bool stub;
+    // Boxes a blank prints a little further on (bit k - 1 for box k), and by
+    // how much (mm, unscaled): a few blanks have wider gaps in a CNP row.
+    unsigned nudgedBoxes = 0;
+    double nudge = 0;
 };
 
 // The fiscal-code boxes of a school: ten boxes, the "RO" prefix label, and the
@@ -164,7 +168,10 @@ constexpr Caption alwaysEmpty{};
 // One item on the stub and on the body: positions in millimetres on the
 // blank, the caption of both labels, their font-size settings, whether the
 // side's bold flag applies, and a width for both labels (mm on the blank,
-// scaled as X; 0 keeps the design width).
+// scaled as X; 0 keeps the design width). A null label name leaves that side
+// out (an item printed on one side only); a body caption, when given, is the
+// body's instead of the common one (a text split over two stub lines but
+// whole on the body).
 struct Placement {
     const char* stub;
     double xs, ys;
@@ -174,6 +181,7 @@ struct Placement {
     SizeSetting stubSize = designSize, bodySize = designSize;
     bool bold = true;
     double width = 0;
+    Caption bodyCaption = {};
 };
 
 // A datum written one character per box on both sides (the CNP).
@@ -277,6 +285,8 @@ public:
     // then box rows, then fiscal-code rows.
     void place(const SideTable& table, const CaptionSource& captions, const Settings& settings);
     void place(const Placement& row, const QString& caption, const Settings& settings);
+    void place(const Placement& row, const QString& stubCaption, const QString& bodyCaption,
+               const Settings& settings);
 
 private:
     report::Layout& layout_;

@@ -10,6 +10,7 @@
 #include "documents/baccalaureate/R_adevbac2.h"
 #include "datamodel/globals.h"
 #include "documents/baccalaureate/F_bac.h"
+#include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
@@ -81,6 +82,7 @@ void installDocuments(Tmain& m)
         }
         return f;
     });
+    m.setFormFactory(QStringLiteral("Tl10"), [&m]() -> ui::Form* { return new highschool::Tl10(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell

@@ -1,5 +1,6 @@
 #include "documents/common/entry_form.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -17,11 +18,14 @@
 #include "datamodel/rules.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
+#include "platform/report/errors.h"
+#include "platform/report/preview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
+#include "printing/blanks.h"
 
 namespace vel::forms {
 
@@ -992,6 +996,49 @@ void EntryForm::exportExcel()
     }
     w.showModal();
     q.close();
+}
+
+// ------------------------------------------------------------------ previews
+
+void EntryForm::previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName)
+{
+    const QString failed = QStringLiteral("Operatie esuata: Previzualizare raport.");
+    if (!filled.layout) return;
+    try {
+        const report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
+        if (previewHook) {
+            previewHook(pages, title);
+            return;
+        }
+        report::showPreview(pages, printing::blankPicturesFolder(), title, this,
+                            [this, failed](const QString& t) { MsgBox::warning(this, failed, t); }, pdfName);
+    } catch (const data::DataError& e) {
+        MsgBox::warning(this, failed, e.message());
+    }
+}
+
+void EntryForm::listsFollowCheck(const QString& check, const QStringList& lists)
+{
+    const bool on = isTicked(check);
+    for (const QString& name : lists)
+        if (QWidget* w = control(name)) {
+            w->setEnabled(on);
+            QPalette p = w->palette();
+            p.setColor(QPalette::Base, palette().color(on ? QPalette::Base : QPalette::Button));
+            w->setPalette(p);
+        }
+}
+
+QString EntryForm::shownText(const QString& name) const
+{
+    auto* c = control<QComboBox>(name);
+    return c ? c->currentText() : QString();
+}
+
+bool EntryForm::isTicked(const QString& name) const
+{
+    auto* c = control<QCheckBox>(name);
+    return c && c->isChecked();
 }
 
 // ------------------------------------------------------------------ closing

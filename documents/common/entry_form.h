@@ -26,6 +26,7 @@
 #include "documents/common/form_helpers.h"
 #include "platform/ui/form.h"
 #include "platform/ui/excel_export_grid.h"
+#include "printing/dispatch.h"
 
 class QLabel;
 class QPushButton;
@@ -252,6 +253,16 @@ public:
     bool showSchoolCode(const QString& control, qint64 code);
     // The opening ended at a table that could not be opened.
     bool openFailed() const { return openFailed_; }
+    // A filled layout of the family (an attestation) in the modal preview,
+    // under the title given; its save offers pdfName. A layout that cannot be
+    // prepared is told, and nothing is shown.
+    void previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName = {});
+    // The lists follow a check box: enabled and in the window colour while it
+    // is ticked, disabled in the button-face colour while it is clear.
+    void listsFollowCheck(const QString& check, const QStringList& lists);
+    // What a drop-down shows (empty when absent) and whether a check box is ticked.
+    QString shownText(const QString& control) const;
+    bool isTicked(const QString& control) const;
 
     // --- Controls --------------------------------------------------------------
     QWidget* control(const QString& name) const;
@@ -268,6 +279,8 @@ public:
     // The export window is given its pages and workbook through these in
     // tests; by default the modal windows.
     std::function<void(ui::ExcelExportGrid&)> exportWindowHook;
+    // Likewise the preview of previewLayout: given the pages and the title.
+    std::function<void(const report::PreparedReport&, const QString& title)> previewHook;
 
     // The data module's answers (DmWindow): "clasa" is the class label of the
     // alphabetic mode; a family adds its published methods with addMethod.

@@ -5,7 +5,8 @@
 
 namespace vel::documents::highschool {
 
-// The diploma front of "lic"; its back is refused by the print table.
+// The diploma front of "lic" and the certificate front of "l10"; their
+// backs are refused by the print table.
 void registerHighSchoolPrints(printing::PrintRegistry& registry);
 
 }  // namespace vel::documents::highschool

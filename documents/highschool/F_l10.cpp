@@ -1,0 +1,302 @@
+#include "documents/highschool/F_l10.h"
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "documents/highschool/R_adevl10.h"
+#include "documents/highschool/R_l10f.h"
+#include "platform/ui/dbcontrols.h"
+
+namespace vel::highschool {
+
+using forms::ButtonSpec;
+using forms::CopyFrom;
+using forms::EntryForm;
+using forms::FieldKind;
+using forms::FieldSpec;
+using forms::TabSpec;
+using forms::UpDownSpec;
+using model::Tdm;
+
+namespace {
+
+const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
+const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
+
+QPointer<Tl10> gForm;
+
+FieldSpec edit(const char* name, const char* caption, forms::SourceRef source, const char* field,
+               forms::CopyButton copy = {}, const QString& group = {})
+{
+    FieldSpec f;
+    f.name = QString::fromLatin1(name);
+    f.caption = QString::fromUtf8(caption);
+    f.source = source;
+    f.field = QString::fromUtf8(field);
+    f.copy = std::move(copy);
+    f.group = group;
+    return f;
+}
+
+FieldSpec of(FieldKind kind, FieldSpec f)
+{
+    f.kind = kind;
+    return f;
+}
+
+forms::CopyButton copy(const char* name, const QString& hint, CopyFrom from = CopyFrom::Current,
+                       QStringList also = {})
+{
+    return {QString::fromLatin1(name), hint, from, std::move(also)};
+}
+
+// One row of "Fonturi": the stub and the body size of one printed item, with
+// the up-downs that step them.
+struct FontRow {
+    const char* item;
+    const char* stubUpDown;
+    forms::SourceRef stubSource;
+    const char* stub;
+    int stubMax;
+    const char* bodyUpDown;
+    forms::SourceRef bodySource;
+    const char* body;
+    int bodyMax;
+    int stubInitial, bodyInitial;
+};
+
+TabSpec fontsTab()
+{
+    const forms::SourceRef d = &Tdm::ds_diverse, b = &Tdm::ds_diversebis;
+    const FontRow rows[] = {
+        {"Nume elev", "UpDown8", d, "l10 nume s", 14, "UpDown7", d, "l10 nume d", 16, 12, 14},
+        {"Şcoala absolvită", "UpDown30", d, "l10 sc abs s", 12, "UpDown35", d, "l10 sc abs d", 12, 10, 12},
+        {"Localitate", "UpDown11", b, "l10 loc s", 12, "UpDown12", b, "l10 loc d", 12, 10, 12},
+        {"Judeţ", "UpDown3", d, "l10 jud s", 12, "UpDown13", b, "l10 jud d", 12, 10, 12},
+        {"Şcoala elib.", "UpDown9", b, "l10_sc_elib_s", 12, "UpDown10", b, "l10_sc_elib_d", 12, 10, 12},
+        {"Filieră", "UpDown31", d, "l10 fil s", 12, "UpDown36", d, "l10 fil d", 12, 10, 12},
+        {"Profil", "UpDown32", d, "l10 pr s", 12, "UpDown37", d, "l10 pr d", 12, 10, 12},
+        {"Specializare", "UpDown33", d, "l10 sp s", 12, "UpDown38", d, "l10 sp d", 12, 10, 12},
+        {"Director", "UpDown4", d, "l10 dir s", 12, "UpDown6", d, "l10 dir d", 12, 10, 12},
+        {"Secretar", "UpDown14", b, "l10 secr s", 12, "UpDown15", b, "l10 secr d", 12, 10, 12},
+    };
+    TabSpec t{.caption = QStringLiteral("Fonturi"), .initialValuesButton = true};
+    for (const FontRow& r : rows)
+        t.upDowns << UpDownSpec{QString::fromLatin1(r.stubUpDown), QString::fromUtf8(r.item), r.stubSource,
+                                QString::fromUtf8(r.stub), 4, r.stubMax, 1, {}, {}, double(r.stubInitial),
+                                QStringLiteral("Cotor faţă")};
+    for (const FontRow& r : rows)
+        t.upDowns << UpDownSpec{QString::fromLatin1(r.bodyUpDown), QString::fromUtf8(r.item), r.bodySource,
+                                QString::fromUtf8(r.body), 4, r.bodyMax, 1, {}, {}, double(r.bodyInitial),
+                                QStringLiteral("Diplomă faţă")};
+    return t;
+}
+
+}  // namespace
+
+forms::EntryFormSpec l10Spec()
+{
+    const forms::SourceRef doc = forms::kDocument, elevi = &Tdm::ds_elevi, d = &Tdm::ds_diverse,
+                           b = &Tdm::ds_diversebis;
+    forms::EntryFormSpec s;
+    s.familyCode = QStringLiteral("l10");
+    s.objectName = QStringLiteral("l10");
+    s.caption = QStringLiteral("Certificat de absolvire a ciclului inferior al liceului");
+    s.tables = {{&Tdm::t_scoli, QStringLiteral("scoli")},   {&Tdm::t_elevi, QStringLiteral("elevi")},
+                {&Tdm::t_elevi1, QStringLiteral("elevi1")}, {&Tdm::t_clase, QStringLiteral("clase")},
+                {&Tdm::t_l10, QStringLiteral("l10")},       {&Tdm::t_comisii, QStringLiteral("comisii")}};
+    s.editOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_elevi, &Tdm::t_l10};
+    s.postOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_l10, &Tdm::t_elevi};
+
+    // --- "Diplomă"
+    const QString place = QStringLiteral("Adaugă localitate/judeţ"), blank = QStringLiteral("Date diplomă"),
+                  issued = QStringLiteral("Data eliberării");
+    TabSpec diploma{.caption = QStringLiteral("Diplomă")};
+    diploma.fields = {
+        of(FieldKind::Check, edit("DBCheckBox7", "Bifaţi dacă doriţi tipărirea cu caractere îngroşate", d, "boldf l10")),
+        of(FieldKind::SchoolList,
+           edit("scoala_absolvita", "Şcoala absolvită", doc, "sc abs", copy("Button7", kSchoolHint))),
+        of(FieldKind::SchoolList,
+           edit("scoala_elib", "Şcoala care eliberează certificatul", doc, "sc_elib", copy("Button11", kSchoolHint))),
+        of(FieldKind::Check, edit("loca", "Localitate", b, "loca", {}, place)),
+        of(FieldKind::Check, edit("DBCheckBox5", "Virgulă", b, "virgula_loca", {}, place)),
+        of(FieldKind::Check, edit("DBCheckBox4", "Judeţ", b, "jud", {}, place)),
+        of(FieldKind::Check, edit("DBCheckBox8", "Virgulă", b, "virgula_jud", {}, place)),
+        edit("DBEdit1", "Număr înregistrare", doc, "nr inreg",
+             copy("Button9", QStringLiteral("Copiaza pentru intreaga clasa numarul UNIC de inregistrare"),
+                  CopyFrom::OwnUnic)),
+        edit("DBEdit2", "Anul absolvirii", elevi, "an abs",
+             copy("Button3", QStringLiteral("Anul acestui elev pentru intreaga clasa"))),
+        edit("DBEdit3", "Serie", doc, "serie diploma",
+             copy("Button8", QStringLiteral("Seria acestui elev pentru intreaga clasa")), blank),
+        edit("DBEdit4", "Număr", doc, "nr diploma",
+             copy("Button52", QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"),
+                  CopyFrom::Continuation),
+             blank),
+        of(FieldKind::Check,
+           edit("DBCheckBox2", "Data eliberării", doc, "data",
+                copy("Button6", QStringLiteral("Data acestui elev pentru intreaga clasa"), CopyFrom::Current,
+                     {QStringLiteral("zi elib"), QStringLiteral("luna elib"), QStringLiteral("an elib")}),
+                issued)),
+        of(FieldKind::List, edit("ComboBox1", "Zi", doc, "zi elib", {}, issued)),
+        of(FieldKind::List, edit("ComboBox2", "Luna", doc, "luna elib", {}, issued)),
+        of(FieldKind::List, edit("ComboBox3", "An", doc, "an elib", {}, issued)),
+    };
+    diploma.fields[12].items = forms::dayNumbers();
+    diploma.fields[13].items = forms::monthNames();
+    diploma.fields[14].items = forms::issueYears();
+
+    // --- "Adev. 2": open outside an edit, but typing still waits for Edit.
+    TabSpec adev2{.caption = QStringLiteral("Adev. 2"), .lockedAtOpen = false};
+    adev2.fields = {
+        edit("invatamant", "A absolvit învăţământul", doc, "invatamant", copy("Button19", kWholeClass)),
+        edit("data", "Data încheierii cursurilor", doc, "data incheiere", copy("Button20", kWholeClass)),
+        edit("an_absolvire", "Anul absolvirii", doc, "an abs", copy("Button21", kWholeClass)),
+        edit("DBEdit41", "Data absolvirii", doc, "data absolvire", copy("Button22", kWholeClass)),
+        of(FieldKind::Memo,
+           edit("servi", "S-a eliberat prezenta pentru a-i servi la ", doc, "servi2", copy("Button23", kWholeClass))),
+        of(FieldKind::Check, edit("DBCheckBox15", "Bifaţi dacă doriţi tipărirea textului de mai sus pe Adeverinţa 2",
+                                  doc, "opt_adev_l102")),
+        edit("DBEdit54", "Nr. înreg.", doc, "nr adev2", copy("Button25", kWholeClass, CopyFrom::OwnUnic)),
+        edit("DBEdit55", "Data elib.", doc, "data adev2", copy("Button26", kWholeClass)),
+        edit("DBEdit64", "Examen", doc, "examen", copy("Button39", kWholeClass)),
+        edit("DBEdit66", "La cererea", doc, "cererea", copy("Button40", kWholeClass)),
+        of(FieldKind::Radio, edit("DBRadioGroup2", "", d, "secr")),
+    };
+    adev2.fields[5].hint =
+        QStringLiteral("S-a eliberat prezenta fiindu-i necesara pentru recunoasterea probelor promovate.");
+    adev2.fields[10].items = {QStringLiteral("Secretar-şef"), QStringLiteral("Secretar")};
+    adev2.fields[10].values = {QStringLiteral("True"), QStringLiteral("False")};
+
+    // --- "Poziţie text"
+    TabSpec position{.caption = QStringLiteral("Poziţie text")};
+    const QString front = QStringLiteral("Diplomă faţă");
+    position.upDowns = {
+        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), d, QStringLiteral("l10 f top"), -100, 100, 0.5,
+         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
+        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), d, QStringLiteral("l10 f left"), -100, 100,
+         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STÂNGA"), -1, front},
+        {QStringLiteral("UpDown5"), QStringLiteral("Deplasare cotor (mm)"), d, QStringLiteral("l10 f cotor"), -10, 10,
+         0.5, QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
+    };
+
+    // --- "Borderou": the data of the family's delivery lists.
+    TabSpec list{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
+    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
+                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
+                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
+    list.fields = {
+        edit("DBEdit30", "Nr. borderou", d, "l10nr", {}, nrData),
+        edit("DBEdit31", "Data borderou", d, "l10data", {}, nrData),
+        edit("DBEdit32", "Nr. acte studii timbru sec", b, "nr_acte_l10", {}, stamp),
+        edit("DBEdit33", "Judeţ IŞJ", b, "judet_l10", {}, stamp),
+        edit("DBEdit34", "Data timbru sec", b, "data_timbru_l10", {}, stamp),
+        edit("DBEdit35", "Responsabil IŞJ", b, "responsabil_l10", {}, stamp),
+        edit("DBEdit36", "Nr. acte studii ridicate de la IŞJ", b, "nr_ridicate_l10", {}, pv),
+        edit("DBEdit37", "Data proces verbal", b, "data_pv_l10", {}, pv),
+        edit("DBEdit38", "Seria de la ...", b, "dela_l10", {}, unused),
+        edit("DBEdit39", "până la ...", b, "panala_l10", {}, unused),
+        edit("DBEdit40", "Nr. acte studii nefolosite", b, "nr_nefolosite_l10", {}, unused),
+        edit("DBEdit42", "", b, "nr_anulate_l10", {}, cancelled),
+        of(FieldKind::Radio, edit("DBRadioGroup1", "Nume director/preşedinte şi secretar", b, "unde")),
+    };
+    list.fields[12].items = {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")};
+    list.fields[12].values = {QStringLiteral("1"), QStringLiteral("2")};
+
+    TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false};
+
+    s.tabs = {diploma, adev2, position, fontsTab(), list, printing};
+
+    s.headerFields = {of(FieldKind::Check,
+                         edit("DBCheckBox18", "Tipăreşte CIF în loc de SIRUES pe Adev. 2", d, "cif_da_nu"))};
+    s.buttons = {
+        {QStringLiteral("Button18"), QStringLiteral("Adev. 2"), QStringLiteral("Adeverinţa de absolvire a studiilor"),
+         [](EntryForm& f) { static_cast<Tl10&>(f).Button18Click(); }},
+        {QStringLiteral("Button4"), QStringLiteral("Caută elev"), {},
+         [](EntryForm& f) {
+             if (f.host().command) f.host().command(QStringLiteral("Tcaut_elev"), QStringLiteral("Căutare elev"));
+         }},
+        {QStringLiteral("Button5"), QStringLiteral("Adeverinţă"), {},
+         [](EntryForm& f) { static_cast<Tl10&>(f).Button5Click(); }},
+        {QStringLiteral("Button12"), QStringLiteral("Export Excel"), {}, [](EntryForm& f) { f.exportExcel(); }},
+        {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& f) { f.close(); }},
+    };
+
+    // The grid export: the columns named one by one, so that no column of a
+    // joined table stands in for another of the same name ("an abs" is the
+    // student's, not the attestation's of the certificate row).
+    s.exportSql = QStringLiteral(
+        "select l10.\"nr inreg\" as \"nr inreg\", l10.\"serie diploma\" as \"serie diploma\", "
+        "l10.\"nr diploma\" as \"nr diploma\", clase.clasa as clasa, elevi.\"nume elev\" as \"nume elev\", "
+        "elevi.cnp as cnp, clase.nivel as nivel, clase.\"forma inv\" as \"forma inv\", elevi.mama as mama, "
+        "elevi.tata as tata, elevi.\"data nastere\" as \"data nastere\", elevi.\"loc nastere\" as \"loc nastere\", "
+        "elevi.\"jud nastere\" as \"jud nastere\", elevi.\"nr matricol\" as \"nr matricol\", "
+        "elevi.\"reg matricol\" as \"reg matricol\", elevi.pagina as pagina, elevi.nationalitate as nationalitate, "
+        "elevi.domiciliu1 as domiciliu1, elevi.domiciliu2 as domiciliu2, elevi.\"an abs\" as \"an abs\" "
+        "from clase, elevi, l10 where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=l10.\"Cod elev\" "
+        "and elevi.Sort6='i' order by l10.\"serie diploma\", l10.\"nr diploma\"");
+    auto col = [](const char* caption, const char* field, bool visible = true) {
+        return workbook::ExportColumn{QString::fromUtf8(caption), QString::fromUtf8(field), visible};
+    };
+    s.exportColumns = {
+        col("Nr. inreg", "nr inreg"),               col("Serie", "serie diploma"),
+        col("Nr.", "nr diploma"),                   col("Clasa", "clasa"),
+        col("Nume", "nume elev"),                   col("CNP", "cnp"),
+        col("Nivel", "nivel", false),               col("Forma", "forma inv", false),
+        col("Mama", "mama", false),                 col("Tata", "tata", false),
+        col("Data nastere", "data nastere", false), col("Loc nastere", "loc nastere", false),
+        col("Jud nastere", "jud nastere", false),   col("Nr. matricol", "nr matricol", false),
+        col("Reg. matricol", "reg matricol", false), col("Pagina", "pagina", false),
+        col("Nationalitate", "nationalitate", false), col("Domiciliu1", "domiciliu1", false),
+        col("Domiciliu2", "domiciliu2", false),     col("An abs.", "an abs", false),
+        col("Sesiune", "sesiune examen", false),    col("An ex.", "an examen", false),
+    };
+    return s;
+}
+
+Tl10::Tl10(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, l10Spec(), std::move(host), parent)
+{
+    gForm = this;
+    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("DBCheckBox2"))) c->onClick = [this] { DBCheckBox2MouseUp(); };
+    DBCheckBox2MouseUp();
+    // While the form is open the front prints the issuing school and the
+    // issue-date choice as the form shows them.
+    documents::highschool::setL10FrontContextProvider([] {
+        Tl10* f = openL10Form();
+        if (!f) return documents::highschool::l10FrontContextOfRow(*model::dm);
+        return documents::highschool::L10FrontContext{f->issuingSchool(), f->printIssueDate()};
+    });
+}
+
+Tl10::~Tl10()
+{
+    if (gForm == this) {
+        gForm = nullptr;
+        documents::highschool::setL10FrontContextProvider({});
+    }
+}
+
+Tl10* openL10Form() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
+
+QString Tl10::issuingSchool() const { return shownText(QStringLiteral("scoala_elib")); }
+
+bool Tl10::printIssueDate() const { return isTicked(QStringLiteral("DBCheckBox2")); }
+
+void Tl10::DBCheckBox2MouseUp()
+{
+    listsFollowCheck(QStringLiteral("DBCheckBox2"),
+                     {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3")});
+}
+
+void Tl10::Button5Click()
+{
+    previewLayout(documents::highschool::CreareAdevL10(dm(), scoala_noastra), QStringLiteral("Adeverinţă"),
+                  QStringLiteral("Adeverinta.pdf"));
+}
+
+void Tl10::Button18Click()
+{
+    previewLayout(documents::highschool::CreareAdevL10_2(dm(), scoala_noastra),
+                  QStringLiteral("Adeverinţa de absolvire a studiilor"), QStringLiteral("Adeverinta2.pdf"));
+}
+
+}  // namespace vel::highschool
