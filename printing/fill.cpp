@@ -136,7 +136,9 @@ void BlankFill::cnpBoxes(const BoxRow& row, const QString& cnp)
 void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFlag)
 {
     Item& bar = layout_.at(row.bar);
-    bar.moveTo(row.barLeft, row.boxes.stub ? row.barTop - stubOffset_ : row.barTop);
+    const double barLeft = row.scaledBar ? cal_.sx() * row.barLeft : row.barLeft;
+    const double barTop = row.scaledBar ? cal_.sy() * row.barTop : row.barTop;
+    bar.moveTo(barLeft, row.boxes.stub ? barTop - stubOffset_ : barTop);
     bar.width = 0;
 
     const double top = row.boxes.stub ? cal_.sy() * row.boxes.y - stubOffset_ : cal_.sy() * row.boxes.y;
@@ -145,7 +147,7 @@ void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFla
         write(row.prefix, QStringLiteral("RO"));
     } else {
         write(row.prefix, QString());
-        bar.width = 2 * row.boxes.pitch;
+        bar.width = row.noPrefixWidth > 0 ? row.noPrefixWidth : 2 * row.boxes.pitch;
     }
     const int n = int(code.size());
     boxes(row.boxes, [&](int k) {
@@ -157,6 +159,13 @@ void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFla
 }
 
 void BlankFill::setEnabled(const QString& name, bool on) { layout_.at(name).enabled = on; }
+
+Item& BlankFill::placeBar(const QString& name, double x, double y, bool stub)
+{
+    Item& it = layout_.at(name);
+    it.moveTo(x, stub ? y - stubOffset_ : y);
+    return it;
+}
 
 void BlankFill::pageOffset(double leftConst, double topConst, double offsetLeft, double offsetTop,
                            const QString& blankName)
@@ -277,6 +286,35 @@ QString absolventEnding(const QString& sex)
 }
 
 QString twoDigitYear(const QString& year) { return year.mid(2, 2); }
+
+School findSchoolByCode(qint64 code, const QString& ourSchool, const QString& ourGenitive, const Settings& settings,
+                        data::DataSet* schools)
+{
+    if (code == 0) {
+        School s = findSchool(ourSchool, ourSchool, settings, nullptr);
+        s.genitive = ourGenitive;
+        return s;
+    }
+    School s;
+    if (!schools || !schools->active()) return s;
+    // From the first row to the last: a key no row has ends the search.
+    for (schools->first(); !schools->eof(); schools->next()) {
+        if (schools->fieldByName(QStringLiteral("cod")).asInteger() != code) continue;
+        auto f = [&](const char* n) { return schools->fieldByName(QLatin1String(n)).asString(); };
+        s.found = true;
+        s.name = f("nume scoala");
+        s.genitive = f("nume scoala art");
+        s.locality = f("loc scoala");
+        s.county = f("jud scoala");
+        s.localityType = f("tip_localitate");
+        s.countyType = f("tip_judet");
+        s.director = f("director");
+        s.secretary = schools->fieldByName(QStringLiteral("secr")).asBoolean() ? f("secretar_sef") : f("secretar");
+        s.fiscalCode = f("cif");
+        break;
+    }
+    return s;
+}
 
 School findSchool(const QString& name, const QString& ourSchool, const Settings& settings, data::DataSet* schools)
 {

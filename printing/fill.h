@@ -119,6 +119,10 @@ struct FiscalRow {
     QString bar;
     double barLeft, barTop;
     double barTrim;  // 0.1 on the body, 0.12 on the stub
+    // Without the prefix the bar starts this wide; 0: two pitches.
+    double noPrefixWidth = 0;
+    // The bar placed by the calibration like the boxes (its width never is).
+    bool scaledBar = false;
 };
 
 
@@ -271,6 +275,10 @@ public:
     // The code right-aligned in the ten boxes (a longer one shows its last ten).
     void fiscalCode(const FiscalRow& row, const QString& code, bool roFlag);
     void setEnabled(const QString& name, bool on);
+    // A strike-through bar at its own place on the blank, not scaled by the
+    // calibration (a printer's scale error is its calibration's to mend); a
+    // stub bar goes up by the stub offset like the stub's labels.
+    report::Item& placeBar(const QString& name, double x, double y, bool stub);
 
     // Page margins (constant - calibration + offset) and the scanned blank at
     // minus the margins, so that it stays on the paper's corner.
@@ -313,7 +321,12 @@ struct School {
     bool found = false;
     bool ours = false;
     QString name, locality, county, localityType, countyType, director, secretary, fiscalCode;
+    QString genitive;  // "nume scoala art"; ours: the genitive the settings give
 };
+// A school by its key in the schools table, 0 naming ours; a key that names
+// no row leaves every datum empty.
+School findSchoolByCode(qint64 code, const QString& ourSchool, const QString& ourGenitive, const Settings& settings,
+                        data::DataSet* schools);
 School findSchool(const QString& name, const QString& ourSchool, const Settings& settings, data::DataSet* schools);
 // The name, then the locality and the county as the settings "loca",
 // "virgula_loca", "jud", "virgula_jud" and our own types and locality say.

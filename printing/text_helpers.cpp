@@ -63,6 +63,14 @@ bool markParts(const Mark& mark, QString* figures, QString* word, QString* hundr
 
 }  // namespace
 
+QString upperRo(const QString& text)
+{
+    QString u = text.toUpper();
+    u.replace(QChar(0x0218), QChar(0x015E));  // Ș → Ş
+    u.replace(QChar(0x021A), QChar(0x0162));  // Ț → Ţ
+    return u;
+}
+
 QString NotaInLitere(const Mark& mark, Ten ten, Whole whole)
 {
     if (mark.hundredths() == 1000) return ten == Ten::Upper ? QStringLiteral("10 (ZECE)") : zece;

@@ -45,6 +45,10 @@ QString NotaInLitere(const Mark& mark, Ten ten = Ten::Lower, Whole whole = Whole
 // The same on two lines: "9,50", CR LF, "(nouă 50%)".
 QString NotaInLitere2(const Mark& mark);
 
+// Upper case, with the comma-below Ș and Ț written as the cedilla Ş and Ţ:
+// texts typed with either spelling compare equal ("TÂRGU MUREȘ", "Târgu Mureş").
+QString upperRo(const QString& text);
+
 // Month "01" … "12" of the school year (from September); "LUNA" otherwise.
 QString LunaAnScolar(const QString& month);
 // Calendar month "01" … "12"; "LUNA" otherwise.

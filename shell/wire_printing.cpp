@@ -3,6 +3,7 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/register_prints.h"
 #include "documents/highschool/register_prints.h"
 #include "platform/ui/msgbox.h"
 #include "printing/F_printer.h"
@@ -46,6 +47,7 @@ void installPrinting(Tmain& m)
         printing::registerTradeSheet(printing::printRegistry(),
                                      []() -> data::DataSet* { return model::dm ? &model::dm->t_meserii : nullptr; });
         documents::highschool::registerHighSchoolPrints(printing::printRegistry());
+        documents::baccalaureate::registerBaccalaureatePrints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/bac_print.h"
 #include "documents/baccalaureate/endorsement_list.h"
 #include "platform/workbook/grid_export.h"
 #include "datamodel/globals.h"
@@ -124,6 +125,14 @@ Tbac::Tbac(Tdm& dm, const QString& code, Host host, QWidget* parent)
     : EntryForm(dm, bacSpec(code), std::move(host), parent), code_(code)
 {
     if (openFailed()) return;
+    // While the form is open the diploma prints the issue date as its box shows it.
+    QPointer<Tbac> self(this);
+    documents::baccalaureate::setBacPrintContextProvider([self] {
+        if (!self) return documents::baccalaureate::bacPrintContextOfRow(*model::dm);
+        auto* c = self->control<QCheckBox>(QStringLiteral("DBCheckBox2"));
+        return documents::baccalaureate::BacPrintContext{c && c->isChecked()};
+    });
+    connect(this, &QObject::destroyed, [] { documents::baccalaureate::setBacPrintContextProvider({}); });
     addMethod(QStringLiteral("ActBac"), [this] { ActBac(); });
     addMethod(QStringLiteral("ComboScoliBac"), [this] { ComboScoliBac(); });
 

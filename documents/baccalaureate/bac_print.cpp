@@ -1,0 +1,97 @@
+#include "bac_print.h"
+
+#include <QFile>
+
+#include "datamodel/M_dm.h"
+#include "platform/data/dataset.h"
+#include "platform/report/errors.h"
+#include "platform/report/xmltemplate.h"
+
+namespace vel::documents::baccalaureate {
+
+namespace {
+
+std::function<BacPrintContext()>& contextProvider()
+{
+    static std::function<BacPrintContext()> provider;
+    return provider;
+}
+
+bool hasRow(data::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
+
+}  // namespace
+
+void setBacPrintContextProvider(std::function<BacPrintContext()> provider)
+{
+    contextProvider() = std::move(provider);
+}
+
+BacPrintContext bacPrintContextOfRow(model::Tdm& dm) { return {detail::flag(dm.t_bac, "data")}; }
+
+BacPrintContext bacPrintContext(model::Tdm& dm)
+{
+    const auto& provider = contextProvider();
+    return provider ? provider() : bacPrintContextOfRow(dm);
+}
+
+namespace detail {
+
+QString text(data::DataSet& ds, const char* field)
+{
+    if (!hasRow(ds)) return {};
+    return ds.fieldByName(QString::fromUtf8(field)).asString();
+}
+
+bool flag(data::DataSet& ds, const char* field)
+{
+    if (!hasRow(ds)) return false;
+    return ds.fieldByName(QString::fromUtf8(field)).asBoolean();
+}
+
+qint64 number(data::DataSet& ds, const char* field)
+{
+    if (!hasRow(ds)) return 0;
+    data::Field& f = ds.fieldByName(QString::fromUtf8(field));
+    return f.isNull() ? 0 : f.asInteger();
+}
+
+printing::Mark mark(data::DataSet& ds, const char* field)
+{
+    if (!hasRow(ds)) return printing::Mark::fromHundredths(0);
+    data::Field& f = ds.fieldByName(QString::fromUtf8(field));
+    return printing::Mark::fromDouble(f.isNull() ? 0.0 : f.asFloat());
+}
+
+report::Layout loadLayout(const QString& name)
+{
+    QFile f(QStringLiteral(":/documents/baccalaureate/layouts/%1.xml").arg(name));
+    if (!f.open(QIODevice::ReadOnly))
+        throw report::ReportError(QStringLiteral("Macheta „%1” lipseşte din program.").arg(name));
+    return report::readLayoutXml(f.readAll(), name + QStringLiteral(".xml"));
+}
+
+void openForFill(model::Tdm& dm)
+{
+    for (data::Table* t : {&dm.t_diverse, &dm.t_diversebis, &dm.t_scoli, &dm.t_comisii})
+        if (!t->active()) t->open();
+}
+
+Commission commissionOf(model::Tdm& dm)
+{
+    const qint64 code = number(dm.t_bac, "cod comisie");
+    data::DataSet& c = dm.t_comisii;
+    if (code == 0 || !c.active() || !c.locate(QStringLiteral("cod"), code)) return {};
+    return {c.fieldByName(QStringLiteral("presedinte")).asString(), c.fieldByName(QStringLiteral("secretar")).asString()};
+}
+
+QString levelWording(const QString& level)
+{
+    const QString upper = printing::upperRo(level);
+    if (upper == QLatin1String("MEDIU") || upper == QLatin1String("AVANSAT") || upper == QLatin1String("EXPERIMENTAT"))
+        return QStringLiteral("UTILIZATOR ") + upper;
+    return level;
+}
+
+}  // namespace detail
+
+}  // namespace vel::documents::baccalaureate

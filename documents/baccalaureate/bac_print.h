@@ -1,0 +1,69 @@
+#pragma once
+// What the three sides of the baccalaureate diplomas (the fronts of Tbacf and
+// Tbacfrf, the back of Tbacv) read alike: the fill context of the open entry
+// form, the current rows of the data module and the student's commission.
+//
+// The fills read the data module's current rows (the student, the class, the
+// student's "bac" row and competence rows, the schools, the commissions) and
+// the settings records. The one value of the entry form that may differ from
+// the row — its "Data eliberării" box — comes from a context the open form
+// provides; without a form it is the row's own "data".
+
+#include <QString>
+#include <functional>
+
+#include "platform/report/layout.h"
+#include "printing/text_helpers.h"
+
+namespace vel::data {
+class DataSet;
+}
+namespace vel::model {
+class Tdm;
+}
+
+namespace vel::documents::baccalaureate {
+
+struct BacPrintContext {
+    bool printIssueDate = true;  // "Data eliberării": unticked, the issue date is not printed
+};
+
+// Set by the open entry form (of "bac", "bac1" or "bac2"); an empty function
+// (the form closed) makes the fills read the document row's "data".
+void setBacPrintContextProvider(std::function<BacPrintContext()> provider);
+// The context of the row: its "data" (a student without a row: unticked).
+BacPrintContext bacPrintContextOfRow(model::Tdm& dm);
+// The provider's context, or the row's without one.
+BacPrintContext bacPrintContext(model::Tdm& dm);
+
+namespace detail {
+
+// A field of the current row; a cursor that is closed or has no row reads
+// empty, false, 0.
+QString text(data::DataSet& ds, const char* field);
+bool flag(data::DataSet& ds, const char* field);
+qint64 number(data::DataSet& ds, const char* field);
+// An empty mark reads as 0.
+printing::Mark mark(data::DataSet& ds, const char* field);
+
+// The design of a side, from the program's resources.
+report::Layout loadLayout(const QString& name);
+// The settings, schools and commissions are read whether or not a window has
+// them open.
+void openForFill(model::Tdm& dm);
+
+// The commission of the student's row ("cod comisie"): its president and
+// secretary; none (no row, no commission, a key no row has): both empty.
+struct Commission {
+    QString president, secretary;
+};
+Commission commissionOf(model::Tdm& dm);
+
+// A competence level as the backs print it: "MEDIU", "AVANSAT" and
+// "EXPERIMENTAT" (in any case) as "UTILIZATOR " and the level in capitals,
+// any other text as stored.
+QString levelWording(const QString& level);
+
+}  // namespace detail
+
+}  // namespace vel::documents::baccalaureate
