@@ -73,6 +73,7 @@ public:
     {
         const bool opened = !clase.active();
         if (opened) clase.open();
+        else if (!clase.editing()) clase.refresh();
         clase.disableControls();
         data::Field& cod = clase.fieldByName(QStringLiteral("cod"));
         data::Field& nivel = clase.fieldByName(QStringLiteral("nivel"));
@@ -134,6 +135,7 @@ public:
         sum.skipped = plan.skipped;
         const bool opened = !students_.active();
         if (opened) students_.open();
+        else students_.refresh();  // what other cursors wrote since it opened
         students_.disableControls();
         try {
             dm_.datele2000.transaction([&] {
