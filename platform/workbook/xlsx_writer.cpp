@@ -291,8 +291,8 @@ void WorkbookWriter::save(const QString& path) const
         QFile::remove(temp);
         throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi înlocuit; poate este deschis în alt program.").arg(shown));
     }
-    QFile::setPermissions(target.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // Exports hold students' personal data: readable by their owner only.
+    QFile::setPermissions(target.absoluteFilePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace vel::workbook
