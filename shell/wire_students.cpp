@@ -11,7 +11,11 @@
 #include "platform/ui/look.h"
 #include "platform/ui/menus.h"
 #include "students/F_elevi.h"
+#include "students/F_excel_elevi.h"
+#include "students/f_adev.h"
+#include "students/imports.h"
 #include "students/registru_unic.h"
+#include "students/statistica.h"
 #include "wiring.h"
 
 namespace vel::shell {
@@ -19,6 +23,23 @@ namespace vel::shell {
 void installStudents(Tmain& m)
 {
     m.setCommand(students::Televi::kUniqueRegister, [&m] { students::registruUnicPreview(*model::dm, &m); });
+    // The imports, the export and the statistics.
+    const std::pair<QString, students::ImportKind> imports[] = {
+        {students::Televi::kImportGeneral, students::ImportKind::SiiirGeneral},
+        {students::Televi::kImportSpecific, students::ImportKind::SiiirSpecific},
+        {students::Televi::kImportWorkbook, students::ImportKind::Workbook},
+    };
+    for (const auto& [name, kind] : imports)
+        m.setCommand(name, [&m, kind] {
+            students::runImport(kind, students::ImportFrame{*model::dm, m.OpenDialog2, students::elevi.get()});
+        });
+    m.setCommand(students::Televi::kExport, [&m] { students::exportStudents(*model::dm, students::elevi.get() ? static_cast<QWidget*>(students::elevi.get()) : &m); });
+    m.setCommand(QStringLiteral("Statisticaelevi1Click"), [&m] { students::runStatistics(*model::dm, &m); });
+    // The attestation: one window, brought forward when it is open already.
+    m.setFormFactory(QStringLiteral("Tadev"), [&m]() -> ui::Form* {
+        if (students::adev) return students::adev.get();
+        return new students::Tadev(*model::dm, &m);
+    });
     m.setFormFactory(QStringLiteral("Televi"), [&m]() -> ui::Form* {
         students::Televi::Seams seams;
         seams.command = [&m](const QString& name, const QString& description) {

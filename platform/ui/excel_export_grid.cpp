@@ -5,7 +5,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "application.h"
 #include "dbgrid.h"
@@ -265,6 +268,24 @@ ExcelExportGrid::ExcelExportGrid(data::DataSource* source, ExportGridSpec spec, 
     auto* box = new QVBoxLayout(this);
     box->addLayout(buttons);
     box->addWidget(grid_, 1);
+    if (!spec_.exportOptions.footers.isEmpty()) {
+        // One row under the grid, its columns as wide as the grid's and
+        // scrolled with them.
+        footer_ = new QTableWidget(1, int(spec_.columns.size()), this);
+        footer_->setObjectName(QStringLiteral("footer"));
+        footer_->horizontalHeader()->hide();
+        footer_->verticalHeader()->hide();
+        footer_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        footer_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        footer_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        footer_->setFixedHeight(footer_->rowHeight(0) + 4);
+        box->addWidget(footer_);
+        QHeaderView* h = grid_->horizontalHeader();
+        connect(h, &QHeaderView::sectionResized, this, [this](int i, int, int size) { footer_->setColumnWidth(i, size); });
+        connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, footer_->horizontalScrollBar(), &QScrollBar::setValue);
+        connect(grid_->model(), &QAbstractItemModel::modelReset, this, [this] { guarded([this] { refreshFooter(); }); });
+        refreshFooter();
+    }
 
     previewer = [this](const PreparedReport& pages) {
         showPreview(pages, {}, spec_.print.title, this,
@@ -278,6 +299,7 @@ void ExcelExportGrid::setSource(data::DataSource* source)
 {
     source_ = source;
     grid_->setDataSource(source_);
+    refreshFooter();
 }
 
 QList<workbook::ExportColumn> ExcelExportGrid::shownColumns() const
@@ -292,13 +314,45 @@ void ExcelExportGrid::setColumnShown(int column, bool on)
     if (column < 0 || column >= shown_.size()) return;
     shown_[column] = on;
     grid_->setColumnHidden(column, !on);
+    if (footer_) footer_->setColumnHidden(column, !on);
+}
+
+void ExcelExportGrid::refreshFooter()
+{
+    if (!footer_) return;
+    data::DataSet* ds = source_ ? source_->dataSet() : nullptr;
+    const QList<workbook::FooterSum>& sums = spec_.exportOptions.footers;
+    const QList<double> values = ds ? workbook::footerValues(*ds, sums) : QList<double>(sums.size(), 0);
+    for (int c = 0; c < spec_.columns.size(); ++c) {
+        QString text;
+        for (int k = 0; k < sums.size(); ++k)
+            if (spec_.columns[c].field.compare(sums[k].field, Qt::CaseInsensitive) == 0)
+                text = QString::number(qint64(std::llround(values[k])));
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+        footer_->setItem(0, c, item);
+        footer_->setColumnWidth(c, grid_->columnWidth(c));
+        footer_->setColumnHidden(c, !shown_.value(c));
+    }
+}
+
+QString ExcelExportGrid::footerText(int column) const
+{
+    if (!footer_ || !footer_->item(0, column)) return {};
+    return footer_->item(0, column)->text();
 }
 
 bool ExcelExportGrid::isColumnShown(int column) const { return shown_.value(column); }
 
 void ExcelExportGrid::applyShown()
 {
-    for (int i = 0; i < shown_.size(); ++i) grid_->setColumnHidden(i, !shown_[i]);
+    for (int i = 0; i < shown_.size(); ++i) {
+        grid_->setColumnHidden(i, !shown_[i]);
+        if (footer_) footer_->setColumnHidden(i, !shown_[i]);
+    }
 }
 
 QString ExcelExportGrid::exportToExcel()

@@ -20,6 +20,7 @@
 #include "platform/workbook/grid_export.h"
 
 class QPushButton;
+class QTableWidget;
 
 namespace vel::data {
 class DataSet;
@@ -91,6 +92,12 @@ public:
     // "Vizualizare": the table of the rows in the preview.
     void previewGrid();
 
+    // The footer under the grid (when the spec names footers): the count or
+    // sum under each column, as it shows; empty under a column without one.
+    QTableWidget* footer() const { return footer_; }
+    QString footerText(int column) const;
+    void refreshFooter();
+
     // Where the preview's pages go; by default the modal preview window.
     std::function<void(const report::PreparedReport&)> previewer;
 
@@ -103,6 +110,7 @@ private:
     DBGrid* grid_ = nullptr;
     QPushButton* excel_ = nullptr;
     QPushButton* preview_ = nullptr;
+    QTableWidget* footer_ = nullptr;
     QList<bool> shown_;  // kept here: a model reset shows every column of a view again
 };
 

@@ -56,12 +56,53 @@ void writeDataSet(SheetWriter& sheet, data::DataSet& ds, const QList<ExportColum
     std::vector<data::Field*> fields;
     for (const ExportColumn& c : shown) fields.push_back(ds.active() ? ds.findField(c.field) : nullptr);
 
+    // Footers: the column of each, by its field.
+    std::vector<int> footerOf(size_t(shown.size()), -1);
+    for (int k = 0; k < options.footers.size(); ++k)
+        for (int c = 0; c < shown.size(); ++c)
+            if (shown[c].field.compare(options.footers[k].field, Qt::CaseInsensitive) == 0) footerOf[size_t(c)] = k;
+    const CellFormat sumFormat = CellFormat(body).withBold().withNumberFormat(QStringLiteral("0"));
+    const CellFormat captionFormat = CellFormat(body).withBold();
+    auto writeSums = [&](int row, const QString& caption, const std::vector<double>& sums) {
+        for (int c = 0; c < shown.size(); ++c) {
+            const int k = footerOf[size_t(c)];
+            if (k >= 0) sheet.setNumber(row, c, sums[size_t(k)], sumFormat);
+            else if (c == 0) sheet.setText(row, c, caption, captionFormat);
+            else sheet.setBlank(row, c, captionFormat);
+        }
+    };
+
     if (ds.active()) {
         const data::Bookmark keep = ds.bookmark();
         ds.disableControls();
         try {
+            data::Field* group = options.groupField.isEmpty() ? nullptr : ds.findField(options.groupField);
+            std::vector<data::Field*> summed;
+            for (const FooterSum& s : options.footers)
+                summed.push_back(s.kind == Summary::Sum ? ds.findField(s.field) : nullptr);
+            std::vector<double> total(size_t(options.footers.size()), 0), part = total;
+            QString groupText;
+            bool inGroup = false;
+            auto closeGroup = [&](int& row) {
+                if (!inGroup || options.footers.isEmpty()) return;
+                writeSums(row++, options.footerCaption + QLatin1Char(' ') + groupText, part);
+            };
             int row = 1;
-            for (ds.first(); !ds.eof(); ds.next(), ++row) {
+            for (ds.first(); !ds.eof(); ds.next()) {
+                if (group && (!inGroup || group->asString() != groupText)) {
+                    closeGroup(row);
+                    groupText = group->asString();
+                    inGroup = true;
+                    std::fill(part.begin(), part.end(), 0);
+                    sheet.setText(row, 0, groupText, captionFormat);
+                    for (int c = 1; c < shown.size(); ++c) sheet.setBlank(row, c, captionFormat);
+                    ++row;
+                }
+                for (size_t k = 0; k < summed.size(); ++k) {
+                    const double v = options.footers[int(k)].kind == Summary::Count ? 1 : summed[k] ? summed[k]->asFloat() : 0;
+                    total[k] += v;
+                    part[k] += v;
+                }
                 for (int c = 0; c < shown.size(); ++c) {
                     data::Field* f = fields[size_t(c)];
                     if (!f || f->isNull() || f->type() == data::FieldType::Graphic) {
@@ -86,15 +127,45 @@ void writeDataSet(SheetWriter& sheet, data::DataSet& ds, const QList<ExportColum
                         sheet.setText(row, c, text, body);
                     }
                 }
+                ++row;
             }
+            closeGroup(row);
+            if (!options.footers.isEmpty()) writeSums(row, options.footerCaption, total);
         } catch (...) {
             ds.enableControls();
             throw;
         }
         if (keep.valid() && ds.bookmarkValid(keep)) ds.gotoBookmark(keep);
         ds.enableControls();
+    } else if (!options.footers.isEmpty()) {
+        writeSums(1, options.footerCaption, std::vector<double>(size_t(options.footers.size()), 0));
     }
     for (int c = 0; c < shown.size(); ++c) sheet.setColumnWidth(c, std::clamp(widths[size_t(c)] + 2, 6, 50));
+}
+
+QList<double> footerValues(data::DataSet& ds, const QList<FooterSum>& footers, const QString& groupField,
+                           const QVariant& groupValue)
+{
+    QList<double> out(footers.size(), 0);
+    if (!ds.active() || footers.isEmpty()) return out;
+    const data::Bookmark keep = ds.bookmark();
+    ds.disableControls();
+    try {
+        data::Field* group = groupField.isEmpty() ? nullptr : ds.findField(groupField);
+        std::vector<data::Field*> summed;
+        for (const FooterSum& s : footers) summed.push_back(s.kind == Summary::Sum ? ds.findField(s.field) : nullptr);
+        for (ds.first(); !ds.eof(); ds.next()) {
+            if (group && group->asString() != groupValue.toString()) continue;
+            for (int k = 0; k < footers.size(); ++k)
+                out[k] += footers[k].kind == Summary::Count ? 1 : summed[size_t(k)] ? summed[size_t(k)]->asFloat() : 0;
+        }
+    } catch (...) {
+        ds.enableControls();
+        throw;
+    }
+    if (keep.valid() && ds.bookmarkValid(keep)) ds.gotoBookmark(keep);
+    ds.enableControls();
+    return out;
 }
 
 QString exportToWorkbook(data::DataSet& ds, const QList<ExportColumn>& columns, const ExportOptions& options, const QString& fileName)

@@ -25,10 +25,30 @@ enum class ExportValues {
     NativeValues,   // numbers as numbers (with the field's display format), dates as dates
 };
 
+// A footer cell: the number of rows, or the sum of a field, under its column.
+enum class Summary { Count, Sum };
+struct FooterSum {
+    QString field;
+    Summary kind = Summary::Sum;
+};
+
 struct ExportOptions {
     ExportValues values = ExportValues::DisplayedText;
     QString sheetName = QStringLiteral("Foaie1");
+    // Rows grouped by a field (the data set is ordered by it): a row naming
+    // the group before its rows and, with footers, a row of the group's sums
+    // after them.
+    QString groupField;
+    // The footer row under all the rows, whole numbers; its first column
+    // says `footerCaption` when it carries no sum of its own.
+    QList<FooterSum> footers;
+    QString footerCaption = QStringLiteral("Total");
 };
+
+// The footers' values over the rows of the data set (every row, or those
+// whose `groupField` equals `groupValue`); the cursor stands where it stood.
+QList<double> footerValues(data::DataSet& ds, const QList<FooterSum>& footers, const QString& groupField = {},
+                           const QVariant& groupValue = {});
 
 // Writes the captions in row 0 and the data set's rows under them, from its
 // first row to its last; the cursor stands where it stood before.

@@ -1,0 +1,470 @@
+// The student imports: the national register's reports 401 and 406 and the
+// school's own workbook, into a fresh school year and read back field by
+// field; a second import changes nothing; bad rows are skipped before
+// anything is written and named in the summary; a failure on the way, a
+// damaged file and a sheet without a header leave the data as they were.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "datamodel/dm_fixture.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/msgbox.h"
+#include "platform/workbook/workbook.h"
+#include "platform/workbook/xlsx_writer.h"
+#include "students/imports.h"
+#include "workbook/biff_builder.h"
+
+namespace vel::test {
+
+using namespace vel::students;
+using ui::Answer;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// One student of the fixtures.
+struct Pupil {
+    QString cnp, nume, it, pren1, pren2, loc, jud, nat, vol, nr, pag;
+    int cls;  // 0..2
+};
+
+// "ş" and "ș", "ţ" and "ț" both occur in real exports.
+QList<Pupil> pupils()
+{
+    QList<Pupil> out;
+    const QString surnames[] = {"ŞTEFĂNESCU", "ȘTEFĂNESCU", "ŢURCANU", "ȚURCANU", "POPA"};
+    for (int i = 0; i < 60; ++i) {
+        Pupil p;
+        const int sex = i % 2 ? 6 : 5;
+        p.cnp = QString("%1%2%3%4%5").arg(sex).arg(10 + i % 5, 2, 10, QChar('0')).arg(1 + i % 12, 2, 10, QChar('0'))
+                    .arg(1 + i % 28, 2, 10, QChar('0')).arg(100000 + i);
+        p.nume = surnames[i % 5];
+        p.it = i % 3 ? "I." : "";
+        p.pren1 = QString("ANDREI%1").arg(i);
+        p.pren2 = i % 4 == 0 ? "MIHAI" : "";
+        p.loc = i % 2 ? "Bucureşti" : "București";
+        p.jud = "Iaşi";
+        p.nat = "română";
+        p.vol = "II";
+        p.nr = QString::number(100 + i);
+        p.pag = QString::number(i / 2);
+        p.cls = i / 20;
+        out << p;
+    }
+    return out;
+}
+
+const char* const kLevels[] = {"GIM", "GIM", "LIC"};
+const char* const kClasses[] = {"05A", "08B", "09A"};
+
+struct ImportsFixture : DmRulesFixture {
+    qint64 cls[3] = {};
+    QList<Pupil> list = pupils();
+
+    ImportsFixture()
+    {
+        for (int i = 0; i < 3; ++i)
+            cls[i] = addRow("clase", {{"nivel", kLevels[i]}, {"clasa", kClasses[i]}, {"sort", i == 2 ? 509 : 305 + 3 * i}});
+        d.t_i1_elevi.open();
+        d.t_i_clase.open();
+    }
+    ~ImportsFixture()
+    {
+        d.t_i1_elevi.close();
+        d.t_i_clase.close();
+    }
+
+    // Report 401 as .xls: two title lines, an empty line, the header, then
+    // the rows; CNPs as numbers in every third row.
+    QString report401(const QList<QStringList>& extra = {})
+    {
+        BiffBuilder b;
+        b.setPadding(true);
+        const int s = b.addSheet("Raport");
+        auto put = [&](int r, int c, const QString& t) {
+            if (!t.isEmpty()) b.text(s, r, c, t);
+        };
+        put(0, 0, "***Export complet elevi (asoc. unitate active)");
+        put(1, 0, "Unitatea: Şcoala Gimnazială");
+        put(3, 0, "Nr. crt.");
+        put(3, 12, "CNP");
+        int r = 4;
+        for (const Pupil& p : list) {
+            put(r, 0, QString::number(r - 3));
+            if ((r % 3) == 0) b.number(s, r, 12, p.cnp.toDouble());
+            else put(r, 12, p.cnp);
+            put(r, 13, p.nume);
+            put(r, 14, p.it);
+            put(r, 15, p.pren1);
+            put(r, 17, p.pren2);
+            put(r, 21, p.loc);
+            put(r, 23, p.jud);
+            put(r, 25, p.nat);
+            put(r, 31, p.vol);
+            put(r, 32, p.nr);
+            put(r, 33, p.pag);
+            put(r, 54, kLevels[p.cls]);
+            put(r, 57, kClasses[p.cls]);
+            ++r;
+        }
+        for (const QStringList& e : extra) {  // {A, CNP, nume, level, class}
+            put(r, 0, e[0]);
+            put(r, 12, e[1]);
+            put(r, 13, e[2]);
+            put(r, 54, e[3]);
+            put(r, 57, e[4]);
+            ++r;
+        }
+        const QString path = dir.file("raport401.xls");
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(b.build());
+        return path;
+    }
+
+    // Report 406 as .xlsx: the address columns of the first `n` pupils and
+    // one unknown CNP.
+    QString report406(int n)
+    {
+        workbook::WorkbookWriter w;
+        workbook::SheetWriter& s = w.addSheet("Adrese");
+        s.setText(0, 0, "***Export adrese elevi");
+        s.setText(2, 0, "NR");
+        for (int i = 0; i < n; ++i) {
+            const int r = 3 + i;
+            s.setText(r, 0, QString::number(i + 1));
+            s.setText(r, 17, list[i].cnp);
+            s.setText(r, 29, "Iaşi");
+            s.setText(r, 30, "Paşcani");
+            s.setText(r, 31, "nu se citeşte");
+            s.setText(r, 32, "Ştefan cel Mare");
+            s.setText(r, 33, QString::number(i));
+            if (i % 2) s.setText(r, 34, "B2");
+            s.setText(r, 36, "etaj 10");  // two characters are kept
+            s.setText(r, 38, "705200");
+        }
+        s.setText(3 + n, 0, QString::number(n + 1));
+        s.setText(3 + n, 17, "1990101999999");
+        s.setText(3 + n, 29, "Cluj");
+        const QString path = dir.file("raport406.xlsx");
+        w.save(path);
+        return path;
+    }
+
+    workbook::Sheet sheet(const QString& path) { return workbook::Workbook::load(path).sheet(0); }
+
+    // Every row of a table, every field: what "nothing changed" compares.
+    QStringList dump(const QString& table)
+    {
+        data::Table t("dump", &d.datele2000);
+        t.setTableName(table);
+        t.setIndexFieldNames("cod");
+        t.open();
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            QStringList row;
+            for (int i = 0; i < t.fieldCount(); ++i) row << t.field(i).asString();
+            out << row.join('|');
+        }
+        return out;
+    }
+    QString student(const QString& cnp, const char* field)
+    {
+        data::Table& e = d.t_i1_elevi;
+        e.refresh();
+        if (!e.locate("cnp", cnp)) return "<lipsă>";
+        return e.fieldByName(field).asString();
+    }
+};
+
+}  // namespace
+
+TEST(StudentImports, HeaderSearchCnpCellsAndFirstNames)
+{
+    workbook::Sheet s;
+    EXPECT_EQ(findRegisterHeader(s), -1);
+    s.setCell(0, 0, {workbook::CellType::Text, "Raport 401"});
+    s.setCell(5, 3, {workbook::CellType::Text, "fără antet"});
+    EXPECT_EQ(findRegisterHeader(s), -1);  // stops at the last used row
+    s.setCell(2, 0, {workbook::CellType::Text, "nr. crt."});
+    EXPECT_EQ(findRegisterHeader(s), 2);
+
+    EXPECT_EQ(importCnp("5010203123456"), "5010203123456");
+    EXPECT_EQ(importCnp(" 5010203123456 "), "5010203123456");
+    for (const char* bad : {"", "501020312345", "50102031234567", "501020312345a", "5.01020312e12"})
+        EXPECT_EQ(importCnp(bad), "") << bad;
+
+    EXPECT_EQ(joinFirstNames({"ION", "", "MIHAI"}), "ION MIHAI");
+    EXPECT_EQ(joinFirstNames({"ION", "", ""}), "ION");
+    EXPECT_EQ(joinFirstNames({"", "", ""}), "");
+}
+
+TEST(StudentImports, Report401CreatesEveryStudentInItsClassAndASecondRunChangesNothing)
+{
+    ImportsFixture f;
+    const QString path = f.report401({{"61", "123", "SCURT", "GIM", "05A"},              // bad CNP
+                                      {"62", "", "FARACNP", "GIM", "05A"},               // no CNP
+                                      {"63", "5100101999991", "MIC", "gim", "05A"},      // level case differs
+                                      {"64", "5100101999992", "ALTA", "GIM", "07Z"}});   // no such class
+    const ImportSummary s = ImportSIIIRDateGenerale(f.d, f.sheet(path));
+    EXPECT_EQ(s.added, 60);
+    EXPECT_EQ(s.updated, 0);
+    ASSERT_EQ(s.skipped.size(), 4);
+    EXPECT_EQ(s.skipped[0].row, 65);  // as the spreadsheet numbers it
+    EXPECT_TRUE(s.skipped[0].reason.contains("13 cifre"));
+    EXPECT_TRUE(s.skipped[1].reason.contains("lipseşte"));
+    EXPECT_TRUE(s.skipped[2].reason.contains("gim"));
+    EXPECT_TRUE(s.text().contains("rândul 68: clasa \"07Z\"")) << s.text().toStdString();
+    EXPECT_EQ(f.rows("elevi"), 60);
+    EXPECT_EQ(f.rows("elevi1"), 60);  // every new student has its companion row
+
+    for (const Pupil& p : f.list) {
+        SCOPED_TRACE(p.cnp.toStdString());
+        EXPECT_EQ(f.student(p.cnp, "nume"), p.nume);
+        EXPECT_EQ(f.student(p.cnp, "it"), p.it);
+        const QString pren = p.pren2.isEmpty() ? p.pren1 : p.pren1 + " " + p.pren2;
+        EXPECT_EQ(f.student(p.cnp, "pren"), pren);
+        EXPECT_EQ(f.student(p.cnp, "nume elev"), p.nume + " " + p.it + " " + pren);
+        EXPECT_EQ(f.student(p.cnp, "sex"), p.cnp[0] == '5' ? "M" : "F");
+        EXPECT_EQ(f.student(p.cnp, "data nastere"), p.cnp.mid(5, 2) + "." + p.cnp.mid(3, 2) + ".20" + p.cnp.mid(1, 2));
+        EXPECT_EQ(f.student(p.cnp, "cod clasa").toLongLong(), f.cls[p.cls]);
+        EXPECT_EQ(f.student(p.cnp, "loc nastere"), p.loc);
+        EXPECT_EQ(f.student(p.cnp, "jud nastere"), p.jud);
+        EXPECT_EQ(f.student(p.cnp, "nationalitate"), p.nat);
+        EXPECT_EQ(f.student(p.cnp, "reg matricol"), p.vol);
+        EXPECT_EQ(f.student(p.cnp, "nr matricol"), p.nr);
+        EXPECT_EQ(f.student(p.cnp, "pagina"), p.pag);
+    }
+
+    const QStringList before = f.dump("elevi"), before1 = f.dump("elevi1");
+    const ImportSummary again = ImportSIIIRDateGenerale(f.d, f.sheet(path));
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.updated, 0);
+    EXPECT_EQ(again.unchanged, 60);
+    EXPECT_EQ(f.dump("elevi"), before);
+    EXPECT_EQ(f.dump("elevi1"), before1);
+}
+
+TEST(StudentImports, Report401UpdatesAndMovesAStudentKeepingWhatItsEmptyCellsDoNotSay)
+{
+    ImportsFixture f;
+    const Pupil p = f.list[0];
+    f.addRow("elevi", {{"cod clasa", f.cls[2]}, {"cnp", p.cnp}, {"nume", "VECHI"}, {"it", "T."}, {"pren", "PRENUME"},
+                       {"religie", "ortodoxă"}, {"nr matricol", "7"}});
+    f.list = {p};
+    f.list[0].it.clear();
+    f.list[0].nr.clear();
+    const ImportSummary s = ImportSIIIRDateGenerale(f.d, f.sheet(f.report401()));
+    EXPECT_EQ(s.added, 0);
+    EXPECT_EQ(s.updated, 1);
+    EXPECT_EQ(f.rows("elevi"), 1);
+    EXPECT_EQ(f.student(p.cnp, "cod clasa").toLongLong(), f.cls[0]);
+    EXPECT_EQ(f.student(p.cnp, "nume"), p.nume);
+    EXPECT_EQ(f.student(p.cnp, "it"), "T.");
+    EXPECT_EQ(f.student(p.cnp, "nr matricol"), "7");
+    EXPECT_EQ(f.student(p.cnp, "religie"), "ortodoxă");
+    EXPECT_EQ(f.student(p.cnp, "nume elev"), p.nume + " T. " + p.pren1 + " " + p.pren2);
+}
+
+TEST(StudentImports, Report406WritesTheAddressesOfRecordedStudentsOnly)
+{
+    ImportsFixture f;
+    // Before report 401 nothing is recorded: nothing changes.
+    const ImportSummary early = ImportSIIIRDateSpecifice(f.d, f.sheet(f.report406(5)));
+    EXPECT_EQ(early.added + early.updated, 0);
+    EXPECT_EQ(early.notFound, 6);
+    EXPECT_EQ(f.rows("elevi"), 0);
+
+    ImportSIIIRDateGenerale(f.d, f.sheet(f.report401()));
+    const ImportSummary s = ImportSIIIRDateSpecifice(f.d, f.sheet(f.report406(5)));
+    EXPECT_EQ(s.updated, 5);
+    EXPECT_EQ(s.notFound, 1);
+    ASSERT_EQ(s.skipped.size(), 1);
+    EXPECT_EQ(s.skipped[0].row, 9);
+    EXPECT_TRUE(s.text().contains("1990101999999"));
+    EXPECT_EQ(f.rows("elevi"), 60);
+    for (int i = 0; i < 5; ++i) {
+        const QString& cnp = f.list[i].cnp;
+        EXPECT_EQ(f.student(cnp, "jud1"), "Iaşi");
+        EXPECT_EQ(f.student(cnp, "loc1"), "Paşcani");
+        EXPECT_EQ(f.student(cnp, "str1"), "Ştefan cel Mare");
+        EXPECT_EQ(f.student(cnp, "nr1"), QString::number(i));
+        EXPECT_EQ(f.student(cnp, "bl1"), i % 2 ? "B2" : "");
+        EXPECT_EQ(f.student(cnp, "et1"), "et");
+        EXPECT_EQ(f.student(cnp, "cp1"), "705200");
+        EXPECT_EQ(f.student(cnp, "nume"), f.list[i].nume);  // names and class untouched
+    }
+    EXPECT_EQ(f.student(f.list[5].cnp, "jud1"), "");
+    const QStringList before = f.dump("elevi");
+    EXPECT_EQ(ImportSIIIRDateSpecifice(f.d, f.sheet(f.report406(5))).unchanged, 5);
+    EXPECT_EQ(f.dump("elevi"), before);
+}
+
+TEST(StudentImports, TheSchoolsWorkbookFillsEveryColumnAndTheParentsCodes)
+{
+    ImportsFixture f;
+    workbook::WorkbookWriter w;
+    workbook::SheetWriter& s = w.addSheet("Elevi");
+    s.setText(0, 0, "NIVEL INVATAMANT");
+    auto row = [&](int r, const QString& level, const QString& cls, const QString& cnp, const QString& mama, const QString& tata) {
+        s.setText(r, 0, level);
+        s.setText(r, 1, cls);
+        s.setText(r, 2, cnp);
+        s.setText(r, 3, "ZI");
+        s.setText(r, 5, "ŢĂRANU");
+        s.setText(r, 6, "V.");
+        s.setText(r, 7, "Ștefania");
+        s.setText(r, 8, "MARIA");
+        if (!mama.isEmpty()) s.setText(r, 9, mama);
+        s.setText(r, 10, "VASILE");
+        if (!tata.isEmpty()) s.setText(r, 11, tata);
+        s.setText(r, 12, "M");  // not read: the sex comes from the CNP
+        for (int c = 14; c <= 44; ++c) s.setText(r, c, QString("c%1-ţ").arg(c));
+    };
+    row(1, "GIM", "05A", "6100505123456", "2750101123456", "");
+    row(2, "LIC", "09A", "5100505123457", "", "1700101123456");
+    s.setNumber(2, 2, 5100505123457.0);  // a CNP typed as a number
+    row(3, "GIM", "05A", "6100505123456", "", "1720202123456");  // the same student again
+    row(5, "GIM", "05A", "5100505123458", "", "");  // after the empty row: not read
+    w.save(f.dir.file("elevi.xlsx"));
+
+    const ImportSummary sum = ImportExcelElevi(f.d, f.sheet(f.dir.file("elevi.xlsx")));
+    EXPECT_EQ(sum.added, 2);
+    EXPECT_EQ(sum.updated, 1);
+    EXPECT_EQ(f.rows("elevi"), 2);
+    const QString girl = "6100505123456";
+    EXPECT_EQ(f.student(girl, "sex"), "F");
+    EXPECT_EQ(f.student("5100505123457", "sex"), "M");
+    EXPECT_EQ(f.student(girl, "nume elev"), "ŢĂRANU V. Ștefania");
+    EXPECT_EQ(f.student(girl, "mama"), "MARIA");
+    EXPECT_EQ(f.student(girl, "tata"), "VASILE");
+    const char* const fields[] = {"loc nastere", "jud nastere", "nationalitate", "religie", "mediu", "domiciliu1",
+                                  "domiciliu2", "str1", "nr1", "bl1", "sc1", "et1", "ap1", "loc1", "jud1", "tara1",
+                                  "cp1", "str2", "nr2", "bl2", "sc2", "et2", "ap2", "loc2", "jud2", "tara2", "cp2",
+                                  "nr matricol", "reg matricol", "pagina", "unic"};
+    for (int i = 0; i < 31; ++i) {
+        data::Field& fd = f.d.t_i1_elevi.fieldByName(fields[i]);
+        EXPECT_EQ(f.student(girl, fields[i]), QString("c%1-ţ").arg(14 + i).left(fd.size())) << fields[i];
+    }
+    // The companion rows: the mother's code from the first row, the
+    // father's from the third; the boy's father's code.
+    data::Table c("c", &f.d.datele2000);
+    c.setTableName("elevi1");
+    c.open();
+    auto companion = [&](const QString& cnp, const char* field) {
+        const qint64 cod = f.student(cnp, "cod").toLongLong();
+        return c.locate("cod_elev", cod) ? c.fieldByName(field).asString() : QString("<lipsă>");
+    };
+    EXPECT_EQ(companion(girl, "cnp_mama"), "2750101123456");
+    EXPECT_EQ(companion(girl, "cnp_tata"), "1720202123456");
+    EXPECT_EQ(companion("5100505123457", "cnp_tata"), "1700101123456");
+    EXPECT_EQ(companion("5100505123457", "cnp_mama"), "");
+    EXPECT_EQ(companion(girl, "cod_clasa").toLongLong(), f.cls[0]);
+}
+
+TEST(StudentImports, AFailureOnTheWayChangesNothing)
+{
+    ImportsFixture f;
+    ImportSIIIRDateGenerale(f.d, f.sheet(f.report401()));
+    const QStringList before = f.dump("elevi"), before1 = f.dump("elevi1");
+    // A student record that the database refuses, half way through.
+    f.d.datele2000.exec("CREATE TRIGGER refuz BEFORE UPDATE ON elevi WHEN NEW.\"pagina\" = 'REFUZ' "
+                        "BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+    f.list[30].pag = "REFUZ";
+    for (Pupil& p : f.list) p.nume += " NOU";
+    f.list << Pupil{"5150101888888", "NOU", "", "ION", "", "", "", "", "", "", "", 0};
+    try {
+        ImportSIIIRDateGenerale(f.d, f.sheet(f.report401()));
+        FAIL() << "the import went through";
+    } catch (const ImportError& e) {
+        EXPECT_TRUE(e.message().startsWith("rândul 35:")) << e.message().toStdString();
+    }
+    EXPECT_EQ(f.dump("elevi"), before);
+    EXPECT_EQ(f.dump("elevi1"), before1);
+}
+
+TEST(StudentImports, TheButtonsTellTheSummaryTheMissingHeaderAndTheDamagedFile)
+{
+    struct Case {
+        const char* name;
+        ImportKind kind;
+        QString file;  // "401", "noheader", "damaged"
+        ui::MsgKind box;
+        const char* text;
+        int students;
+    };
+    const Case cases[] = {
+        {"report 401", ImportKind::SiiirGeneral, "401", ui::MsgKind::Information, "Elevi adăugaţi: 60", 60},
+        {"no header", ImportKind::SiiirSpecific, "noheader", ui::MsgKind::Warning, "Foaia nu are un rând de antet", 0},
+        {"damaged", ImportKind::SiiirGeneral, "damaged", ui::MsgKind::Error, "Nu s-a importat nimic.", 0},
+        {"bad CNPs", ImportKind::Workbook, "badcnp", ui::MsgKind::Information, "rândul 2: CNP-ul \"12345\" nu are 13 cifre", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportsFixture f;
+        f.d.t_i1_elevi.close();
+        f.d.t_i_clase.close();
+        QString path;
+        if (c.file == "401") {
+            path = f.report401();
+        } else if (c.file == "noheader") {
+            workbook::WorkbookWriter w;
+            w.addSheet("x").setText(0, 0, "Titlu");
+            w.sheet(0).setText(4, 17, "5010203123456");
+            path = f.dir.file("x.xlsx");
+            w.save(path);
+        } else if (c.file == "damaged") {
+            QByteArray bytes;
+            QFile in(f.report401());
+            in.open(QIODevice::ReadOnly);
+            bytes = in.readAll().left(3000);
+            path = f.dir.file("stricat.xls");
+            QFile out(path);
+            out.open(QIODevice::WriteOnly);
+            out.write(bytes);
+        } else {
+            workbook::WorkbookWriter w;
+            workbook::SheetWriter& s = w.addSheet("x");
+            s.setText(1, 0, "GIM");
+            s.setText(1, 1, "05A");
+            s.setText(1, 2, "12345");
+            s.setText(2, 0, "GIM");
+            s.setText(2, 1, "05A");
+            s.setText(2, 2, "501020312345X");
+            path = f.dir.file("x.xlsx");
+            w.save(path);
+        }
+        ui::FileDialog dialog;
+        ui::MsgBoxScript boxes;
+        boxes.answers({Answer::Ok, Answer::Yes});
+        ui::DialogScript dialogs;
+        dialogs.choose(path);
+        afisare_pe_clase = true;
+        runImport(c.kind, ImportFrame{f.d, dialog, nullptr});
+        ASSERT_GE(boxes.count(), 2);
+        EXPECT_EQ(boxes.shown().back().kind, c.box);
+        EXPECT_TRUE(boxes.lastText().contains(c.text)) << boxes.lastText().toStdString();
+        EXPECT_EQ(f.rows("elevi"), c.students);
+        EXPECT_FALSE(f.d.t_i1_elevi.active());
+        settle();
+    }
+}
+
+TEST(StudentImports, InstructionsOfEachImport)
+{
+    EXPECT_TRUE(importInstructions(ImportKind::SiiirGeneral).startsWith("Pentru a putea importa datele generale"));
+    EXPECT_TRUE(importInstructions(ImportKind::SiiirGeneral).contains("raportul SIIIR 401"));
+    EXPECT_TRUE(importInstructions(ImportKind::SiiirSpecific).contains("raportul SIIIR 406"));
+    const QString w = importInstructions(ImportKind::Workbook);
+    EXPECT_TRUE(w.contains("întrebarea nr. 13 de pe site " + kSampleWorkbookUrl + ")\n"));
+    EXPECT_TRUE(w.contains("- NR. UNIC (coloana AS)"));
+    EXPECT_TRUE(w.endsWith("altfel apăsaţi Cancel."));
+}
+
+}  // namespace vel::test
