@@ -9,6 +9,7 @@
 #include "documents/entry_fixture.h"
 #include "documents/highschool/F_lic.h"
 #include "students/F_import.h"
+#include "students/F_schimbscoala.h"
 #include "students/membership.h"
 #include "students/student_search.h"
 
@@ -209,6 +210,40 @@ TEST_F(Selection, TheJumpInTheOpenYearKeepsThePositionWhenTheStudentIsNotListed)
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), before);
     EXPECT_TRUE(students::jumpTo(*d, years, {"2000", "LIC", "12A", valueOf("elevi", "ALBU ANA", "cnp"), "ALBU ANA"}));
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
+}
+
+TEST_F(Selection, OutOfTheRecordsByTheCascadeDeleteWithTheClassMarkFollowing)
+{
+    // As from the students form: the class and its student current.
+    cod_document = QStringLiteral("elv");
+    d->t_clase.open();
+    d->t_elevi.open();
+    d->t_clase.locate("cod", a);
+    ASSERT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
+    {
+        // Answered No: nothing changes.
+        boxes.answers({Answer::No});
+        auto* f = new students::Tschimbscoala(*d);
+        f->OKBtn->click();
+        settle();
+        EXPECT_EQ(rows(d->datele2000, "lic"), 1);
+    }
+    boxes.answers({Answer::Yes, Answer::Yes});
+    auto* f = new students::Tschimbscoala(*d);
+    EXPECT_EQ(f->Edit1->text(), "ALBU ANA");
+    f->OKBtn->click();
+    settle();
+    EXPECT_EQ(rows(d->datele2000, "lic"), 0);
+    EXPECT_EQ(valueOf("elevi", "ALBU ANA", "cod"), "<no student>");
+    EXPECT_EQ(classMark(a, "Sort4"), "-");
+    // With no reserve class the second way says so and changes nothing.
+    d->t_clase.locate("cod", b);
+    auto* g = new students::Tschimbscoala(*d);
+    g->RadioButton2Click();
+    g->OKBtn->click();
+    settle();
+    EXPECT_EQ(boxes.lastText(), "Nu exista clase de REZERVA. Acestea trebuie create mai intai.");
+    EXPECT_EQ(valueOf("elevi", "BALAN ION", "cod clasa").toLongLong(), b);
 }
 
 }  // namespace vel::test
