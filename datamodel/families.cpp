@@ -486,9 +486,17 @@ QList<DocumentFamily> build()
         .frontWord = kCertificat,
         .backWord = kCertificat,
     };
-    for (DocumentFamily& f : l)
+    for (DocumentFamily& f : l) {
         if (f.classFilter.isEmpty() && f.hasMembership())
             f.classFilter = f.membershipColumn + QStringLiteral("='") + f.membershipCode + QLatin1Char('\'');
+        // The exam tables hold a commission and an exam year; the
+        // baccalaureate's also the mother-tongue flag.
+        const QString t = f.documentTable.toLower();
+        if (t == QLatin1String("bac")) f.newRow = NewRowFields::CommissionAndMaterna;
+        else if (t == QLatin1String("form") || t == QLatin1String("form1") || t == QLatin1String("acl"))
+            f.newRow = NewRowFields::Commission;
+        else if (t == QLatin1String("cal3")) f.newRow = NewRowFields::Schools;
+    }
     return l;
 }
 

@@ -22,6 +22,12 @@ class Tdm;
 // The mode a family puts the main window in (toolbars, menu captions).
 enum class FamilyMode { Admission, Certificate, Diploma };
 
+// What the selection into a family writes into the student's new document
+// row besides "cod elev": the first exam commission and the exam year
+// ("cod comisie", "an examen"), also "materna" false, or the two schools of
+// the level-3 certificate ("cod scoala absolvita", "cod scoala examen") as 0.
+enum class NewRowFields { StudentOnly, Commission, CommissionAndMaterna, Schools };
+
 struct DocumentFamily {
     QString code;   // cod_document: "lic"
     QString level;  // nivel_document: "LIC"
@@ -45,6 +51,7 @@ struct DocumentFamily {
     QString membershipCode;    // "l": what the selection writes
     QStringList verifyCodes;   // the values that keep a student's rows at verification
     QString classFilter;       // the filter of classes and students while the form is open
+    NewRowFields newRow = NewRowFields::StudentOnly;  // what the selection writes into a new row
 
     // What the document cursor's scroll does while the form is open: lock
     // these tabs, enable that print toolbar (2 diplomas, 3 certificates), the
@@ -66,6 +73,9 @@ struct DocumentFamily {
 
     QString printCode() const { return printsAs.isEmpty() ? code : printsAs; }
     bool hasMembership() const { return !membershipColumn.isEmpty(); }
+    // The students the selection offers: those with no code in the column,
+    // so that no student is in two families of one column at once.
+    QString candidateFilter() const { return membershipColumn + QStringLiteral("='-'"); }
 };
 
 // Every family, in the order of the main window's document toolbar.

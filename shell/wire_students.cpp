@@ -6,8 +6,19 @@
 #include <memory>
 #include <optional>
 
+#include "F_anscolar.h"
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/families.h"
+#include "datamodel/globals.h"
+#include "maintenance_common.h"
+#include "platform/data/database.h"
+#include "platform/ui/controls.h"
+#include "retea.h"
+#include "students/F_caut_elev.h"
+#include "students/F_import.h"
+#include "students/F_schimbclasa.h"
+#include "students/F_schimbscoala.h"
 #include "platform/ui/look.h"
 #include "platform/ui/menus.h"
 #include "students/F_elevi.h"
@@ -20,8 +31,54 @@
 
 namespace vel::shell {
 
+namespace {
+
+// How the search reaches the school years: the year folders of the data
+// folder, or the server's year schemas on a network.
+students::YearAccess yearAccess()
+{
+    students::YearAccess a;
+    a.years = [] { return aniScolari(); };
+    a.openYear = [] { return anScolarLegat(*model::dm); };
+    a.bind = [](data::Database& db, const QString& an) {
+        if (legatLaServer(*model::dm)) db.setServer(serverRetea().server, serverRetea().schema(aliasAn(an)));
+        else db.setFolder(folderAnScolar(an));
+    };
+    a.switchTo = [](const QString& an) { comutaAnScolar(*model::dm, an); };
+    return a;
+}
+
+// "Selectare elevi / personal" in a family of students.
+void selectInFamily(Tmain& m)
+{
+    const model::DocumentFamily* f = model::documentFamily(cod_document);
+    if (!f || !f->hasMembership()) return;  // nothing a selection could write
+    m.StatusBar2->hide();
+    struct Show {
+        Tmain& m;
+        ~Show() { m.StatusBar2->show(); }
+    } show{m};
+    auto* w = new students::Timport(*model::dm, *f, &m);
+    w->showModal();
+    m.StatusBar2->setPanelText(1, students::selectionTotalText(*model::dm));
+}
+
+void search(Tmain& m)
+{
+    auto* w = new students::Tcaut_elev(*model::dm, yearAccess(), &m);
+    w->showModal();
+}
+
+}  // namespace
+
 void installStudents(Tmain& m)
 {
+    m.setCommand(QStringLiteral("ImportClick"), [&m] { selectInFamily(m); });
+    m.setCommand(QStringLiteral("Tschimbclasa"), [&m] { (new students::Tschimbclasa(*model::dm, &m))->showModal(); });
+    m.setCommand(QStringLiteral("Tschimbscoala"), [&m] { (new students::Tschimbscoala(*model::dm, &m))->showModal(); });
+    // The students form and the entry forms name the search each its own way.
+    m.setCommand(students::Televi::kSearch, [&m] { search(m); });
+    m.setCommand(QStringLiteral("Tcaut_elev"), [&m] { search(m); });
     m.setCommand(students::Televi::kUniqueRegister, [&m] { students::registruUnicPreview(*model::dm, &m); });
     // The imports, the export and the statistics.
     const std::pair<QString, students::ImportKind> imports[] = {

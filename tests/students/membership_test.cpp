@@ -1,0 +1,249 @@
+// Students into document families: the selection window with the lic form
+// open, the class move, the removal from the records and the search over
+// the school years, driven as a secretary would, boxes answered by script.
+
+#include <QDir>
+#include <QPushButton>
+
+#include "datamodel/families.h"
+#include "documents/entry_fixture.h"
+#include "documents/highschool/F_lic.h"
+#include "students/F_import.h"
+#include "students/F_schimbscoala.h"
+#include "students/membership.h"
+#include "students/student_search.h"
+
+namespace vel::test {
+
+using ui::Answer;
+
+class Selection : public EntryForms {
+protected:
+    void SetUp() override
+    {
+        EntryForms::SetUp();
+        shell::installStudents(*w);
+        a = addClass("12A", "Sort4", "l", {"ALBU ANA"});
+        b = addClass("12B", "Sort4", "-", {"BALAN ION", "CRISAN DAN", "DOBRE EMA"}, QString());
+    }
+    qint64 id(const QString& name) { return valueOf("elevi", name, "cod").toLongLong(); }
+    QString classMark(qint64 cls, const char* col)
+    {
+        data::Table t("c", &d->datele2000);
+        t.setTableName("clase");
+        t.open();
+        t.locate("cod", cls);
+        return t.fieldByName(col).asString();
+    }
+    // Runs the selection window with the lic form open; `press` drives it.
+    void select(const std::function<void(students::Timport&)>& press)
+    {
+        ui::Form::modalHook = [&](ui::Form& f) {
+            if (auto* s = qobject_cast<students::Timport*>(&f)) press(*s);
+            f.close();
+        };
+        w->ImportClick();
+        ui::Form::modalHook = nullptr;
+        settle();
+    }
+    qint64 a = 0, b = 0;
+};
+
+TEST_F(Selection, AWholeClassAndSingleStudentsInAndOutMarksAndRowsFollow)
+{
+    ASSERT_TRUE(open<highschool::Tlic>("lic"));
+    select([&](students::Timport& s) {
+        d->t_clase.locate("cod", b);
+        EXPECT_EQ(d->t_elevi_i.recordCount(), 3);
+        s.Button2->click();  // ">>"
+        EXPECT_EQ(d->t_elevi_i.recordCount(), 0);
+        EXPECT_EQ(d->t_elevi.recordCount(), 3);
+    });
+    EXPECT_EQ(classMark(b, "Sort4"), "l");
+    EXPECT_EQ(rows(d->datele2000, "lic"), 4);
+    for (const char* n : {"BALAN ION", "CRISAN DAN", "DOBRE EMA"}) EXPECT_EQ(valueOf("elevi", n, "Sort4"), "l");
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total: 4 elevi");
+    // The class filter is back: both classes are listed now.
+    EXPECT_EQ(d->t_clase.recordCount(), 2);
+
+    boxes.answers({Answer::Yes, Answer::Yes, Answer::No});
+    select([&](students::Timport& s) {
+        d->t_clase.locate("cod", b);
+        goTo(*d, "BALAN ION");
+        s.Button4->click();  // "<" on one of three
+        EXPECT_EQ(classMark(b, "Sort4"), "l");
+        s.Button3->click();  // "<<" the rest
+        EXPECT_EQ(classMark(b, "Sort4"), "-");
+        d->t_clase.locate("cod", a);
+        s.Button3->click();  // answered No: nothing
+    });
+    EXPECT_EQ(rows(d->datele2000, "lic"), 1);
+    EXPECT_EQ(valueOf("elevi", "BALAN ION", "Sort4"), "-");
+    EXPECT_EQ(classMark(a, "Sort4"), "l");
+    EXPECT_EQ(boxes.texts()[0], "Datele de examen ale elevului BALAN ION\nvor fi sterse din baza de date.\n\nContinuati?");
+}
+
+TEST_F(Selection, AFailureInTheMiddleOfSelectAllLeavesNothingHalfDone)
+{
+    // The engine refuses the second student's row.
+    d->datele2000.exec(QStringLiteral("CREATE TRIGGER refuz BEFORE INSERT ON \"lic\" WHEN NEW.\"cod elev\" = %1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refuzat'); END")
+                           .arg(id("CRISAN DAN")));
+    ASSERT_TRUE(open<highschool::Tlic>("lic"));
+    select([&](students::Timport& s) {
+        d->t_clase.locate("cod", b);
+        s.Button2->click();
+        EXPECT_EQ(d->t_elevi_i.recordCount(), 3);
+    });
+    EXPECT_EQ(rows(d->datele2000, "lic"), 1);
+    for (const char* n : {"BALAN ION", "CRISAN DAN", "DOBRE EMA"}) EXPECT_EQ(valueOf("elevi", n, "Sort4"), "-");
+    EXPECT_EQ(classMark(b, "Sort4"), "-");
+    EXPECT_GE(boxes.count(), 1);  // the error was shown
+}
+
+TEST_F(Selection, ASharedTableRowGoesOnlyWithTheLastFamilyThatUsesIt)
+{
+    const auto& bac = *model::documentFamily("bac");
+    const auto& bac1 = *model::documentFamily("bac1");
+    const qint64 first = addRow(d->datele2000, "comisii", {});
+    addRow(d->datele2000, "comisii", {});
+    const qint64 s = id("BALAN ION");
+    students::selectIntoFamily(*d, bac, s);
+    students::selectIntoFamily(*d, bac1, s);
+    EXPECT_EQ(rows(d->datele2000, "bac"), 1);  // one shared row
+    EXPECT_EQ(valueOf("bac", "BALAN ION", "cod comisie"), QString::number(first));
+    EXPECT_EQ(valueOf("bac", "BALAN ION", "materna"), "False");
+    students::deselectFromFamily(*d, bac, s);
+    EXPECT_EQ(rows(d->datele2000, "bac"), 1);  // still the German baccalaureate's
+    EXPECT_EQ(classMark(b, "Sort1"), "-");
+    EXPECT_EQ(classMark(b, "Sort5"), "s");
+    students::deselectFromFamily(*d, bac1, s);
+    EXPECT_EQ(rows(d->datele2000, "bac"), 0);
+}
+
+TEST_F(Selection, LevelThreeAndFourCandidatesHoldNoLevelMark)
+{
+    const qint64 s = id("BALAN ION");
+    students::selectIntoFamily(*d, *model::documentFamily("c3"), s);
+    EXPECT_EQ(valueOf("Cal3", "BALAN ION", "cod scoala examen"), "0");
+    EXPECT_THROW(students::selectIntoFamily(*d, *model::documentFamily("c4"), s), data::DataError);
+    EXPECT_EQ(valueOf("elevi", "BALAN ION", "Sort8"), "3");
+    EXPECT_EQ(rows(d->datele2000, "cal4"), 0);
+    EXPECT_EQ(model::documentFamily("c4")->candidateFilter(), "Sort8='-'");
+}
+
+TEST_F(Selection, AMoveCarriesTheCodesAndTheOldClassKeepsOnlyWhatOthersHold)
+{
+    const qint64 c = addClass("12C", "Sort4", "-", {}, QString());
+    addRow(d->datele2000, "elevi", {{"nume elev", "ZAHARIA ION"}, {"cod clasa", a}, {"Sort4", "l"}});
+    students::moveToClass(d->datele2000, id("ALBU ANA"), c);
+    EXPECT_EQ(classMark(c, "Sort4"), "l");
+    EXPECT_EQ(classMark(a, "Sort4"), "l");  // ZAHARIA still holds it
+    students::moveToClass(d->datele2000, id("ZAHARIA ION"), c);
+    EXPECT_EQ(classMark(a, "Sort4"), "-");
+    EXPECT_EQ(valueOf("lic", "ALBU ANA", "cod elev").toLongLong(), id("ALBU ANA"));  // the row follows
+    try {
+        students::moveToClass(d->datele2000, id("ALBU ANA"), c);
+        ADD_FAILURE();
+    } catch (const data::DataError& e) {
+        EXPECT_EQ(e.message(), students::kSameClassRefusal);
+    }
+    EXPECT_EQ(classMark(c, "Sort4"), "l");
+}
+
+TEST_F(Selection, IntoAReserveClassEveryMembershipEnds)
+{
+    const qint64 r = addRow(d->datele2000, "clase", {{"clasa", "XX"}, {"nivel", "REZERVA"}});
+    const qint64 s = id("ALBU ANA");
+    students::selectIntoFamily(*d, *model::documentFamily("ccl1"), s);
+    EXPECT_EQ(classMark(a, "Sort9"), "c1");
+    EXPECT_THROW(students::moveToReserve(d->datele2000, s, b), data::DataError);  // not a reserve class
+    students::moveToReserve(d->datele2000, s, r);
+    EXPECT_EQ(rows(d->datele2000, "lic"), 0);
+    EXPECT_EQ(rows(d->datele2000, "Ccl1"), 0);
+    EXPECT_EQ(classMark(a, "Sort4"), "-");
+    EXPECT_EQ(classMark(a, "Sort9"), "-");
+    EXPECT_EQ(valueOf("elevi", "ALBU ANA", "cod clasa").toLongLong(), r);
+    EXPECT_EQ(valueOf("elevi", "ALBU ANA", "Sort4"), "-");
+}
+
+TEST_F(Selection, TheSearchReadsEveryYearAndMatchesTextsLiterally)
+{
+    // Two more school years beside the open one, copies of it.
+    const QString data = QDir(dir.path()).filePath("Data");
+    for (const char* y : {"2020-21", "2021-22"}) {
+        QDir().mkpath(QDir(data).filePath(y));
+        data::Database copy("copy");
+        copy.setFolder(QDir(data).filePath(y));
+        copy.open(true);
+        copy.copyFrom(d->datele2000);
+        copy.close();
+    }
+    addRow(d->datele2000, "elevi", {{"nume elev", "O'NEIL 50%"}, {"cod clasa", b}, {"cnp", "6050101123456"}});
+    students::YearAccess years;
+    years.years = [] { return QStringList{"2000", "2020-21", "2021-22", "notes"}; };
+    years.openYear = [] { return QStringLiteral("2000"); };
+    years.bind = [data](data::Database& db, const QString& y) { db.setFolder(QDir(data).filePath(y)); };
+    students::SearchResult r = students::searchAllYears(*d, years, {.nume = "albu"}, "elv");
+    ASSERT_EQ(r.matches.size(), 2);
+    EXPECT_EQ(r.matches[0].year, "2020-21");
+    EXPECT_EQ(r.matches[1].year, "2021-22");
+    // The open year ("2000") is not a school year name and is not read here;
+    // a "%" is a letter, not a wildcard.
+    EXPECT_TRUE(students::searchAllYears(*d, years, {.nume = "%"}, "elv").matches.isEmpty());
+    years.openYear = [] { return QStringLiteral("2021-22"); };
+    EXPECT_EQ(students::searchYear(d->datele2000, "x", {.nume = "O'NEIL 50%"}, {}).size(), 1);
+    EXPECT_TRUE(students::containsRo(QString::fromUtf8("BĂIEŞU"), QString::fromUtf8("băieșu")));
+    // Limited to the lic family: only its member.
+    EXPECT_EQ(students::searchYear(d->datele2000, "x", {.clasa = "12"}, students::searchLimit("lic")).size(), 1);
+    EXPECT_EQ(students::searchYear(d->datele2000, "x", {.clasa = "12"}, {}).size(), 5);
+}
+
+TEST_F(Selection, TheJumpInTheOpenYearKeepsThePositionWhenTheStudentIsNotListed)
+{
+    ASSERT_TRUE(open<highschool::Tlic>("lic"));
+    students::YearAccess years;
+    years.openYear = [] { return QStringLiteral("2000"); };
+    const QString before = d->t_elevi.fieldByName("nume elev").asString();
+    // A student of the open year outside the family: not in the form's list.
+    EXPECT_FALSE(students::jumpTo(*d, years, {"2000", "LIC", "12B", valueOf("elevi", "BALAN ION", "cnp"), "BALAN ION"}));
+    EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), before);
+    EXPECT_TRUE(students::jumpTo(*d, years, {"2000", "LIC", "12A", valueOf("elevi", "ALBU ANA", "cnp"), "ALBU ANA"}));
+    EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
+}
+
+TEST_F(Selection, OutOfTheRecordsByTheCascadeDeleteWithTheClassMarkFollowing)
+{
+    // As from the students form: the class and its student current.
+    cod_document = QStringLiteral("elv");
+    d->t_clase.open();
+    d->t_elevi.open();
+    d->t_clase.locate("cod", a);
+    ASSERT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
+    {
+        // Answered No: nothing changes.
+        boxes.answers({Answer::No});
+        auto* f = new students::Tschimbscoala(*d);
+        f->OKBtn->click();
+        settle();
+        EXPECT_EQ(rows(d->datele2000, "lic"), 1);
+    }
+    boxes.answers({Answer::Yes, Answer::Yes});
+    auto* f = new students::Tschimbscoala(*d);
+    EXPECT_EQ(f->Edit1->text(), "ALBU ANA");
+    f->OKBtn->click();
+    settle();
+    EXPECT_EQ(rows(d->datele2000, "lic"), 0);
+    EXPECT_EQ(valueOf("elevi", "ALBU ANA", "cod"), "<no student>");
+    EXPECT_EQ(classMark(a, "Sort4"), "-");
+    // With no reserve class the second way says so and changes nothing.
+    d->t_clase.locate("cod", b);
+    auto* g = new students::Tschimbscoala(*d);
+    g->RadioButton2Click();
+    g->OKBtn->click();
+    settle();
+    EXPECT_EQ(boxes.lastText(), "Nu exista clase de REZERVA. Acestea trebuie create mai intai.");
+    EXPECT_EQ(valueOf("elevi", "BALAN ION", "cod clasa").toLongLong(), b);
+}
+
+}  // namespace vel::test
