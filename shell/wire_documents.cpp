@@ -62,7 +62,9 @@ void installDocuments(Tmain& m)
     });
     m.setCommand(QStringLiteral("CreareAdevBac3"), [] {
         forCurrentStudent([](model::Tdm& dm) {
-            return documents::baccalaureate::CreareAdevBac3(dm, {scoala_noastra, scoala_noastra_genitiv, {}});
+            return documents::baccalaureate::CreareAdevBac3(
+                dm, {scoala_noastra, scoala_noastra_genitiv, {},
+                     documents::baccalaureate::eliminationMinutesSetting(folder_program)});
         });
     });
     m.setCommand(QStringLiteral("CreareAdevBac2"), [] {

@@ -1,5 +1,10 @@
 #include "R_adev3.h"
 
+#include <QSettings>
+
+#include "platform/os/paths.h"
+#include "platform/report/errors.h"
+
 #include "datamodel/M_dm.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
@@ -60,6 +65,12 @@ Place schoolOf(model::Tdm& dm, qint64 code, const Adev3Context& c)
 
 }  // namespace
 
+QString eliminationMinutesSetting(const QString& installationRoot)
+{
+    const QString path = os::resolveCaseInsensitive(installationRoot, QStringLiteral("bacalaureat.ini"));
+    return QSettings(path, QSettings::IniFormat).value(QStringLiteral("sentinta/proces_verbal")).toString().trimmed();
+}
+
 report::Layout Tadev3()
 {
     return printing::designedLayout(QStringLiteral(":/documents/baccalaureate/layouts/Tadev3.xml"));
@@ -112,10 +123,16 @@ printing::FillResult CreareAdevBac3(model::Tdm& dm, const Adev3Context& c)
                      text(bac, "nr comisie") + QStringLiteral(", de la ") + c.examSchool.value_or(exam.name) +
                      QLatin1Char(' ') + exam.locality + QStringLiteral(", poziţia nr. ") + text(bac, "pozitia") +
                      QStringLiteral(".\nPrezenta adeverinţă se eliberează spre a servi la ") + text(bac, "servi1");
-    if (flag(settings, "sentinta"))
+    if (flag(settings, "sentinta")) {
+        if (c.eliminationMinutes.trimmed().isEmpty())
+            throw report::ReportError(QStringLiteral(
+                "Numărul şi data procesului verbal de eliminare nu sunt setate.\nScrieţi-le în fişierul "
+                "\"bacalaureat.ini\" din folderul programului, la [sentinta] proces_verbal= "
+                "(de exemplu proces_verbal=nr. 12 din 05.07.2026), sau debifaţi tipărirea nr. sentinţei."));
         second += QStringLiteral(", în baza sentinţei nr. ") + text(bac, "sentinta") +
-                  QStringLiteral(" de suspendare a procesului verbal de eliminare nr. ______ din ____________"
-                                 " şi este valabilă până la pronunţarea instanţei de fond.");
+                  QStringLiteral(" de suspendare a procesului verbal de eliminare ") + c.eliminationMinutes.trimmed() +
+                  QStringLiteral(" şi este valabilă până la pronunţarea instanţei de fond.");
+    }
     else
         second += QStringLiteral(", până la eliberarea diplomei de bacalaureat, dar nu mai târziu de maximum 12 luni "
                                  "de la data eliberării adeverinţei.");

@@ -145,7 +145,9 @@ printing::FillResult CreareAdevBac1(model::Tdm& dm, const QString& ourSchool, bo
         set("p4", QStringLiteral("nivel ") + digital);
     } else {
         set("n4", digital);
-        set("p4", text(dm.t_ccd, "puncte") + QStringLiteral(" PUNCTE"));
+        // No points, no word "PUNCTE" alone on the line.
+        const QString points = text(dm.t_ccd, "puncte");
+        set("p4", points.isEmpty() ? QString() : points + QStringLiteral(" PUNCTE"));
     }
 
     set("n5", mark(bac, "nota rom scris"));

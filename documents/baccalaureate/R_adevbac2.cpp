@@ -17,7 +17,7 @@ QString text(data::DataSet& ds, const char* field)
 }
 
 struct School {
-    QString sirues, name, locality, county, director, secretary;
+    QString sirues, name, locality, county, director, secretary, cif;
 };
 
 // The schools table from its first row to the school with that code; it is
@@ -29,7 +29,7 @@ School schoolOf(data::DataSet& schools, qint64 code)
     for (schools.first(); !schools.eof(); schools.next()) {
         if (schools.fieldByName(QStringLiteral("cod")).asInteger() != code) continue;
         s = {text(schools, "sirues"), text(schools, "nume scoala"), text(schools, "loc scoala"),
-             text(schools, "jud scoala"), text(schools, "director"), text(schools, "secretar")};
+             text(schools, "jud scoala"), text(schools, "director"), text(schools, "secretar"), text(schools, "cif")};
         break;
     }
     return s;
@@ -84,7 +84,9 @@ printing::FillResult CreareAdevBac2(model::Tdm& dm, const QString& ourSchool)
         report::Item& caption = l.at(QStringLiteral("QRLabel13"));
         caption.text = QStringLiteral("CIF:");
         caption.align = report::HAlign::Right;
-        const QString cif = text(settings, "cif");
+        // The code of the school named on the attestation, never ours beside
+        // another school's name.
+        const QString cif = code != 0 ? other.cif : text(settings, "cif");
         const int n = int(cif.size());
         for (int k = 1; k <= 10; ++k) {
             const int at = n - 10 + k;

@@ -23,16 +23,24 @@ QString bacExportSql(const QString& code)
 {
     const QString member = code == QLatin1String("bac2") ? QStringLiteral("elevi.Sort13='f'")
                                                          : QStringLiteral("elevi.Sort1='b'");
+    // One row per student: a competence row he lacks leaves its columns
+    // empty, and of several rows of one kind the first is shown.
+    auto first = [](const char* t) {
+        return QStringLiteral(" left join %1 on %1.\"Cod elev\"=elevi.cod and %1.cod=(select min(x.cod) from %1 x "
+                              "where x.\"Cod elev\"=elevi.cod)")
+            .arg(QString::fromLatin1(t));
+    };
     return QStringLiteral(
                "select bac.\"nr inreg\", bac.\"serie diploma\", bac.\"nr diploma\", clase.clasa, elevi.\"nume elev\", "
                "elevi.cnp, bac.\"nota rom scris\", bac.\"limba materna\", bac.\"nota materna scris\", "
                "bac.\"nume proba4\", bac.\"nota proba4\", bac.\"nume proba5\", bac.\"nota proba5\", bac.\"media bac\", "
                "bac.\"sesiune examen\", ccl1.nivel1, ccl2.nivel2, ccl3.moderna, bac.examen_limba, ccl3.niv1 as ita, "
                "ccl3.niv2 as itc, ccl3.niv3 as pms, ccl3.niv4 as pmo, ccl3.niv5 as io, bac.examen_digitale, "
-               "ccd.nivel4 from clase, elevi, bac, ccl1, ccl2, ccl3, ccd where clase.Cod=elevi.\"Cod clasa\" "
-               "and elevi.cod=bac.\"Cod elev\" and elevi.cod=ccl1.\"Cod elev\" and elevi.cod=ccl2.\"Cod elev\" "
-               "and elevi.cod=ccl3.\"Cod elev\" and elevi.cod=ccd.\"Cod elev\" and ") +
-           member + QStringLiteral(" order by bac.\"serie diploma\", bac.\"nr diploma\"");
+               "ccd.nivel4 from clase join elevi on clase.Cod=elevi.\"Cod clasa\" "
+               "join bac on bac.\"Cod elev\"=elevi.cod and bac.cod=(select min(x.cod) from bac x where "
+               "x.\"Cod elev\"=elevi.cod)") +
+           first("ccl1") + first("ccl2") + first("ccl3") + first("ccd") + QStringLiteral(" where ") + member +
+           QStringLiteral(" order by bac.\"serie diploma\", bac.\"nr diploma\"");
 }
 
 QList<workbook::ExportColumn> bacExportColumns()

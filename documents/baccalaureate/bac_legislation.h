@@ -16,8 +16,8 @@ struct LegalText {
 };
 const QList<LegalText>& bacLegalTexts();
 
-// The results of every student of the family ("bac" or "bac2"), with the
-// competence levels; a student lacking a competence row is not listed.
+// The results of every student of the family ("bac" or "bac2"), one row
+// each, with the competence levels where he has them.
 QString bacExportSql(const QString& code);
 QList<workbook::ExportColumn> bacExportColumns();
 

@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <algorithm>
+#include <vector>
 
 #include "datamodel/M_dm.h"
 #include "platform/data/dataset.h"
@@ -52,7 +54,14 @@ QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
     const CellFormat head = CellFormat(base).withBold().withAlign(HAlign::Left, VAlign::Center);
     const QString number = h.number.isEmpty() ? QStringLiteral("Nr. ______ Data ")
                                               : QStringLiteral("NR. ") + h.number + QStringLiteral(" Data ");
-    const int year = h.year > 0 ? h.year : QDate::currentDate().year();
+    // The exam's year is the end of the school year of the session
+    // ("2025-26": 2026), not a year fixed once.
+    int year = h.year;
+    if (year <= 0) {
+        const QString session = setting(settings, "sesiune");
+        year = session.size() >= 4 && session.left(4).toInt() > 0 ? session.left(4).toInt() + 1
+                                                                   : QDate::currentDate().year();
+    }
     const QString lines[] = {
         QStringLiteral("UNITATEA DE ÎNVĂŢĂMÂNT ") + h.ourSchool,
         QStringLiteral("LOCALITATEA ") + setting(settings, "loc scoala"),
@@ -83,18 +92,36 @@ QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
         CellFormat(base).withAlign(HAlign::Center, VAlign::Center).withWrap().withBorders(Border::Medium);
     const CellFormat left = CellFormat(centred).withAlign(HAlign::Left, VAlign::Center);
     const CellFormat mark = CellFormat(centred).withNumberFormat(QStringLiteral("0.00"));
-    int row = 10, n = 0;
-    for (q.first(); !q.eof(); q.next(), ++row) {
+    // The attestations in the order of their numbers: 9 before 10; a number
+    // that is not one comes after, in the order of its text.
+    struct Row {
+        QString nume, it, pren, nr, data, promotia;
+        double media;
+    };
+    std::vector<Row> rows;
+    for (q.first(); !q.eof(); q.next()) {
         auto f = [&](const char* name) { return q.fieldByName(QString::fromUtf8(name)).asString(); };
-        sheet.setNumber(row, 0, ++n, centred);
-        sheet.setText(row, 1, f("nume"), left);
-        sheet.setText(row, 2, f("it"), centred);
-        sheet.setText(row, 3, f("pren"), left);
-        sheet.setText(row, 4, f("nr adev1") + QLatin1Char('/') + f("data adev1"), centred);
-        sheet.setText(row, 5, f("promotia"), centred);
-        sheet.setNumber(row, 6, q.fieldByName(QStringLiteral("Media bac")).asFloat(), mark);
+        rows.push_back({f("nume"), f("it"), f("pren"), f("nr adev1"), f("data adev1"), f("promotia"),
+                        q.fieldByName(QStringLiteral("Media bac")).asFloat()});
     }
     q.close();
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        bool na = false, nb = false;
+        const qlonglong x = a.nr.trimmed().toLongLong(&na), y = b.nr.trimmed().toLongLong(&nb);
+        if (na != nb) return na;
+        return na ? x < y : a.nr < b.nr;
+    });
+    int row = 10, n = 0;
+    for (const Row& r : rows) {
+        sheet.setNumber(row, 0, ++n, centred);
+        sheet.setText(row, 1, r.nume, left);
+        sheet.setText(row, 2, r.it, centred);
+        sheet.setText(row, 3, r.pren, left);
+        sheet.setText(row, 4, r.nr + QLatin1Char('/') + r.data, centred);
+        sheet.setText(row, 5, r.promotia, centred);
+        sheet.setNumber(row, 6, r.media, mark);
+        ++row;
+    }
 
     const CellFormat sign = CellFormat(base).withBold().withAlign(HAlign::Left, VAlign::Center).withWrap();
     sheet.setText(row + 2, 1, QStringLiteral("DIRECTOR,"), sign);

@@ -16,7 +16,7 @@ namespace vel::documents::baccalaureate {
 struct EndorsementHeader {
     QString ourSchool;
     QString number, date;  // the list's, as typed; empty prints as underscores
-    int year = 0;          // of the exam named in the title; 0: this year
+    int year = 0;          // of the exam named in the title; 0: the end of the session's school year
 };
 
 // Writes "excel.xlsx" in the current folder and returns its path; the caller

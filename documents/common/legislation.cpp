@@ -17,8 +17,6 @@ std::function<bool(const QUrl&)>& opener()
     return o;
 }
 
-const QString kDefaultHost = QStringLiteral("www.velmora.ro");
-
 }  // namespace
 
 bool isValidHost(const QString& host)
@@ -34,7 +32,7 @@ QString siteHost(const QString& installationRoot)
 {
     const QString path = os::resolveCaseInsensitive(installationRoot, QStringLiteral("site.ini"));
     const QString host = QSettings(path, QSettings::IniFormat).value(QStringLiteral("site/gazda")).toString().trimmed();
-    return isValidHost(host) ? host : kDefaultHost;
+    return isValidHost(host) ? host : QString();
 }
 
 QUrl legislationUrl(const QString& host, const QString& path)
@@ -50,6 +48,13 @@ QUrl legislationUrl(const QString& host, const QString& path)
 bool openLegislation(const QString& installationRoot, const QString& path)
 {
     const QString host = siteHost(installationRoot);
+    if (host.isEmpty()) {
+        ui::MsgBox::warning(nullptr, QString(),
+                            QStringLiteral("Adresa site-ului programului nu este setată.\nScrieţi-o în fişierul "
+                                           "\"site.ini\" din folderul programului, la [site] gazda= "
+                                           "(de exemplu gazda=www.exemplu.ro)."));
+        return false;
+    }
     const QUrl url = legislationUrl(host, path);
     const bool opened = url.isValid() && (opener() ? opener()(url) : QDesktopServices::openUrl(url));
     if (!opened)

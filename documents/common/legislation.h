@@ -12,14 +12,15 @@
 namespace vel::forms {
 
 // The host of the program's web site: the setting when it is a valid host
-// name, else the default "www.velmora.ro".
+// name; empty when there is none (the links then say so).
 QString siteHost(const QString& installationRoot);
 bool isValidHost(const QString& host);
 
 // https://<host><path>; an empty URL for a path that is not absolute.
 QUrl legislationUrl(const QString& host, const QString& path);
 
-// Opens the document of that path of the site; when the desktop cannot open
+// Opens the document of that path of the site; without a site setting it
+// says how to give one; when the desktop cannot open
 // it, the warning "Fişierul solicitat nu există/Pagina <host> nu poate fi
 // accesată/Nu este instalat Adobe Acrobat Reader.". False when it was not opened.
 bool openLegislation(const QString& installationRoot, const QString& path);

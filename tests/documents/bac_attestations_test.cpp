@@ -11,6 +11,7 @@
 #include "documents/entry_fixture.h"
 #include "documents/highschool/F_lic.h"
 #include "pdf_probe.h"
+#include "platform/report/errors.h"
 #include "platform/report/prepare.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
@@ -130,6 +131,17 @@ TEST_F(BacAttestations, AttestationOneStatesTheResults)
     EXPECT_EQ(t(e, "niv1"), "____________");
     EXPECT_TRUE(on(e, "optional"));
     EXPECT_EQ(t(e, "optional"), "DOSAR");
+
+    // No points: the line stays empty rather than saying " PUNCTE".
+    data::Table ccd("ccd", &d->datele2000);
+    ccd.setTableName("Ccd");
+    ccd.open();
+    ccd.first();
+    ccd.edit();
+    ccd.fieldByName("puncte").setAsString("");
+    ccd.post();
+    rows({});
+    EXPECT_EQ(t(documents::baccalaureate::CreareAdevBac1(*d, "LICEUL NOSTRU", false), "p4"), "");
 }
 
 TEST_F(BacAttestations, AttestationThreeWithItsParagraphsAndTheResultsTable)
@@ -167,14 +179,18 @@ TEST_F(BacAttestations, AttestationThreeWithItsParagraphsAndTheResultsTable)
          {{"g_rezultat_mat_n", ""}, {"g_subiect_mat", ""}, {"g_subiect_lm", "LIMBA  - TOEFL"},
           {"g_subiect_dig", "ECDL"}, {"VRLabel3", "SECRETAR,"}, {"nr", "NR. 12 DIN ____________"}}},
     };
+    const documents::baccalaureate::Adev3Context ours{"LICEUL NOSTRU", "LICEULUI NOSTRU", {}, "nr. 12 din 05.07.2026"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         rows(c.bac, c.settings, c.student);
-        const printing::FillResult r =
-            documents::baccalaureate::CreareAdevBac3(*d, {"LICEUL NOSTRU", "LICEULUI NOSTRU", {}});
+        const printing::FillResult r = documents::baccalaureate::CreareAdevBac3(*d, ours);
         for (const auto& [item, text] : c.expected) EXPECT_EQ(t(r, item), text) << item;
     }
-    const printing::FillResult r = documents::baccalaureate::CreareAdevBac3(*d, {"LICEUL NOSTRU", "LICEULUI NOSTRU", {}});
+    // The sentence variant without its minutes set is refused, not printed with a made-up number.
+    EXPECT_THROW(documents::baccalaureate::CreareAdevBac3(*d, {"LICEUL NOSTRU", "LICEULUI NOSTRU", {}, {}}),
+                 report::ReportError);
+    const printing::FillResult r = documents::baccalaureate::CreareAdevBac3(*d, ours);
+    EXPECT_TRUE(t(r, "text1").contains("procesului verbal de eliminare nr. 12 din 05.07.2026 şi este"));
     EXPECT_TRUE(t(r, "text").contains("doamna ALBU ANA, născută la data de")) << t(r, "text").toStdString();
     EXPECT_TRUE(t(r, "text").contains("absolventă a LICEULUI NOSTRU CLUJ-NAPOCA, promoţia"));
     EXPECT_TRUE(t(r, "text1").contains("de la LICEUL NOSTRU CLUJ-NAPOCA, poziţia nr. "));
@@ -190,7 +206,7 @@ TEST_F(BacAttestations, AttestationThreeWithItsParagraphsAndTheResultsTable)
     sc.fieldByName("jud scoala").setAsString("SECTOR 1");
     sc.post();
     rows({{"Cod scoala absolvita", other}});
-    const printing::FillResult b = documents::baccalaureate::CreareAdevBac3(*d, {"LICEUL NOSTRU", "LICEULUI NOSTRU", {}});
+    const printing::FillResult b = documents::baccalaureate::CreareAdevBac3(*d, ours);
     EXPECT_EQ(t(b, "jud"), "SECTOR 1");
     EXPECT_EQ(t(b, "isj"), "INSPECTORATUL ŞCOLAR AL MUNICIPIULUI BUCUREŞTI");
     // One landscape page.
@@ -239,7 +255,7 @@ TEST_F(BacAttestations, OurSchoolWithItsSiruesCode)
     EXPECT_FALSE(on(r, "QRLabel19"));  // "L.S." is never printed
 }
 
-TEST_F(BacAttestations, AnotherSchoolWithOurFiscalCodeInBoxes)
+TEST_F(BacAttestations, AnotherSchoolWithItsOwnFiscalCodeInBoxes)
 {
     struct Case {
         const char* cif;
@@ -251,15 +267,23 @@ TEST_F(BacAttestations, AnotherSchoolWithOurFiscalCodeInBoxes)
         {"1234", {"", "", "", "", "", " -", " 1", " 2", " 3", " 4"}, 5},
     };
     for (const Case& c : cases) {
+        // The code printed is the named school's own, never ours beside its name.
+        data::Table sc("sc", &d->diverse);
+        sc.setTableName("scoli");
+        sc.open();
+        sc.locate("cod", other);
+        sc.edit();
+        sc.fieldByName("cif").setAsString(c.cif);
+        sc.post();
         const printing::FillResult r =
-            fill({{"cod scoala absolvita", other}}, {{"cif_da_nu", true}, {"cif", c.cif}, {"secr", false}});
+            fill({{"cod scoala absolvita", other}}, {{"cif_da_nu", true}, {"cif", "99999999"}, {"secr", false}});
         SCOPED_TRACE(c.cif);
         EXPECT_EQ(t(r, "QRLabel13"), "CIF:");
         EXPECT_EQ(r.layout->item("QRLabel13")->align, report::HAlign::Right);
         for (int k = 1; k <= 10; ++k) EXPECT_EQ(t(r, QString("ci%1").arg(k)), c.boxes[k - 1]) << k;
         for (int k = 1; k <= 5; ++k) EXPECT_EQ(on(r, QString("linia%1").arg(k)), k <= c.dashes) << k;
         for (int k = 1; k <= 9; ++k) EXPECT_FALSE(on(r, QString("s%1").arg(k)));
-        // The school and its signatories are the other school's; the code stays ours.
+        // The school and its signatories are the other school's too.
         EXPECT_EQ(t(r, "scoala"), "LICEUL VECIN TURDA");
         EXPECT_EQ(t(r, "scoala1"), "LICEUL VECIN");
         EXPECT_EQ(t(r, "director"), "POP A");

@@ -42,17 +42,30 @@ TEST_F(EndorsementList, HeaderRowsInNumberOrderAndSignatures)
         EXPECT_EQ(s.text("A5"), line);
         EXPECT_TRUE(s.text("A7").endsWith("NAŢIONAL DE BACALAUREAT 2026"));
         EXPECT_EQ(s.text("B10"), "Numele Absolventului");
-        // "10" sorts before "9": the numbers are texts.
-        EXPECT_EQ(s.text("B11"), "RUS");
-        EXPECT_EQ(s.text("E11"), "10/");
-        EXPECT_EQ(s.text("B12"), "POP");
-        EXPECT_EQ(s.text("E12"), "9/01.07.2026");
+        // In the order of the numbers: 9 before 10.
+        EXPECT_EQ(s.text("B11"), "POP");
+        EXPECT_EQ(s.text("E11"), "9/01.07.2026");
+        EXPECT_EQ(s.text("B12"), "RUS");
+        EXPECT_EQ(s.text("E12"), "10/");
         EXPECT_EQ(s.text("A12"), "2");
+        EXPECT_EQ(s.text("A11"), "1");
         EXPECT_EQ(s.text("B13"), "");
         EXPECT_EQ(s.text("B15"), "DIRECTOR,");
         EXPECT_EQ(s.text("E15"), "SECRETAR,");
         EXPECT_EQ(s.text("B17"), "L.S.");
     }
+    // Without a year given, the title names the end of the session's school year.
+    data::Table set("s", &d->diverse);
+    set.setTableName("Diverse");
+    set.open();
+    set.edit();
+    set.fieldByName("sesiune").setAsString("2030-31");
+    set.post();
+    d->t_diverse.close();
+    const workbook::Sheet s =
+        workbook::Workbook::load(documents::baccalaureate::borderouVizareAdeverinte(*d, {"LICEUL NOSTRU", {}, {}, 0}))
+            .sheet(0);
+    EXPECT_TRUE(s.text("A7").endsWith("BACALAUREAT 2031")) << s.text("A7").toStdString();
     QDir::setCurrent(here);
 }
 

@@ -29,9 +29,14 @@ TEST(Legislation, OnlyABareHostNameBecomesTheAddress)
 TEST(Legislation, TheSettingNamesTheSiteAndAFailureIsTold)
 {
     TempDir dir;
-    EXPECT_EQ(forms::siteHost(dir.path()), "www.velmora.ro");
-    for (const auto& [written, host] : {std::pair<const char*, const char*>{"docs.scoala.ro", "docs.scoala.ro"},
-                                        std::pair<const char*, const char*>{"file:///etc/passwd", "www.velmora.ro"}}) {
+    EXPECT_EQ(forms::siteHost(dir.path()), "");
+    {
+        ui::MsgBoxScript none;
+        EXPECT_FALSE(forms::openLegislation(dir.path(), "/a.pdf"));
+        EXPECT_TRUE(none.lastText().startsWith("Adresa site-ului programului nu este setată."));
+    }
+    for (const auto& [written, host] : {std::pair<const char*, const char*>{"file:///etc/passwd", ""},
+                                        std::pair<const char*, const char*>{"www.velmora.ro", "www.velmora.ro"}}) {
         QFile f(dir.file("site.ini"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray("[site]\ngazda=") + written + "\n");
@@ -56,7 +61,7 @@ TEST(Legislation, TheSettingNamesTheSiteAndAFailureIsTold)
 
 class BacExport : public EntryForms {};
 
-TEST_F(BacExport, ListsTheFamilysStudentsWithEveryCompetenceRow)
+TEST_F(BacExport, ListsEveryStudentOfTheFamilyOnce)
 {
     const qint64 cls = addRow(d->datele2000, "clase", {{"clasa", "XII A"}});
     auto student = [&](const char* name, const QVariantMap& member, QStringList competences) {
@@ -69,11 +74,11 @@ TEST_F(BacExport, ListsTheFamilysStudentsWithEveryCompetenceRow)
     };
     const QStringList all = {"Ccl1", "Ccl2", "Ccl3", "Ccd"};
     student("A", {{"Sort1", "b"}}, all);
-    student("B", {{"Sort1", "b"}}, {"Ccl1", "Ccl2", "Ccl3"});  // no digital row: not listed
-    student("C", {{"Sort1", "b"}, {"Sort13", "f"}}, all + QStringList{"Ccl3"});  // two language rows: twice
+    student("B", {{"Sort1", "b"}}, {});  // no competence row: listed all the same
+    student("C", {{"Sort1", "b"}, {"Sort13", "f"}}, all + QStringList{"Ccl3"});  // two language rows: once
     student("D", {{"Sort13", "f"}}, all);
-    for (const auto& [code, expected] : {std::pair<const char*, QStringList>{"bac", {"A", "C", "C"}},
-                                         std::pair<const char*, QStringList>{"bac2", {"C", "C", "D"}}}) {
+    for (const auto& [code, expected] : {std::pair<const char*, QStringList>{"bac", {"A", "B", "C"}},
+                                         std::pair<const char*, QStringList>{"bac2", {"C", "D"}}}) {
         data::Query q("q", &d->datele2000);
         q.setSql(documents::baccalaureate::bacExportSql(code));
         q.open();
