@@ -46,20 +46,6 @@ QStringList installTemplates(const QString& installationRoot)
     return written;
 }
 
-report::Layout designedLayout(const QString& resourcePath)
-{
-    static QHash<QString, QByteArray> read;
-    auto it = read.find(resourcePath);
-    if (it == read.end()) {
-        QFile f(resourcePath);
-        if (!f.open(QIODevice::ReadOnly))
-            throw report::ReportError(
-                QStringLiteral("Macheta „%1” lipseşte din program.").arg(QFileInfo(resourcePath).completeBaseName()));
-        it = read.insert(resourcePath, f.readAll());
-    }
-    return report::readLayoutXml(*it, QFileInfo(resourcePath).fileName());
-}
-
 report::Layout loadInstalledTemplate(const QString& fileName)
 {
     return loadInstalledTemplate(model::defaultInstallationRoot(), fileName);

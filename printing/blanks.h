@@ -33,11 +33,6 @@ QStringList installTemplates(const QString& installationRoot);
 // read by its absolute path, never from the current folder. A shipped
 // template missing there (or older) is installed first. Throws
 // report::ReportError naming the file, and for a mistake in it the line.
-// The design of a print layout compiled into the program, by its resource
-// path (":/documents/highschool/layouts/Tlicf.xml"); read once, a fresh copy
-// each call. A design missing from the program is a ReportError.
-report::Layout designedLayout(const QString& resourcePath);
-
 report::Layout loadInstalledTemplate(const QString& fileName);
 // A print layout's design that the program carries, by its family folder and
 // layout name (":/documents/<family>/layouts/<name>.xml"). Throws

@@ -6,6 +6,7 @@
 #include "platform/report/errors.h"
 
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/bac_print.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
 #include "printing/text_helpers.h"
@@ -17,26 +18,14 @@ using printing::Whole;
 
 namespace {
 
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    const data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f ? f->asString() : QString();
-}
+using detail::flag;
+using detail::text;
 
-bool flag(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return false;
-    const data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f && f->asBoolean();
-}
+
 
 QString mark(data::DataSet& ds, const char* field, Ten ten)
 {
-    double v = 0;
-    if (ds.active() && !ds.isEmpty())
-        if (const data::Field* f = ds.findField(QString::fromUtf8(field))) v = f->asFloat();
-    return printing::NotaInLitere(printing::Mark::fromDouble(v), ten, Whole::AsWord);
+    return printing::NotaInLitere(detail::mark(ds, field), ten, Whole::AsWord);
 }
 
 struct Place {
@@ -73,7 +62,7 @@ QString eliminationMinutesSetting(const QString& installationRoot)
 
 report::Layout Tadev3()
 {
-    return printing::designedLayout(QStringLiteral(":/documents/baccalaureate/layouts/Tadev3.xml"));
+    return printing::documentLayout(QStringLiteral("baccalaureate"), QStringLiteral("Tadev3"));
 }
 
 printing::FillResult CreareAdevBac3(model::Tdm& dm, const Adev3Context& c)

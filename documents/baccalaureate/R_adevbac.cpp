@@ -1,6 +1,7 @@
 #include "R_adevbac.h"
 
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/bac_print.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
 #include "printing/text_helpers.h"
@@ -9,27 +10,15 @@ namespace vel::documents::baccalaureate {
 
 namespace {
 
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    const data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f ? f->asString() : QString();
-}
+using detail::flag;
+using detail::text;
 
-bool flag(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return false;
-    const data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f && f->asBoolean();
-}
+
 
 // A stored mark in figures and words, ten in capitals; an empty one is 0.
 QString mark(data::DataSet& ds, const char* field)
 {
-    double v = 0;
-    if (ds.active() && !ds.isEmpty())
-        if (const data::Field* f = ds.findField(QString::fromUtf8(field))) v = f->asFloat();
-    return printing::NotaInLitere(printing::Mark::fromDouble(v), printing::Ten::Upper);
+    return printing::NotaInLitere(detail::mark(ds, field), printing::Ten::Upper);
 }
 
 const QString kBlank12 = QStringLiteral("____________");
@@ -38,7 +27,7 @@ const QString kBlank12 = QStringLiteral("____________");
 
 report::Layout Tadevbac()
 {
-    return printing::designedLayout(QStringLiteral(":/documents/baccalaureate/layouts/Tadevbac.xml"));
+    return printing::documentLayout(QStringLiteral("baccalaureate"), QStringLiteral("Tadevbac"));
 }
 
 QString nivelCompetenta(const QString& level, bool digital)

@@ -1,6 +1,7 @@
 #include "R_adevbac2.h"
 
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/bac_print.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
 
@@ -8,13 +9,9 @@ namespace vel::documents::baccalaureate {
 
 namespace {
 
-// A field of a current row; a closed cursor or one without a row reads empty.
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    const data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f ? f->asString() : QString();
-}
+using detail::flag;
+using detail::text;
+
 
 struct School {
     QString sirues, name, locality, county, director, secretary, cif;
@@ -39,7 +36,7 @@ School schoolOf(data::DataSet& schools, qint64 code)
 
 report::Layout Tadevbac2()
 {
-    return printing::designedLayout(QStringLiteral(":/documents/baccalaureate/layouts/Tadevbac2.xml"));
+    return printing::documentLayout(QStringLiteral("baccalaureate"), QStringLiteral("Tadevbac2"));
 }
 
 printing::FillResult CreareAdevBac2(model::Tdm& dm, const QString& ourSchool)

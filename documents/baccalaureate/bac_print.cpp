@@ -6,6 +6,7 @@
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "platform/report/xmltemplate.h"
+#include "printing/blanks.h"
 
 namespace vel::documents::baccalaureate {
 
@@ -64,10 +65,7 @@ printing::Mark mark(data::DataSet& ds, const char* field)
 
 report::Layout loadLayout(const QString& name)
 {
-    QFile f(QStringLiteral(":/documents/baccalaureate/layouts/%1.xml").arg(name));
-    if (!f.open(QIODevice::ReadOnly))
-        throw report::ReportError(QStringLiteral("Macheta „%1” lipseşte din program.").arg(name));
-    return report::readLayoutXml(f.readAll(), name + QStringLiteral(".xml"));
+    return printing::documentLayout(QStringLiteral("baccalaureate"), name);
 }
 
 void openForFill(model::Tdm& dm)

@@ -124,7 +124,7 @@ LicFrontContext licFrontContextOfRow(model::Tdm& dm)
 
 report::Layout Tlicf()
 {
-    return designedLayout(QStringLiteral(":/documents/highschool/layouts/Tlicf.xml"));
+    return documentLayout(QStringLiteral("highschool"), QStringLiteral("Tlicf"));
 }
 
 const SideTable& licFrontTable() { return table; }
