@@ -1,6 +1,7 @@
 #include "documents/highschool/F_l10.h"
 
 #include "datamodel/M_dm.h"
+#include "documents/common/spec_builders.h"
 #include "datamodel/globals.h"
 #include "documents/highschool/R_adevl10.h"
 #include "documents/highschool/R_l10f.h"
@@ -9,6 +10,9 @@
 namespace vel::highschool {
 
 using forms::ButtonSpec;
+using forms::copy;
+using forms::edit;
+using forms::of;
 using forms::CopyFrom;
 using forms::EntryForm;
 using forms::FieldKind;
@@ -23,31 +27,6 @@ const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
 const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
 
 QPointer<Tl10> gForm;
-
-FieldSpec edit(const char* name, const char* caption, forms::SourceRef source, const char* field,
-               forms::CopyButton copy = {}, const QString& group = {})
-{
-    FieldSpec f;
-    f.name = QString::fromLatin1(name);
-    f.caption = QString::fromUtf8(caption);
-    f.source = source;
-    f.field = QString::fromUtf8(field);
-    f.copy = std::move(copy);
-    f.group = group;
-    return f;
-}
-
-FieldSpec of(FieldKind kind, FieldSpec f)
-{
-    f.kind = kind;
-    return f;
-}
-
-forms::CopyButton copy(const char* name, const QString& hint, CopyFrom from = CopyFrom::Current,
-                       QStringList also = {})
-{
-    return {QString::fromLatin1(name), hint, from, std::move(also)};
-}
 
 // One row of "Fonturi": the stub and the body size of one printed item, with
 // the up-downs that step them.

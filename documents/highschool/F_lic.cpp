@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "datamodel/M_dm.h"
+#include "documents/common/spec_builders.h"
 #include "documents/highschool/R_licf.h"
 #include "documents/highschool/lic_template.h"
 #include "platform/ui/dbcontrols.h"
@@ -11,6 +12,9 @@
 namespace vel::highschool {
 
 using forms::ButtonSpec;
+using forms::copy;
+using forms::edit;
+using forms::of;
 using forms::CopyFrom;
 using forms::EntryForm;
 using forms::FieldKind;
@@ -26,31 +30,6 @@ const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga 
 const QString kYearHint = QStringLiteral("Anul acestui elev pentru intreaga clasa");
 
 QPointer<Tlic> gForm;
-
-FieldSpec edit(const char* name, const char* caption, forms::SourceRef source, const char* field,
-               forms::CopyButton copy = {}, const QString& group = {})
-{
-    FieldSpec f;
-    f.name = QString::fromLatin1(name);
-    f.caption = QString::fromUtf8(caption);
-    f.source = source;
-    f.field = QString::fromUtf8(field);
-    f.copy = std::move(copy);
-    f.group = group;
-    return f;
-}
-
-FieldSpec of(FieldKind kind, FieldSpec f)
-{
-    f.kind = kind;
-    return f;
-}
-
-forms::CopyButton copy(const char* name, const QString& hint, CopyFrom from = CopyFrom::Current,
-                       QStringList also = {})
-{
-    return {QString::fromLatin1(name), hint, from, std::move(also)};
-}
 
 // One row of "Fonturi": the stub and the body size of one printed item.
 struct FontRow {

@@ -92,7 +92,7 @@ public:
     // "Vizualizare": the table of the rows in the preview.
     void previewGrid();
 
-    // The footer under the grid (when the spec names footers): the count or
+    // The footer under the grid (when the window is given footers): the count or
     // sum under each column, as it shows; empty under a column without one.
     QTableWidget* footer() const { return footer_; }
     QString footerText(int column) const;
