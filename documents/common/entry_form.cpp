@@ -58,6 +58,43 @@ void returnTo(data::DataSet& ds, const data::Bookmark& b) noexcept
 
 }  // namespace
 
+void setStudentDocumentExport(EntryFormSpec& spec)
+{
+    const model::DocumentFamily* f = model::documentFamily(spec.familyCode);
+    if (!f) return;
+    const QString t = f->documentTable;
+    spec.exportSql =
+        QStringLiteral(
+            "select %1.\"nr inreg\" as \"nr inreg\", %1.\"serie diploma\" as \"serie diploma\", "
+            "%1.\"nr diploma\" as \"nr diploma\", clase.clasa as clasa, elevi.\"nume elev\" as \"nume elev\", "
+            "elevi.cnp as cnp, clase.nivel as nivel, clase.\"forma inv\" as \"forma inv\", elevi.mama as mama, "
+            "elevi.tata as tata, elevi.\"data nastere\" as \"data nastere\", elevi.\"loc nastere\" as \"loc nastere\", "
+            "elevi.\"jud nastere\" as \"jud nastere\", elevi.\"nr matricol\" as \"nr matricol\", "
+            "elevi.\"reg matricol\" as \"reg matricol\", elevi.pagina as pagina, elevi.nationalitate as nationalitate, "
+            "elevi.domiciliu1 as domiciliu1, elevi.domiciliu2 as domiciliu2, elevi.\"an abs\" as \"an abs\" "
+            "from clase, elevi, %1 where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=%1.\"Cod elev\" "
+            "and elevi.%2 order by %1.\"serie diploma\", %1.\"nr diploma\"")
+            .arg(t, f->classFilter);
+    auto col = [](const char* caption, const char* field, bool visible = true) {
+        return workbook::ExportColumn{QString::fromUtf8(caption), QString::fromUtf8(field), visible};
+    };
+    spec.exportColumns = {
+        col("Nr. inreg", "nr inreg"),               col("Serie", "serie diploma"),
+        col("Nr.", "nr diploma"),                   col("Clasa", "clasa"),
+        col("Nume", "nume elev"),                   col("CNP", "cnp"),
+        col("Nivel", "nivel", false),               col("Forma", "forma inv", false),
+        col("Mama", "mama", false),                 col("Tata", "tata", false),
+        col("Data nastere", "data nastere", false), col("Loc nastere", "loc nastere", false),
+        col("Jud nastere", "jud nastere", false),   col("Nr. matricol", "nr matricol", false),
+        col("Reg. matricol", "reg matricol", false), col("Pagina", "pagina", false),
+        col("Nationalitate", "nationalitate", false), col("Domiciliu1", "domiciliu1", false),
+        col("Domiciliu2", "domiciliu2", false),     col("An abs.", "an abs", false),
+        // Neither the students nor these document tables keep the session: the
+        // columns stay, empty, as the export has always shown them.
+        col("Sesiune", "sesiune examen", false),    col("An ex.", "an examen", false),
+    };
+}
+
 QStringList issueYears()
 {
     QStringList l{QString()};

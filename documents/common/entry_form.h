@@ -190,6 +190,13 @@ struct EntryFormSpec {
     std::function<void(model::Tdm&)> beforeOpen;
 };
 
+// The grid export of a family whose rows are one per student: the document
+// row's registration, series and number, the class and the student's data,
+// by series and number. The columns are named one by one, so that no column
+// of a joined table stands in for another of the same name ("an abs" is the
+// student's).
+void setStudentDocumentExport(EntryFormSpec& spec);
+
 // The years an issue-year list offers: 2003 to the year after this one.
 QStringList issueYears();
 // "IANUARIE" … "DECEMBRIE", and the days "1" … "31", each after an empty item.

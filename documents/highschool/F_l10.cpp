@@ -1,7 +1,7 @@
 #include "documents/highschool/F_l10.h"
 
 #include "datamodel/M_dm.h"
-#include "documents/common/spec_builders.h"
+#include "documents/common/form_builders.h"
 #include "datamodel/globals.h"
 #include "documents/highschool/R_adevl10.h"
 #include "documents/highschool/R_l10f.h"
@@ -200,35 +200,7 @@ forms::EntryFormSpec l10Spec()
         {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& f) { f.close(); }},
     };
 
-    // The grid export: the columns named one by one, so that no column of a
-    // joined table stands in for another of the same name ("an abs" is the
-    // student's, not the attestation's of the certificate row).
-    s.exportSql = QStringLiteral(
-        "select l10.\"nr inreg\" as \"nr inreg\", l10.\"serie diploma\" as \"serie diploma\", "
-        "l10.\"nr diploma\" as \"nr diploma\", clase.clasa as clasa, elevi.\"nume elev\" as \"nume elev\", "
-        "elevi.cnp as cnp, clase.nivel as nivel, clase.\"forma inv\" as \"forma inv\", elevi.mama as mama, "
-        "elevi.tata as tata, elevi.\"data nastere\" as \"data nastere\", elevi.\"loc nastere\" as \"loc nastere\", "
-        "elevi.\"jud nastere\" as \"jud nastere\", elevi.\"nr matricol\" as \"nr matricol\", "
-        "elevi.\"reg matricol\" as \"reg matricol\", elevi.pagina as pagina, elevi.nationalitate as nationalitate, "
-        "elevi.domiciliu1 as domiciliu1, elevi.domiciliu2 as domiciliu2, elevi.\"an abs\" as \"an abs\" "
-        "from clase, elevi, l10 where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=l10.\"Cod elev\" "
-        "and elevi.Sort6='i' order by l10.\"serie diploma\", l10.\"nr diploma\"");
-    auto col = [](const char* caption, const char* field, bool visible = true) {
-        return workbook::ExportColumn{QString::fromUtf8(caption), QString::fromUtf8(field), visible};
-    };
-    s.exportColumns = {
-        col("Nr. inreg", "nr inreg"),               col("Serie", "serie diploma"),
-        col("Nr.", "nr diploma"),                   col("Clasa", "clasa"),
-        col("Nume", "nume elev"),                   col("CNP", "cnp"),
-        col("Nivel", "nivel", false),               col("Forma", "forma inv", false),
-        col("Mama", "mama", false),                 col("Tata", "tata", false),
-        col("Data nastere", "data nastere", false), col("Loc nastere", "loc nastere", false),
-        col("Jud nastere", "jud nastere", false),   col("Nr. matricol", "nr matricol", false),
-        col("Reg. matricol", "reg matricol", false), col("Pagina", "pagina", false),
-        col("Nationalitate", "nationalitate", false), col("Domiciliu1", "domiciliu1", false),
-        col("Domiciliu2", "domiciliu2", false),     col("An abs.", "an abs", false),
-        col("Sesiune", "sesiune examen", false),    col("An ex.", "an examen", false),
-    };
+    forms::setStudentDocumentExport(s);
     return s;
 }
 

@@ -1,10 +1,9 @@
 #include "documents/highschool/F_lic.h"
 
 #include <QComboBox>
-#include <QPalette>
 
 #include "datamodel/M_dm.h"
-#include "documents/common/spec_builders.h"
+#include "documents/common/form_builders.h"
 #include "documents/highschool/R_licf.h"
 #include "documents/highschool/lic_template.h"
 #include "platform/ui/dbcontrols.h"
@@ -214,34 +213,7 @@ forms::EntryFormSpec licSpec()
         {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& f) { f.close(); }},
     };
 
-    // The grid export: the columns named one by one, so that no column of a
-    // joined table stands in for another of the same name.
-    s.exportSql = QStringLiteral(
-        "select lic.\"nr inreg\" as \"nr inreg\", lic.\"serie diploma\" as \"serie diploma\", "
-        "lic.\"nr diploma\" as \"nr diploma\", clase.clasa as clasa, elevi.\"nume elev\" as \"nume elev\", "
-        "elevi.cnp as cnp, clase.nivel as nivel, clase.\"forma inv\" as \"forma inv\", elevi.mama as mama, "
-        "elevi.tata as tata, elevi.\"data nastere\" as \"data nastere\", elevi.\"loc nastere\" as \"loc nastere\", "
-        "elevi.\"jud nastere\" as \"jud nastere\", elevi.\"nr matricol\" as \"nr matricol\", "
-        "elevi.\"reg matricol\" as \"reg matricol\", elevi.pagina as pagina, elevi.nationalitate as nationalitate, "
-        "elevi.domiciliu1 as domiciliu1, elevi.domiciliu2 as domiciliu2, elevi.\"an abs\" as \"an abs\" "
-        "from clase, elevi, lic where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=lic.\"Cod elev\" "
-        "and elevi.Sort4='l' order by lic.\"serie diploma\", lic.\"nr diploma\"");
-    auto col = [](const char* caption, const char* field, bool visible = true) {
-        return workbook::ExportColumn{QString::fromUtf8(caption), QString::fromUtf8(field), visible};
-    };
-    s.exportColumns = {
-        col("Nr. inreg", "nr inreg"),           col("Serie", "serie diploma"),
-        col("Nr.", "nr diploma"),               col("Clasa", "clasa"),
-        col("Nume", "nume elev"),               col("CNP", "cnp"),
-        col("Nivel", "nivel", false),           col("Forma", "forma inv", false),
-        col("Mama", "mama", false),             col("Tata", "tata", false),
-        col("Data nastere", "data nastere", false), col("Loc nastere", "loc nastere", false),
-        col("Jud nastere", "jud nastere", false),   col("Nr. matricol", "nr matricol", false),
-        col("Reg. matricol", "reg matricol", false), col("Pagina", "pagina", false),
-        col("Nationalitate", "nationalitate", false), col("Domiciliu1", "domiciliu1", false),
-        col("Domiciliu2", "domiciliu2", false),     col("An abs.", "an abs", false),
-        col("Sesiune", "sesiune examen", false),    col("An ex.", "an examen", false),
-    };
+    forms::setStudentDocumentExport(s);
     return s;
 }
 
@@ -269,23 +241,11 @@ Tlic::~Tlic()
 
 Tlic* openLicForm() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
 
-QString Tlic::issuingSchool() const
-{
-    auto* c = control<QComboBox>(QStringLiteral("scoala_elib"));
-    return c ? c->currentText() : QString();
-}
+QString Tlic::issuingSchool() const { return shownText(QStringLiteral("scoala_elib")); }
 
-QString Tlic::schoolGraduated() const
-{
-    auto* c = control<QComboBox>(QStringLiteral("scoala_absolvita"));
-    return c ? c->currentText() : QString();
-}
+QString Tlic::schoolGraduated() const { return shownText(QStringLiteral("scoala_absolvita")); }
 
-bool Tlic::printIssueDate() const
-{
-    auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox2"));
-    return c && c->isChecked();
-}
+bool Tlic::printIssueDate() const { return isTicked(QStringLiteral("DBCheckBox2")); }
 
 void Tlic::Button14Click()
 {
@@ -302,14 +262,8 @@ void Tlic::Button14Click()
 
 void Tlic::DBCheckBox2MouseUp()
 {
-    const bool on = printIssueDate();
-    for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3"})
-        if (QWidget* w = control(QString::fromLatin1(name))) {
-            w->setEnabled(on);
-            QPalette p = w->palette();
-            p.setColor(QPalette::Base, palette().color(on ? QPalette::Base : QPalette::Button));
-            w->setPalette(p);
-        }
+    listsFollowCheck(QStringLiteral("DBCheckBox2"),
+                     {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3")});
 }
 
 }  // namespace vel::highschool
