@@ -56,6 +56,30 @@ void returnTo(data::DataSet& ds, const data::Bookmark& b) noexcept
     }
 }
 
+// A pending edit stored before a walk over the list, and taken up again
+// after it, whatever the walk did.
+class EditPause {
+public:
+    explicit EditPause(EntryForm& f) : f_(f), on_(f.anyEditing())
+    {
+        if (on_) f_.editAction(NavButton::Post);
+    }
+    ~EditPause()
+    {
+        if (!on_) return;
+        try {
+            f_.editAction(NavButton::Edit);
+        } catch (...) {
+        }
+    }
+    EditPause(const EditPause&) = delete;
+    EditPause& operator=(const EditPause&) = delete;
+
+private:
+    EntryForm& f_;
+    bool on_;
+};
+
 }  // namespace
 
 void setStudentDocumentExport(EntryFormSpec& spec)
@@ -856,20 +880,7 @@ void EntryForm::copyToList(const FieldSpec& f)
     const QStringList fields = QStringList{f.field} + f.copy.alsoFields;
     // A pending edit of the current rows is stored first, so that the copy
     // starts from what the user sees; the edit is taken up again afterwards.
-    const bool wasEditing = anyEditing();
-    if (wasEditing) editAction(NavButton::Post);
-    struct Resume {
-        EntryForm* f;
-        bool on;
-        ~Resume()
-        {
-            if (!on) return;
-            try {
-                f->editAction(NavButton::Edit);
-            } catch (...) {
-            }
-        }
-    } resume{this, wasEditing};
+    EditPause pause(*this);
 
     if (f.copy.from == CopyFrom::Continuation) {
         QString n = target.active() && !target.isEmpty() ? target.fieldByName(f.field).asString() : QString();
@@ -994,20 +1005,7 @@ bool EntryForm::walkList(const std::function<void()>& perStudent, bool fromNext)
 {
     if (refuseReadOnly()) return false;
     if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) return false;
-    const bool wasEditing = anyEditing();
-    if (wasEditing) editAction(NavButton::Post);
-    struct Resume {
-        EntryForm* f;
-        bool on;
-        ~Resume()
-        {
-            if (!on) return;
-            try {
-                f->editAction(NavButton::Edit);
-            } catch (...) {
-            }
-        }
-    } resume{this, wasEditing};
+    EditPause pause(*this);
     forEachListed(perStudent, fromNext);
     return true;
 }
