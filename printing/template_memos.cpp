@@ -36,4 +36,20 @@ void TemplateMemos::print_nu(const QString& name)
     if (report::Item* m = memo(name)) m->enabled = false;
 }
 
+void TemplateMemos::visible_da(const QString& name)
+{
+    if (report::Item* m = memo(name)) m->visible = true;
+}
+
+void TemplateMemos::visible_nu(const QString& name)
+{
+    if (report::Item* m = memo(name)) m->visible = false;
+}
+
+report::Item* TemplateMemos::line(const QString& name)
+{
+    report::Item* it = layout_.item(name);
+    return it && it->kind == report::ItemKind::Line ? it : nullptr;
+}
+
 }  // namespace vel::printing

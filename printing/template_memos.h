@@ -23,6 +23,11 @@ public:
     void bold_nu(const QString& name);
     void print_da(const QString& name);
     void print_nu(const QString& name);
+    void visible_da(const QString& name);
+    void visible_nu(const QString& name);
+    // A line of the template by that name; nullptr when it holds none (or
+    // an object of another kind under that name).
+    report::Item* line(const QString& name);
 
 private:
     report::Item* memo(const QString& name) { return layout_.textItem(name); }

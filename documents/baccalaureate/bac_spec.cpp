@@ -17,6 +17,7 @@
 #include "documents/baccalaureate/average.h"
 #include "documents/baccalaureate/bac_import.h"
 #include "documents/baccalaureate/bac_legislation.h"
+#include "documents/baccalaureate/bac_template.h"
 #include "documents/common/legislation.h"
 #include "platform/data/database.h"
 #include "documents/common/form_helpers.h"
@@ -167,6 +168,21 @@ TabSpec positionTab()
 }
 
 Tbac& bacOf(EntryForm& f) { return static_cast<Tbac&>(f); }
+
+// The template prints, in the group "Listare" (hidden with its tab).
+QList<forms::ButtonSpec> bacTemplateButtons()
+{
+    using documents::baccalaureate::BacSides;
+    const QString group = QStringLiteral("Listare");
+    auto sides = [&](const char* name, const char* caption, BacSides s) {
+        return forms::ButtonSpec{QString::fromLatin1(name), QString::fromUtf8(caption), {},
+                                 [s](EntryForm& f) { documents::baccalaureate::bacTemplateCommand(f, s); }, group};
+    };
+    return {sides("Button49", "Faţă", BacSides::Front), sides("Button50", "Verso", BacSides::Back),
+            sides("Button51", "Faţă-Verso", BacSides::Both),
+            {QStringLiteral("Button53"), QStringLiteral("Borderou"), {},
+             [](EntryForm& f) { documents::baccalaureate::bacBorderouCommand(f, bacOf(f).appealChoice()); }, group}};
+}
 
 }  // namespace
 
@@ -381,9 +397,14 @@ forms::EntryFormSpec bacSpec(const QString& code)
     };
     list.buttons = {command("Button_borderou", "Borderou", "BorderouBac")};
     TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false, .hidden = true};
-    printing.fields = {fld(FieldKind::Radio, "cine", "Opţiuni", b, "bac_cine")};
+    const QString listing = QStringLiteral("Opţiuni listare diplomă");
+    printing.fields = {fld(FieldKind::Radio, "cine", "Opţiuni", b, "bac_cine", nullptr, {}, CopyFrom::Current, listing),
+                       fld(FieldKind::Radio, "cum", "", b, "bac_cum", nullptr, {}, CopyFrom::Current, listing)};
     printing.fields[0].items = {QStringLiteral("Elevul curent"), QStringLiteral("Toată clasa")};
     printing.fields[0].values = {QStringLiteral("1"), QStringLiteral("2")};
+    printing.fields[1].items = {QStringLiteral("Varianta implicită"), QStringLiteral("Varianta particularizată")};
+    printing.fields[1].values = {QStringLiteral("1"), QStringLiteral("2")};
+    printing.buttons = bacTemplateButtons();
     TabSpec law{.caption = QStringLiteral("Legislaţie"), .lockedAtOpen = false};
     for (const documents::baccalaureate::LegalText& t : documents::baccalaureate::bacLegalTexts()) {
         const QString path = QString::fromLatin1(t.path);
