@@ -444,6 +444,10 @@ void bacTemplatePreview(model::Tdm& dm, const BacTemplateOptions& options, BacSi
                             QStringLiteral("Elevul %1: %2").arg(failure.student, failure.message));
         return;
     }
+    if (pages.empty()) {
+        ui::MsgBox::information(parent, QString(), QStringLiteral("Lista nu are niciun elev."));
+        return;
+    }
     try {
         if (show) {
             show(pages);

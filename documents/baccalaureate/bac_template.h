@@ -83,7 +83,8 @@ report::PreparedReport bacTemplatePages(model::Tdm& dm, const BacTemplateOptions
 // The commands "Faţă", "Verso" and "Faţă-Verso": the pages, then the
 // preview. What fails is told under "Operaţie eşuată: Previzualizare
 // raport."; the French front without a template of its own is refused with
-// a message. `show` replaces the preview window (tests).
+// a message; an empty list is told and nothing is shown. `show` replaces the
+// preview window (tests).
 void bacTemplatePreview(model::Tdm& dm, const BacTemplateOptions& options, BacSides sides, QWidget* parent = nullptr,
                         const std::function<void(const report::PreparedReport&)>& show = {});
 

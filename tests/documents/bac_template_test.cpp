@@ -217,6 +217,10 @@ TEST(BacTemplate, TheFrontIsFilledMemoByMemoForEachFamily)
          pairs({{"dl", "omnişoarei"}, {"abs", "ă"}, {"nume", "BALAN-CONSTANTINESCU MARIA-MAGDALENA ALEXANDRA"},
                 {"sc_abs", kOursGen}, {"loc1", "SUCEAVA"}, {"jud1", "SUCEAVA"}}),
          "4328761"},
+        {"the German-language family prints the standard front", "bac1", 0,
+         pairs({{"dl", "oamnei"}, {"abs", "ă"}, {"nume", "ANDREI ANA"}, {"sc_abs", "LICEULUI TEORETIC NR 1"},
+                {"loc1", "BALS"}, {"jud1", "OLT"}}),
+         "12345678"},
         {"a boy on the French bilingual front", "bac2", 1,
          pairs({{"dl", "omnului"}, {"abs", ""}, {"nume", "CRISTEA DAN"}, {"sc_abs", kOursGen}, {"loc1", "SUCEAVA"},
                 {"jud1", "SUCEAVA"}}),
@@ -452,6 +456,18 @@ TEST(BacTemplate, EachFamilysWholeListGivesItsSidesInOrderWithEveryTextInsideIts
             }
         }
     }
+}
+
+TEST(BacTemplate, AnEmptyListIsToldAndNothingShown)
+{
+    BacTemplates f;
+    f.openCursors("bac2");
+    int previews = 0;
+    documents::baccalaureate::bacTemplatePreview(f.d, f.options("bac2", "2"), BacSides::Both, nullptr,
+                                                 [&](const PreparedReport&) { ++previews; });
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(f.boxes.lastText(), "Lista nu are niciun elev.");
+    EXPECT_TRUE(ui::ProgressWindow::open().isEmpty());
 }
 
 TEST(BacTemplate, TheCurrentStudentAloneAndAnUnknownChoiceNothing)

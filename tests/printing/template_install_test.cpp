@@ -73,7 +73,8 @@ TEST(TemplateInstall, MissingOrOlderIsWrittenSameOrNewerOrChangedIsKept)
         EXPECT_EQ(written.contains("r_lic_FR.fr3"), c.written);
         EXPECT_TRUE(written.contains("r_unic_gim_FR.fr3"));
         // One file of that name, in the spelling it had.
-        EXPECT_EQ(QDir(root.path()).entryList({"*.fr3"}, QDir::Files, QDir::Name).size(), 2);
+        EXPECT_EQ(QDir(root.path()).entryList({"*.fr3"}, QDir::Files, QDir::Name).size(),
+                  printing::shippedTemplates().size());
         EXPECT_EQ(read(onDisk), c.written ? shipped : c.before);
         EXPECT_EQ(QFile::exists(onDisk + ".vechi"), c.keptAside);
         if (c.keptAside) EXPECT_EQ(read(onDisk + ".vechi"), c.before);
@@ -95,10 +96,10 @@ TEST(TemplateInstall, LoadedFromTheRootNeverFromTheCurrentFolder)
     EXPECT_TRUE(QFile::exists(QDir(root.path()).filePath("r_unic_gim_FR.fr3")));
     // A name the program does not carry and the root lacks.
     try {
-        printing::loadInstalledTemplate(root.path(), "r_bacf_FR.fr3");
+        printing::loadInstalledTemplate(root.path(), "r_nimic_FR.fr3");
         FAIL() << "no error";
     } catch (const report::ReportError& e) {
-        EXPECT_EQ(e.message(), "Nu se găseşte fişierul de raport „r_bacf_FR.fr3”.");
+        EXPECT_EQ(e.message(), "Nu se găseşte fişierul de raport „r_nimic_FR.fr3”.");
     }
 }
 
