@@ -179,6 +179,10 @@ void bac_fata_FR(report::Layout& tpl, model::Tdm& dm, const BacTemplateOptions& 
     both(m, QStringLiteral("nume"), text(student, "Nume elev"));
     size(m, settings, "nume_s", "bac nume s");
     size(m, settings, "nume_d", "nume bac f");
+    // A continuation prints in its memo's size, so that the rest of a name
+    // does not change its letters.
+    size(m, settings, "nume_s_continuare", "bac nume s");
+    size(m, settings, "nume_d_continuare", "nume bac f");
 
     size(m, settings, "sc_abs_s", "B sc abs s");
     size(m, settings, "sc_abs_s_continuare", "B sc abs s");
@@ -188,6 +192,7 @@ void bac_fata_FR(report::Layout& tpl, model::Tdm& dm, const BacTemplateOptions& 
     size(m, settings, "loc1_d_continuare", "bacf_loc0_d");
     size(m, settings, "jud1_s", "bacf_jud0_s");
     size(m, settings, "jud1_d", "bacf_jud0_d");
+    size(m, settings, "jud1_d_continuare", "bacf_jud0_d");
 
     // The graduated school; a code no school has prints none of it.
     const printing::School graduated = printing::findSchoolByCode(
@@ -219,6 +224,8 @@ void bac_fata_FR(report::Layout& tpl, model::Tdm& dm, const BacTemplateOptions& 
     size(m, settings, "filiera_d", "B fil d");
     size(m, settings, "profil_s", "B pr s");
     size(m, settings, "profil_d", "B pr d");
+    size(m, settings, "profil_s_continuare", "B pr s");
+    size(m, settings, "profil_d_continuare", "B pr d");
     size(m, settings, "spec_s", "B sp s");
     size(m, settings, "spec_d", "B sp d");
     both(m, QStringLiteral("an"), text(student, "An abs"));

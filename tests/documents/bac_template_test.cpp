@@ -53,7 +53,7 @@ struct BacTemplates : DmRulesFixture {
     ui::MsgBoxScript boxes;
     qint64 cls = 0, graduated = 0, noGenitive = 0, exam = 0, commission = 0;
 
-    BacTemplates()
+    explicit BacTemplates(data::Engine engine = data::Engine::Sqlite) : DmRulesFixture(engine)
     {
         scoala_noastra = kOurs;
         scoala_noastra_genitiv = kOursGen;
@@ -278,7 +278,8 @@ TEST(BacTemplate, FrontSizesComeFromTheSettingsCutToWholePoints)
     const struct {
         const char* memo;
         double size;
-    } sizes[] = {{"nume_d", 11}, {"sc_abs_d", 9}, {"sc_elib_s", 8}, {"sc_elib_s_continuare", 8}};
+    } sizes[] = {{"nume_d", 11}, {"nume_d_continuare", 11}, {"sc_abs_d", 9}, {"sc_elib_s", 8},
+                 {"sc_elib_s_continuare", 8}};
     for (const auto& s : sizes) EXPECT_EQ(tpl.item(s.memo)->font.size, s.size) << s.memo;
 }
 
@@ -639,6 +640,26 @@ TEST(BacTemplate, TheDeliveryListOfEachFamilyListsItsSessionWithTheHandOver)
         EXPECT_TRUE(check.faults.isEmpty()) << check.faults.join('\n').toStdString();
         const QStringList cut = textsCutShort(p);
         EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    }
+}
+
+// The same query on the server: the session and the appeal bound, the
+// cancelled rows last.
+TEST(BacTemplate, TheDeliveryListQueryRunsOnTheServer)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    BacTemplates f(data::Engine::Postgres);
+    f.addClass();
+    f.openCursors("bac");
+    for (const auto& [appeal, rows] : std::vector<std::pair<int, QStringList>>{
+             {0, {"BALAN-CONSTANTINESCU MARIA-MAGDALENA ALEXANDRA/0000011", "ANDREI ANA/0000012", "CRISTEA DAN/0000010"}},
+             {2, {"ANDREI ANA/0000012", "CRISTEA DAN/0000010"}}}) {
+        BorderouOptions o;
+        o.session = kSession;
+        o.appeal = appeal;
+        o.ourSchool = kOurs;
+        o.installationRoot = f.dir.path();
+        EXPECT_EQ(listed(documents::baccalaureate::borderouPages(f.d, o)), rows) << appeal;
     }
 }
 
