@@ -10,6 +10,7 @@
 #include <map>
 
 #include "documents/highschool/lic_template.h"
+#include "memo_pdf_check.h"
 #include "pdf_probe.h"
 #include "platform/report/render.h"
 #include "platform/report/textmetrics.h"
@@ -232,53 +233,6 @@ TEST(LicTemplate, ContinuationMemosTakeTheOverflow)
     }
 }
 
-struct PdfCheck {
-    int memos = 0;
-    QStringList faults;
-};
-
-// Every printed memo of the page is in the PDF inside its rectangle, its
-// characters in its lines' order, and the page holds nothing else. The PDF's
-// words are taken by where they stand, since tight character spacing makes
-// the reader cut some words into pieces.
-PdfCheck checkPage(const PdfText& pdf, int page, const report::PreparedPage& prepared)
-{
-    constexpr double tol = 0.5;
-    PdfCheck out;
-    QList<PdfWord> words;
-    for (const PdfWord& w : pdf.words)
-        if (w.page == page) words << w;
-    QList<const report::PageItem*> memos;
-    for (const report::PageItem& it : prepared.items)
-        if (it.isText() && !it.lines.join("").trimmed().isEmpty()) memos << &it;
-    QHash<const report::PageItem*, QList<PdfWord>> got;
-    for (const PdfWord& w : words) {
-        const report::PageItem* owner = nullptr;
-        for (const report::PageItem* it : memos)
-            if (it->rect.contains(w.mm.center()) && (!owner || it->lines.join("").contains(w.text))) owner = it;
-        if (!owner) {
-            out.faults << QString("„%1” printed outside every memo").arg(w.text);
-            continue;
-        }
-        if (!owner->rect.adjusted(-tol, -tol, tol, tol).contains(w.mm))
-            out.faults << QString("%1: „%2” reaches out of its memo").arg(owner->name, w.text);
-        got[owner] << w;
-    }
-    for (const report::PageItem* it : memos) {
-        QList<PdfWord> ws = got.value(it);
-        auto line = [&](const PdfWord& w) { return int((w.mm.center().y() - it->rect.top()) / it->lineHeight); };
-        std::sort(ws.begin(), ws.end(), [&](const PdfWord& a, const PdfWord& b) {
-            return line(a) != line(b) ? line(a) < line(b) : a.mm.left() < b.mm.left();
-        });
-        QString printed;
-        for (const PdfWord& w : ws) printed += w.text;
-        if (printed != it->lines.join("").remove(' '))
-            out.faults << QString("%1: „%2” printed, „%3” expected").arg(it->name, printed, it->lines.join(" "));
-        ++out.memos;
-    }
-    return out;
-}
-
 TEST(LicTemplate, AWholeClassGivesOnePagePerStudentWithEveryTextInsideItsMemo)
 {
     LicFixture f;
@@ -319,7 +273,7 @@ TEST(LicTemplate, AWholeClassGivesOnePagePerStudentWithEveryTextInsideItsMemo)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(text.pages[i].width(), 297, 0.1);
-        const PdfCheck c = checkPage(text, i, shown.pages[size_t(i)]);
+        const MemoPdfCheck c = checkMemosInPdf(text, i, shown.pages[size_t(i)]);
         EXPECT_GT(c.memos, 40);
         EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join('\n').toStdString();
     }
