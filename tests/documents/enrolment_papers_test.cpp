@@ -4,6 +4,7 @@
 // at once, every item read back from the PDF at its place with its text; the
 // first name in its boxes; an empty or impossible registration date.
 
+#include <QLocale>
 #include <QPushButton>
 
 #include "documents/admission/F_tu.h"
@@ -255,6 +256,12 @@ TEST_F(EnrolmentPapers, EachPaperPreviewsAndPrintsEveryItemAtItsPlaceForABoyAndA
 
 TEST_F(EnrolmentPapers, TheMarksInTheirBoxesAsTheFormShowsThem)
 {
+    // Decimal commas and Romanian dates whatever the machine's locale.
+    struct Locale {
+        QLocale before;
+        Locale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+        ~Locale() { QLocale::setDefault(before); }
+    } english;
     Ttu* f = openTu();
     ASSERT_TRUE(f);
     goTo(*d, kBoy.name);
@@ -270,6 +277,7 @@ TEST_F(EnrolmentPapers, TheMarksInTheirBoxesAsTheFormShowsThem)
     EXPECT_EQ(boxesOf(previewed, "media", 13, 16), "____");
 
     f->button("Button93")->click();
+    EXPECT_EQ(text(previewed, "nr"), "Nr. înreg. 123 / 05 - 03 - 2015");
     EXPECT_EQ(boxesOf(previewed, "med", 1, 4), "_947");
     EXPECT_EQ(boxesOf(previewed, "meden", 1, 4), "_850");
     EXPECT_EQ(boxesOf(previewed, "nota", 1, 4), "_800");

@@ -65,6 +65,9 @@ TEST(AdmissionNameBoxes, TheFirstNameByWordsOverTwoRows)
         {"IO ANA DANA ALIN", rows("IO ANA", "DANA ALIN")},
         {"ANA EVA IO MAXIMILIANUS", rows("ANA EVA IO", "MAXIMILIANUS")},
         {"ABCDEFGHIJKLM ANA EVA ION", rows("ABCDEFGHIJKLM", "ANA EVA ION")},
+        // Three words filling row 2 whole: by words, not as typed (which
+        // would push the last letter out of the boxes).
+        {"ABCDEFGHIJKLM ANA EVA MARIN", rows("ABCDEFGHIJKLM", "ANA EVA MARIN")},
         // Five words.
         {"GABRIELA ANA EVA IO IA", rows("GABRIELA ANA", "EVA IO IA")},
         {"IO IA EVA ANA MARIA", rows("IO IA EVA", "ANA MARIA")},
