@@ -5,6 +5,7 @@
 #include "F_main.h"
 #include "datamodel/M_dm.h"
 #include "documents/admission/F_tu.h"
+#include "documents/admission/enrolment_papers.h"
 #include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
@@ -70,6 +71,12 @@ void installDocuments(Tmain& m)
     m.setCommand(QStringLiteral("CreareAdevBac2"), [] {
         forCurrentStudent([](model::Tdm& dm) { return documents::baccalaureate::CreareAdevBac2(dm, scoala_noastra); });
     });
+    // The enrolment papers of the admission form: previewed in the form, or
+    // printed at once.
+    m.setCommand(QStringLiteral("CreareAnexaFisa"), [] { admission::previewAnexaFisa(); });
+    m.setCommand(QStringLiteral("TiparireAnexaFisa"), [] { admission::printAnexaFisa(); });
+    m.setCommand(QStringLiteral("CreareFisaInscriere"), [] { admission::previewFisaInscriere(); });
+    m.setCommand(QStringLiteral("TiparireFisaInscriere"), [] { admission::printFisaInscriere(); });
     m.setFormFactory(QStringLiteral("Tlic"),
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Ttu"),

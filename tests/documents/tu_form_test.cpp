@@ -489,17 +489,20 @@ TEST_F(TuForm, TheDocumentAndRegisterButtonsGoThroughTheProgramsCommands)
     struct Case {
         const char* button;
         const char* command;
+        bool built = false;  // the program has the document already
     };
-    const Case cases[] = {{"Button4", "CreareAdevTuVr"},       {"Button5", "TiparireAdevTuVr"},
-                          {"Button48", "CreareFisaPersonala"}, {"Button49", "TiparireFisaPersonala"},
-                          {"Button13", "CreareAnexaFisa"},     {"Button15", "TiparireAnexaFisa"},
-                          {"Button93", "CreareFisaInscriere"}, {"Button92", "TiparireFisaInscriere"},
-                          {"Button74", "ActFisaApt_FR"},       {"Button6", "Foaiematricola2Click"}};
+    const Case cases[] = {{"Button4", "CreareAdevTuVr"},          {"Button5", "TiparireAdevTuVr"},
+                          {"Button48", "CreareFisaPersonala"},    {"Button49", "TiparireFisaPersonala"},
+                          {"Button13", "CreareAnexaFisa", true},  {"Button15", "TiparireAnexaFisa", true},
+                          {"Button93", "CreareFisaInscriere", true}, {"Button92", "TiparireFisaInscriere", true},
+                          {"Button74", "ActFisaApt_FR"},          {"Button6", "Foaiematricola2Click"}};
     for (const Case& c : cases) {
         // Until the document exists the program says so.
         boxes.clear();
-        f->button(c.button)->click();
-        EXPECT_TRUE(boxes.lastText().contains("nu este încă disponibilă")) << c.button;
+        if (!c.built) {
+            f->button(c.button)->click();
+            EXPECT_TRUE(boxes.lastText().contains("nu este încă disponibilă")) << c.button;
+        }
         int ran = 0;
         w->setCommand(QString::fromLatin1(c.command), [&] { ++ran; });
         f->button(c.button)->click();
