@@ -167,7 +167,23 @@ bool jumpTo(model::Tdm& dm, const YearAccess& access, const SearchMatch& m)
     const QString open = access.openYear ? access.openYear() : QString();
     if (m.year != open) {
         if (!access.switchTo) return false;
-        access.switchTo(m.year);
+        auto keyOf = [](data::Table& t) {
+            return t.active() && !t.isEmpty() ? t.fieldByName(QStringLiteral("cod")).asInteger() : qint64(-1);
+        };
+        const qint64 classWas = keyOf(dm.t_clase), studentWas = keyOf(dm.t_elevi);
+        try {
+            access.switchTo(m.year);
+        } catch (...) {
+            // The program stays in its year, whose tables the switch closed:
+            // the window gets them back, where it was.
+            reopenWindowTables(dm);
+            try {
+                if (classWas >= 0 && dm.t_clase.active()) dm.t_clase.locate(QStringLiteral("cod"), classWas);
+                if (studentWas >= 0 && dm.t_elevi.active()) dm.t_elevi.locate(QStringLiteral("cod"), studentWas);
+            } catch (...) {
+            }
+            throw;
+        }
         reopenWindowTables(dm);
     }
     data::Table& classes = dm.t_clase;

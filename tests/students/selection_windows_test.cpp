@@ -295,6 +295,7 @@ TEST_F(SelectionWindows, AJumpToAnEarlierYearSwitchesTheYearAndTheLicFormShowsTh
     EXPECT_EQ(d->t_elevi.fieldByName("cod").asInteger(), vechi);
     ASSERT_TRUE(d->t_lic.active());
     EXPECT_EQ(d->t_lic.fieldByName("nr inreg").asString(), "301");
+    EXPECT_EQ(d->t_clase.recordCount(), 1);  // the family's classes of that year
     // Back to 2021-22 the same way: a student listed in both years.
     whenShown<students::Tcaut_elev>([&](students::Tcaut_elev& s) {
         search(s, s.CheckBox3, s.Edit3, "albu");
@@ -331,6 +332,58 @@ TEST_F(SelectionWindows, AJumpToAStudentTheFormNoLongerListsSaysSoAndKeepsThePla
     EXPECT_EQ(d->t_clase.fieldByName("cod").asInteger(), a);
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
     EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+}
+
+TEST_F(SelectionWindows, AJumpToAYearThatCannotBeOpenedLeavesTheFormWhereItWas)
+{
+    inYear("2020-21", [&](data::Database& y) {
+        const qint64 id = addRow(y, "elevi", {{"nume elev", "VECHI VASILE"}, {"cod clasa", a}, {"Sort4", "l"}});
+        addRow(y, "lic", {{"cod elev", id}});
+    });
+    students::selectIntoFamily(*d, *model::documentFamily("lic"), id("CRISAN DAN"));
+    auto* lic = open<highschool::Tlic>("lic");
+    ASSERT_TRUE(lic);
+    ASSERT_TRUE(d->t_clase.locate("cod", b));
+    ASSERT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "CRISAN DAN");
+    whenShown<students::Tcaut_elev>([&](students::Tcaut_elev& s) {
+        search(s, s.CheckBox3, s.Edit3, "vechi");
+        ASSERT_EQ(s.matches().size(), 1);
+        // The year goes away between the search and the jump.
+        ASSERT_TRUE(QDir(yearFolder("2020-21")).removeRecursively());
+        s.nume->setCurrentRow(0);
+        s.Button2->click();
+        EXPECT_EQ(boxes.count(), 1);  // the error, named
+    });
+    lic->findChild<QPushButton*>("Button4")->click();
+    settle();
+    EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+    // The form's tables are open again, on its classes and its student.
+    EXPECT_EQ(child<highschool::Tlic>(), lic);
+    ASSERT_TRUE(d->t_elevi.active());
+    ASSERT_TRUE(d->t_lic.active());
+    EXPECT_EQ(d->t_clase.recordCount(), 2);
+    EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "CRISAN DAN");
+    EXPECT_EQ(d->t_lic.fieldByName("cod elev").asInteger(), id("CRISAN DAN"));
+}
+
+TEST_F(SelectionWindows, InTheAlphabeticDisplayDeselectAllClearsTheMarkOfEveryClassItTouched)
+{
+    students::selectIntoFamily(*d, *model::documentFamily("lic"), id("BALAN ION"));
+    auto* lic = open<highschool::Tlic>("lic");
+    ASSERT_TRUE(lic);
+    lic->Button10Click();  // alphabetic
+    ASSERT_FALSE(afisare_pe_clase);
+    boxes.answers({Answer::Yes});
+    select([&](students::Timport& s) {
+        EXPECT_EQ(d->t_elevi.recordCount(), 2);  // the family's students of every class
+        d->t_clase.locate("cod", a);
+        s.Button3->click();
+        EXPECT_EQ(d->t_elevi.recordCount(), 0);
+    });
+    EXPECT_EQ(rows(d->datele2000, "lic"), 0);
+    EXPECT_EQ(classMark(a, "Sort4"), "-");
+    EXPECT_EQ(classMark(b, "Sort4"), "-");
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total: 0 elevi");
 }
 
 // The walk of a secretary new to the program through the lic family: a
