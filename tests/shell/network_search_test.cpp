@@ -9,7 +9,9 @@
 #include "network_fixture.h"
 #include "platform/ui/controls.h"
 #include "shell/maintenance_common.h"
+#include "datamodel/families.h"
 #include "students/F_caut_elev.h"
+#include "students/membership.h"
 
 namespace vel::test {
 
@@ -34,6 +36,12 @@ protected:
                                         {"sort4", "l"}});
                 if (QString::fromLatin1(an).endsWith("2020-21"))
                     appendRow(db, "elevi", {{"nume elev", "O'NEIL ION"}, {"cod clasa", cls}, {"cnp", "5040404123456"}});
+                else {
+                    cls12A = cls;
+                    cls12B = appendRow(db, "clase", {{"clasa", "12B"}, {"nivel", "LIC"}});
+                    reserve = appendRow(db, "clase", {{"clasa", "R"}, {"nivel", "REZERVA"}});
+                    balan = appendRow(db, "elevi", {{"nume elev", "BALAN ION"}, {"cod clasa", cls12B}});
+                }
             });
         // A year of another school on the same server.
         data::Database other("alta");
@@ -41,6 +49,19 @@ protected:
         other.open(true);
         other.close();
         cod_document = QStringLiteral("elv");
+    }
+
+    qint64 cls12A = 0, cls12B = 0, reserve = 0, balan = 0;
+
+    // A field of a row of the open year's table, read on the server.
+    QString onServer(const QString& table, const QString& keyField, qint64 key, const QString& field)
+    {
+        QString out = "<none>";
+        withServer("datele2021-22", [&](data::Database& db) {
+            for (const QVariantMap& row : tableRows(db, table))
+                if (row.value(keyField).toLongLong() == key) out = row.value(field).toString();
+        });
+        return out;
     }
 
     QStringList found(students::Tcaut_elev& s)
@@ -57,7 +78,8 @@ TEST_F(NetworkSearch, EveryYearSchemaIsSearchedAndTheJumpBindsTheFoundYear)
         s.CheckBox3->click();
         s.Edit3->setText("N");
         s.Button3->click();
-        EXPECT_EQ(found(s), (QStringList{"2020-21 12A ALBU ANA", "2020-21 12A O'NEIL ION", "2021-22 12A ALBU ANA"}));
+        EXPECT_EQ(found(s), (QStringList{"2020-21 12A ALBU ANA", "2020-21 12A O'NEIL ION", "2021-22 12A ALBU ANA",
+                                         "2021-22 12B BALAN ION"}));
         // The apostrophe is a letter like any other.
         s.Edit3->setText("O'N");
         s.Button3->click();
@@ -77,6 +99,26 @@ TEST_F(NetworkSearch, EveryYearSchemaIsSearchedAndTheJumpBindsTheFoundYear)
     EXPECT_EQ(tdm->t_elevi.fieldByName("nume elev").asString(), "O'NEIL ION");
     // The search database let go of the year it read last.
     EXPECT_FALSE(tdm->datele_cauta.isOpen());
+}
+
+TEST_F(NetworkSearch, SelectionMovesAndTheReserveClassRunOnTheServer)
+{
+    const model::DocumentFamily& lic = *model::documentFamily("lic");
+    students::selectIntoFamily(*tdm, lic, balan);
+    EXPECT_EQ(onServer("elevi", "cod", balan, "sort4"), "l");
+    EXPECT_EQ(onServer("clase", "cod", cls12B, "sort4"), "l");
+    EXPECT_EQ(onServer("lic", "cod elev", balan, "cod elev"), QString::number(balan));
+
+    students::moveToClass(tdm->datele2000, balan, cls12A);
+    EXPECT_EQ(onServer("elevi", "cod", balan, "cod clasa"), QString::number(cls12A));
+    EXPECT_EQ(onServer("clase", "cod", cls12B, "sort4"), "-");
+    EXPECT_EQ(onServer("clase", "cod", cls12A, "sort4"), "l");
+
+    students::moveToReserve(tdm->datele2000, balan, reserve);
+    EXPECT_EQ(onServer("elevi", "cod", balan, "cod clasa"), QString::number(reserve));
+    EXPECT_EQ(onServer("elevi", "cod", balan, "sort4"), "-");
+    EXPECT_EQ(onServer("lic", "cod elev", balan, "cod elev"), "<none>");
+    EXPECT_EQ(onServer("clase", "cod", cls12A, "sort4"), "l");  // ALBU holds it still
 }
 
 }  // namespace vel::test

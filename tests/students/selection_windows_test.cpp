@@ -250,6 +250,43 @@ TEST_F(SelectionWindows, TheSearchWindowFindsByClassCnpAndNameInEveryYear)
     EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
 }
 
+TEST_F(SelectionWindows, FromTheStudentsFormTheJumpOpensTheStudentsOfTheOtherYear)
+{
+    inYear("2020-21", [&](data::Database& y) {
+        addRow(y, "elevi", {{"nume elev", "VECHI VASILE"}, {"cod clasa", b}, {"cnp", "5040404123456"}});
+    });
+    auto* form = studentsForm();
+    ASSERT_TRUE(form);
+    whenShown<students::Tcaut_elev>([&](students::Tcaut_elev& s) {
+        search(s, s.CheckBox2, s.Edit2, "5040404");
+        ASSERT_EQ(listed(s), QStringList{"2020-21 12B VECHI VASILE"});
+        s.nume->setCurrentRow(0);
+        s.Button2->click();
+    });
+    form->Button4Click();
+    settle();
+    EXPECT_EQ(shell::anScolarLegat(*d), "2020-21");
+    EXPECT_EQ(child<students::Televi>(), form);
+    EXPECT_EQ(d->t_clase.fieldByName("clasa").asString(), "12B");
+    EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "VECHI VASILE");
+    EXPECT_EQ(text_total_elevi, "Total elevi: 5");  // every student of that year
+}
+
+TEST_F(SelectionWindows, AYearThatCannotBeReadIsNamedAndTheOthersAreStillListed)
+{
+    // A year folder without its database, and folders that are no school
+    // year (the template "2000" holds the fixture's students too).
+    for (const char* f : {"2019-20", "2022-ab", "20"}) QDir().mkpath(yearFolder(f));
+    ASSERT_TRUE(studentsForm());
+    whenShown<students::Tcaut_elev>([&](students::Tcaut_elev& s) {
+        search(s, s.CheckBox3, s.Edit3, "albu");
+        EXPECT_EQ(listed(s), (QStringList{"2020-21 12A ALBU ANA", "2021-22 12A ALBU ANA"}));
+        EXPECT_EQ(boxes.texts(), QStringList{"Nu s-au putut citi datele anilor şcolari: 2019-20."});
+    });
+    w->runCommand(students::Televi::kSearch, "Caută elev");
+    settle();
+}
+
 TEST_F(SelectionWindows, FromTheLicFormTheSearchListsOnlyTheFamilysStudents)
 {
     inYear("2020-21", [&](data::Database& y) {
