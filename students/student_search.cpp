@@ -12,6 +12,7 @@
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
+#include "platform/ui/dbnavigator.h"
 
 namespace vel::students {
 
@@ -128,6 +129,12 @@ SearchResult searchAllYears(model::Tdm& dm, const YearAccess& access, const Sear
 
 namespace {
 
+forms::EntryForm* openEntryForm()
+{
+    const model::DocumentFamily* f = model::documentFamily(cod_document);
+    return f ? dynamic_cast<forms::EntryForm*>(model::openWindow(f->form)) : nullptr;
+}
+
 void openQuietly(data::Table& t)
 {
     try {
@@ -152,9 +159,9 @@ void reopenWindowTables(model::Tdm& dm)
         }
         for (data::Table* t : {&dm.t_elevi1, &dm.t_clase, &dm.t_meserii, &dm.t_meserii1, &dm.t_meserii2})
             openQuietly(*t);
-    } else if (const model::DocumentFamily* f = model::documentFamily(cod_document)) {
+    } else if (forms::EntryForm* form = openEntryForm()) {
         // The entry form knows its tables.
-        if (auto* form = dynamic_cast<forms::EntryForm*>(model::openWindow(f->form))) {
+        {
             SwitchOff quietStudents(activ_scroll_elevi), quietClasses(activ_scroll_clase);
             for (const forms::OpenTable& t : form->spec().tables) openQuietly(dm.*(t.table));
         }
@@ -164,6 +171,11 @@ void reopenWindowTables(model::Tdm& dm)
 
 bool jumpTo(model::Tdm& dm, const YearAccess& access, const SearchMatch& m)
 {
+    // An edit in progress on the open entry form is stored first, as a change
+    // of class stores it, and the form leaves its edit: nothing of it is
+    // left half done while its tables close and move.
+    if (forms::EntryForm* form = openEntryForm())
+        if (form->editing() || form->anyEditing()) form->editAction(ui::NavButton::Post);
     const QString open = access.openYear ? access.openYear() : QString();
     if (m.year != open) {
         if (!access.switchTo) return false;

@@ -346,6 +346,33 @@ TEST_F(SelectionWindows, AJumpToAnEarlierYearSwitchesTheYearAndTheLicFormShowsTh
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
 }
 
+TEST_F(SelectionWindows, AnEditInProgressIsStoredBeforeTheJumpAndTheFormLeavesItsEdit)
+{
+    inYear("2020-21", [&](data::Database& y) {
+        const qint64 id = addRow(y, "elevi", {{"nume elev", "VECHI VASILE"}, {"cod clasa", a}, {"Sort4", "l"}});
+        addRow(y, "lic", {{"cod elev", id}});
+    });
+    auto* lic = open<highschool::Tlic>("lic");
+    ASSERT_TRUE(lic);
+    lic->editAction(ui::NavButton::Edit);
+    d->t_lic.fieldByName("nr inreg").setAsString("999");
+    whenShown<students::Tcaut_elev>([&](students::Tcaut_elev& s) {
+        search(s, s.CheckBox3, s.Edit3, "vechi");
+        s.nume->setCurrentRow(0);
+        s.Button2->click();
+    });
+    lic->findChild<QPushButton*>("Button4")->click();
+    settle();
+    EXPECT_EQ(shell::anScolarLegat(*d), "2020-21");
+    EXPECT_FALSE(lic->editing());
+    EXPECT_FALSE(lic->anyEditing());
+    QStringList stored;
+    inYear("2021-22", [&](data::Database& y) {
+        for (const QVariantMap& r : tableRows(y, "lic")) stored << r.value("nr inreg").toString();
+    });
+    EXPECT_EQ(stored, QStringList{"999"});
+}
+
 TEST_F(SelectionWindows, AJumpToAStudentTheFormNoLongerListsSaysSoAndKeepsThePlace)
 {
     auto* lic = open<highschool::Tlic>("lic");
