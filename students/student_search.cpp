@@ -22,14 +22,8 @@ FamilyLimit searchLimit(const QString& documentCode)
 {
     const model::DocumentFamily* f = model::documentFamily(documentCode);
     if (!f || !f->hasMembership()) return {};
-    // The families of one form and one column are one family to the user
-    // (the level-5 certificate's "c5", "pl" and "sm").
-    FamilyLimit l{f->membershipColumn, {}};
-    for (const model::DocumentFamily& g : model::documentFamilies())
-        if (g.form == f->form && g.membershipColumn.compare(f->membershipColumn, Qt::CaseInsensitive) == 0 &&
-            !l.codes.contains(g.membershipCode))
-            l.codes << g.membershipCode;
-    return l;
+    // The students the form lists (the level-5 certificate's "c5", "pl" and "sm").
+    return FamilyLimit{f->membershipColumn, f->shownCodes()};
 }
 
 bool containsRo(const QString& text, const QString& part)
