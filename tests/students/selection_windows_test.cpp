@@ -591,6 +591,17 @@ TEST_F(Selection, TheLevelFiveFormListsTheClassesOfAnyOfItsThreeCodes)
     EXPECT_EQ(classMark(spl, "Sort2"), "-");
     EXPECT_EQ(rows(d->datele2000, "form"), 2);
     EXPECT_EQ(classMark(at, "Sort2"), "at");
+
+    // One class, two families of the column: the mark passes to the family
+    // that still has members when the other's last one leaves.
+    students::selectIntoFamily(*d, c5, id("POP ANA"));
+    addRow(d->datele2000, "elevi", {{"nume elev", "POP EMA"}, {"cod clasa", spl}, {"Sort2", "-"}});
+    students::selectIntoFamily(*d, *model::documentFamily("at"), id("POP EMA"));
+    EXPECT_EQ(classMark(spl, "Sort2"), "at");
+    students::deselectFromFamily(*d, *model::documentFamily("at"), id("POP EMA"));
+    EXPECT_EQ(classMark(spl, "Sort2"), "c5");
+    students::deselectFromFamily(*d, c5, id("POP ANA"));
+    EXPECT_EQ(classMark(spl, "Sort2"), "-");
 }
 
 }  // namespace vel::test
