@@ -155,10 +155,8 @@ void reopenWindowTables(model::Tdm& dm)
             openQuietly(*t);
     } else if (forms::EntryForm* form = openEntryForm()) {
         // The entry form knows its tables.
-        {
-            SwitchOff quietStudents(activ_scroll_elevi), quietClasses(activ_scroll_clase);
-            for (const forms::OpenTable& t : form->spec().tables) openQuietly(dm.*(t.table));
-        }
+        SwitchOff quietStudents(activ_scroll_elevi), quietClasses(activ_scroll_clase);
+        for (const forms::OpenTable& t : form->spec().tables) openQuietly(dm.*(t.table));
     }
     if (dm.t_elevi.active() && dm.t_clase.active() && dm.t_elevi.masterSource()) dm.t_elevi.masterChanged(true);
 }
