@@ -32,6 +32,9 @@ DocumentFamily cal5(const char* code, const char* membership)
         .membershipColumn = QStringLiteral("Sort2"),
         .membershipCode = QString::fromLatin1(membership),
         .verifyCodes = {QStringLiteral("c5"), QStringLiteral("pl"), QStringLiteral("sm")},
+        // The form switches among the three by the class's level: a class
+        // marked with any of them is the form's.
+        .listedCodes = {QStringLiteral("c5"), QStringLiteral("pl"), QStringLiteral("sm")},
         .documentScroll = true,
         .lockedTabs = kTabsFull,
         .toolBar = 3,
@@ -487,8 +490,11 @@ QList<DocumentFamily> build()
         .backWord = kCertificat,
     };
     for (DocumentFamily& f : l) {
-        if (f.classFilter.isEmpty() && f.hasMembership())
-            f.classFilter = f.membershipColumn + QStringLiteral("='") + f.membershipCode + QLatin1Char('\'');
+        if (f.classFilter.isEmpty() && f.hasMembership()) {
+            QStringList any;
+            for (const QString& c : f.shownCodes()) any << f.membershipColumn + QStringLiteral("='") + c + QLatin1Char('\'');
+            f.classFilter = any.join(QStringLiteral(" or "));
+        }
         // The exam tables hold a commission and an exam year; the
         // baccalaureate's also the mother-tongue flag.
         const QString t = f.documentTable.toLower();

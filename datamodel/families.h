@@ -51,6 +51,9 @@ struct DocumentFamily {
     QString membershipCode;    // "l": what the selection writes
     QStringList verifyCodes;   // the values that keep a student's rows at verification
     QString classFilter;       // the filter of classes and students while the form is open
+    // The codes of the column that the form lists, when more than its own:
+    // the level-5 form shows the classes and students of "c5", "pl" and "sm".
+    QStringList listedCodes;
     NewRowFields newRow = NewRowFields::StudentOnly;  // what the selection writes into a new row
 
     // What the document cursor's scroll does while the form is open: lock
@@ -76,6 +79,8 @@ struct DocumentFamily {
     // The students the selection offers: those with no code in the column,
     // so that no student is in two families of one column at once.
     QString candidateFilter() const { return membershipColumn + QStringLiteral("='-'"); }
+    // The codes the form's lists hold: `listedCodes`, or the family's own.
+    QStringList shownCodes() const { return listedCodes.isEmpty() ? QStringList{membershipCode} : listedCodes; }
 };
 
 // Every family, in the order of the main window's document toolbar.

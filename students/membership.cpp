@@ -122,13 +122,23 @@ QList<qint64> rowsOf(Database& db, const QString& table, qint64 student)
     return keys;
 }
 
+// The document table of a membership: the data module's, and for the older
+// code of column 14, which no family selects any more, its own table.
+QString rowTable(const QString& col, const QString& code)
+{
+    const QString t = model::membershipDocumentTable(col, code);
+    if (t.isEmpty() && col.compare(QLatin1String("Sort14"), Qt::CaseInsensitive) == 0 && code == QLatin1String("cpp"))
+        return QStringLiteral("cpp");
+    return t;
+}
+
 // How many of the student's other memberships use that document table.
 int otherHolders(Database& db, qint64 student, const QString& table, const QString& leaving)
 {
     int n = 0;
     for (const auto& [col, code] : membershipsOf(db, student))
         if (col.compare(leaving, Qt::CaseInsensitive) != 0 &&
-            model::membershipDocumentTable(col, code).compare(table, Qt::CaseInsensitive) == 0)
+            rowTable(col, code).compare(table, Qt::CaseInsensitive) == 0)
             ++n;
     return n;
 }
@@ -398,7 +408,7 @@ void moveToReserve(Database& year, qint64 student, qint64 reserveClass)
     year.transaction([&] {
         const QList<QPair<QString, QString>> held = membershipsOf(year, student);
         for (const auto& [col, code] : held) {
-            endRow(year, student, model::membershipDocumentTable(col, code), col, 0);
+            endRow(year, student, rowTable(col, code), col, 0);
             setStudentValue(year, student, col, kNone);
         }
         if (oldClass != reserveClass) setClass(year, student, reserveClass);

@@ -12,6 +12,7 @@
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
+#include "platform/ui/dbnavigator.h"
 
 namespace vel::students {
 
@@ -21,14 +22,8 @@ FamilyLimit searchLimit(const QString& documentCode)
 {
     const model::DocumentFamily* f = model::documentFamily(documentCode);
     if (!f || !f->hasMembership()) return {};
-    // The families of one form and one column are one family to the user
-    // (the level-5 certificate's "c5", "pl" and "sm").
-    FamilyLimit l{f->membershipColumn, {}};
-    for (const model::DocumentFamily& g : model::documentFamilies())
-        if (g.form == f->form && g.membershipColumn.compare(f->membershipColumn, Qt::CaseInsensitive) == 0 &&
-            !l.codes.contains(g.membershipCode))
-            l.codes << g.membershipCode;
-    return l;
+    // The students the form lists (the level-5 certificate's "c5", "pl" and "sm").
+    return FamilyLimit{f->membershipColumn, f->shownCodes()};
 }
 
 bool containsRo(const QString& text, const QString& part)
@@ -128,6 +123,12 @@ SearchResult searchAllYears(model::Tdm& dm, const YearAccess& access, const Sear
 
 namespace {
 
+forms::EntryForm* openEntryForm()
+{
+    const model::DocumentFamily* f = model::documentFamily(cod_document);
+    return f ? dynamic_cast<forms::EntryForm*>(model::openWindow(f->form)) : nullptr;
+}
+
 void openQuietly(data::Table& t)
 {
     try {
@@ -152,22 +153,41 @@ void reopenWindowTables(model::Tdm& dm)
         }
         for (data::Table* t : {&dm.t_elevi1, &dm.t_clase, &dm.t_meserii, &dm.t_meserii1, &dm.t_meserii2})
             openQuietly(*t);
-    } else if (const model::DocumentFamily* f = model::documentFamily(cod_document)) {
+    } else if (forms::EntryForm* form = openEntryForm()) {
         // The entry form knows its tables.
-        if (auto* form = dynamic_cast<forms::EntryForm*>(model::openWindow(f->form))) {
-            SwitchOff quietStudents(activ_scroll_elevi), quietClasses(activ_scroll_clase);
-            for (const forms::OpenTable& t : form->spec().tables) openQuietly(dm.*(t.table));
-        }
+        SwitchOff quietStudents(activ_scroll_elevi), quietClasses(activ_scroll_clase);
+        for (const forms::OpenTable& t : form->spec().tables) openQuietly(dm.*(t.table));
     }
     if (dm.t_elevi.active() && dm.t_clase.active() && dm.t_elevi.masterSource()) dm.t_elevi.masterChanged(true);
 }
 
 bool jumpTo(model::Tdm& dm, const YearAccess& access, const SearchMatch& m)
 {
+    // An edit in progress on the open entry form is stored first, as a change
+    // of class stores it, and the form leaves its edit: nothing of it is
+    // left half done while its tables close and move.
+    if (forms::EntryForm* form = openEntryForm())
+        if (form->editing() || form->anyEditing()) form->editAction(ui::NavButton::Post);
     const QString open = access.openYear ? access.openYear() : QString();
     if (m.year != open) {
         if (!access.switchTo) return false;
-        access.switchTo(m.year);
+        auto keyOf = [](data::Table& t) {
+            return t.active() && !t.isEmpty() ? t.fieldByName(QStringLiteral("cod")).asInteger() : qint64(-1);
+        };
+        const qint64 classWas = keyOf(dm.t_clase), studentWas = keyOf(dm.t_elevi);
+        try {
+            access.switchTo(m.year);
+        } catch (...) {
+            // The program stays in its year, whose tables the switch closed:
+            // the window gets them back, where it was.
+            reopenWindowTables(dm);
+            try {
+                if (classWas >= 0 && dm.t_clase.active()) dm.t_clase.locate(QStringLiteral("cod"), classWas);
+                if (studentWas >= 0 && dm.t_elevi.active()) dm.t_elevi.locate(QStringLiteral("cod"), studentWas);
+            } catch (...) {
+            }
+            throw;
+        }
         reopenWindowTables(dm);
     }
     data::Table& classes = dm.t_clase;

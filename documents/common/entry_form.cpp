@@ -87,6 +87,9 @@ void setStudentDocumentExport(EntryFormSpec& spec)
     const model::DocumentFamily* f = model::documentFamily(spec.familyCode);
     if (!f) return;
     const QString t = f->documentTable;
+    // The family's codes are constants of the family table, never typed text.
+    QStringList codes;
+    for (const QString& c : f->shownCodes()) codes << QLatin1Char('\'') + c + QLatin1Char('\'');
     spec.exportSql =
         QStringLiteral(
             "select %1.\"nr inreg\" as \"nr inreg\", %1.\"serie diploma\" as \"serie diploma\", "
@@ -97,8 +100,8 @@ void setStudentDocumentExport(EntryFormSpec& spec)
             "elevi.\"reg matricol\" as \"reg matricol\", elevi.pagina as pagina, elevi.nationalitate as nationalitate, "
             "elevi.domiciliu1 as domiciliu1, elevi.domiciliu2 as domiciliu2, elevi.\"an abs\" as \"an abs\" "
             "from clase, elevi, %1 where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=%1.\"Cod elev\" "
-            "and elevi.%2 order by %1.\"serie diploma\", %1.\"nr diploma\"")
-            .arg(t, f->classFilter);
+            "and elevi.%2 in (%3) order by %1.\"serie diploma\", %1.\"nr diploma\"")
+            .arg(t, f->membershipColumn, codes.join(QLatin1Char(',')));
     auto col = [](const char* caption, const char* field, bool visible = true) {
         return workbook::ExportColumn{QString::fromUtf8(caption), QString::fromUtf8(field), visible};
     };

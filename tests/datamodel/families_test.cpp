@@ -57,7 +57,10 @@ TEST(Families, EveryRowStandsOnTheCatalogueTheDataModuleAndThePrintTable)
             EXPECT_TRUE(students->field(f.membershipColumn)) << f.membershipColumn.toStdString();
             EXPECT_TRUE(classes->field(f.membershipColumn)) << f.membershipColumn.toStdString();
             EXPECT_TRUE(f.verifyCodes.contains(f.membershipCode));
-            EXPECT_EQ(f.classFilter, f.membershipColumn + QStringLiteral("='") + f.membershipCode + QStringLiteral("'"));
+            EXPECT_TRUE(f.shownCodes().contains(f.membershipCode));
+            QStringList any;
+            for (const QString& c : f.shownCodes()) any << f.membershipColumn + QStringLiteral("='") + c + QStringLiteral("'");
+            EXPECT_EQ(f.classFilter, any.join(" or "));
         } else {
             EXPECT_FALSE(f.classFilter.isEmpty());
         }

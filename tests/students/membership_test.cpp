@@ -2,52 +2,12 @@
 // open, the class move, the removal from the records and the search over
 // the school years, driven as a secretary would, boxes answered by script.
 
-#include <QDir>
-#include <QPushButton>
-
-#include "datamodel/families.h"
-#include "documents/entry_fixture.h"
-#include "documents/highschool/F_lic.h"
-#include "students/F_import.h"
+#include "selection_fixture.h"
 #include "students/F_schimbscoala.h"
-#include "students/membership.h"
-#include "students/student_search.h"
 
 namespace vel::test {
 
 using ui::Answer;
-
-class Selection : public EntryForms {
-protected:
-    void SetUp() override
-    {
-        EntryForms::SetUp();
-        shell::installStudents(*w);
-        a = addClass("12A", "Sort4", "l", {"ALBU ANA"});
-        b = addClass("12B", "Sort4", "-", {"BALAN ION", "CRISAN DAN", "DOBRE EMA"}, QString());
-    }
-    qint64 id(const QString& name) { return valueOf("elevi", name, "cod").toLongLong(); }
-    QString classMark(qint64 cls, const char* col)
-    {
-        data::Table t("c", &d->datele2000);
-        t.setTableName("clase");
-        t.open();
-        t.locate("cod", cls);
-        return t.fieldByName(col).asString();
-    }
-    // Runs the selection window with the lic form open; `press` drives it.
-    void select(const std::function<void(students::Timport&)>& press)
-    {
-        ui::Form::modalHook = [&](ui::Form& f) {
-            if (auto* s = qobject_cast<students::Timport*>(&f)) press(*s);
-            f.close();
-        };
-        w->ImportClick();
-        ui::Form::modalHook = nullptr;
-        settle();
-    }
-    qint64 a = 0, b = 0;
-};
 
 TEST_F(Selection, AWholeClassAndSingleStudentsInAndOutMarksAndRowsFollow)
 {
@@ -244,6 +204,50 @@ TEST_F(Selection, OutOfTheRecordsByTheCascadeDeleteWithTheClassMarkFollowing)
     settle();
     EXPECT_EQ(boxes.lastText(), "Nu exista clase de REZERVA. Acestea trebuie create mai intai.");
     EXPECT_EQ(valueOf("elevi", "BALAN ION", "cod clasa").toLongLong(), b);
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+// Into a reserve class from every membership the records know, the legacy
+// codes included: the row of its table goes, the column and the old class's
+// mark become "-".
+TEST_F(Selection, IntoAReserveClassFromEveryCodeItsRowGoes)
+{
+    struct Case {
+        const char *column, *code, *table;
+    };
+    const Case cases[] = {
+        {"Sort1", "b", "bac"},      {"Sort1", "c", "cap"},     {"Sort1", "d", "ccp_ccd"},  {"Sort2", "at", "form"},
+        {"Sort2", "pl", "form"},    {"Sort2", "pla", "form"},  {"Sort2", "sm", "form"},    {"Sort2", "sma", "form"},
+        {"Sort2", "sp", "form"},    {"Sort2", "su", "form"},   {"Sort2", "c5", "form"},    {"Sort3", "a1", "form1"},
+        {"Sort3", "a", "afc_ccd"},  {"Sort4", "l", "lic"},     {"Sort5", "s", "bac"},      {"Sort6", "i", "l10"},
+        {"Sort7", "s", "sam"},      {"Sort7", "c", "Anc"},     {"Sort8", "1", "cal1"},     {"Sort8", "2", "Cal2"},
+        {"Sort8", "3", "Cal3"},     {"Sort8", "4", "cal4"},    {"Sort9", "c1", "Ccl1"},    {"Sort10", "c2", "Ccl2"},
+        {"Sort11", "c3", "Ccl3"},   {"Sort12", "cd", "Ccd"},   {"Sort13", "f", "bac"},     {"Sort14", "cpp", "cpp"},
+        {"Sort15", "acl", "acl"},   {"Sort16", "df", "def"},   {"Sort17", "alsp", "alsp"}, {"Sort18", "cppp", "cppp"},
+    };
+    const qint64 reserve = addRow(d->datele2000, "clase", {{"clasa", "R"}, {"nivel", "REZERVA"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + "=" + c.code);
+        const qint64 cls = addRow(d->datele2000, "clase", {{"clasa", "X"}, {"nivel", "LIC"}, {c.column, c.code}});
+        const qint64 s = addRow(d->datele2000, "elevi", {{"nume elev", "MUTAT"}, {"cod clasa", cls}, {c.column, c.code}});
+        addRow(d->datele2000, c.table, {{"cod elev", s}});
+        students::moveToReserve(d->datele2000, s, reserve);
+        data::Table t("t", &d->datele2000);
+        t.setTableName(c.table);
+        t.open();
+        EXPECT_FALSE(t.locate("cod elev", s));
+        EXPECT_EQ(classMark(cls, c.column), "-");
+        EXPECT_EQ(classMark(reserve, c.column), "-");
+        data::Table e("e", &d->datele2000);
+        e.setTableName("elevi");
+        e.open();
+        ASSERT_TRUE(e.locate("cod", s));
+        EXPECT_EQ(e.fieldByName(c.column).asString(), "-");
+        EXPECT_EQ(e.fieldByName("cod clasa").asInteger(), reserve);
+    }
 }
 
 }  // namespace vel::test
