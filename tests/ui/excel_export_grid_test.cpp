@@ -235,6 +235,13 @@ TEST(ExcelExportGrid, GroupRowsWithTheirSumsOnScreenAndInTheWorkbook)
     EXPECT_FALSE(g->isRowHidden(5));
     g->setGroupExpanded("10B", true);
     EXPECT_FALSE(g->isRowHidden(2));
+    // A double click on a group's row folds it, another opens it.
+    emit g->doubleClicked(g->model()->index(4, 1));
+    EXPECT_TRUE(g->isRowHidden(5));
+    EXPECT_TRUE(g->isRowHidden(7));
+    EXPECT_FALSE(g->isGroupExpanded("9A"));
+    emit g->doubleClicked(g->model()->index(4, 1));
+    EXPECT_FALSE(g->isRowHidden(5));
 
     // The workbook holds the same rows (the hidden column left out), the
     // sums as numbers, and the school's total under them.
