@@ -809,6 +809,9 @@ void Tmain::ExportClick()
             runCommand(QStringLiteral("Texcel_sf"), QStringLiteral("Export Excel - stat de funcţii"));
         else if (cod_document == QLatin1String("bac"))
             runCommand(QStringLiteral("Texcel_bac"), QStringLiteral("Export Excel - bacalaureat"));
+        else if (cod_document == QLatin1String("elv"))
+            // The students' list with its check for students of deleted classes.
+            runCommand(QStringLiteral("Texcel_elevi"), QStringLiteral("Export Excel - elevi"));
         // Every other family offers its own export on its entry form.
     }
     if (!folder_date.isEmpty()) QDir::setCurrent(folder_date);

@@ -1,6 +1,9 @@
 #include "dbgrid.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QHeaderView>
+#include <QPalette>
 #include <QTimer>
 
 #include "application.h"
@@ -85,7 +88,7 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0) return {};
     if (section < columns_.size()) return columns_[section].title.isEmpty() ? columns_[section].field : columns_[section].title;
     const QStringList names = fieldNames();
     return section < names.size() ? names[section] : QString();
@@ -281,6 +284,173 @@ void DataSetModel::sourceFieldChanged(int)
     guarded([this] { syncCurrent(); });
 }
 
+// --- GroupedRowsModel -------------------------------------------------------
+
+GroupedRowsModel::GroupedRowsModel(QObject* parent) : QAbstractProxyModel(parent) {}
+
+void GroupedRowsModel::setSourceModel(QAbstractItemModel* source)
+{
+    if (sourceModel()) disconnect(sourceModel(), nullptr, this, nullptr);
+    QAbstractProxyModel::setSourceModel(source);
+    if (source) {
+        // Any change of the rows may move a group's border or its sums: the
+        // lines are laid out again, as the grid reads its rows again.
+        connect(source, &QAbstractItemModel::modelReset, this, &GroupedRowsModel::rebuild);
+        connect(source, &QAbstractItemModel::layoutChanged, this, &GroupedRowsModel::rebuild);
+        connect(source, &QAbstractItemModel::rowsInserted, this, &GroupedRowsModel::rebuild);
+        connect(source, &QAbstractItemModel::rowsRemoved, this, &GroupedRowsModel::rebuild);
+        connect(source, &QAbstractItemModel::dataChanged, this, &GroupedRowsModel::rebuild);
+        connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
+    }
+    rebuild();
+}
+
+void GroupedRowsModel::setGroups(GridGroups groups)
+{
+    groups_ = std::move(groups);
+    rebuild();
+}
+
+void GroupedRowsModel::rebuild()
+{
+    if (rebuilding_) return;  // the sums walk the data set; what that stirs changes no row
+    rebuilding_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{rebuilding_};
+    beginResetModel();
+    lines_.clear();
+    groupNames_.clear();
+    groupSums_.clear();
+    QAbstractItemModel* src = sourceModel();
+    const int rows = src ? src->rowCount() : 0;
+    lineOfSource_ = QList<int>(rows, -1);
+    const bool on = src && groups_.column >= 0 && groups_.column < src->columnCount();
+    QString current;
+    auto close = [&] {
+        if (!groupNames_.isEmpty() && groups_.sums) lines_.push_back({GridRowKind::GroupSums, -1, int(groupNames_.size()) - 1});
+    };
+    for (int r = 0; r < rows; ++r) {
+        if (on) {
+            const QString g = src->index(r, groups_.column).data(Qt::DisplayRole).toString();
+            if (groupNames_.isEmpty() || g != current) {
+                close();
+                current = g;
+                groupNames_ << g;
+                lines_.push_back({GridRowKind::GroupHeader, -1, int(groupNames_.size()) - 1});
+            }
+        }
+        lineOfSource_[r] = int(lines_.size());
+        lines_.push_back({GridRowKind::Data, r, int(groupNames_.size()) - 1});
+    }
+    if (on) close();
+    endResetModel();
+    // Read once the lines stand: the sums read the data set, whose moves
+    // reach the source model.
+    if (on && groups_.sums)
+        for (const QString& g : groupNames_) groupSums_ << groups_.sums(g);
+    if (!groupSums_.isEmpty() && !lines_.isEmpty())
+        emit dataChanged(index(0, 0), index(int(lines_.size()) - 1, columnCount() - 1));
+}
+
+QModelIndex GroupedRowsModel::mapToSource(const QModelIndex& proxy) const
+{
+    if (!proxy.isValid() || !sourceModel() || proxy.row() >= lines_.size()) return {};
+    const Line& l = lines_[proxy.row()];
+    if (l.kind != GridRowKind::Data) return {};
+    return sourceModel()->index(l.source, proxy.column());
+}
+
+QModelIndex GroupedRowsModel::mapFromSource(const QModelIndex& source) const
+{
+    if (!source.isValid() || source.row() >= lineOfSource_.size() || lineOfSource_[source.row()] < 0) return {};
+    return index(lineOfSource_[source.row()], source.column());
+}
+
+QModelIndex GroupedRowsModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || row >= lines_.size() || column < 0 || column >= columnCount()) return {};
+    return createIndex(row, column);
+}
+
+int GroupedRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(lines_.size()); }
+
+int GroupedRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+int GroupedRowsModel::labelColumn() const
+{
+    for (int c = 0; c < columnCount(); ++c)
+        if (!columnHidden || !columnHidden(c)) return c;
+    return 0;
+}
+
+QVariant GroupedRowsModel::data(const QModelIndex& idx, int role) const
+{
+    if (!idx.isValid() || idx.row() >= lines_.size()) return {};
+    const Line& l = lines_[idx.row()];
+    if (l.kind == GridRowKind::Data) return sourceModel()->data(mapToSource(idx), role);
+    const QString group = groupNames_.value(l.group);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        if (l.kind == GridRowKind::GroupHeader) return idx.column() == labelColumn() ? group : QString();
+        const QString sum = groupSums_.value(l.group).value(idx.column());
+        if (!sum.isEmpty()) return sum;
+        if (idx.column() != labelColumn()) return QString();
+        return groups_.sumsCaption.isEmpty() ? group : groups_.sumsCaption + QLatin1Char(' ') + group;
+    }
+    case Qt::FontRole: {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    case Qt::BackgroundRole:
+        return QPalette().brush(l.kind == GridRowKind::GroupHeader ? QPalette::Midlight : QPalette::AlternateBase);
+    case Qt::TextAlignmentRole:
+        if (l.kind == GridRowKind::GroupSums && !groupSums_.value(l.group).value(idx.column()).isEmpty())
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+// The columns are the source's; rows have no titles.
+QVariant GroupedRowsModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal || !sourceModel()) return {};
+    return sourceModel()->headerData(section, o, role);
+}
+
+Qt::ItemFlags GroupedRowsModel::flags(const QModelIndex& idx) const
+{
+    if (!idx.isValid() || idx.row() >= lines_.size()) return Qt::NoItemFlags;
+    if (lines_[idx.row()].kind != GridRowKind::Data) return Qt::ItemIsEnabled;
+    return sourceModel()->flags(mapToSource(idx));
+}
+
+GridRowKind GroupedRowsModel::kind(int row) const
+{
+    return row >= 0 && row < lines_.size() ? lines_[row].kind : GridRowKind::Data;
+}
+
+QString GroupedRowsModel::groupOf(int row) const
+{
+    return row >= 0 && row < lines_.size() ? groupNames_.value(lines_[row].group) : QString();
+}
+
+QList<int> GroupedRowsModel::headerRows() const
+{
+    QList<int> out;
+    for (int r = 0; r < lines_.size(); ++r)
+        if (lines_[r].kind == GridRowKind::GroupHeader) out << r;
+    return out;
+}
+
 // --- DBGrid -----------------------------------------------------------------
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
@@ -294,17 +464,87 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
     setAlternatingRowColors(false);
     setWordWrap(false);
     setReadOnly(true);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& cur, const QModelIndex&) { rowChosen(cur); });
+    connectSelection();
     connect(model_, &DataSetModel::currentRowChanged, this, &DBGrid::followCursor);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         const QList<GridColumn>& cols = model_->columns();
         for (int i = 0; i < cols.size(); ++i)
             if (cols[i].width > 0) setColumnWidth(i, cols[i].width);
     });
-    connect(this, &QTableView::doubleClicked, this, [this] {
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
+        if (grouped_ && grouped_->kind(at.row()) == GridRowKind::GroupHeader) {
+            const QString g = grouped_->groupOf(at.row());
+            setGroupExpanded(g, !isGroupExpanded(g));
+            return;
+        }
         if (onDoubleClick) guarded(onDoubleClick);
     });
+}
+
+void DBGrid::connectSelection()
+{
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex&) { rowChosen(cur); });
+}
+
+QModelIndex DBGrid::viewIndex(int row, int column) const
+{
+    const QModelIndex i = model_->index(row, column);
+    return grouped_ ? grouped_->mapFromSource(i) : i;
+}
+
+void DBGrid::setGroups(GridGroups groups)
+{
+    if (!grouped_) {
+        grouped_ = new GroupedRowsModel(this);
+        grouped_->columnHidden = [this](int c) { return isColumnHidden(c); };
+        grouped_->setSourceModel(model_);
+        QItemSelectionModel* old = selectionModel();
+        setModel(grouped_);
+        delete old;
+        connectSelection();
+        connect(grouped_, &QAbstractItemModel::modelReset, this, [this] {
+            const QList<GridColumn>& cols = model_->columns();
+            for (int i = 0; i < cols.size(); ++i)
+                if (cols[i].width > 0) setColumnWidth(i, cols[i].width);
+            refreshGroupRows();
+            followCursor(model_->currentRow());
+        });
+    }
+    grouped_->setGroups(std::move(groups));
+}
+
+int DBGrid::viewRowCount() const { return model()->rowCount(); }
+
+QString DBGrid::viewText(int row, int column) const
+{
+    return model()->data(model()->index(row, column), Qt::DisplayRole).toString();
+}
+
+GridRowKind DBGrid::viewRowKind(int row) const { return grouped_ ? grouped_->kind(row) : GridRowKind::Data; }
+
+void DBGrid::setGroupExpanded(const QString& group, bool on)
+{
+    if (on) folded_.removeAll(group);
+    else if (!folded_.contains(group)) folded_ << group;
+    refreshGroupRows();
+}
+
+bool DBGrid::isGroupExpanded(const QString& group) const { return !folded_.contains(group); }
+
+void DBGrid::refreshGroupRows()
+{
+    if (!grouped_) return;
+    clearSpans();
+    int first = 0;
+    while (first < model()->columnCount() && isColumnHidden(first)) ++first;
+    const int span = model()->columnCount() - first;
+    for (int r = 0; r < grouped_->rowCount(); ++r) {
+        const GridRowKind k = grouped_->kind(r);
+        // A group's name reads across the row; its sums stand in their columns.
+        if (k == GridRowKind::GroupHeader && span > 1) setSpan(r, first, 1, span);
+        setRowHidden(r, k != GridRowKind::GroupHeader && folded_.contains(grouped_->groupOf(r)));
+    }
 }
 
 void DBGrid::setDataSource(data::DataSource* ds) { model_->setDataSource(ds); }
@@ -326,7 +566,7 @@ void DBGrid::setTitlesVisible(bool on) { horizontalHeader()->setVisible(on); }
 void DBGrid::clickRow(int r)
 {
     const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(model_->index(r, col));
+    setCurrentIndex(viewIndex(r, col));
 }
 
 QString DBGrid::cellText(int row, int column) const
@@ -337,8 +577,14 @@ QString DBGrid::cellText(int row, int column) const
 void DBGrid::rowChosen(const QModelIndex& current)
 {
     if (syncing_ || model_->restructuring() || !current.isValid()) return;
-    if (current.row() == model_->currentRow()) return;
-    if (!model_->moveTo(current.row())) followCursor(model_->currentRow());
+    int row = current.row();
+    if (grouped_) {
+        const QModelIndex src = grouped_->mapToSource(current);
+        if (!src.isValid()) return;  // a group's row: the cursor stays where it is
+        row = src.row();
+    }
+    if (row == model_->currentRow()) return;
+    if (!model_->moveTo(row)) followCursor(model_->currentRow());
 }
 
 void DBGrid::followCursor(int row)
@@ -347,7 +593,7 @@ void DBGrid::followCursor(int row)
     syncing_ = true;
     if (row >= 0 && row < model_->rowCount()) {
         const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-        const QModelIndex idx = model_->index(row, col);
+        const QModelIndex idx = viewIndex(row, col);
         if (currentIndex() != idx) {
             selectionModel()->setCurrentIndex(idx, readOnly_ ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                                            : QItemSelectionModel::ClearAndSelect);

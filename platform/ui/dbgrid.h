@@ -4,6 +4,7 @@
 // cursor elsewhere moves the grid. Read-only grids select whole rows; editable
 // grids write a cell into the current row (auto edit as the other controls).
 
+#include <QAbstractProxyModel>
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QTableView>
@@ -75,6 +76,68 @@ private:
     int restructuring_ = 0;
 };
 
+// Rows shown in groups: the data set comes ordered by the grouping column,
+// and a row naming the group stands before each run of equal values, with a
+// row of the group's sums after it when the grid is given sums. The grid's
+// own rows (DataSetModel) stay one per record; the view shows them through
+// GroupedRowsModel.
+struct GridGroups {
+    int column = -1;  // the grouping column (it may be hidden); -1: no groups
+    // The texts of a group's sums row, one per column (an empty text under a
+    // column without a sum); no function, no sums rows.
+    std::function<QStringList(const QString& group)> sums;
+    // The first shown column of a sums row that carries no sum says this, a
+    // blank and the group's text ("Total GIMNAZIAL").
+    QString sumsCaption = QStringLiteral("Total");
+};
+
+enum class GridRowKind { Data, GroupHeader, GroupSums };
+
+class GroupedRowsModel : public QAbstractProxyModel {
+    Q_OBJECT
+public:
+    explicit GroupedRowsModel(QObject* parent = nullptr);
+
+    void setSourceModel(QAbstractItemModel* source) override;
+    void setGroups(GridGroups groups);
+    const GridGroups& groups() const { return groups_; }
+    // Which column a group's name (and a sums row's caption) stands in: the
+    // first one the view shows.
+    std::function<bool(int column)> columnHidden;
+
+    QModelIndex mapToSource(const QModelIndex& proxy) const override;
+    QModelIndex mapFromSource(const QModelIndex& source) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+    QModelIndex parent(const QModelIndex&) const override { return {}; }
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    GridRowKind kind(int row) const;
+    QString groupOf(int row) const;
+    // The view rows of the group headers, in order.
+    QList<int> headerRows() const;
+    // Reads the groups and their sums again from the source rows.
+    void rebuild();
+
+private:
+    struct Line {
+        GridRowKind kind = GridRowKind::Data;
+        int source = -1;  // the source row of a data line
+        int group = 0;    // index into groupNames_
+    };
+    int labelColumn() const;
+
+    GridGroups groups_;
+    QList<Line> lines_;
+    QList<int> lineOfSource_;
+    QStringList groupNames_;
+    QList<QStringList> groupSums_;
+    bool rebuilding_ = false;
+};
+
 class DBGrid : public QTableView {
     Q_OBJECT
 public:
@@ -89,9 +152,23 @@ public:
     void setTitlesVisible(bool on);
 
     DataSetModel* dataModel() const { return model_; }
-    // As if the user clicked row r.
+    // As if the user clicked row r (a record's row, whatever the groups).
     void clickRow(int r);
     QString cellText(int row, int column) const;
+
+    // Group rows with their sums (see GridGroups); all groups expanded. A
+    // double click on a group's row folds it or opens it again.
+    void setGroups(GridGroups groups);
+    bool grouped() const { return grouped_ != nullptr; }
+    // The rows as the view shows them, group rows included.
+    int viewRowCount() const;
+    QString viewText(int row, int column) const;
+    GridRowKind viewRowKind(int row) const;
+    void setGroupExpanded(const QString& group, bool on);
+    bool isGroupExpanded(const QString& group) const;
+    // After columns were hidden or shown: the group rows span from the first
+    // shown column again.
+    void refreshGroupRows();
 
     // Double click on a row.
     std::function<void()> onDoubleClick;
@@ -99,8 +176,12 @@ public:
 private:
     void rowChosen(const QModelIndex& current);
     void followCursor(int row);
+    void connectSelection();
+    QModelIndex viewIndex(int row, int column) const;
 
     DataSetModel* model_;
+    GroupedRowsModel* grouped_ = nullptr;
+    QStringList folded_;  // groups the user folded, kept over a reading of the rows
     bool readOnly_ = true;
     bool syncing_ = false;
 };

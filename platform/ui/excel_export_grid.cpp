@@ -256,6 +256,22 @@ ExcelExportGrid::ExcelExportGrid(data::DataSource* source, ExportGridSpec spec, 
     QList<GridColumn> cols;
     for (const workbook::ExportColumn& c : spec_.columns) cols << GridColumn{c.field, c.caption, -1, true};
     grid_->setColumns(cols);
+    const QString groupField = spec_.exportOptions.groupField;
+    if (!groupField.isEmpty()) {
+        // The rows in their groups as the workbook gets them: the group's
+        // name before its rows and, with footers, its sums after them.
+        GridGroups groups;
+        for (int c = 0; c < spec_.columns.size() && groups.column < 0; ++c)
+            if (spec_.columns[c].field.compare(groupField, Qt::CaseInsensitive) == 0) groups.column = c;
+        groups.sumsCaption = spec_.exportOptions.footerCaption;
+        if (!spec_.exportOptions.footers.isEmpty())
+            groups.sums = [this, groupField](const QString& group) {
+                data::DataSet* ds = source_ ? source_->dataSet() : nullptr;
+                const QList<workbook::FooterSum>& sums = spec_.exportOptions.footers;
+                return sumTexts(ds ? workbook::footerValues(*ds, sums, groupField, group) : QList<double>(sums.size(), 0));
+            };
+        if (groups.column >= 0) grid_->setGroups(std::move(groups));
+    }
     setSource(source_);
     for (const workbook::ExportColumn& c : spec_.columns) shown_ << c.visible;
     connect(grid_->model(), &QAbstractItemModel::modelReset, this, &ExcelExportGrid::applyShown);
@@ -315,6 +331,21 @@ void ExcelExportGrid::setColumnShown(int column, bool on)
     shown_[column] = on;
     grid_->setColumnHidden(column, !on);
     if (footer_) footer_->setColumnHidden(column, !on);
+    grid_->refreshGroupRows();
+}
+
+QStringList ExcelExportGrid::sumTexts(const QList<double>& values) const
+{
+    const QList<workbook::FooterSum>& sums = spec_.exportOptions.footers;
+    QStringList out;
+    for (int c = 0; c < spec_.columns.size(); ++c) {
+        QString text;
+        for (int k = 0; k < sums.size(); ++k)
+            if (spec_.columns[c].field.compare(sums[k].field, Qt::CaseInsensitive) == 0)
+                text = QString::number(qint64(std::llround(values.value(k))));
+        out << text;
+    }
+    return out;
 }
 
 void ExcelExportGrid::refreshFooter()
@@ -322,12 +353,9 @@ void ExcelExportGrid::refreshFooter()
     if (!footer_) return;
     data::DataSet* ds = source_ ? source_->dataSet() : nullptr;
     const QList<workbook::FooterSum>& sums = spec_.exportOptions.footers;
-    const QList<double> values = ds ? workbook::footerValues(*ds, sums) : QList<double>(sums.size(), 0);
+    const QStringList texts = sumTexts(ds ? workbook::footerValues(*ds, sums) : QList<double>(sums.size(), 0));
     for (int c = 0; c < spec_.columns.size(); ++c) {
-        QString text;
-        for (int k = 0; k < sums.size(); ++k)
-            if (spec_.columns[c].field.compare(sums[k].field, Qt::CaseInsensitive) == 0)
-                text = QString::number(qint64(std::llround(values[k])));
+        const QString& text = texts[c];
         auto* item = new QTableWidgetItem(text);
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont f = item->font();
@@ -353,6 +381,7 @@ void ExcelExportGrid::applyShown()
         grid_->setColumnHidden(i, !shown_[i]);
         if (footer_) footer_->setColumnHidden(i, !shown_[i]);
     }
+    grid_->refreshGroupRows();
 }
 
 QString ExcelExportGrid::exportToExcel()

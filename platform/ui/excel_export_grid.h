@@ -92,6 +92,8 @@ public:
     // "Vizualizare": the table of the rows in the preview.
     void previewGrid();
 
+    // With a group field the grid shows each group's name before its rows
+    // and, with footers, the group's sums after them (DBGrid::setGroups).
     // The footer under the grid (when the window is given footers): the count or
     // sum under each column, as it shows; empty under a column without one.
     QTableWidget* footer() const { return footer_; }
@@ -103,6 +105,8 @@ public:
 
 private:
     void showHeaderMenu(const QPoint& pos);
+    // The footers' values as texts under their columns, whole numbers.
+    QStringList sumTexts(const QList<double>& values) const;
     void applyShown();
 
     ExportGridSpec spec_;

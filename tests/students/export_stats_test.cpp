@@ -14,6 +14,7 @@
 #include "pdf_probe.h"
 #include "platform/report/prepare.h"
 #include "platform/report/render.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/grid_export.h"
 #include "platform/workbook/workbook.h"
@@ -139,10 +140,20 @@ TEST(StudentStatistics, TheGridCountsEachClassAndSumsEachLevelAndTheSchool)
 
     ui::MsgBoxScript boxes;
     QString written, footerTotal;
+    QList<QStringList> screen;  // the grid's rows as shown, group rows included
+    QList<ui::GridRowKind> kinds;
     runStatistics(f.d, nullptr, today, [&](Texcel_statistica& w) {
         EXPECT_EQ(w.caption(), "Export Excel statistică elevi");
         EXPECT_EQ(w.size(), QSize(1200, 727));
         footerTotal = w.footerText(3);
+        ui::DBGrid* g = w.grid();
+        for (int r = 0; r < g->viewRowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < w.spec().columns.size(); ++c)
+                if (w.isColumnShown(c)) row << g->viewText(r, c);
+            screen << row;
+            kinds << g->viewRowKind(r);
+        }
         written = w.exportToExcel();
     });
     ASSERT_EQ(boxes.count(), 1);
@@ -189,6 +200,20 @@ TEST(StudentStatistics, TheGridCountsEachClassAndSumsEachLevelAndTheSchool)
     EXPECT_EQ(s.number(8, 3), 3);
     EXPECT_EQ(s.number(8, ageCol(16)), 2);
     EXPECT_EQ(s.rowCount(), 9);
+
+    // On screen the same rows as in the workbook, the school's total apart
+    // in the footer: each level's row, its classes, its sums.
+    using K = ui::GridRowKind;
+    EXPECT_EQ(kinds, (QList<K>{K::GroupHeader, K::Data, K::Data, K::GroupSums, K::GroupHeader, K::Data, K::GroupSums}));
+    ASSERT_EQ(screen.size(), 7);
+    for (int r = 0; r < screen.size(); ++r)
+        for (int c = 0; c < screen[r].size(); ++c) {
+            SCOPED_TRACE(QString("rândul %1, coloana %2").arg(r).arg(c).toStdString());
+            if (kinds[r] == K::GroupHeader && c > 0) EXPECT_TRUE(screen[r][c].isEmpty());
+            else EXPECT_EQ(screen[r][c], s.text(r + 1, c));
+        }
+    EXPECT_EQ(screen[3][0], "Total GIMNAZIAL");
+    EXPECT_EQ(screen[3][1], "4");
 }
 
 namespace {

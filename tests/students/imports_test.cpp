@@ -14,7 +14,7 @@
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_writer.h"
 #include "students/imports.h"
-#include "workbook/biff_builder.h"
+#include "import_workbooks.h"
 
 namespace vel::test {
 
@@ -28,40 +28,8 @@ void settle()
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// One student of the fixtures.
-struct Pupil {
-    QString cnp, nume, it, pren1, pren2, loc, jud, nat, vol, nr, pag;
-    int cls;  // 0..2
-};
-
-// "ş" and "ș", "ţ" and "ț" both occur in real exports.
-QList<Pupil> pupils()
-{
-    QList<Pupil> out;
-    const QString surnames[] = {"ŞTEFĂNESCU", "ȘTEFĂNESCU", "ŢURCANU", "ȚURCANU", "POPA"};
-    for (int i = 0; i < 60; ++i) {
-        Pupil p;
-        const int sex = i % 2 ? 6 : 5;
-        p.cnp = QString("%1%2%3%4%5").arg(sex).arg(10 + i % 5, 2, 10, QChar('0')).arg(1 + i % 12, 2, 10, QChar('0'))
-                    .arg(1 + i % 28, 2, 10, QChar('0')).arg(100000 + i);
-        p.nume = surnames[i % 5];
-        p.it = i % 3 ? "I." : "";
-        p.pren1 = QString("ANDREI%1").arg(i);
-        p.pren2 = i % 4 == 0 ? "MIHAI" : "";
-        p.loc = i % 2 ? "Bucureşti" : "București";
-        p.jud = "Iaşi";
-        p.nat = "română";
-        p.vol = "II";
-        p.nr = QString::number(100 + i);
-        p.pag = QString::number(i / 2);
-        p.cls = i / 20;
-        out << p;
-    }
-    return out;
-}
-
-const char* const kLevels[] = {"GIM", "GIM", "LIC"};
-const char* const kClasses[] = {"05A", "08B", "09A"};
+const char* const* kLevels = kPupilLevels;
+const char* const* kClasses = kPupilClasses;
 
 struct ImportsFixture : DmRulesFixture {
     qint64 cls[3] = {};
@@ -80,80 +48,17 @@ struct ImportsFixture : DmRulesFixture {
         d.t_i_clase.close();
     }
 
-    // Report 401 as .xls: two title lines, an empty line, the header, then
-    // the rows; CNPs as numbers in every third row.
     QString report401(const QList<QStringList>& extra = {})
     {
-        BiffBuilder b;
-        b.setPadding(true);
-        const int s = b.addSheet("Raport");
-        auto put = [&](int r, int c, const QString& t) {
-            if (!t.isEmpty()) b.text(s, r, c, t);
-        };
-        put(0, 0, "***Export complet elevi (asoc. unitate active)");
-        put(1, 0, "Unitatea: Şcoala Gimnazială");
-        put(3, 0, "Nr. crt.");
-        put(3, 12, "CNP");
-        int r = 4;
-        for (const Pupil& p : list) {
-            put(r, 0, QString::number(r - 3));
-            if ((r % 3) == 0) b.number(s, r, 12, p.cnp.toDouble());
-            else put(r, 12, p.cnp);
-            put(r, 13, p.nume);
-            put(r, 14, p.it);
-            put(r, 15, p.pren1);
-            put(r, 17, p.pren2);
-            put(r, 21, p.loc);
-            put(r, 23, p.jud);
-            put(r, 25, p.nat);
-            put(r, 31, p.vol);
-            put(r, 32, p.nr);
-            put(r, 33, p.pag);
-            put(r, 54, kLevels[p.cls]);
-            put(r, 57, kClasses[p.cls]);
-            ++r;
-        }
-        for (const QStringList& e : extra) {  // {A, CNP, nume, level, class}
-            put(r, 0, e[0]);
-            put(r, 12, e[1]);
-            put(r, 13, e[2]);
-            put(r, 54, e[3]);
-            put(r, 57, e[4]);
-            ++r;
-        }
         const QString path = dir.file("raport401.xls");
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(b.build());
+        writeReport401(path, list, extra);
         return path;
     }
 
-    // Report 406 as .xlsx: the address columns of the first `n` pupils and
-    // one unknown CNP.
     QString report406(int n)
     {
-        workbook::WorkbookWriter w;
-        workbook::SheetWriter& s = w.addSheet("Adrese");
-        s.setText(0, 0, "***Export adrese elevi");
-        s.setText(2, 0, "NR");
-        for (int i = 0; i < n; ++i) {
-            const int r = 3 + i;
-            s.setText(r, 0, QString::number(i + 1));
-            s.setText(r, 17, list[i].cnp);
-            s.setText(r, 29, "Iaşi");
-            s.setText(r, 30, "Paşcani");
-            s.setText(r, 31, "nu se citeşte");
-            s.setText(r, 32, "Ştefan cel Mare");
-            s.setText(r, 33, QString::number(i));
-            if (i % 2) s.setText(r, 34, "B2");
-            s.setText(r, 36, "etaj 10");  // two characters are kept
-            s.setText(r, 38, "705200");
-        }
-        s.setText(3 + n, 0, QString::number(n + 1));
-        s.setText(3 + n, 17, "1990101999999");
-        s.setText(3 + n, 29, "Cluj");
         const QString path = dir.file("raport406.xlsx");
-        w.save(path);
+        writeReport406(path, list, n);
         return path;
     }
 

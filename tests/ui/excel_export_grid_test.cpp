@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <cmath>
 
 #include "data/fixture.h"
 #include "export_place.h"
@@ -165,6 +166,109 @@ TEST(ExcelExportGrid, ExportsEveryRowOfWhatTheGridShows)
     w->previewButton()->click();
     ASSERT_EQ(shown.pageCount(), 1);
     EXPECT_EQ(shown.pages[0].find("Coloana2")->text, "Media");
+    w->close();
+    settle();
+}
+
+TEST(ExcelExportGrid, GroupRowsWithTheirSumsOnScreenAndInTheWorkbook)
+{
+    GridFixture f;
+    f.addStudent("BRATU ION", 2, 6);  // cod 4
+    f.q.close();
+    f.q.setSql("SELECT e.cod, e.\"nume elev\", c.clasa, e.media FROM elevi e JOIN clase c ON c.cod = e.\"cod clasa\" "
+               "ORDER BY c.clasa, e.cod");
+    f.q.open();
+    f.q.last();  // the user stands on the last student
+    ExportFolder place(f.store.dir.path());
+    ui::ExportGridSpec spec = f.spec();
+    spec.columns = {{"Clasa", "clasa", false}, {"Nume complet", "nume elev"}, {"Nr.", "cod"}, {"Media", "media"}};
+    spec.exportOptions.values = workbook::ExportValues::NativeValues;
+    spec.exportOptions.groupField = "clasa";
+    spec.exportOptions.footers = {{"cod", workbook::Summary::Count}, {"media", workbook::Summary::Sum}};
+    auto* w = new ui::ExcelExportGrid(&f.ds, spec);
+    w->show();
+    settle();
+    ui::DBGrid* g = w->grid();
+    ASSERT_TRUE(g->grouped());
+    using K = ui::GridRowKind;
+    struct Row {
+        K kind;
+        QString name, nr, media;
+    };
+    // "10B" sorts before "9A". The group's name stands in the first shown
+    // column, as does a sums row's caption; the sums in their columns,
+    // whole numbers (9,50 + 8,25 = 17,75 shows 18).
+    const Row expected[] = {
+        {K::GroupHeader, "10B", "", ""},      {K::Data, "ZAHARIA DAN", "3", "7"}, {K::Data, "BRATU ION", "4", "6"},
+        {K::GroupSums, "Total 10B", "2", "13"}, {K::GroupHeader, "9A", "", ""},   {K::Data, "POPESCU ION", "1", "9.5"},
+        {K::Data, "ANDREI ANA", "2", "8.25"},  {K::GroupSums, "Total 9A", "2", "18"},
+    };
+    ASSERT_EQ(g->viewRowCount(), 8);
+    for (int r = 0; r < 8; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g->viewRowKind(r), expected[r].kind);
+        EXPECT_EQ(g->viewText(r, 1), expected[r].name);
+        EXPECT_EQ(g->viewText(r, 2), expected[r].nr);
+        if (expected[r].kind != K::Data) EXPECT_EQ(g->viewText(r, 3), expected[r].media);
+    }
+    EXPECT_EQ(g->columnSpan(0, 1), 3);  // the group's name reads across the shown columns
+    EXPECT_EQ(w->footerText(2), "4");
+    EXPECT_EQ(w->footerText(3), "31");
+    // The cursor and the grid agree, group rows between them or not.
+    EXPECT_EQ(g->currentIndex().row(), 6);
+    g->clickRow(0);
+    EXPECT_EQ(f.q.fieldByName("nume elev").asString(), "ZAHARIA DAN");
+    EXPECT_EQ(g->currentIndex().row(), 1);
+    g->setCurrentIndex(g->model()->index(4, 1));  // a group's row moves no cursor
+    EXPECT_EQ(f.q.fieldByName("nume elev").asString(), "ZAHARIA DAN");
+    g->setCurrentIndex(g->model()->index(6, 1));
+    EXPECT_EQ(f.q.fieldByName("nume elev").asString(), "ANDREI ANA");
+
+    // A group folds and opens again; reading the rows again keeps it folded.
+    g->setGroupExpanded("10B", false);
+    f.q.close();
+    f.q.open();
+    settle();
+    ASSERT_EQ(g->viewRowCount(), 8);
+    for (int r = 1; r <= 3; ++r) EXPECT_TRUE(g->isRowHidden(r)) << r;
+    EXPECT_FALSE(g->isRowHidden(0));
+    EXPECT_FALSE(g->isRowHidden(5));
+    g->setGroupExpanded("10B", true);
+    EXPECT_FALSE(g->isRowHidden(2));
+    // A double click on a group's row folds it, another opens it.
+    emit g->doubleClicked(g->model()->index(4, 1));
+    EXPECT_TRUE(g->isRowHidden(5));
+    EXPECT_TRUE(g->isRowHidden(7));
+    EXPECT_FALSE(g->isGroupExpanded("9A"));
+    emit g->doubleClicked(g->model()->index(4, 1));
+    EXPECT_FALSE(g->isRowHidden(5));
+
+    // The workbook holds the same rows (the hidden column left out), the
+    // sums as numbers, and the school's total under them.
+    w->excelButton()->click();
+    ASSERT_EQ(place.opened.size(), 1);
+    const workbook::Sheet s = Workbook::load(place.opened[0]).sheet(0);
+    EXPECT_EQ(s.text(0, 0), "Nume complet");
+    ASSERT_EQ(s.rowCount(), 10);
+    for (int r = 0; r < 8; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(s.text(r + 1, 0), g->viewText(r, 1));
+        for (int c = 2; c <= 3; ++c) {
+            if (g->viewText(r, c).isEmpty()) EXPECT_TRUE(s.cell(r + 1, c - 1).isEmpty());
+            else EXPECT_EQ(std::llround(s.number(r + 1, c - 1)), std::llround(g->viewText(r, c).replace(',', '.').toDouble()));
+        }
+    }
+    EXPECT_EQ(s.number(4, 2), 13);
+    EXPECT_EQ(s.number(8, 2), 17.75);
+    EXPECT_EQ(s.text(9, 0), "Total");
+    EXPECT_EQ(s.number(9, 1), 4);
+    EXPECT_EQ(s.number(9, 2), 30.75);
+
+    // Hiding the names' column moves the groups' names to the next one.
+    w->setColumnShown(1, false);
+    EXPECT_EQ(g->viewText(0, 2), "10B");
+    EXPECT_EQ(g->viewText(0, 1), "");
+    EXPECT_EQ(g->columnSpan(0, 2), 2);
     w->close();
     settle();
 }
