@@ -442,4 +442,16 @@ QString Ttu::deliveryYear() const
     return e ? e->text() : QString();
 }
 
+QString Ttu::registrationNumber() const
+{
+    auto* e = control<QLineEdit>(QStringLiteral("nr"));
+    return e ? e->text() : QString();
+}
+
+QString Ttu::registrationDate() const
+{
+    auto* e = control<QLineEdit>(QStringLiteral("data"));
+    return e ? e->text() : QString();
+}
+
 }  // namespace vel::admission

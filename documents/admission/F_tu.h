@@ -56,6 +56,9 @@ public:
     QString issuingSchool() const;
     bool printIssueDate() const;
     QString deliveryYear() const;  // "Edit2"
+    // The attestation's registration edits of "EN VIII", as they show now.
+    QString registrationNumber() const;  // "nr"
+    QString registrationDate() const;    // "data"
 
     // The maker's site of the law texts (a host name); tests and settings set it.
     static void setSiteHost(const QString& host);
