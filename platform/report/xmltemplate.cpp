@@ -35,7 +35,8 @@ const Names::Pair<ItemKind> itemKinds[] = {
     {ItemKind::Label, "label"}, {ItemKind::Memo, "memo"},       {ItemKind::CharBox, "box"},
     {ItemKind::Line, "line"},   {ItemKind::Rectangle, "rect"}, {ItemKind::Picture, "picture"},
 };
-const Names::Pair<HAlign> hAligns[] = {{HAlign::Left, "left"}, {HAlign::Center, "center"}, {HAlign::Right, "right"}};
+const Names::Pair<HAlign> hAligns[] = {
+    {HAlign::Left, "left"}, {HAlign::Center, "center"}, {HAlign::Right, "right"}, {HAlign::Justify, "justify"}};
 const Names::Pair<VAlign> vAligns[] = {{VAlign::Top, "top"}, {VAlign::Center, "center"}, {VAlign::Bottom, "bottom"}};
 const Names::Pair<Stretch> stretches[] = {
     {Stretch::None, "none"}, {Stretch::Grow, "grow"}, {Stretch::BandHeight, "band"}};

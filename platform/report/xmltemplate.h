@@ -36,7 +36,7 @@
 // Items: label (one line, width follows the text), memo (word-wrapped), box
 // (one centred character), line, rect, picture; each with name, left, top,
 // width, height, enabled, visible. Text items: the element's text, align
-// (left|center|right), valign (top|center|bottom), wrap, autosize, stretch
+// (left|center|right|justify), valign (top|center|bottom), wrap, autosize, stretch
 // (none|grow|band), gap-x, gap-y, dataset and field (text from a cursor),
 // flow-to, frame ("all" or any of "left top right bottom"), frame-width,
 // frame-style, fill, and the font attributes font, size, bold, italic,

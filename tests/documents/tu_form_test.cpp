@@ -495,11 +495,15 @@ TEST_F(TuForm, TheDocumentAndRegisterButtonsGoThroughTheProgramsCommands)
                           {"Button13", "CreareAnexaFisa"},     {"Button15", "TiparireAnexaFisa"},
                           {"Button93", "CreareFisaInscriere"}, {"Button92", "TiparireFisaInscriere"},
                           {"Button74", "ActFisaApt_FR"},       {"Button6", "Foaiematricola2Click"}};
+    // The papers built so far answer their commands themselves.
+    const QStringList built = {"CreareAdevTuVr", "TiparireAdevTuVr", "CreareFisaPersonala", "TiparireFisaPersonala"};
     for (const Case& c : cases) {
         // Until the document exists the program says so.
         boxes.clear();
-        f->button(c.button)->click();
-        EXPECT_TRUE(boxes.lastText().contains("nu este încă disponibilă")) << c.button;
+        if (!built.contains(c.command)) {
+            f->button(c.button)->click();
+            EXPECT_TRUE(boxes.lastText().contains("nu este încă disponibilă")) << c.button;
+        }
         int ran = 0;
         w->setCommand(QString::fromLatin1(c.command), [&] { ++ran; });
         f->button(c.button)->click();
