@@ -288,7 +288,9 @@ private:
         try {
             return g.items();
         } catch (const ReportError& e) {
-            fail(e.message());
+            QString what = e.message();
+            if (what.endsWith(QLatin1Char('.'))) what.chop(1);  // fail() ends the sentence
+            fail(what);
         }
     }
 

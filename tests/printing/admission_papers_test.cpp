@@ -558,6 +558,15 @@ TEST(AdmissionPersonalRecord, EveryItemAtItsPlaceForABoyAndAGirl)
         for (int i = 0; i < 10; ++i)
             if (under[i]) table << At{under[i], 52.0 + 10 * i, 135.2, 10, 10, C};
         expectPrinted(pdf, table);
+        // The school and the number stand on their underlines, not through
+        // them; the two-line caption keeps its second line.
+        for (auto [word, underline] : {std::pair{"CRAIOVA", 38.36}, std::pair{"125", 48.95}}) {
+            const QList<PdfWord> w = pdf.find(word);
+            ASSERT_EQ(w.size(), 1) << word;
+            EXPECT_LE(w[0].mm.bottom(), underline + 0.3) << word;
+            EXPECT_GT(w[0].mm.bottom(), underline - 3) << word;
+        }
+        EXPECT_EQ(pdf.find("personal:").size(), 1);
     }
 }
 

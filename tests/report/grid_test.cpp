@@ -179,7 +179,7 @@ TEST(ReportGrid, AMisspeltGridIsTold)
         {R"(<grid name="G" columns="10 x" rows="5"/>)", "„x” nu este o lungime"},
         {R"(<grid name="G" rows="5"/>)", "atributul columns nu dă nicio lungime"},
         {R"(<grid columns="10" rows="5"/>)", "tabelul nu are nume"},
-        {R"(<grid name="G" columns="10" rows="5"><cell column="1"/></grid>)", "nu încape în el"},
+        {R"(<grid name="G" columns="10" rows="5"><cell column="1"/></grid>)", "(1 x 1) nu încape în el."},
         {R"(<grid name="G" columns="10" rows="5"><cell colspan="1"/></grid>)", "atribut necunoscut „colspan”"},
     };
     for (const Case& c : cases) {
@@ -190,6 +190,7 @@ TEST(ReportGrid, AMisspeltGridIsTold)
             ADD_FAILURE() << "read";
         } catch (const ReportError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.says))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().endsWith("..")) << e.message().toStdString();
         }
     }
 }
