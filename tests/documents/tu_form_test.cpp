@@ -489,18 +489,17 @@ TEST_F(TuForm, TheDocumentAndRegisterButtonsGoThroughTheProgramsCommands)
     struct Case {
         const char* button;
         const char* command;
+        bool built = false;  // the program has the document already
     };
-    const Case cases[] = {{"Button4", "CreareAdevTuVr"},       {"Button5", "TiparireAdevTuVr"},
-                          {"Button48", "CreareFisaPersonala"}, {"Button49", "TiparireFisaPersonala"},
+    const Case cases[] = {{"Button4", "CreareAdevTuVr", true},       {"Button5", "TiparireAdevTuVr", true},
+                          {"Button48", "CreareFisaPersonala", true}, {"Button49", "TiparireFisaPersonala", true},
                           {"Button13", "CreareAnexaFisa"},     {"Button15", "TiparireAnexaFisa"},
                           {"Button93", "CreareFisaInscriere"}, {"Button92", "TiparireFisaInscriere"},
                           {"Button74", "ActFisaApt_FR"},       {"Button6", "Foaiematricola2Click"}};
-    // The papers built so far answer their commands themselves.
-    const QStringList built = {"CreareAdevTuVr", "TiparireAdevTuVr", "CreareFisaPersonala", "TiparireFisaPersonala"};
     for (const Case& c : cases) {
         // Until the document exists the program says so.
         boxes.clear();
-        if (!built.contains(c.command)) {
+        if (!c.built) {
             f->button(c.button)->click();
             EXPECT_TRUE(boxes.lastText().contains("nu este încă disponibilă")) << c.button;
         }
