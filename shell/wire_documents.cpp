@@ -5,6 +5,9 @@
 #include "F_main.h"
 #include "datamodel/M_dm.h"
 #include "documents/admission/F_tu.h"
+#include "documents/admission/R_adevtu.h"
+#include "documents/admission/R_adevtu_vr.h"
+#include "documents/admission/R_fisa_vr.h"
 #include "documents/admission/enrolment_papers.h"
 #include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
@@ -51,10 +54,57 @@ void forCurrentStudent(const std::function<printing::FillResult(model::Tdm&)>& f
     previewFill(fill(dm));
 }
 
+// A paper of the admission form's current student, run while the form is
+// open (its buttons call these commands): told when there is no student.
+void onTuForm(const std::function<void(admission::Ttu&, model::Tdm&)>& run)
+{
+    if (admission::Ttu* f = admission::openTuFormOnStudent()) run(*f, f->dm());
+}
+
+admission::AdevTuContext adevTuContext(const admission::Ttu& f)
+{
+    return {scoala_noastra, f.registrationNumber(), f.registrationDate()};
+}
+
+// The papers of the admission file: each previewed in the form's own pane,
+// or printed at once on the default printer. The second model of the
+// attestation keeps its modal preview.
+void installAdmissionPapers(Tmain& m)
+{
+    using namespace admission;
+    m.setCommand(QStringLiteral("CreareAdevTuVr"), [] {
+        onTuForm([](Ttu& f, model::Tdm& dm) {
+            f.previewLayout(CreareAdevTuVr(dm, adevTuContext(f)), QStringLiteral("Adeverinţă"),
+                            QStringLiteral("adeverinta.pdf"));
+        });
+    });
+    m.setCommand(QStringLiteral("TiparireAdevTuVr"), [] {
+        onTuForm([](Ttu& f, model::Tdm& dm) { f.printLayout(CreareAdevTuVr(dm, adevTuContext(f)), QStringLiteral("Adeverinta")); });
+    });
+    m.setCommand(QStringLiteral("CreareAdevTu"), [] {
+        onTuForm([](Ttu& f, model::Tdm& dm) { previewFill(CreareAdevTu(dm, adevTuContext(f))); });
+    });
+    m.setCommand(QStringLiteral("TiparireAdevTu"), [] {
+        onTuForm([](Ttu& f, model::Tdm& dm) { f.printLayout(CreareAdevTu(dm, adevTuContext(f)), QStringLiteral("Adeverinta")); });
+    });
+    m.setCommand(QStringLiteral("CreareFisaPersonala"), [] {
+        onTuForm([](Ttu& f, model::Tdm& dm) {
+            f.previewLayout(CreareFisaPersonala(dm, scoala_noastra, an_scolar_sesiune),
+                            QStringLiteral("Fişa cu datele personale"), QStringLiteral("fisa_personala.pdf"));
+        });
+    });
+    m.setCommand(QStringLiteral("TiparireFisaPersonala"), [] {
+        onTuForm([](Ttu& f, model::Tdm& dm) {
+            f.printLayout(CreareFisaPersonala(dm, scoala_noastra, an_scolar_sesiune), QStringLiteral("Fisa personala"));
+        });
+    });
+}
+
 }  // namespace
 
 void installDocuments(Tmain& m)
 {
+    installAdmissionPapers(m);
     // The attestations of the baccalaureate family: "Adev. 1" of its form, and
     // the attestation of completed studies, also the "Adev. 2" of the
     // high-school diploma form.

@@ -143,6 +143,18 @@ Ttu::~Ttu()
 
 Ttu* openTuForm() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
 
+Ttu* openTuFormOnStudent()
+{
+    Ttu* f = openTuForm();
+    if (!f) return nullptr;
+    data::Table& e = f->dm().t_elevi;
+    if (!e.active() || e.isEmpty()) {
+        ui::MsgBox::message(QStringLiteral("Nu aţi selectat niciun elev."));
+        return nullptr;
+    }
+    return f;
+}
+
 void Ttu::setSiteHost(const QString& host) { siteHostSetting() = host; }
 QString Ttu::siteHost() { return siteHostSetting(); }
 
@@ -439,6 +451,18 @@ bool Ttu::printIssueDate() const
 QString Ttu::deliveryYear() const
 {
     auto* e = control<QLineEdit>(QStringLiteral("Edit2"));
+    return e ? e->text() : QString();
+}
+
+QString Ttu::registrationNumber() const
+{
+    auto* e = control<QLineEdit>(QStringLiteral("nr"));
+    return e ? e->text() : QString();
+}
+
+QString Ttu::registrationDate() const
+{
+    auto* e = control<QLineEdit>(QStringLiteral("data"));
     return e ? e->text() : QString();
 }
 

@@ -56,6 +56,9 @@ public:
     QString issuingSchool() const;
     bool printIssueDate() const;
     QString deliveryYear() const;  // "Edit2"
+    // The attestation's registration edits of "EN VIII", as they show now.
+    QString registrationNumber() const;  // "nr"
+    QString registrationDate() const;    // "data"
 
     // The maker's site of the law texts (a host name); tests and settings set it.
     static void setSiteHost(const QString& host);
@@ -74,5 +77,8 @@ private:
 
 // The open form, or nullptr.
 Ttu* openTuForm();
+// The open form standing on a student, for its papers; without a student the
+// user is told and the answer is nullptr.
+Ttu* openTuFormOnStudent();
 
 }  // namespace vel::admission

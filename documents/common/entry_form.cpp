@@ -489,6 +489,18 @@ void EntryForm::build()
     for (const TabSpec& t : spec_.tabs) {
         QWidget* page = buildTab(t);
         pages_->addPage(page, t.caption);
+        if (!spec_.previewTab.isEmpty() && t.caption == spec_.previewTab) {
+            previewPane_ = new report::PreviewPane(page);
+            previewPane_->setObjectName(spec_.previewName);
+            if (!spec_.previewCaption.isEmpty()) previewPane_->setWindowTitle(spec_.previewCaption);
+            previewPane_->setBlankFolder(printing::blankPicturesFolder());
+            previewPane_->setErrorHandler([this](const QString& t) {
+                MsgBox::warning(this, QStringLiteral("Operatie esuata: Tiparire raport."), t);
+            });
+            // Above the stretch that ends the tab, taking all its room.
+            auto* box = static_cast<QBoxLayout*>(page->layout());
+            box->insertWidget(box->count() - 1, previewPane_, 100);
+        }
         if (t.hidden)
             for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) c->hide();
     }
@@ -1048,10 +1060,32 @@ void EntryForm::previewLayout(const printing::FillResult& filled, const QString&
             previewHook(pages, title);
             return;
         }
+        if (previewPane_) {
+            previewPane_->setTitle(title);
+            previewPane_->setDefaultFileName(pdfName.isEmpty() ? QStringLiteral("raport.pdf") : pdfName);
+            previewPane_->setReport(pages);
+            pages_->setActivePage(spec_.previewTab);
+            return;
+        }
         report::showPreview(pages, printing::blankPicturesFolder(), title, this,
                             [this, failed](const QString& t) { MsgBox::warning(this, failed, t); }, pdfName);
     } catch (const data::DataError& e) {
         MsgBox::warning(this, failed, e.message());
+    }
+}
+
+void EntryForm::printLayout(const printing::FillResult& filled, const QString& jobName)
+{
+    if (!filled.layout) return;
+    try {
+        const report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
+        if (printHook) {
+            printHook(pages, jobName);
+            return;
+        }
+        report::printOnDefaultPrinter(pages, jobName);
+    } catch (const data::DataError& e) {
+        MsgBox::warning(this, QStringLiteral("Operatie esuata: Tiparire raport."), e.message());
     }
 }
 

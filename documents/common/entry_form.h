@@ -41,6 +41,9 @@ class DataSource;
 class Field;
 class Table;
 }  // namespace vel::data
+namespace vel::report {
+class PreviewPane;
+}
 namespace vel::ui {
 class DBGrid;
 class DBImage;
@@ -188,6 +191,12 @@ struct EntryFormSpec {
     bool abortOnMissingTable = false;
     // Run first at opening, before the lists are filtered and opened.
     std::function<void(model::Tdm&)> beforeOpen;
+    // The form's own preview pane, on the tab of that caption: previewLayout
+    // shows the pages there (and brings the tab forward) instead of in the
+    // modal window. Empty: the form has none.
+    QString previewTab;
+    QString previewName = QStringLiteral("VRPreview1");
+    QString previewCaption;
 };
 
 // The grid export of a family whose rows are one per student: the document
@@ -263,7 +272,15 @@ public:
     // A filled layout of the family (an attestation) in the modal preview,
     // under the title given; its save offers pdfName. A layout that cannot be
     // prepared is told, and nothing is shown.
+    // With a preview pane of its own (EntryFormSpec::previewTab), the form
+    // shows the pages in it instead.
     void previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName = {});
+    // A filled layout printed at once on the default printer, without a
+    // preview or a printer dialog, as the print job jobName. A layout that
+    // cannot be prepared, or a printer that is missing or refuses, is told.
+    void printLayout(const printing::FillResult& filled, const QString& jobName);
+    // The form's own preview pane, or nullptr.
+    report::PreviewPane* previewPane() const { return previewPane_; }
     // The lists follow a check box: enabled and in the window colour while it
     // is ticked, disabled in the button-face colour while it is clear.
     void listsFollowCheck(const QString& check, const QStringList& lists);
@@ -288,6 +305,8 @@ public:
     std::function<void(ui::ExcelExportGrid&)> exportWindowHook;
     // Likewise the preview of previewLayout: given the pages and the title.
     std::function<void(const report::PreparedReport&, const QString& title)> previewHook;
+    // And the printer of printLayout: given the pages and the job's name.
+    std::function<void(const report::PreparedReport&, const QString& jobName)> printHook;
 
     // The data module's answers (DmWindow): "clasa" is the class label of the
     // alphabetic mode; a family adds its published methods with addMethod.
@@ -333,6 +352,7 @@ private:
     ui::DBNavigator* nav1_ = nullptr;
     ui::DBNavigator* nav2_ = nullptr;
     ui::PageControl* pages_ = nullptr;
+    report::PreviewPane* previewPane_ = nullptr;
     QHash<QString, QPointer<QWidget>> controls_;
     QHash<QString, ui::UpDown*> upDowns_;
     QHash<QString, std::function<void()>> methods_;

@@ -28,7 +28,9 @@ class DataSet;
 namespace vel::report {
 
 enum class Orientation { Portrait, Landscape };
-enum class HAlign { Left, Center, Right };
+// Justify: both edges, the blanks of every line but a paragraph's last
+// widened; that line, and a line without blanks, keeps to the left.
+enum class HAlign { Left, Center, Right, Justify };
 enum class VAlign { Top, Center, Bottom };
 enum class LineStyle { Solid, Dash, Dot };
 

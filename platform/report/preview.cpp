@@ -37,14 +37,24 @@ double screenDpi(const QWidget* w)
 
 }  // namespace
 
-PreviewDialog::PreviewDialog(PreparedReport report, QString blankFolder, QWidget* parent)
-    : QDialog(parent), report_(std::move(report)), options_{Target::Preview, std::move(blankFolder)}
-{
-    setWindowTitle(QStringLiteral("Previzualizare"));
-    setModal(true);
-    resize(1000, 720);
+// ------------------------------------------------------------------ the pane
 
-    auto* bar = new QHBoxLayout;
+PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
+{
+    build();
+    showPage(0);
+}
+
+PreviewPane::PreviewPane(PreparedReport report, QString blankFolder, QWidget* parent)
+    : QWidget(parent), report_(std::move(report)), options_{Target::Preview, std::move(blankFolder)}
+{
+    build();
+    showPage(0);
+}
+
+void PreviewPane::build()
+{
+    bar_ = new QHBoxLayout;
     first_ = button(QStringLiteral("|◀"), QStringLiteral("Prima pagină"), this);
     prior_ = button(QStringLiteral("◀"), QStringLiteral("Pagina anterioară"), this);
     pageLabel_ = new QLabel(this);
@@ -54,15 +64,13 @@ PreviewDialog::PreviewDialog(PreparedReport report, QString blankFolder, QWidget
     zoomBox_->addItem(QStringLiteral("Pagina întreagă"), -2);
     zoomBox_->addItem(QStringLiteral("Lăţimea paginii"), -1);
     for (int z : {50, 75, 100, 150, 200}) zoomBox_->addItem(QStringLiteral("%1%").arg(z), z);
-    auto* print = button(QStringLiteral("Imprimare…"), QStringLiteral("Imprimare"), this);
-    auto* pdf = button(QStringLiteral("Salvare PDF…"), QStringLiteral("Salvare ca PDF"), this);
-    auto* close = button(QStringLiteral("Închide"), QStringLiteral("Închide previzualizarea"), this);
+    print_ = button(QStringLiteral("Imprimare…"), QStringLiteral("Imprimare"), this);
+    pdf_ = button(QStringLiteral("Salvare PDF…"), QStringLiteral("Salvare ca PDF"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{first_, prior_, pageLabel_, next_, last_, zoomBox_})
-        bar->addWidget(w);
-    bar->addStretch();
-    bar->addWidget(print);
-    bar->addWidget(pdf);
-    bar->addWidget(close);
+        bar_->addWidget(w);
+    bar_->addStretch();
+    bar_->addWidget(print_);
+    bar_->addWidget(pdf_);
 
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignCenter);
@@ -73,62 +81,75 @@ PreviewDialog::PreviewDialog(PreparedReport report, QString blankFolder, QWidget
     scroll_->setWidgetResizable(false);
 
     auto* box = new QVBoxLayout(this);
-    box->addLayout(bar);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addLayout(bar_);
     box->addWidget(scroll_, 1);
 
     connect(first_, &QToolButton::clicked, this, [this] { firstPage(); });
     connect(prior_, &QToolButton::clicked, this, [this] { priorPage(); });
     connect(next_, &QToolButton::clicked, this, [this] { nextPage(); });
     connect(last_, &QToolButton::clicked, this, [this] { lastPage(); });
-    connect(print, &QToolButton::clicked, this, [this] { printWithDialog(); });
-    connect(pdf, &QToolButton::clicked, this, [this] { saveAsPdf(); });
-    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+    connect(print_, &QToolButton::clicked, this, [this] { printWithDialog(); });
+    connect(pdf_, &QToolButton::clicked, this, [this] { saveAsPdf(); });
     connect(zoomBox_, &QComboBox::activated, this, [this](int i) {
         const int v = zoomBox_->itemData(i).toInt();
         if (v == -2) setFit(Fit::Page);
         else if (v == -1) setFit(Fit::Width);
         else setZoom(v);
     });
+}
+
+void PreviewPane::setReport(PreparedReport report)
+{
+    report_ = std::move(report);
     showPage(0);
 }
 
-QString PreviewDialog::pageText() const
+void PreviewPane::setBlankFolder(const QString& folder)
+{
+    options_.blankFolder = folder;
+    redraw();
+}
+
+QString PreviewPane::pageText() const
 {
     return QStringLiteral("Pagina %1 din %2").arg(pageCount() ? page_ + 1 : 0).arg(pageCount());
 }
 
-void PreviewDialog::showPage(int index)
+void PreviewPane::showPage(int index)
 {
     page_ = std::clamp(index, 0, std::max(0, pageCount() - 1));
     redraw();
 }
 
-void PreviewDialog::setZoom(double percent)
+void PreviewPane::setZoom(double percent)
 {
     fit_ = Fit::None;
     zoom_ = std::clamp(percent, 10.0, 800.0);
     redraw();
 }
 
-void PreviewDialog::setFit(Fit fit)
+void PreviewPane::setFit(Fit fit)
 {
     fit_ = fit;
     redraw();
 }
 
-void PreviewDialog::resizeEvent(QResizeEvent* e)
+void PreviewPane::resizeEvent(QResizeEvent* e)
 {
-    QDialog::resizeEvent(e);
+    QWidget::resizeEvent(e);
     if (fit_ != Fit::None) redraw();
 }
 
-void PreviewDialog::redraw()
+void PreviewPane::redraw()
 {
     pageLabel_->setText(pageText());
     first_->setEnabled(page_ > 0);
     prior_->setEnabled(page_ > 0);
     next_->setEnabled(page_ + 1 < pageCount());
     last_->setEnabled(page_ + 1 < pageCount());
+    print_->setEnabled(!report_.empty());
+    pdf_->setEnabled(!report_.empty());
     if (report_.empty()) {
         image_ = QImage();
         canvas_->clear();
@@ -148,16 +169,18 @@ void PreviewDialog::redraw()
     canvas_->resize(image_.size());
 }
 
-void PreviewDialog::fail(const QString& text)
+void PreviewPane::fail(const QString& text)
 {
     if (onError_) onError_(text);
-    else QMessageBox::warning(this, windowTitle(), text);
+    else QMessageBox::warning(this, title_, text);
 }
 
-void PreviewDialog::printWithDialog()
+void PreviewPane::printWithDialog()
 {
+    if (report_.empty()) return;
     try {
         QPrinter printer(QPrinter::HighResolution);
+        if (!title_.isEmpty()) printer.setDocName(title_);
         QPrintDialog dlg(&printer, this);
         dlg.setWindowTitle(QStringLiteral("Imprimare"));
         if (dlg.exec() != QDialog::Accepted) return;
@@ -167,7 +190,7 @@ void PreviewDialog::printWithDialog()
     }
 }
 
-void PreviewDialog::saveAsPdf(const QString& given)
+void PreviewPane::saveAsPdf(const QString& given)
 {
     QString path = given;
     if (path.isEmpty()) {
@@ -177,10 +200,34 @@ void PreviewDialog::saveAsPdf(const QString& given)
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
     }
     try {
-        exportPdf(report_, path, windowTitle());
+        exportPdf(report_, path, title_);
     } catch (const ReportError& e) {
         fail(e.message());
     }
+}
+
+// ------------------------------------------------------------------ the modal window
+
+PreviewDialog::PreviewDialog(PreparedReport report, QString blankFolder, QWidget* parent) : QDialog(parent)
+{
+    setModal(true);
+    resize(1000, 720);
+    pane_ = new PreviewPane(std::move(report), std::move(blankFolder), this);
+    auto* close = new QToolButton(this);
+    close->setText(QStringLiteral("Închide"));
+    close->setToolTip(QStringLiteral("Închide previzualizarea"));
+    close->setAutoRaise(true);
+    pane_->toolBar()->addWidget(close);
+    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+    auto* box = new QVBoxLayout(this);
+    box->addWidget(pane_);
+    setTitle(QStringLiteral("Previzualizare"));
+}
+
+void PreviewDialog::setTitle(const QString& title)
+{
+    setWindowTitle(title);
+    pane_->setTitle(title);
 }
 
 void showPreview(const PreparedReport& report, const QString& blankFolder, const QString& title, QWidget* parent,
@@ -192,7 +239,7 @@ void showPreview(const PreparedReport& report, const QString& blankFolder, const
     }
     PreviewDialog dlg(report, blankFolder, parent ? parent : QApplication::activeWindow());
     if (!defaultFileName.isEmpty()) dlg.setDefaultFileName(defaultFileName);
-    if (!title.isEmpty()) dlg.setWindowTitle(title);
+    if (!title.isEmpty()) dlg.setTitle(title);
     if (onError) dlg.setErrorHandler(std::move(onError));
     dlg.exec();
 }

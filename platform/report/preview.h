@@ -1,31 +1,46 @@
 #pragma once
-// The modal preview of prepared pages: page navigation, zoom, print (with the
+// The preview of prepared pages: page navigation, zoom, print (with the
 // printer dialog) and save as PDF. It draws the scanned blank under the data
 // when the picture is in the folder of blank pictures; what it prints or saves
 // never carries the blank.
+//
+// The view itself is a pane that a window embeds (an entry form shows its
+// documents in its own); the modal preview window is that pane with a close
+// button.
 
 #include <QDialog>
+#include <QWidget>
 #include <functional>
 
 #include "prepare.h"
 #include "render.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 class QToolButton;
 
 namespace vel::report {
 
-class PreviewDialog : public QDialog {
+class PreviewPane : public QWidget {
     Q_OBJECT
 public:
     // How a failed print or save is told to the user; by default a warning box.
     using ErrorHandler = std::function<void(const QString& text)>;
 
-    PreviewDialog(PreparedReport report, QString blankFolder, QWidget* parent = nullptr);
+    explicit PreviewPane(QWidget* parent = nullptr);
+    PreviewPane(PreparedReport report, QString blankFolder, QWidget* parent = nullptr);
 
+    // New pages, shown from the first; an empty report clears the view.
+    void setReport(PreparedReport report);
+    void clear() { setReport({}); }
+    const PreparedReport& report() const { return report_; }
+    void setBlankFolder(const QString& folder);
     void setErrorHandler(ErrorHandler h) { onError_ = std::move(h); }
+    // The document's title: the PDF's, and the caption of the boxes it shows.
+    void setTitle(const QString& title) { title_ = title; }
+    const QString& title() const { return title_; }
 
     int pageCount() const { return report_.pageCount(); }
     int currentPage() const { return page_; }  // from 0
@@ -49,26 +64,67 @@ public:
     void printWithDialog();
     void saveAsPdf(const QString& path = {});
 
+    // The row of buttons, for a window that adds its own at its end.
+    QHBoxLayout* toolBar() const { return bar_; }
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void build();
     void redraw();
     void fail(const QString& text);
 
     PreparedReport report_;
-    RenderOptions options_;
+    RenderOptions options_{Target::Preview, {}};
     ErrorHandler onError_;
+    QString title_ = QStringLiteral("Previzualizare");
     QString defaultFileName_ = QStringLiteral("raport.pdf");
     int page_ = 0;
     double zoom_ = 100;
     Fit fit_ = Fit::Page;
     QImage image_;
+    QHBoxLayout* bar_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QLabel* canvas_ = nullptr;
     QLabel* pageLabel_ = nullptr;
     QComboBox* zoomBox_ = nullptr;
     QToolButton *first_ = nullptr, *prior_ = nullptr, *next_ = nullptr, *last_ = nullptr;
+    QToolButton *print_ = nullptr, *pdf_ = nullptr;
+};
+
+// The modal window: the pane and a button that closes it.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+public:
+    using ErrorHandler = PreviewPane::ErrorHandler;
+    using Fit = PreviewPane::Fit;
+
+    PreviewDialog(PreparedReport report, QString blankFolder, QWidget* parent = nullptr);
+
+    PreviewPane& pane() const { return *pane_; }
+    void setErrorHandler(ErrorHandler h) { pane_->setErrorHandler(std::move(h)); }
+    // The window's caption, also the title of the PDF it saves.
+    void setTitle(const QString& title);
+
+    int pageCount() const { return pane_->pageCount(); }
+    int currentPage() const { return pane_->currentPage(); }
+    void showPage(int index) { pane_->showPage(index); }
+    void firstPage() { pane_->firstPage(); }
+    void priorPage() { pane_->priorPage(); }
+    void nextPage() { pane_->nextPage(); }
+    void lastPage() { pane_->lastPage(); }
+    void setZoom(double percent) { pane_->setZoom(percent); }
+    void setFit(Fit fit) { pane_->setFit(fit); }
+    double zoom() const { return pane_->zoom(); }
+    QString pageText() const { return pane_->pageText(); }
+    const QImage& pageImage() const { return pane_->pageImage(); }
+    void setDefaultFileName(const QString& name) { pane_->setDefaultFileName(name); }
+    void printWithDialog() { pane_->printWithDialog(); }
+    void saveAsPdf(const QString& path = {}) { pane_->saveAsPdf(path); }
+
+private:
+    PreviewPane* pane_ = nullptr;
 };
 
 // When set, every showPreview hands its pages here instead of opening the

@@ -10,6 +10,7 @@
 
 #include "errors.h"
 #include "platform/os/paths.h"
+#include "textmetrics.h"
 
 namespace vel::report {
 
@@ -58,6 +59,54 @@ void drawFrame(QPainter& p, const PageItem& it, const Scale& s)
     if (it.frameSides & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// Which lines of a justified text end a paragraph: the last, and those the
+// text follows with a line feed.
+QList<bool> paragraphEnds(const PageItem& it)
+{
+    QList<bool> ends;
+    int pos = 0;
+    for (int k = 0; k < it.lines.size(); ++k) {
+        const int at = it.text.indexOf(it.lines[k], pos);
+        if (at < 0) {
+            ends << true;  // not found as written: better ragged than stretched
+            continue;
+        }
+        pos = at + int(it.lines[k].size());
+        int next = pos;
+        while (next < it.text.size() && (it.text[next] == QLatin1Char(' ') || it.text[next] == QLatin1Char('\r'))) ++next;
+        ends << (k + 1 == it.lines.size() || next >= it.text.size() || it.text[next] == QLatin1Char('\n'));
+    }
+    return ends;
+}
+
+// One line over the whole width: the blanks after its first word share the
+// room left, each word drawn where the widened blanks before it put it.
+// False, with nothing drawn, for a line without such blanks or without room.
+bool drawJustified(QPainter& p, const PageItem& it, QString text, const QRectF& line, const Scale& s)
+{
+    while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+    int first = 0;
+    while (first < text.size() && text[first] == QLatin1Char(' ')) ++first;
+    const int blanks = int(text.mid(first).count(QLatin1Char(' ')));
+    const double extra = line.width() - textWidth(it.font, text);
+    if (blanks == 0 || extra <= 0) return false;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    int done = 0;
+    for (int i = first; i < text.size();) {
+        if (text[i] == QLatin1Char(' ')) {
+            ++done;
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < text.size() && text[j] != QLatin1Char(' ')) ++j;
+        const double x = line.left() + textWidth(it.font, text.left(i)) + extra * done / blanks;
+        p.drawText(s.rect(QRectF(x, line.top(), line.right() - x, line.height())), flags, text.mid(i, j - i));
+        i = j;
+    }
+    return true;
+}
+
 void drawText(QPainter& p, const PageItem& it, const Scale& s)
 {
     if (it.fill.isValid()) p.fillRect(s.rect(it.rect), it.fill);
@@ -66,8 +115,10 @@ void drawText(QPainter& p, const PageItem& it, const Scale& s)
     p.setPen(Qt::black);
     const QRectF block = it.textRect();
     const int flags = int(hAlign(it.align)) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    const QList<bool> ends = it.align == HAlign::Justify ? paragraphEnds(it) : QList<bool>();
     for (int k = 0; k < it.lines.size(); ++k) {
         const QRectF line(block.left(), block.top() + k * it.lineHeight, block.width(), it.lineHeight);
+        if (it.align == HAlign::Justify && !ends[k] && drawJustified(p, it, it.lines[k], line, s)) continue;
         p.drawText(s.rect(line), flags, it.lines[k]);
     }
 }

@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 
 #include "errors.h"
+#include "grid.h"
 #include "platform/os/paths.h"
 
 namespace vel::report {
@@ -34,7 +35,8 @@ const Names::Pair<ItemKind> itemKinds[] = {
     {ItemKind::Label, "label"}, {ItemKind::Memo, "memo"},       {ItemKind::CharBox, "box"},
     {ItemKind::Line, "line"},   {ItemKind::Rectangle, "rect"}, {ItemKind::Picture, "picture"},
 };
-const Names::Pair<HAlign> hAligns[] = {{HAlign::Left, "left"}, {HAlign::Center, "center"}, {HAlign::Right, "right"}};
+const Names::Pair<HAlign> hAligns[] = {
+    {HAlign::Left, "left"}, {HAlign::Center, "center"}, {HAlign::Right, "right"}, {HAlign::Justify, "justify"}};
 const Names::Pair<VAlign> vAligns[] = {{VAlign::Top, "top"}, {VAlign::Center, "center"}, {VAlign::Bottom, "bottom"}};
 const Names::Pair<Stretch> stretches[] = {
     {Stretch::None, "none"}, {Stretch::Grow, "grow"}, {Stretch::BandHeight, "band"}};
@@ -205,7 +207,7 @@ private:
         a.done();
         while (xml_.readNextStartElement()) {
             if (xml_.name() == QLatin1String("band")) readBand(page);
-            else page.items.push_back(readItem(page.font));
+            else readItems(page.items, page.font);
         }
     }
 
@@ -224,7 +226,72 @@ private:
         b.child = a.text("child");
         b.top = a.number("top", 0);
         a.done();
-        while (xml_.readNextStartElement()) b.items.push_back(readItem(page.font));
+        while (xml_.readNextStartElement()) readItems(b.items, page.font);
+    }
+
+    // An item, or the cells of a grid.
+    void readItems(std::vector<Item>& into, const FontSpec& font)
+    {
+        if (xml_.name() == QLatin1String("grid")) {
+            for (Item& it : readGrid(font)) into.push_back(std::move(it));
+        } else {
+            into.push_back(readItem(font));
+        }
+    }
+
+    std::vector<double> lengths(const QString& list, const char* attr)
+    {
+        std::vector<double> out;
+        for (const QString& s : list.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const double v = s.toDouble(&ok);
+            if (!ok || v < 0) fail(QStringLiteral("„%1” nu este o lungime (atributul %2)").arg(s, QLatin1String(attr)));
+            out.push_back(v);
+        }
+        if (out.empty()) fail(QStringLiteral("atributul %1 nu dă nicio lungime").arg(QLatin1String(attr)));
+        return out;
+    }
+
+    std::vector<Item> readGrid(const FontSpec& pageFont)
+    {
+        Grid g;
+        Attrs a(*this);
+        g.name = a.text("name");
+        if (g.name.isEmpty()) fail(QStringLiteral("tabelul nu are nume"));
+        g.left = a.number("left", 0);
+        g.top = a.number("top", 0);
+        g.columns = lengths(a.text("columns"), "columns");
+        g.rows = lengths(a.text("rows"), "rows");
+        g.gap = a.number("gap", g.gap);
+        g.pen.width = a.number("frame-width", g.pen.width);
+        g.pen.style = a.choice("frame-style", lineStyles, g.pen.style);
+        FontSpec font = pageFont;
+        a.font(font);
+        a.done();
+        while (xml_.readNextStartElement()) {
+            if (xml_.name() != QLatin1String("cell")) unknownElement();
+            GridCell c;
+            c.font = font;
+            Attrs ca(*this);
+            c.column = int(ca.number("column", 0));
+            c.row = int(ca.number("row", 0));
+            c.columnSpan = int(ca.number("column-span", 1));
+            c.rowSpan = int(ca.number("row-span", 1));
+            c.align = ca.choice("align", hAligns, c.align);
+            c.valign = ca.choice("valign", vAligns, c.valign);
+            c.wordWrap = ca.flag("wrap", c.wordWrap);
+            ca.font(c.font);
+            ca.done();
+            c.text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+            g.cells.push_back(std::move(c));
+        }
+        try {
+            return g.items();
+        } catch (const ReportError& e) {
+            QString what = e.message();
+            if (what.endsWith(QLatin1Char('.'))) what.chop(1);  // fail() ends the sentence
+            fail(what);
+        }
     }
 
     Item readItem(const FontSpec& pageFont)

@@ -36,7 +36,7 @@
 // Items: label (one line, width follows the text), memo (word-wrapped), box
 // (one centred character), line, rect, picture; each with name, left, top,
 // width, height, enabled, visible. Text items: the element's text, align
-// (left|center|right), valign (top|center|bottom), wrap, autosize, stretch
+// (left|center|right|justify), valign (top|center|bottom), wrap, autosize, stretch
 // (none|grow|band), gap-x, gap-y, dataset and field (text from a cursor),
 // flow-to, frame ("all" or any of "left top right bottom"), frame-width,
 // frame-style, fill, and the font attributes font, size, bold, italic,
@@ -44,6 +44,16 @@
 // rectangles: pen-width, pen-style (solid|dash|dot), color, fill. Pictures:
 // file, blank (the scanned form, shown only in the preview), keep-aspect, and
 // optionally the image itself as base64 PNG in the element's text.
+// A ruled table of cells addressed by index (grid.h), where items stand:
+//   <grid name="VRGrid1" left="19.84" top="124.35" columns="52.13 79.37 39.42"
+//         rows="14.02 10 10" gap="1" frame-width="0.25" font="Arial Narrow" size="11">
+//     <cell column="0" row="0" column-span="2" align="center" bold="true">TITLU</cell>
+//     <cell column="0" row="1" row-span="2">…</cell>
+//   </grid>
+// with the font attributes on the grid (for every cell) and on a cell, and
+// per cell align, valign (center unless given) and wrap (true unless given).
+// It is read into its cells' memos, named "VRGrid1[0]", "VRGrid1[1]" …, and
+// written back as those memos.
 // Attributes left out take the item kind's defaults (and the page's font);
 // unknown elements or attributes are errors, so that a misspelt name is seen.
 

@@ -109,25 +109,21 @@ protected:
     {
         boxes.answers({Answer::Ok});
         Ttu* f = open<Ttu>("tu");
-        if (f) f->previewHook = [this](const report::PreparedReport& r, const QString& t) {
-            previewed = r;
-            title = t;
-            ++previews;
-        };
-        admission::paperPrintHook = [this](const report::PreparedReport& r, const QString& job) {
-            printed = r;
-            title = job;
-            ++prints;
-        };
+        if (f) {
+            f->previewHook = [this](const report::PreparedReport& r, const QString& t) {
+                previewed = r;
+                title = t;
+                ++previews;
+            };
+            f->printHook = [this](const report::PreparedReport& r, const QString& job) {
+                printed = r;
+                title = job;
+                ++prints;
+            };
+        }
         boxes.clear();
         return f;
     }
-    void TearDown() override
-    {
-        admission::paperPrintHook = {};
-        EntryForms::TearDown();
-    }
-
     // The student's row edited as the form would, then stored.
     void setStudent(const QVariantMap& values)
     {

@@ -491,11 +491,11 @@ TEST_F(TuForm, TheDocumentAndRegisterButtonsGoThroughTheProgramsCommands)
         const char* command;
         bool built = false;  // the program has the document already
     };
-    const Case cases[] = {{"Button4", "CreareAdevTuVr"},          {"Button5", "TiparireAdevTuVr"},
-                          {"Button48", "CreareFisaPersonala"},    {"Button49", "TiparireFisaPersonala"},
-                          {"Button13", "CreareAnexaFisa", true},  {"Button15", "TiparireAnexaFisa", true},
+    const Case cases[] = {{"Button4", "CreareAdevTuVr", true},       {"Button5", "TiparireAdevTuVr", true},
+                          {"Button48", "CreareFisaPersonala", true}, {"Button49", "TiparireFisaPersonala", true},
+                          {"Button13", "CreareAnexaFisa", true},     {"Button15", "TiparireAnexaFisa", true},
                           {"Button93", "CreareFisaInscriere", true}, {"Button92", "TiparireFisaInscriere", true},
-                          {"Button74", "ActFisaApt_FR"},          {"Button6", "Foaiematricola2Click"}};
+                          {"Button74", "ActFisaApt_FR"},             {"Button6", "Foaiematricola2Click"}};
     for (const Case& c : cases) {
         // Until the document exists the program says so.
         boxes.clear();
