@@ -152,6 +152,35 @@ TEST_F(Bac1Form, EveryTabEditsItsFieldsInOneEdit)
     for (const char* t : {"Generale", "Examen", "Adev."}) EXPECT_FALSE(f->pages()->isPageEnabled(t)) << t;
 }
 
+TEST_F(Bac1Form, ClosingDuringAnEditSavesOrDropsEveryTableAndLeavesTheClassMode)
+{
+    for (const auto& [answer, student] : {std::pair<Answer, QString>{Answer::Yes, "DOBRE EMA"},
+                                          std::pair<Answer, QString>{Answer::No, "CRISAN DAN"}}) {
+        Tbac1* f = openBac1();
+        ASSERT_TRUE(f);
+        f->button("Button3")->click();  // "!": every student of the family by name
+        EXPECT_EQ(d->t_elevi.recordCount(), 4);
+        goTo(*d, student);
+        f->editNavigator()->click(NavButton::Edit);
+        d->t_bac.fieldByName("nr comisie").setAsString("3");
+        d->t_elevi.fieldByName("rom real").setAsString("UMAN");
+        d->t_ccl1.fieldByName("nivel1").setAsString("MEDIU");
+        d->t_diversebis.fieldByName("nr_acte_bac_germ").setAsInteger(answer == Answer::Yes ? 5 : 9);
+        boxes.clear();
+        boxes.answers({answer});
+        f->close();
+        settle();
+        EXPECT_EQ(boxes.lastText(), "Ati operat modificari in inregistrarea curenta.\n\nSalvati modificarile?");
+        const bool saved = answer == Answer::Yes;
+        EXPECT_EQ(valueOf("bac", student, "nr comisie"), saved ? "3" : "");
+        EXPECT_EQ(valueOf("elevi", student, "rom real"), saved ? "UMAN" : "");
+        EXPECT_EQ(valueOf("Ccl1", student, "nivel1"), saved ? "MEDIU" : "<no row>");
+        EXPECT_EQ(tableRows(d->diverse, "diversebis").first().value("nr_acte_bac_germ").toInt(), 5);  // kept from the first
+        EXPECT_TRUE(home());
+        EXPECT_TRUE(afisare_pe_clase);
+    }
+}
+
 TEST_F(Bac1Form, FontSizesStartFromThisFormsOwnInitialValues)
 {
     Tbac1* f = openBac1();
