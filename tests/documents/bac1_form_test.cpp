@@ -16,6 +16,7 @@
 
 #include "datamodel/globals.h"
 #include "documents/baccalaureate/F_bac1.h"
+#include "documents/baccalaureate/bac_print.h"
 #include "documents/entry_fixture.h"
 #include "platform/report/preview.h"
 #include "platform/ui/controls.h"
@@ -135,8 +136,12 @@ TEST_F(Bac1Form, EveryTabEditsItsFieldsInOneEdit)
     auto* level = f->control<QComboBox>("DBComboBox_nivel1");
     level->setCurrentIndex(level->findText("AVANSAT"));
     emit level->activated(level->currentIndex());
+    EXPECT_FALSE(f->control("ComboBox_zi")->isEnabled());
+    EXPECT_FALSE(documents::baccalaureate::bacPrintContext(*d).printIssueDate);
     f->control<QCheckBox>("DBCheckBox2")->click();  // the issue date prints
     EXPECT_TRUE(f->control("ComboBox_zi")->isEnabled());
+    // The diploma front reads the box as the form shows it.
+    EXPECT_TRUE(documents::baccalaureate::bacPrintContext(*d).printIssueDate);
     f->upDown("UpDown1")->setPosition(0);
     f->upDown("UpDown1")->click(ui::UpDown::Button::Up);  // "Bac f top" 0,5 mm
     f->editNavigator()->click(NavButton::Post);
