@@ -14,6 +14,7 @@
 #include "documents/baccalaureate/R_adevbac2.h"
 #include "datamodel/globals.h"
 #include "documents/baccalaureate/F_bac.h"
+#include "documents/baccalaureate/F_bac1.h"
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
 #include "platform/report/prepare.h"
@@ -141,6 +142,8 @@ void installDocuments(Tmain& m)
         }
         return f;
     });
+    m.setFormFactory(QStringLiteral("Tbac1"),
+                     [&m]() -> ui::Form* { return new baccalaureate::Tbac1(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Tl10"), [&m]() -> ui::Form* { return new highschool::Tl10(*model::dm, hostOf(m)); });
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "datamodel/M_dm.h"
+#include "documents/baccalaureate/bac_form_common.h"
 #include "documents/baccalaureate/bac_print.h"
 #include "documents/baccalaureate/endorsement_list.h"
 #include "platform/workbook/grid_export.h"
@@ -41,30 +42,6 @@ namespace {
 const QStringList kMotherTongues = {QStringLiteral("MAGHIARĂ"), QStringLiteral("GERMANĂ"), QStringLiteral("SLOVACĂ"),
                                     QStringLiteral("UCRAINEANĂ"), QStringLiteral("RUSĂ"), QStringLiteral("TURCĂ")};
 const char* const kMarkBoxes[] = {"DBEdit_rom", "DBEdit_proba4", "DBEdit_proba5", "DBEdit_materna"};
-
-// A control and the caption of its row shown or hidden together.
-void setRowVisible(QWidget* w, bool visible)
-{
-    if (!w || !w->parentWidget()) return;
-    auto* g = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
-    const int i = g ? g->indexOf(w) : -1;
-    if (i < 0) {
-        w->setVisible(visible);
-        return;
-    }
-    int row, col, rs, cs;
-    g->getItemPosition(i, &row, &col, &rs, &cs);
-    for (int c = 0; c < g->columnCount(); ++c)
-        if (QLayoutItem* it = g->itemAtPosition(row, c))
-            if (it->widget()) it->widget()->setVisible(visible);
-}
-
-void enableGreyed(QWidget* w, bool on)
-{
-    if (!w) return;
-    w->setEnabled(on);
-    forms::setGreyed(w, !on);
-}
 
 }  // namespace
 
@@ -126,29 +103,15 @@ Tbac::Tbac(Tdm& dm, const QString& code, Host host, QWidget* parent)
 {
     if (openFailed()) return;
     // While the form is open the diploma prints the issue date as its box shows it.
-    QPointer<Tbac> self(this);
-    documents::baccalaureate::setBacPrintContextProvider([self] {
-        if (!self) return documents::baccalaureate::bacPrintContextOfRow(*model::dm);
-        auto* c = self->control<QCheckBox>(QStringLiteral("DBCheckBox2"));
-        return documents::baccalaureate::BacPrintContext{c && c->isChecked()};
-    });
-    connect(this, &QObject::destroyed, [] { documents::baccalaureate::setBacPrintContextProvider({}); });
+    provideIssueDateContext(*this);
     addMethod(QStringLiteral("ActBac"), [this] { ActBac(); });
     addMethod(QStringLiteral("ComboScoliBac"), [this] { ComboScoliBac(); });
 
     // "Afişează": the appeal filter of the list, above the lists.
-    auto* appeal = appeal_ = new QComboBox(this);
-    appeal->setObjectName(QStringLiteral("ComboBox4"));
-    appeal->addItems({QStringLiteral("TOŢI elevii"), QStringLiteral("Elevii CU contestaţie"),
-                      QStringLiteral("Elevii FĂRĂ contestaţie")});
-    if (auto* root = qobject_cast<QBoxLayout*>(layout()))
-        if (auto* left = qobject_cast<QBoxLayout*>(root->itemAt(0)->layout())) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(new QLabel(QStringLiteral("Afişează"), this));
-            row->addWidget(appeal, 1);
-            left->insertLayout(0, row);
-        }
-    connect(appeal, &QComboBox::activated, this, [this](int i) { ui::guarded([&] { ComboBox4Click(i); }); });
+    appeal_ = addAppealFilter(*this,
+                              {QStringLiteral("TOŢI elevii"), QStringLiteral("Elevii CU contestaţie"),
+                               QStringLiteral("Elevii FĂRĂ contestaţie")},
+                              [this](int i) { ComboBox4Click(i); });
 
     auto onClick = [this](const char* name, void (Tbac::*handler)()) {
         if (auto* c = control<ui::DBCheckBox>(QString::fromLatin1(name))) c->onClick = [this, handler] { (this->*handler)(); };
@@ -222,35 +185,18 @@ void Tbac::ComboBox4Click(int item)
 
 void Tbac::ComboScoliBac()
 {
-    data::DataSet& b = dm().t_bac;
-    const bool row = b.active() && !b.isEmpty();
-    const char* combos[][3] = {{"ComboBox1", "cod scoala absolvita", "Scoala absolvita nu este selectata"},
-                               {"ComboBox2", "cod scoala examen", "Scoala de examen nu este selectata"},
-                               {"ComboBox3", "cod scoala elib", "Scoala care elibereaza diploma nu este selectata"}};
-    for (auto& c : combos) {
-        const qint64 code = row ? b.fieldByName(QString::fromLatin1(c[1])).asInteger() : 0;
-        if (!showSchoolCode(QString::fromLatin1(c[0]), code)) MsgBox::message(QString::fromLatin1(c[2]));
-        if (QWidget* w = control(QString::fromLatin1(c[0]))) w->setEnabled(true);
-    }
+    showRowSchools(*this, false);
 }
 
 void Tbac::ActBac()
 {
     data::DataSet& b = dm().t_bac;
     const bool row = b.active() && !b.isEmpty();
-    // The commission's secretary: the commissions follow the row's commission.
-    data::Table& commissions = dm().t_comisii;
-    const qint64 commission = row ? b.fieldByName(QStringLiteral("cod comisie")).asInteger() : 0;
-    bool shown = false;
-    if (commissions.active() && commission != 0) shown = commissions.locate(QStringLiteral("cod"), commission);
-    if (auto* c = control<QComboBox>(QStringLiteral("DBLookupComboBox1"))) shown = shown && !c->currentText().isEmpty();
-    setRowVisible(control(QStringLiteral("DBEdit_secretar")), shown);
+    showCommissionSecretary(*this, QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit_secretar"));
     const bool mother = row && b.fieldByName(QStringLiteral("materna")).asBoolean();
     enableGreyed(control(QStringLiteral("DBComboBox_materna")), mother);
     enableGreyed(control(QStringLiteral("DBEdit_materna")), mother);
-    const bool date = row && b.fieldByName(QStringLiteral("data")).asBoolean();
-    for (const char* name : {"ComboBox_zi", "ComboBox_luna", "ComboBox_an"})
-        enableGreyed(control(QString::fromLatin1(name)), date);
+    issueDateFollows(*this, row && b.fieldByName(QStringLiteral("data")).asBoolean());
 }
 
 void Tbac::CalculMedieBac(bool flagFromRow)
@@ -288,9 +234,7 @@ void Tbac::DBCheckBox1MouseUp()
 void Tbac::DBCheckBox2MouseUp()
 {
     auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox2"));
-    const bool on = c && c->isChecked();
-    for (const char* name : {"ComboBox_zi", "ComboBox_luna", "ComboBox_an"})
-        enableGreyed(control(QString::fromLatin1(name)), on);
+    issueDateFollows(*this, c && c->isChecked());
 }
 
 void Tbac::DBCheckBox20MouseUp()

@@ -28,28 +28,10 @@ QString mark(data::DataSet& ds, const char* field, Ten ten)
     return printing::NotaInLitere(detail::mark(ds, field), ten, Whole::AsWord);
 }
 
-struct Place {
-    bool found = false;
-    QString name, genitive, locality, county;
-};
-
-// Code 0 is our school; another code is looked up from the first school to
-// the last. A code no school has leaves every text empty.
-Place schoolOf(model::Tdm& dm, qint64 code, const Adev3Context& c)
+// Code 0 is our school; another is looked up in the schools table.
+detail::SchoolPlace schoolOf(model::Tdm& dm, qint64 code, const Adev3Context& c)
 {
-    Place p;
-    if (code == 0) {
-        p = {true, c.ourSchool, c.ourSchoolGenitive, text(dm.t_diverse, "loc scoala"), text(dm.t_diverse, "jud scoala")};
-        return p;
-    }
-    data::DataSet& s = dm.t_scoli;
-    if (!s.active()) s.open();
-    for (s.first(); !s.eof(); s.next())
-        if (s.fieldByName(QStringLiteral("Cod")).asInteger() == code) {
-            p = {true, text(s, "nume scoala"), text(s, "nume scoala art"), text(s, "loc scoala"), text(s, "jud scoala")};
-            break;
-        }
-    return p;
+    return detail::schoolPlace(dm, code, c.ourSchool, c.ourSchoolGenitive);
 }
 
 }  // namespace
@@ -82,7 +64,7 @@ printing::FillResult CreareAdevBac3(model::Tdm& dm, const Adev3Context& c)
     set("secretar", text(settings, "secretar"));
     set("VRLabel3", flag(settings, "secr") ? QStringLiteral("SECRETAR ŞEF,") : QStringLiteral("SECRETAR,"));
 
-    const Place graduated = schoolOf(dm, text(bac, "Cod scoala absolvita").toLongLong(), c);
+    const detail::SchoolPlace graduated = schoolOf(dm, text(bac, "Cod scoala absolvita").toLongLong(), c);
     if (graduated.locality == QStringLiteral("BUCUREŞTI")) {
         set("jud", graduated.county);
         set("isj", QStringLiteral("INSPECTORATUL ŞCOLAR AL MUNICIPIULUI BUCUREŞTI"));
@@ -106,7 +88,7 @@ printing::FillResult CreareAdevBac3(model::Tdm& dm, const Adev3Context& c)
                     text(bac, "sesiune examen") + QStringLiteral(", în anul ") + text(bac, "an examen") +
                     QStringLiteral(", cu următoarele rezultate:"));
 
-    const Place exam = schoolOf(dm, text(bac, "Cod scoala examen").toLongLong(), c);
+    const detail::SchoolPlace exam = schoolOf(dm, text(bac, "Cod scoala examen").toLongLong(), c);
     QString second = QStringLiteral("Datele au fost verificate şi sunt în concordanţă cu cele înscrise în catalogul de "
                                     "examen al Comisiei de examen nr. ") +
                      text(bac, "nr comisie") + QStringLiteral(", de la ") + c.examSchool.value_or(exam.name) +

@@ -37,6 +37,21 @@ BacPrintContext bacPrintContext(model::Tdm& dm)
 
 namespace detail {
 
+SchoolPlace schoolPlace(model::Tdm& dm, qint64 code, const QString& ourSchool, const QString& ourSchoolGenitive)
+{
+    if (code == 0)
+        return {true, ourSchool, ourSchoolGenitive, text(dm.t_diverse, "loc scoala"), text(dm.t_diverse, "jud scoala")};
+    SchoolPlace p;
+    data::DataSet& s = dm.t_scoli;
+    if (!s.active()) s.open();
+    for (s.first(); !s.eof(); s.next())
+        if (s.fieldByName(QStringLiteral("Cod")).asInteger() == code) {
+            p = {true, text(s, "nume scoala"), text(s, "nume scoala art"), text(s, "loc scoala"), text(s, "jud scoala")};
+            break;
+        }
+    return p;
+}
+
 QString text(data::DataSet& ds, const char* field)
 {
     if (!hasRow(ds)) return {};

@@ -59,6 +59,16 @@ struct Commission {
 };
 Commission commissionOf(model::Tdm& dm);
 
+// A school of a baccalaureate row by its code: 0 is our school (its name
+// and genitive as given, its locality and county from the settings); another
+// code is looked up from the first school to the last. A code no school has
+// leaves every text empty and `found` false.
+struct SchoolPlace {
+    bool found = false;
+    QString name, genitive, locality, county;
+};
+SchoolPlace schoolPlace(model::Tdm& dm, qint64 code, const QString& ourSchool, const QString& ourSchoolGenitive);
+
 // A competence level as the backs print it: "MEDIU", "AVANSAT" and
 // "EXPERIMENTAT" (in any case) as "UTILIZATOR " and the level in capitals,
 // any other text as stored.

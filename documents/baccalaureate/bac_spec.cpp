@@ -15,6 +15,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "documents/baccalaureate/average.h"
+#include "documents/baccalaureate/bac_form_common.h"
 #include "documents/baccalaureate/bac_import.h"
 #include "documents/baccalaureate/bac_legislation.h"
 #include "documents/baccalaureate/bac_template.h"
@@ -145,28 +146,6 @@ TabSpec fontsTab()
     return t;
 }
 
-TabSpec positionTab()
-{
-    TabSpec t{.caption = QStringLiteral("Poziţie text")};
-    const forms::SourceRef d = &Tdm::ds_diverse;
-    const char* sides[][4] = {{"Diplomă faţă", "Bac f top", "Bac f left", "Bf cotor"},
-                              {"Diplomă verso", "Bac v top", "Bac v left", "Bv cotor"}};
-    int n = 1;
-    for (auto& s : sides) {
-        const QString g = QString::fromUtf8(s[0]);
-        t.upDowns << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QStringLiteral("Margine sus (mm)"), d,
-                                QString::fromLatin1(s[1]), -100, 100, 0.5, QStringLiteral("TOT textul mai JOS"),
-                                QStringLiteral("TOT textul mai SUS"), -1, g}
-                  << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QStringLiteral("Margine stânga (mm)"), d,
-                                QString::fromLatin1(s[2]), -100, 100, 0.5, QStringLiteral("TOT textul mai la DREAPTA"),
-                                QStringLiteral("TOT textul mai la STÂNGA"), -1, g}
-                  << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QStringLiteral("Deplasare cotor (mm)"), d,
-                                QString::fromLatin1(s[3]), -10, 10, 0.5, QStringLiteral("DOAR cotorul mai SUS"),
-                                QStringLiteral("DOAR cotorul mai JOS"), -1, g};
-    }
-    return t;
-}
-
 Tbac& bacOf(EntryForm& f) { return static_cast<Tbac&>(f); }
 
 // The template prints, in the group "Listare" (hidden with its tab).
@@ -188,7 +167,9 @@ QList<forms::ButtonSpec> bacTemplateButtons()
 
 QString bacStudentFilter(const QString& code, int appeal)
 {
-    const QString family = code == QLatin1String("bac2") ? QStringLiteral("Sort13='f'") : QStringLiteral("Sort1='b'");
+    // The family's own membership ("bac", "bac1", "bac2").
+    const model::DocumentFamily* row = model::documentFamily(code);
+    const QString family = row ? row->classFilter : QStringLiteral("Sort1='b'");
     if (appeal == 1) return family + QStringLiteral(" and contestatie_BAC=true");
     if (appeal == 2) return family + QStringLiteral(" and contestatie_BAC=false");
     return family;

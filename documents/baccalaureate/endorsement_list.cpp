@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/families.h"
+#include "platform/data/errors.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/grid_export.h"
 #include "platform/workbook/xlsx_writer.h"
@@ -30,6 +32,9 @@ QString setting(data::DataSet& s, const char* field)
 
 QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
 {
+    const model::DocumentFamily* family = model::documentFamily(h.familyCode);
+    if (!family || !family->hasMembership())
+        throw data::DataError(QStringLiteral("Familia de documente „%1” nu există.").arg(h.familyCode));
     data::Query& q = dm.q_bord;
     q.close();
     q.setDatabase(&dm.datele2000);
@@ -39,7 +44,9 @@ QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
         "select elevi.nume as nume, elevi.it as it, elevi.pren as pren, bac.\"nr adev1\" as \"nr adev1\", "
         "bac.\"data adev1\" as \"data adev1\", bac.promotia as promotia, bac.\"Media bac\" as \"Media bac\" "
         "from clase, elevi, bac where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=bac.\"Cod elev\" "
-        "and elevi.Sort1='b' order by bac.\"nr adev1\""));
+        "and elevi.\"") + family->membershipColumn + QStringLiteral("\"=:member order by bac.\"nr adev1\""));
+    q.clearParams();
+    q.setParam(QStringLiteral("member"), family->membershipCode);
     q.open();
 
     data::DataSet& settings = dm.t_diverse;
@@ -57,7 +64,7 @@ QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
     // The exam's year is the end of the school year of the session
     // ("2025-26": 2026), not a year fixed once.
     int year = h.year;
-    if (year <= 0) {
+    if (year <= 0 && h.yearText.isEmpty()) {
         const QString session = setting(settings, "sesiune");
         year = session.size() >= 4 && session.left(4).toInt() > 0 ? session.left(4).toInt() + 1
                                                                    : QDate::currentDate().year();
@@ -72,7 +79,7 @@ QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
     for (int r = 0; r < 5; ++r) sheet.setText(r, 0, lines[r], head);
     sheet.setText(6, 0,
                   QStringLiteral("     BORDEROU VIZARE ADEVERINŢĂ DE PROMOVARE A EXAMENULUI NAŢIONAL DE BACALAUREAT %1")
-                      .arg(year),
+                      .arg(h.yearText.isEmpty() ? QString::number(year) : h.yearText),
                   head);
 
     const CellFormat heading =

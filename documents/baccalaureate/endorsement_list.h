@@ -17,6 +17,9 @@ struct EndorsementHeader {
     QString ourSchool;
     QString number, date;  // the list's, as typed; empty prints as underscores
     int year = 0;          // of the exam named in the title; 0: the end of the session's school year
+    QString yearText;      // the title's year as given (the exam year of a row); empty: as `year` says
+    // The family whose students are listed: "bac" (the standard list) or "bac1".
+    QString familyCode = QStringLiteral("bac");
 };
 
 // Writes "excel.xlsx" in the current folder and returns its path; the caller
