@@ -121,25 +121,19 @@ printing::FillResult Tbac1::CreareAdevGoethe()
 
 void Tbac1::Button23Click()
 {
-    if (haveStudent()) previewLayout(CreareSuplimentBac(), QStringLiteral("Supliment descriptiv"), QStringLiteral("supliment_bac"));
+    if (haveStudent()) previewLayout(CreareSuplimentBac(), QStringLiteral("Supliment descriptiv"), QStringLiteral("supliment_bac"),
+                                      PreviewIn::Window);
 }
 
 void Tbac1::Button24Click()
 {
-    if (!haveStudent()) return;
-    const printing::FillResult r = CreareSuplimentBac();
-    try {
-        const report::PreparedReport pages = report::prepare(*r.layout, r.bindings);
-        if (printHook) printHook(pages);
-        else report::printOnDefaultPrinter(pages, QStringLiteral("Supliment descriptiv"));
-    } catch (const data::DataError& e) {
-        MsgBox::warning(this, QStringLiteral("Operatie esuata: Tiparire raport."), e.message());
-    }
+    if (haveStudent()) printLayout(CreareSuplimentBac(), QStringLiteral("Supliment descriptiv"));
 }
 
 void Tbac1::Button7Click()
 {
-    if (haveStudent()) previewLayout(CreareAdevGerm(), QStringLiteral("Supliment adeverinţă"), QStringLiteral("supliment_adeverinta"));
+    if (haveStudent()) previewLayout(CreareAdevGerm(), QStringLiteral("Supliment adeverinţă"), QStringLiteral("supliment_adeverinta"),
+                                      PreviewIn::Window);
 }
 
 void Tbac1::Button5Click()

@@ -43,9 +43,6 @@ public:
     // (which is told).
     QString Button10Click();
 
-    // The direct print of Button24; by default the default printer.
-    std::function<void(const report::PreparedReport&)> printHook;
-
 protected:
     void editStateChanged(ui::NavButton b) override;
 

@@ -275,6 +275,9 @@ forms::EntryFormSpec bac1Spec()
 
     s.tabs = {general,    exam, diploma, supplement, positionTab(QStringLiteral("TOT textul mai la STANGA")),
               fontsTab(), attestation, list, printing};
+    // The pass attestation is shown in the form's own preview, on the empty tab.
+    s.previewTab = printing.caption;
+    s.previewCaption = QStringLiteral("Vizualizare");
 
     // Beside the lists: the two options of the attestation supplement and
     // of the portfolio.

@@ -1050,7 +1050,8 @@ void EntryForm::exportExcel()
 
 // ------------------------------------------------------------------ previews
 
-void EntryForm::previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName)
+void EntryForm::previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName,
+                              PreviewIn where)
 {
     const QString failed = QStringLiteral("Operatie esuata: Previzualizare raport.");
     if (!filled.layout) return;
@@ -1060,7 +1061,7 @@ void EntryForm::previewLayout(const printing::FillResult& filled, const QString&
             previewHook(pages, title);
             return;
         }
-        if (previewPane_) {
+        if (previewPane_ && where == PreviewIn::Pane) {
             previewPane_->setTitle(title);
             previewPane_->setDefaultFileName(pdfName.isEmpty() ? QStringLiteral("raport.pdf") : pdfName);
             previewPane_->setReport(pages);

@@ -274,7 +274,10 @@ public:
     // prepared is told, and nothing is shown.
     // With a preview pane of its own (EntryFormSpec::previewTab), the form
     // shows the pages in it instead.
-    void previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName = {});
+    // PreviewIn::Window keeps a paper the form shows modally even so.
+    enum class PreviewIn { Pane, Window };
+    void previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName = {},
+                       PreviewIn where = PreviewIn::Pane);
     // A filled layout printed at once on the default printer, without a
     // preview or a printer dialog, as the print job jobName. A layout that
     // cannot be prepared, or a printer that is missing or refuses, is told.

@@ -16,6 +16,7 @@
 
 #include "datamodel/globals.h"
 #include "documents/baccalaureate/F_bac1.h"
+#include "platform/report/preview.h"
 #include "documents/baccalaureate/bac_print.h"
 #include "documents/entry_fixture.h"
 #include "platform/report/preview.h"
@@ -253,6 +254,26 @@ TEST_F(Bac1Form, SchoolsByCodeTheAppealFilterAndTheCopies)
     }
 }
 
+// The pass attestation shows in the form's own preview; the two supplements
+// keep their modal window.
+TEST_F(Bac1Form, ThePassAttestationShowsInTheFormsPaneTheSupplementsInTheirWindow)
+{
+    Tbac1* f = openBac1();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->previewPane());
+    int modal = 0;
+    auto before = std::exchange(report::previewHook, [&](const report::PreparedReport& r) { modal += r.pageCount(); });
+    f->button("Button23")->click();
+    f->button("Button7")->click();
+    EXPECT_EQ(modal, 2);
+    EXPECT_EQ(f->previewPane()->pageCount(), 0);
+    f->button("Button5")->click();
+    EXPECT_EQ(modal, 2);
+    EXPECT_EQ(f->previewPane()->pageCount(), 1);
+    EXPECT_EQ(f->pages()->activePageCaption(), "Listare");
+    report::previewHook = before;
+}
+
 TEST_F(Bac1Form, ThePrintsPreviewPrintAndTheExportListsTheFamily)
 {
     Tbac1* f = openBac1();
@@ -263,7 +284,7 @@ TEST_F(Bac1Form, ThePrintsPreviewPrintAndTheExportListsTheFamily)
         titles << title;
     };
     int printed = 0;
-    f->printHook = [&](const report::PreparedReport& r) { printed += r.pageCount(); };
+    f->printHook = [&](const report::PreparedReport& r, const QString&) { printed += r.pageCount(); };
     boxes.clear();
     for (const char* b : {"Button23", "Button7", "Button5", "Button24"}) f->button(b)->click();
     EXPECT_EQ(boxes.count(), 0) << boxes.lastText().toStdString();

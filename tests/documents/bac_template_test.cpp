@@ -73,7 +73,8 @@ struct BacTemplates : DmRulesFixture {
                       &d.diverse);
         commission = addRow("comisii", {{"presedinte", "IONESCU VASILE"}, {"secretar", "GHEORGHE MIHAI"}});
         cls = addRow("clase", {{"clasa", "12A"}, {"nivel", "LIC"}, {"filiera", "TEORETICĂ"}, {"profil", "REAL"},
-                               {"specializare", "MATEMATICĂ-INFORMATICĂ"}, {"sort1", "b"}, {"sort13", "f"}});
+                               {"specializare", "MATEMATICĂ-INFORMATICĂ"}, {"sort1", "b"}, {"sort5", "s"},
+                               {"sort13", "f"}});
     }
 
     void set(std::initializer_list<std::pair<const char*, QVariant>> values)
@@ -96,7 +97,8 @@ struct BacTemplates : DmRulesFixture {
     {
         const qint64 cod = addRow("elevi", {{"nume elev", s.name}, {"cod clasa", cls}, {"sex", s.sex},
                                             {"cas", s.married}, {"cnp", s.cnp}, {"cnpdanu", s.cnpShown ? "DA" : "NU"},
-                                            {"an abs", "2022"}, {"sort1", "b"}, {"sort13", s.french ? "f" : "-"},
+                                            {"an abs", "2022"}, {"sort1", "b"}, {"sort5", "s"},
+                                            {"sort13", s.french ? "f" : "-"},
                                             {"contestatie_BAC", s.appeal}});
         addRow("bac", {{"cod elev", cod}, {"cod scoala absolvita", s.ourSchool ? 0 : graduated},
                        {"cod scoala examen", exam}, {"cod scoala elib", 0}, {"cod comisie", commission},
@@ -192,6 +194,7 @@ void fiscalBoxes(std::map<QString, QString>& t, const QString& code)
 
 void cnpBoxes(std::map<QString, QString>& t, const QString& cnp)
 {
+    ASSERT_EQ(cnp.size(), 13);
     for (int k = 1; k <= 13; ++k) t[QString("c%1s").arg(k)] = t[QString("c%1d").arg(k)] = QString(cnp[k - 1]);
 }
 
