@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -124,7 +124,11 @@ TEST(AptitudeRecord, EveryMemoGetsItsTextAndPrintsInsideItsBox)
     AptFixture f;
     Layout tpl = f.shipped();
     Layout design = tpl;
+    // The decimal comma whatever the machine's locale.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ActFisaApt_FR(tpl, f.d, kOurs, {"POPA DAN", "STAN ANA"});
+    QLocale::setDefault(before);
     const auto texts = expectedTexts();
     for (const auto& [name, text] : texts) EXPECT_EQ(tpl.at(name).text, text) << name.toStdString();
     // The rest of the design stays as it was.

@@ -494,7 +494,8 @@ TEST_F(TuForm, TheDocumentAndRegisterButtonsGoThroughTheProgramsCommands)
                           {"Button48", "CreareFisaPersonala"}, {"Button49", "TiparireFisaPersonala"},
                           {"Button13", "CreareAnexaFisa"},     {"Button15", "TiparireAnexaFisa"},
                           {"Button93", "CreareFisaInscriere"}, {"Button92", "TiparireFisaInscriere"},
-                          {"Button74", "ActFisaApt_FR"},       {"Button6", "Foaiematricola2Click"}};
+                          {"Button6", "Foaiematricola2Click"}};
+    // "Vizualizare" of "Fişă de aptitudini" (ActFisaApt_FR) is wired: fisa_apt_test.
     for (const Case& c : cases) {
         // Until the document exists the program says so.
         boxes.clear();

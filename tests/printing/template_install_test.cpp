@@ -33,6 +33,7 @@ TEST(TemplateInstall, TheShippedTemplatesAreThereAndRead)
     const QStringList shipped = printing::shippedTemplates();
     EXPECT_TRUE(shipped.contains(":/templates/r_lic_FR.fr3"));
     EXPECT_TRUE(shipped.contains(":/templates/r_unic_gim_FR.fr3"));
+    EXPECT_TRUE(shipped.contains(":/templates/r_fisa_apt_FR.fr3"));
     for (const QString& t : shipped) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_NO_THROW(report::readLayoutXml(read(t), t));
@@ -73,7 +74,8 @@ TEST(TemplateInstall, MissingOrOlderIsWrittenSameOrNewerOrChangedIsKept)
         EXPECT_EQ(written.contains("r_lic_FR.fr3"), c.written);
         EXPECT_TRUE(written.contains("r_unic_gim_FR.fr3"));
         // One file of that name, in the spelling it had.
-        EXPECT_EQ(QDir(root.path()).entryList({"*.fr3"}, QDir::Files, QDir::Name).size(), 2);
+        EXPECT_EQ(QDir(root.path()).entryList({"*.fr3"}, QDir::Files, QDir::Name).size(),
+                  printing::shippedTemplates().size());
         EXPECT_EQ(read(onDisk), c.written ? shipped : c.before);
         EXPECT_EQ(QFile::exists(onDisk + ".vechi"), c.keptAside);
         if (c.keptAside) EXPECT_EQ(read(onDisk + ".vechi"), c.before);
