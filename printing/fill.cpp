@@ -351,6 +351,23 @@ School findSchool(const QString& name, const QString& ourSchool, const Settings&
     return s;
 }
 
+namespace {
+
+// ", " or " ", then the county (with its kind) when "jud" asks for it.
+void appendCounty(QString& t, const School& school, const Settings& settings)
+{
+    if (!settings.bisField(QStringLiteral("jud")).asBoolean()) return;
+    t += settings.bisField(QStringLiteral("virgula_jud")).asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
+    // Bucharest has sectors, not a county: no county word. Both spellings
+    // of ş occur in the data.
+    const QString ourLocality = settings.field(QStringLiteral("loc scoala")).asString().left(7);
+    const bool bucharest = ourLocality == QStringLiteral("BUCUREŞ") || ourLocality == QStringLiteral("BUCUREȘ");
+    if (!bucharest && !school.countyType.isEmpty()) t += school.countyType + QLatin1Char(' ');
+    t += school.county;
+}
+
+}  // namespace
+
 QString schoolText(const School& school, const Settings& settings)
 {
     QString t = school.name;
@@ -359,15 +376,19 @@ QString schoolText(const School& school, const Settings& settings)
         if (!settings.bisField(QStringLiteral("tip_localitate")).asString().isEmpty()) t += school.localityType;
         t += QLatin1Char(' ') + school.locality;
     }
-    if (settings.bisField(QStringLiteral("jud")).asBoolean()) {
-        t += settings.bisField(QStringLiteral("virgula_jud")).asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
-        // Bucharest has sectors, not a county: no county word. Both spellings
-        // of ş occur in the data.
-        const QString ourLocality = settings.field(QStringLiteral("loc scoala")).asString().left(7);
-        const bool bucharest = ourLocality == QStringLiteral("BUCUREŞ") || ourLocality == QStringLiteral("BUCUREȘ");
-        if (!bucharest && !school.countyType.isEmpty()) t += school.countyType + QLatin1Char(' ');
-        t += school.county;
+    appendCounty(t, school, settings);
+    return t;
+}
+
+QString schoolTextOwnKinds(const School& school, const Settings& settings)
+{
+    QString t = school.name;
+    if (settings.bisField(QStringLiteral("loca")).asBoolean()) {
+        t += settings.bisField(QStringLiteral("virgula_loca")).asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
+        if (!school.localityType.isEmpty()) t += school.localityType + QLatin1Char(' ');
+        t += school.locality;
     }
+    appendCounty(t, school, settings);
     return t;
 }
 

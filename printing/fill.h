@@ -331,5 +331,9 @@ School findSchool(const QString& name, const QString& ourSchool, const Settings&
 // The name, then the locality and the county as the settings "loca",
 // "virgula_loca", "jud", "virgula_jud" and our own types and locality say.
 QString schoolText(const School& school, const Settings& settings);
+// As schoolText, with the school's own locality and county kinds: each with
+// its blank only when the school has one ("name, locality" or "name, kind
+// locality"), whatever our own settings name.
+QString schoolTextOwnKinds(const School& school, const Settings& settings);
 
 }  // namespace vel::printing

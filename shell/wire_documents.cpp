@@ -9,6 +9,7 @@
 #include "documents/admission/R_adevtu_vr.h"
 #include "documents/admission/R_fisa_vr.h"
 #include "documents/admission/enrolment_papers.h"
+#include "documents/admission/fisa_apt.h"
 #include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
@@ -132,6 +133,11 @@ void installDocuments(Tmain& m)
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Ttu"),
                      [&m]() -> ui::Form* { return new admission::Ttu(*model::dm, hostOf(m)); });
+    // "Vizualizare" of the admission form's tab "Fişă de aptitudini".
+    m.setCommand(QStringLiteral("ActFisaApt_FR"), [] {
+        if (admission::Ttu* f = admission::openTuForm())
+            admission::previewAptitudeRecord(*f, *model::dm, scoala_noastra);
+    });
     // One form for the standard and the French bilingual baccalaureate: the
     // document code set by the button tells which.
     m.setFormFactory(QStringLiteral("Tbac"), [&m]() -> ui::Form* {

@@ -3,6 +3,7 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "documents/admission/register_prints.h"
 #include "documents/baccalaureate/register_prints.h"
 #include "documents/highschool/register_prints.h"
 #include "platform/ui/msgbox.h"
@@ -48,6 +49,7 @@ void installPrinting(Tmain& m)
                                      []() -> data::DataSet* { return model::dm ? &model::dm->t_meserii : nullptr; });
         documents::highschool::registerHighSchoolPrints(printing::printRegistry());
         documents::baccalaureate::registerBaccalaureatePrints(printing::printRegistry());
+        admission::registerAdmissionPrints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;

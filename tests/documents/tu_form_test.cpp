@@ -495,7 +495,7 @@ TEST_F(TuForm, TheDocumentAndRegisterButtonsGoThroughTheProgramsCommands)
                           {"Button48", "CreareFisaPersonala", true}, {"Button49", "TiparireFisaPersonala", true},
                           {"Button13", "CreareAnexaFisa", true},     {"Button15", "TiparireAnexaFisa", true},
                           {"Button93", "CreareFisaInscriere", true}, {"Button92", "TiparireFisaInscriere", true},
-                          {"Button74", "ActFisaApt_FR"},             {"Button6", "Foaiematricola2Click"}};
+                          {"Button74", "ActFisaApt_FR", true},       {"Button6", "Foaiematricola2Click"}};
     for (const Case& c : cases) {
         // Until the document exists the program says so.
         boxes.clear();

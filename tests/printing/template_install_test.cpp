@@ -33,6 +33,7 @@ TEST(TemplateInstall, TheShippedTemplatesAreThereAndRead)
     const QStringList shipped = printing::shippedTemplates();
     EXPECT_TRUE(shipped.contains(":/templates/r_lic_FR.fr3"));
     EXPECT_TRUE(shipped.contains(":/templates/r_unic_gim_FR.fr3"));
+    EXPECT_TRUE(shipped.contains(":/templates/r_fisa_apt_FR.fr3"));
     for (const QString& t : shipped) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_NO_THROW(report::readLayoutXml(read(t), t));
