@@ -8,6 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/progress.h"
 #include "printing/blanks.h"
+#include "printing/fill.h"
 #include "printing/template_memos.h"
 #include "printing/whole_class.h"
 #include "datamodel/templates.h"
@@ -49,43 +50,12 @@ void both(TemplateMemos& m, const QString& base, const QString& value)
     m.text(base + QStringLiteral("_d"), value);
 }
 
-struct School {
-    QString name, locality, county, localityType, countyType, director, secretary, fiscalCode;
-};
-
-// Our school from the settings, another from the first row of the schools
-// table with that name; nothing found leaves everything empty.
-School school(model::Tdm& dm, const QString& name, bool* found = nullptr)
+// A school by the name the row holds, ours from the settings.
+printing::School school(model::Tdm& dm, const QString& name, bool* found = nullptr)
 {
-    School s;
-    if (found) *found = false;
-    if (name == scoala_noastra) {
-        if (found) *found = true;
-        s.name = scoala_noastra;
-        s.locality = text(dm.t_diverse, "loc scoala");
-        s.county = text(dm.t_diverse, "jud scoala");
-        s.localityType = text(dm.t_diversebis, "tip_localitate");
-        s.countyType = text(dm.t_diversebis, "tip_judet");
-        s.director = text(dm.t_diverse, "director");
-        s.secretary = flag(dm.t_diverse, "secr") ? text(dm.t_diversebis, "secretar_sef") : text(dm.t_diverse, "secretar");
-        s.fiscalCode = text(dm.t_diverse, "cif");
-        return s;
-    }
-    data::Table& t = dm.t_scoli;
-    if (!t.active()) return s;
-    for (t.first(); !t.eof(); t.next()) {
-        if (t.fieldByName(QStringLiteral("nume scoala")).asString() != name) continue;
-        if (found) *found = true;
-        s.name = text(t, "nume scoala");
-        s.locality = text(t, "loc scoala");
-        s.county = text(t, "jud scoala");
-        s.localityType = text(t, "tip_localitate");
-        s.countyType = text(t, "tip_judet");
-        s.director = text(t, "director");
-        s.secretary = flag(t, "secr") ? text(t, "secretar_sef") : text(t, "secretar");
-        s.fiscalCode = text(t, "cif");
-        break;
-    }
+    const printing::School s =
+        printing::findSchool(name, scoala_noastra, printing::Settings(&dm.t_diverse, &dm.t_diversebis), &dm.t_scoli);
+    if (found) *found = s.found;
     return s;
 }
 
@@ -99,28 +69,6 @@ QStringList defaultIssuingSchools(model::Tdm& dm)
     for (t.first(); !t.eof(); t.next()) out << t.fieldByName(QStringLiteral("nume scoala")).asString();
     if (keep.valid() && t.bookmarkValid(keep)) t.gotoBookmark(keep);
     return out;
-}
-
-// The issuing school's name, then its locality and county as the settings
-// "loca", "virgula_loca", "jud" and "virgula_jud" ask. One separator only
-// before the locality when it has no type; no county word for Bucharest,
-// which has sectors (both spellings of Ş occur in the data).
-QString issuingText(model::Tdm& dm, const QString& name, const School& s)
-{
-    QString t = name;
-    if (flag(dm.t_diversebis, "loca")) {
-        t += flag(dm.t_diversebis, "virgula_loca") ? QStringLiteral(", ") : QStringLiteral(" ");
-        if (!s.localityType.isEmpty()) t += s.localityType + QLatin1Char(' ');
-        t += s.locality;
-    }
-    if (flag(dm.t_diversebis, "jud")) {
-        t += flag(dm.t_diversebis, "virgula_jud") ? QStringLiteral(", ") : QStringLiteral(" ");
-        const QString ours = text(dm.t_diverse, "loc scoala").left(7);
-        const bool bucharest = ours == QStringLiteral("BUCUREŞ") || ours == QStringLiteral("BUCUREȘ");
-        if (!bucharest && !s.countyType.isEmpty()) t += s.countyType + QLatin1Char(' ');
-        t += s.county;
-    }
-    return t;
 }
 
 // Every memo the fill writes, and the continuations that carry their rest.
@@ -187,13 +135,15 @@ void licFataFR(report::Layout& tpl, model::Tdm& dm, const LicTemplateOptions& op
     QString issuing = text(lic, "sc_elib");
     const QStringList items = options.issuingSchools.isEmpty() ? defaultIssuingSchools(dm) : options.issuingSchools;
     if (!items.contains(issuing)) issuing.clear();
-    const School elib = school(dm, issuing);
-    both(m, QStringLiteral("sc_elib"), issuingText(dm, issuing, elib));
+    printing::School elib = school(dm, issuing);
+    elib.name = issuing;
+    both(m, QStringLiteral("sc_elib"),
+         printing::schoolTextOwnKinds(elib, printing::Settings(&dm.t_diverse, &dm.t_diversebis)));
 
     // 7. The graduated school's fiscal code, right-aligned in ten boxes.
     const QString graduated = text(lic, "sc abs");
     bool found = false;
-    const School abs = school(dm, graduated, &found);
+    const printing::School abs = school(dm, graduated, &found);
     const QString code = abs.fiscalCode;
     const QString ro = flag(d, "ro") ? QStringLiteral("RO") : QString();
     m.text(QStringLiteral("ros"), ro);
