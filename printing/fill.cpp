@@ -392,4 +392,20 @@ QString schoolTextOwnKinds(const School& school, const Settings& settings)
     return t;
 }
 
+namespace fields {
+
+QString text(data::DataSet& ds, const char* field)
+{
+    if (!ds.active() || ds.isEmpty()) return {};
+    return ds.fieldByName(QString::fromUtf8(field)).asString();
+}
+
+bool flag(data::DataSet& ds, const char* field)
+{
+    if (!ds.active() || ds.isEmpty()) return false;
+    return ds.fieldByName(QString::fromUtf8(field)).asBoolean();
+}
+
+}  // namespace fields
+
 }  // namespace vel::printing

@@ -336,4 +336,11 @@ QString schoolText(const School& school, const Settings& settings);
 // locality"), whatever our own settings name.
 QString schoolTextOwnKinds(const School& school, const Settings& settings);
 
+// A field of a cursor's current row, as the fills read them: a cursor that is
+// closed or has no row reads empty and false; a field the table lacks throws.
+namespace fields {
+QString text(data::DataSet& ds, const char* field);
+bool flag(data::DataSet& ds, const char* field);
+}  // namespace fields
+
 }  // namespace vel::printing

@@ -8,6 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "printing/blanks.h"
 #include "printing/text_helpers.h"
+#include "printing/fill.h"
 
 namespace vel::admission {
 
@@ -84,17 +85,8 @@ const SideSettings side{"gim f cotor", 1, "gim f left", "gim f top", "boldf gim"
 
 const char* const issueDateLabels[] = {"an2_s", "an2_d", "luna_s", "luna_d", "zi_s", "zi_d"};
 
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    return ds.fieldByName(QString::fromUtf8(field)).asString();
-}
-
-bool flag(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return false;
-    return ds.fieldByName(QString::fromUtf8(field)).asBoolean();
-}
+using printing::fields::text;
+using printing::fields::flag;
 
 // The settings records stay open for the whole run; a fill does not open them.
 void requireOpen(data::DataSet& ds, const char* name)

@@ -11,6 +11,7 @@
 #include "platform/report/xmltemplate.h"
 #include "platform/ui/msgbox.h"
 #include "printing/blanks.h"
+#include "printing/fill.h"
 #include "printing/template_memos.h"
 #include "printing/text_helpers.h"
 
@@ -26,11 +27,7 @@ const char* const kMonths[] = {"IANUARIE", "FEBRUARIE", "MARTIE",     "APRILIE",
 
 const char* const kAverages[] = {"romana58", "materna58", "muzicala58", "vizuala58", "fizica58", "purtare58"};
 
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    return ds.fieldByName(QLatin1String(field)).asString();
-}
+using printing::fields::text;
 
 // The design the program carries, as the component holds it before any file.
 report::Layout shippedDesign()

@@ -52,18 +52,6 @@ SchoolPlace schoolPlace(model::Tdm& dm, qint64 code, const QString& ourSchool, c
     return p;
 }
 
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!hasRow(ds)) return {};
-    return ds.fieldByName(QString::fromUtf8(field)).asString();
-}
-
-bool flag(data::DataSet& ds, const char* field)
-{
-    if (!hasRow(ds)) return false;
-    return ds.fieldByName(QString::fromUtf8(field)).asBoolean();
-}
-
 qint64 number(data::DataSet& ds, const char* field)
 {
     if (!hasRow(ds)) return 0;

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/report/layout.h"
+#include "printing/fill.h"
 #include "printing/text_helpers.h"
 
 namespace vel::data {
@@ -40,8 +41,8 @@ namespace detail {
 
 // A field of the current row; a cursor that is closed or has no row reads
 // empty, false, 0.
-QString text(data::DataSet& ds, const char* field);
-bool flag(data::DataSet& ds, const char* field);
+using printing::fields::text;
+using printing::fields::flag;
 qint64 number(data::DataSet& ds, const char* field);
 // An empty mark reads as 0.
 printing::Mark mark(data::DataSet& ds, const char* field);

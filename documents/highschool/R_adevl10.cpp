@@ -3,22 +3,14 @@
 #include "datamodel/M_dm.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
+#include "printing/fill.h"
 
 namespace vel::documents::highschool {
 
 namespace {
 
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    return ds.fieldByName(QString::fromUtf8(field)).asString();
-}
-
-bool flag(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return false;
-    return ds.fieldByName(QString::fromUtf8(field)).asBoolean();
-}
+using printing::fields::text;
+using printing::fields::flag;
 
 void openSettings(model::Tdm& dm)
 {

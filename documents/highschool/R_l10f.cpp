@@ -6,6 +6,7 @@
 #include "platform/report/errors.h"
 #include "printing/blanks.h"
 #include "printing/text_helpers.h"
+#include "printing/fill.h"
 
 namespace vel::documents::highschool {
 
@@ -105,17 +106,8 @@ const SideSettings side{"L10 f cotor", 0, "l10 f left", "l10 f top", "boldf l10"
 
 const char* const issueDateLabels[] = {"an2_s", "an2_d", "luna_s", "luna_d", "zi_s", "zi_d"};
 
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    return ds.fieldByName(QString::fromUtf8(field)).asString();
-}
-
-bool flag(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return false;
-    return ds.fieldByName(QString::fromUtf8(field)).asBoolean();
-}
+using printing::fields::text;
+using printing::fields::flag;
 
 TwoLines splitAt(const QString& s, int limit)
 {

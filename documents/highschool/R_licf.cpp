@@ -8,6 +8,7 @@
 #include "platform/report/errors.h"
 #include "platform/report/xmltemplate.h"
 #include "printing/blanks.h"
+#include "printing/fill.h"
 
 namespace vel::documents::highschool {
 
@@ -98,17 +99,8 @@ const SideSettings side{"Lf cotor", 1, "Lic f left", "Lic f top", "boldf lic", 1
 
 const char* const issueDateLabels[] = {"an2_s", "an2_d", "luna_s", "luna_d", "zi_s", "zi_d"};
 
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    return ds.fieldByName(QString::fromUtf8(field)).asString();
-}
-
-bool flag(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return false;
-    return ds.fieldByName(QString::fromUtf8(field)).asBoolean();
-}
+using printing::fields::text;
+using printing::fields::flag;
 
 }  // namespace
 

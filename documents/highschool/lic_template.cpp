@@ -24,17 +24,8 @@ const QString kPreviewCaption = QStringLiteral("Operaţie eşuată: Previzualiza
 
 // A field of the current row; nothing when the cursor has no row (a student
 // without a diploma row yet).
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    return ds.fieldByName(QLatin1String(field)).asString();
-}
-
-bool flag(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return false;
-    return ds.fieldByName(QLatin1String(field)).asBoolean();
-}
+using printing::fields::text;
+using printing::fields::flag;
 
 double number(data::DataSet& ds, const char* field)
 {
