@@ -74,16 +74,7 @@ printing::FillResult CreareAnexaFisa(model::Tdm& dm, const QString& ourSchool)
         ui::MsgBox::warning(nullptr, QString(), QStringLiteral("Nu se poate extrage anul şcolar din data anexei."));
 
     // Identity.
-    writeBoxes(l, QStringLiteral("c"), text(s, "cnp"), 13);
-    const QString born = text(s, "data nastere");
-    writeBoxes(l, QStringLiteral("d"), born.mid(0, 2), 2, 1);
-    writeBoxes(l, QStringLiteral("d"), born.mid(3, 2), 2, 3);
-    writeBoxes(l, QStringLiteral("d"), born.mid(6, 4), 4, 5);
-    writeBoxes(l, QStringLiteral("n"), text(s, "nume"), 20);
-    const std::array<QString, 2> it = fatherInitials(text(s, "it"));
-    set(QStringLiteral("it1"), it[0]);
-    set(QStringLiteral("it2"), it[1]);
-    AsazaPrenumeInCasute(l, text(s, "pren"));
+    writeIdentity(l, {text(s, "cnp"), text(s, "data nastere"), text(s, "nume"), text(s, "it"), text(s, "pren")});
     writeBoxes(l, QStringLiteral("j"), text(settings, "jud2 scoala"), 2);
     set(QStringLiteral("scoala2"), ourSchool + QLatin1Char(' ') + text(settings, "loc scoala"));
 

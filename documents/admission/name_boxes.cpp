@@ -54,6 +54,19 @@ void writeBoxes(report::Layout& layout, const QString& prefix, const QString& te
     for (int k = 0; k < count; ++k) layout.at(prefix + QString::number(first + k)).text = boxes[k];
 }
 
+void writeIdentity(report::Layout& layout, const Identity& who)
+{
+    writeBoxes(layout, QStringLiteral("c"), who.cnp, 13);
+    writeBoxes(layout, QStringLiteral("d"), who.birthDate.mid(0, 2), 2, 1);
+    writeBoxes(layout, QStringLiteral("d"), who.birthDate.mid(3, 2), 2, 3);
+    writeBoxes(layout, QStringLiteral("d"), who.birthDate.mid(6, 4), 4, 5);
+    writeBoxes(layout, QStringLiteral("n"), who.surname, 20);
+    const std::array<QString, 2> it = fatherInitials(who.fatherInitials);
+    layout.at(QStringLiteral("it1")).text = it[0];
+    layout.at(QStringLiteral("it2")).text = it[1];
+    AsazaPrenumeInCasute(layout, who.firstName);
+}
+
 QStringList nameByCharacters(const QString& firstName) { return characterBoxes(firstName, kNameBoxes); }
 
 QStringList nameWords(const QString& firstName)

@@ -55,6 +55,15 @@ void writeMarkBoxes(report::Layout& layout, const QString& prefix, int first, co
 // "VM" and "V. M." give V and M.
 std::array<QString, 2> fatherInitials(const QString& it);
 
+// The candidate's identity in its boxes, as both enrolment papers write it:
+// the CNP in c1 … c13, the birth date in d1 … d8 (day, month, year: the
+// characters 1-2, 4-5 and 7-10 of the stored date), the surname in n1 … n20,
+// the father's initials in it1 and it2, the first name in p1 … p26.
+struct Identity {
+    QString cnp, birthDate, surname, fatherInitials, firstName;
+};
+void writeIdentity(report::Layout& layout, const Identity& who);
+
 // Every character followed by one blank ("AB C" → "A B   C ").
 QString letterSpaced(const QString& text);
 

@@ -72,21 +72,10 @@ printing::FillResult CreareAdevBac3(model::Tdm& dm, const Adev3Context& c)
         set("jud", QStringLiteral("JUDEŢUL: ") + graduated.county);
         set("isj", QStringLiteral("INSPECTORATUL ŞCOLAR JUDEŢEAN ") + graduated.county);
     }
-    const QString nr = text(bac, "nr adev1"), date = text(bac, "data adev1");
-    set("nr", (nr.isEmpty() ? QStringLiteral("NR. ______ DIN ") : QStringLiteral("NR. ") + nr + QStringLiteral(" DIN ")) +
-                  (date.isEmpty() ? QStringLiteral("____________") : date));
+    set("nr", detail::passAttestationNumber(bac));
 
-    const bool male = text(s, "sex") == QLatin1String("M");
-    const QString title = male ? QStringLiteral("domnul ")
-                               : (flag(s, "cas") ? QStringLiteral("doamna ") : QStringLiteral("domnişoara "));
-    set("text", QStringLiteral("Prin prezenta, se adevereşte că ") + title + text(s, "nume elev") + QStringLiteral(", ") +
-                    (male ? QStringLiteral("născut") : QStringLiteral("născută")) + QStringLiteral(" la data de ") +
-                    text(s, "data nastere") + QStringLiteral(", având C.N.P. ") + text(s, "cnp") + QStringLiteral(", ") +
-                    (male ? QStringLiteral("absolvent al ") : QStringLiteral("absolventă a ")) + graduated.genitive +
-                    QLatin1Char(' ') + graduated.locality + QStringLiteral(", promoţia ") + text(bac, "promotia") +
-                    QStringLiteral(", a promovat examenul naţional de bacalaureat, sesiunea ") +
-                    text(bac, "sesiune examen") + QStringLiteral(", în anul ") + text(bac, "an examen") +
-                    QStringLiteral(", cu următoarele rezultate:"));
+    set("text", detail::passAttestationOpening(s, bac, graduated) + text(bac, "sesiune examen") +
+                    QStringLiteral(", în anul ") + text(bac, "an examen") + QStringLiteral(", cu următoarele rezultate:"));
 
     const detail::SchoolPlace exam = schoolOf(dm, text(bac, "Cod scoala examen").toLongLong(), c);
     QString second = QStringLiteral("Datele au fost verificate şi sunt în concordanţă cu cele înscrise în catalogul de "

@@ -85,6 +85,26 @@ Commission commissionOf(model::Tdm& dm)
     return {c.fieldByName(QStringLiteral("presedinte")).asString(), c.fieldByName(QStringLiteral("secretar")).asString()};
 }
 
+QString passAttestationNumber(data::DataSet& bac)
+{
+    const QString nr = text(bac, "nr adev1"), date = text(bac, "data adev1");
+    return (nr.isEmpty() ? QStringLiteral("NR. ______ DIN ") : QStringLiteral("NR. ") + nr + QStringLiteral(" DIN ")) +
+           (date.isEmpty() ? QStringLiteral("____________") : date);
+}
+
+QString passAttestationOpening(data::DataSet& s, data::DataSet& bac, const SchoolPlace& graduated)
+{
+    const bool male = text(s, "sex") == QLatin1String("M");
+    const QString title = male ? QStringLiteral("domnul ")
+                               : (flag(s, "cas") ? QStringLiteral("doamna ") : QStringLiteral("domnişoara "));
+    return QStringLiteral("Prin prezenta, se adevereşte că ") + title + text(s, "nume elev") + QStringLiteral(", ") +
+           (male ? QStringLiteral("născut") : QStringLiteral("născută")) + QStringLiteral(" la data de ") +
+           text(s, "data nastere") + QStringLiteral(", având C.N.P. ") + text(s, "cnp") + QStringLiteral(", ") +
+           (male ? QStringLiteral("absolvent al ") : QStringLiteral("absolventă a ")) + graduated.genitive +
+           QLatin1Char(' ') + graduated.locality + QStringLiteral(", promoţia ") + text(bac, "promotia") +
+           QStringLiteral(", a promovat examenul naţional de bacalaureat, sesiunea ");
+}
+
 QString levelWording(const QString& level)
 {
     const QString upper = printing::upperRo(level);

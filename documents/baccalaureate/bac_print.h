@@ -70,6 +70,13 @@ struct SchoolPlace {
 };
 SchoolPlace schoolPlace(model::Tdm& dm, qint64 code, const QString& ourSchool, const QString& ourSchoolGenitive);
 
+// The pass attestations' number line, "NR. <nr> DIN <date>" with a line to
+// write on by hand for what is missing ("nr adev1", "data adev1").
+QString passAttestationNumber(data::DataSet& bac);
+// Their first paragraph up to "sesiunea ": the student's title, name, birth,
+// CNP and the graduated school with its class year; the gendered words by "sex".
+QString passAttestationOpening(data::DataSet& student, data::DataSet& bac, const SchoolPlace& graduated);
+
 // A competence level as the backs print it: "MEDIU", "AVANSAT" and
 // "EXPERIMENTAT" (in any case) as "UTILIZATOR " and the level in capitals,
 // any other text as stored.
