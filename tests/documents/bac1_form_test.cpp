@@ -44,30 +44,6 @@ protected:
         boxes.answers({Answer::Ok});  // "Acest modul este numai pentru clasele speciale de limba germana."
         return open<Tbac1>("bac1");
     }
-    void setField(const QString& table, const QString& student, const QString& field, const QVariant& v)
-    {
-        data::Table e("e", &d->datele2000);
-        e.setTableName("elevi");
-        e.open();
-        ASSERT_TRUE(e.locate("nume elev", student));
-        const qint64 id = e.fieldByName("cod").asInteger();
-        if (table == "elevi") {
-            e.edit();
-            e.fieldByName(field).setValue(v);
-            e.post();
-            return;
-        }
-        data::Table t("t", &d->datele2000);
-        t.setTableName(table);
-        t.open();
-        if (t.locate("cod elev", id)) t.edit();
-        else {
-            t.append();
-            t.fieldByName("cod elev").setAsInteger(id);
-        }
-        t.fieldByName(field).setValue(v);
-        t.post();
-    }
     qint64 a = 0;
 };
 

@@ -37,30 +37,6 @@ protected:
         b = addClass("XII B", "Sort1", "b", {"DOBRE EMA", "ENE FLORIN"}, "bac");
         addClass("XI C", "Sort1", "-", {"FARCAS GELU"}, "bac");
     }
-    void setField(const QString& table, const QString& student, const QString& field, const QVariant& v)
-    {
-        data::Table e("e", &d->datele2000);
-        e.setTableName("elevi");
-        e.open();
-        ASSERT_TRUE(e.locate("nume elev", student));
-        const qint64 id = e.fieldByName("cod").asInteger();
-        if (table == "elevi") {
-            e.edit();
-            e.fieldByName(field).setValue(v);
-            e.post();
-            return;
-        }
-        data::Table t("t", &d->datele2000);
-        t.setTableName(table);
-        t.open();
-        if (t.locate("cod elev", id)) t.edit();
-        else {
-            t.append();
-            t.fieldByName("cod elev").setAsInteger(id);
-        }
-        t.fieldByName(field).setValue(v);
-        t.post();
-    }
     Tbac* openBac(const char* code = "bac")
     {
         if (QString(code) == "bac2") boxes.answers({Answer::Ok});

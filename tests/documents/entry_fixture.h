@@ -54,6 +54,33 @@ protected:
         return t.fieldByName(field).asString();
     }
 
+    // One field of a student's row of a table stored, by the student's name;
+    // a missing row is made for the student.
+    void setField(const QString& table, const QString& student, const QString& field, const QVariant& v)
+    {
+        data::Table e("e", &d->datele2000);
+        e.setTableName(QStringLiteral("elevi"));
+        e.open();
+        ASSERT_TRUE(e.locate(QStringLiteral("nume elev"), student));
+        const qint64 id = e.fieldByName(QStringLiteral("cod")).asInteger();
+        if (table == QLatin1String("elevi")) {
+            e.edit();
+            e.fieldByName(field).setValue(v);
+            e.post();
+            return;
+        }
+        data::Table t("t", &d->datele2000);
+        t.setTableName(table);
+        t.open();
+        if (t.locate(QStringLiteral("cod elev"), id)) t.edit();
+        else {
+            t.append();
+            t.fieldByName(QStringLiteral("cod elev")).setAsInteger(id);
+        }
+        t.fieldByName(field).setValue(v);
+        t.post();
+    }
+
     template <class F>
     F* open(const QString& code)
     {
