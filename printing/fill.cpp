@@ -188,6 +188,21 @@ void BlankFill::pageOffset(const SideSettings& side, const Settings& settings)
                settings.number(QString::fromUtf8(side.offsetTop)));
 }
 
+QString BlankFill::finishFront(const SideTable& table, const SideSettings& side, const Settings& settings,
+                               const QString& cnpdanu, bool printIssueDate,
+                               std::span<const char* const> issueDateLabels)
+{
+    const bool printCnp = cnpdanu != QLatin1String("NU");
+    for (int k = 1; k <= 13; ++k) {
+        setEnabled(QStringLiteral("c%1s").arg(k), printCnp);
+        setEnabled(QStringLiteral("c%1d").arg(k), printCnp);
+    }
+    for (const char* name : issueDateLabels) setEnabled(QString::fromUtf8(name), printIssueDate);
+    pageOffset(side, settings);
+    missing_.requireAll(layout_, table.missing);
+    return missing_.text();
+}
+
 void BlankFill::place(const Placement& row, const QString& caption, const Settings& settings)
 {
     place(row, caption, caption, settings);

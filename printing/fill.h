@@ -245,6 +245,9 @@ private:
 // The size a SizeSetting gives, or nothing for a design size.
 std::optional<int> fontSizeOf(const Settings& settings, const SizeSetting& size);
 
+// The labels of a front's issue date, stub and body: year, month, day.
+inline constexpr const char* kIssueDateLabels[] = {"an2_s", "an2_d", "luna_s", "luna_d", "zi_s", "zi_d"};
+
 class BlankFill {
 public:
     BlankFill(report::Layout& layout, const Calibration& cal) : layout_(layout), cal_(cal) {}
@@ -289,6 +292,14 @@ public:
     void beginSide(const SideSettings& side, const Settings& settings);
     // The page offset of the side: its constants and its print offset settings.
     void pageOffset(const SideSettings& side, const Settings& settings);
+    // What a front does last: the CNP boxes "c1s" … "c13d" printed unless
+    // the student's "cnpdanu" is "NU", the issue-date labels printed as the
+    // form asks, the side's page offset, and the table's missing data listed.
+    // The labels' texts decide the list, printed or not: a suppressed CNP
+    // that is missing is still asked for. Returns the list's text.
+    QString finishFront(const SideTable& table, const SideSettings& side, const Settings& settings,
+                        const QString& cnpdanu, bool printIssueDate,
+                        std::span<const char* const> issueDateLabels = kIssueDateLabels);
     // Every row of the side's tables placed, written and sized: label pairs,
     // then box rows, then fiscal-code rows.
     void place(const SideTable& table, const CaptionSource& captions, const Settings& settings);

@@ -83,8 +83,6 @@ const SideTable table{labels, boxes, fiscal, missing};
 // The stub sits 1 mm higher than its setting says.
 const SideSettings side{"gim f cotor", 1, "gim f left", "gim f top", "boldf gim", 19, 20};
 
-const char* const issueDateLabels[] = {"an2_s", "an2_d", "luna_s", "luna_d", "zi_s", "zi_d"};
-
 using printing::fields::text;
 using printing::fields::flag;
 
@@ -171,19 +169,9 @@ FillResult CreareGimf(model::Tdm& dm, const QString& ourSchool, const GimFrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_gim, "An elib")));
     fill.place(table, captions, settings);
 
-    const bool printCnp = text(student, "cnpdanu") != QLatin1String("NU");
-    for (int k = 1; k <= 13; ++k) {
-        fill.setEnabled(QStringLiteral("c%1s").arg(k), printCnp);
-        fill.setEnabled(QStringLiteral("c%1d").arg(k), printCnp);
-    }
-    for (const char* n : issueDateLabels) fill.setEnabled(QString::fromUtf8(n), context.printIssueDate);
-
-    fill.pageOffset(side, settings);
-    // The labels' texts decide, printed or not: a suppressed CNP that is
-    // missing is still asked for.
-    fill.missing().requireAll(layout, table.missing);
-    text_lucru = fill.missing().text();
-    result.missing = fill.missing().text();
+    result.missing = fill.finishFront(table, side, settings, text(student, "cnpdanu"),
+                                      context.printIssueDate);
+    text_lucru = result.missing;
     return result;
 }
 

@@ -99,8 +99,6 @@ const SideSettings side{"Bf cotor", 0, "Bac f left", "Bac f top", "boldf bac", 2
 const FrontBlank blank{QStringLiteral("Tbacf"), &table, &side, 14.5, 245.5, 110, 83.5, inBis("bacf_loc0_d"), 12, true,
                        115, 85.5};
 
-const char* const issueDateLabels[] = {"an2_s", "an2_d", "luna_s", "luna_d", "zi_s", "zi_d"};
-
 const QString genitiveMissing =
     QStringLiteral("Pentru SCOALA ABSOLVITA nu ati introdus varianta de GENITIV in sectiunea ALTE SCOLI!");
 
@@ -225,17 +223,9 @@ FillResult fillFront(const FrontBlank& b, model::Tdm& dm, const QString& ourScho
     fill.placeBar(QStringLiteral("linia_loc_d"), b.localityBarX, b.localityBarY, false);
     fill.setEnabled(QStringLiteral("linia_loc_d"), second.isEmpty() && settings.bisField(QStringLiteral("loc2")).asBoolean());
 
-    const bool printCnp = text(student, "cnpdanu") != QLatin1String("NU");
-    for (int i = 1; i <= 13; ++i) {
-        fill.setEnabled(QStringLiteral("c%1s").arg(i), printCnp);
-        fill.setEnabled(QStringLiteral("c%1d").arg(i), printCnp);
-    }
-    for (const char* name : issueDateLabels) fill.setEnabled(QString::fromUtf8(name), context.printIssueDate);
-
-    fill.pageOffset(*b.side, settings);
-    fill.missing().requireAll(layout, b.table->missing);
-    text_lucru = fill.missing().text();
-    result.missing = fill.missing().text();
+    result.missing = fill.finishFront(*b.table, *b.side, settings, text(student, "cnpdanu"),
+                                      context.printIssueDate);
+    text_lucru = result.missing;
     return result;
 }
 

@@ -104,8 +104,6 @@ const SideTable table{labels, boxes, fiscal, missing};
 
 const SideSettings side{"L10 f cotor", 0, "l10 f left", "l10 f top", "boldf l10", 17.5, 17.5};
 
-const char* const issueDateLabels[] = {"an2_s", "an2_d", "luna_s", "luna_d", "zi_s", "zi_d"};
-
 using printing::fields::text;
 using printing::fields::flag;
 
@@ -191,17 +189,9 @@ FillResult CreareL10f(model::Tdm& dm, const QString& ourSchool, const L10FrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_l10, "An elib")));
     fill.place(table, captions, settings);
 
-    const bool printCnp = text(student, "cnpdanu") != QLatin1String("NU");
-    for (int k = 1; k <= 13; ++k) {
-        fill.setEnabled(QStringLiteral("c%1s").arg(k), printCnp);
-        fill.setEnabled(QStringLiteral("c%1d").arg(k), printCnp);
-    }
-    for (const char* n : issueDateLabels) fill.setEnabled(QString::fromUtf8(n), context.printIssueDate);
-
-    fill.pageOffset(side, settings);
-    fill.missing().requireAll(layout, table.missing);
-    text_lucru = fill.missing().text();
-    result.missing = fill.missing().text();
+    result.missing = fill.finishFront(table, side, settings, text(student, "cnpdanu"),
+                                      context.printIssueDate);
+    text_lucru = result.missing;
     return result;
 }
 

@@ -97,8 +97,6 @@ const SideTable table{labels, boxes, fiscal, missing};
 // The stub sits 1 mm higher than its setting says.
 const SideSettings side{"Lf cotor", 1, "Lic f left", "Lic f top", "boldf lic", 19, 22};
 
-const char* const issueDateLabels[] = {"an2_s", "an2_d", "luna_s", "luna_d", "zi_s", "zi_d"};
-
 using printing::fields::text;
 using printing::fields::flag;
 
@@ -169,17 +167,9 @@ FillResult CreareLicf(model::Tdm& dm, const QString& ourSchool, const LicFrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_lic, "An elib")));
     fill.place(table, captions, settings);
 
-    const bool printCnp = text(student, "cnpdanu") != QLatin1String("NU");
-    for (int k = 1; k <= 13; ++k) {
-        fill.setEnabled(QStringLiteral("c%1s").arg(k), printCnp);
-        fill.setEnabled(QStringLiteral("c%1d").arg(k), printCnp);
-    }
-    for (const char* name : issueDateLabels) fill.setEnabled(QString::fromUtf8(name), context.printIssueDate);
-
-    fill.pageOffset(side, settings);
-    fill.missing().requireAll(layout, table.missing);
-    text_lucru = fill.missing().text();
-    result.missing = fill.missing().text();
+    result.missing = fill.finishFront(table, side, settings, text(student, "cnpdanu"),
+                                      context.printIssueDate);
+    text_lucru = result.missing;
     return result;
 }
 
