@@ -13,20 +13,7 @@ using detail::text;
 
 namespace {
 
-// Composed captions, by key.
-constexpr const char* kHonorific = "onorific";
-constexpr const char* kEnding = "terminatie absolvent";
-constexpr const char* kGraduated = "scoala absolvita";
-constexpr const char* kIssuing = "scoala emitenta";
-constexpr const char* kLocality = "localitate scoala absolvita";
-constexpr const char* kCounty = "judet scoala absolvita";
-constexpr const char* kFiscalCode = "cif scoala absolvita";
-constexpr const char* kExamYear = "an examen";
-constexpr const char* kExamSchool = "scoala examen";
-constexpr const char* kExamLocality = "localitate scoala examen";
-constexpr const char* kExamCounty = "judet scoala examen";
-constexpr const char* kPresident = "presedinte";
-constexpr const char* kIssueYear = "an eliberare";
+using namespace detail::front_captions;
 
 // Positions in millimetres on the blank, measured on its stub (left) and body.
 const Placement labels[] = {

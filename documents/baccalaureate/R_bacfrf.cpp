@@ -10,20 +10,8 @@ using namespace printing;
 
 namespace {
 
-// The captions are the standard front's (R_bacf.cpp), by the same keys.
-constexpr const char* kHonorific = "onorific";
-constexpr const char* kEnding = "terminatie absolvent";
-constexpr const char* kGraduated = "scoala absolvita";
-constexpr const char* kIssuing = "scoala emitenta";
-constexpr const char* kLocality = "localitate scoala absolvita";
-constexpr const char* kCounty = "judet scoala absolvita";
-constexpr const char* kFiscalCode = "cif scoala absolvita";
-constexpr const char* kExamYear = "an examen";
-constexpr const char* kExamSchool = "scoala examen";
-constexpr const char* kExamLocality = "localitate scoala examen";
-constexpr const char* kExamCounty = "judet scoala examen";
-constexpr const char* kPresident = "presedinte";
-constexpr const char* kIssueYear = "an eliberare";
+// The captions are the standard front's, by the same keys.
+using namespace detail::front_captions;
 
 // Positions in millimetres on the French bilingual blank; its localities and
 // counties keep their design sizes.

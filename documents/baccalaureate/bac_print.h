@@ -39,6 +39,24 @@ BacPrintContext bacPrintContext(model::Tdm& dm);
 
 namespace detail {
 
+// The composed captions of the diploma fronts, standard and French
+// bilingual, by key.
+namespace front_captions {
+inline constexpr const char* kHonorific = "onorific";
+inline constexpr const char* kEnding = "terminatie absolvent";
+inline constexpr const char* kGraduated = "scoala absolvita";
+inline constexpr const char* kIssuing = "scoala emitenta";
+inline constexpr const char* kLocality = "localitate scoala absolvita";
+inline constexpr const char* kCounty = "judet scoala absolvita";
+inline constexpr const char* kFiscalCode = "cif scoala absolvita";
+inline constexpr const char* kExamYear = "an examen";
+inline constexpr const char* kExamSchool = "scoala examen";
+inline constexpr const char* kExamLocality = "localitate scoala examen";
+inline constexpr const char* kExamCounty = "judet scoala examen";
+inline constexpr const char* kPresident = "presedinte";
+inline constexpr const char* kIssueYear = "an eliberare";
+}  // namespace front_captions
+
 // A field of the current row; a cursor that is closed or has no row reads
 // empty, false, 0.
 using printing::fields::text;
