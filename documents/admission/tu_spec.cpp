@@ -156,16 +156,8 @@ forms::EntryFormSpec tuSpec()
     en.buttons[0].editOnly = true;
 
     // --- "Poziţie text"
-    const QString front = QStringLiteral("Diplomă faţă");
-    TabSpec position{.caption = QStringLiteral("Poziţie text")};
-    position.upDowns = {
-        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), b, QStringLiteral("gim f top"), -100, 100, 0.5,
-         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
-        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), b, QStringLiteral("gim f left"), -100, 100,
-         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STANGA"), -1, front},
-        {QStringLiteral("UpDown3"), QStringLiteral("Deplasare cotor (mm)"), b, QStringLiteral("gim f cotor"), -10, 10,
-         0.5, QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
-    };
+    TabSpec position = forms::positionTab(b, "gim f top", "gim f left", "gim f cotor");
+    position.upDowns[1].downLabel = QStringLiteral("TOT textul mai la STANGA");
 
     // --- "Fonturi"
     const forms::TabSpec sizes = forms::fontsTab(
@@ -313,28 +305,13 @@ forms::EntryFormSpec tuSpec()
     aptitude.buttons = {commandButton("Button74", "Vizualizare", "ActFisaApt_FR")};
 
     // --- "Borderou"
-    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
-                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
-                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
-    TabSpec list{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
-    list.fields = {
-        fld(FieldKind::Plain, "Edit2", "Borderoul va conţine doar absolvenţii din:", doc, ""),
-        edit("DBEdit30", "Nr. borderou", b, "gimnr", nrData),
-        edit("DBEdit31b", "Data borderou", b, "gimdata", nrData),
-        edit("DBEdit32b", "Nr. acte studii timbru sec", b, "nr_acte_gim", stamp),
-        edit("DBEdit33b", "Judeţ IŞJ", b, "judet_gim", stamp),
-        edit("DBEdit34b", "Data timbru sec", b, "data_timbru_gim", stamp),
-        edit("DBEdit35", "Responsabil IŞJ", b, "responsabil_gim", stamp),
-        edit("DBEdit36", "Nr. acte studii ridicate de la IŞJ", b, "nr_ridicate_gim", pv),
-        edit("DBEdit37", "Data proces verbal", b, "data_pv_gim", pv),
-        edit("DBEdit38b", "Seria de la ...", b, "dela_gim", unused),
-        edit("DBEdit39b", "până la ...", b, "panala_gim", unused),
-        edit("DBEdit40b", "Nr. acte studii nefolosite", b, "nr_nefolosite_gim", unused),
-        edit("DBEdit41b", "", b, "nr_anulate_gim", cancelled),
-        items(fld(FieldKind::Radio, "DBRadioGroup5", "Nume director/preşedinte şi secretar", b, "unde"),
-              {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")},
-              {QStringLiteral("1"), QStringLiteral("2")}),
-    };
+    TabSpec list = forms::deliveryListTab(
+        QStringLiteral("gim"), b, b,
+        {QStringLiteral("DBEdit30"), QStringLiteral("DBEdit31b"), QStringLiteral("DBEdit32b"),
+         QStringLiteral("DBEdit33b"), QStringLiteral("DBEdit34b"), QStringLiteral("DBEdit35"), QStringLiteral("DBEdit36"),
+         QStringLiteral("DBEdit37"), QStringLiteral("DBEdit38b"), QStringLiteral("DBEdit39b"),
+         QStringLiteral("DBEdit40b"), QStringLiteral("DBEdit41b"), QStringLiteral("DBRadioGroup5")});
+    list.fields.prepend(fld(FieldKind::Plain, "Edit2", "Borderoul va conţine doar absolvenţii din:", doc, ""));
 
     // --- "Listare" (empty) and "Legislaţie"
     TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false};

@@ -130,4 +130,82 @@ inline TabSpec fontsTab(std::initializer_list<FontRow> rows, const QString& init
     return t;
 }
 
+// The "Poziţie text" tab of a front: its top and left margins and the shift
+// of the stub, in 0.5 mm steps, in the group "Diplomă faţă".
+inline TabSpec positionTab(SourceRef source, const char* top, const char* left, const char* stub,
+                           const char* stubUpDown = "UpDown3")
+{
+    const QString front = QStringLiteral("Diplomă faţă");
+    TabSpec t{.caption = QStringLiteral("Poziţie text")};
+    t.upDowns = {
+        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), source, QString::fromUtf8(top), -100, 100, 0.5,
+         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
+        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), source, QString::fromUtf8(left), -100, 100,
+         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STÂNGA"), -1, front},
+        {QString::fromLatin1(stubUpDown), QStringLiteral("Deplasare cotor (mm)"), source, QString::fromUtf8(stub), -10,
+         10, 0.5, QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
+    };
+    return t;
+}
+
+// The "Borderou" tab of a family's delivery lists: the list's number and
+// date ("<code>nr", "<code>data" in numberSource), then, in the settings
+// source, the dry stamp, the hand-over record, the unused and the cancelled
+// blanks ("…_<code>") and where the names of the head and the secretary
+// stand. The thirteen controls are named in that order.
+inline QStringList deliveryListNames()
+{
+    QStringList l;
+    for (int i = 30; i <= 41; ++i) l << QStringLiteral("DBEdit%1").arg(i);
+    return l << QStringLiteral("DBRadioGroup2");
+}
+
+inline TabSpec deliveryListTab(const QString& code, SourceRef numberSource, SourceRef settings,
+                               const QStringList& names = deliveryListNames())
+{
+    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
+                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
+                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
+    struct Row {
+        const char* caption;
+        const char* field;  // with the code for %1
+        const QString& group;
+    };
+    const Row rows[] = {
+        {"Nr. borderou", "%1nr", nrData},
+        {"Data borderou", "%1data", nrData},
+        {"Nr. acte studii timbru sec", "nr_acte_%1", stamp},
+        {"Judeţ IŞJ", "judet_%1", stamp},
+        {"Data timbru sec", "data_timbru_%1", stamp},
+        {"Responsabil IŞJ", "responsabil_%1", stamp},
+        {"Nr. acte studii ridicate de la IŞJ", "nr_ridicate_%1", pv},
+        {"Data proces verbal", "data_pv_%1", pv},
+        {"Seria de la ...", "dela_%1", unused},
+        {"până la ...", "panala_%1", unused},
+        {"Nr. acte studii nefolosite", "nr_nefolosite_%1", unused},
+        {"", "nr_anulate_%1", cancelled},
+    };
+    TabSpec t{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
+    int i = 0;
+    for (const Row& r : rows) {
+        FieldSpec f;
+        f.name = names.value(i);
+        f.caption = QString::fromUtf8(r.caption);
+        f.source = i < 2 ? numberSource : settings;
+        f.field = QString::fromLatin1(r.field).arg(code);
+        f.group = r.group;
+        t.fields << f;
+        ++i;
+    }
+    FieldSpec where;
+    where.kind = FieldKind::Radio;
+    where.name = names.value(i);
+    where.caption = QStringLiteral("Nume director/preşedinte şi secretar");
+    where.source = settings;
+    where.field = QStringLiteral("unde");
+    t.fields << items(where, {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")},
+                      {QStringLiteral("1"), QStringLiteral("2")});
+    return t;
+}
+
 }  // namespace vel::forms

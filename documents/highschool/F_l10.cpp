@@ -111,39 +111,13 @@ forms::EntryFormSpec l10Spec()
     adev2.fields[10].values = {QStringLiteral("True"), QStringLiteral("False")};
 
     // --- "Poziţie text"
-    TabSpec position{.caption = QStringLiteral("Poziţie text")};
-    const QString front = QStringLiteral("Diplomă faţă");
-    position.upDowns = {
-        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), d, QStringLiteral("l10 f top"), -100, 100, 0.5,
-         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
-        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), d, QStringLiteral("l10 f left"), -100, 100,
-         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STÂNGA"), -1, front},
-        {QStringLiteral("UpDown5"), QStringLiteral("Deplasare cotor (mm)"), d, QStringLiteral("l10 f cotor"), -10, 10,
-         0.5, QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
-    };
+    const TabSpec position = forms::positionTab(d, "l10 f top", "l10 f left", "l10 f cotor", "UpDown5");
 
     // --- "Borderou": the data of the family's delivery lists.
-    TabSpec list{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
-    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
-                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
-                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
-    list.fields = {
-        edit("DBEdit30", "Nr. borderou", d, "l10nr", {}, nrData),
-        edit("DBEdit31", "Data borderou", d, "l10data", {}, nrData),
-        edit("DBEdit32", "Nr. acte studii timbru sec", b, "nr_acte_l10", {}, stamp),
-        edit("DBEdit33", "Judeţ IŞJ", b, "judet_l10", {}, stamp),
-        edit("DBEdit34", "Data timbru sec", b, "data_timbru_l10", {}, stamp),
-        edit("DBEdit35", "Responsabil IŞJ", b, "responsabil_l10", {}, stamp),
-        edit("DBEdit36", "Nr. acte studii ridicate de la IŞJ", b, "nr_ridicate_l10", {}, pv),
-        edit("DBEdit37", "Data proces verbal", b, "data_pv_l10", {}, pv),
-        edit("DBEdit38", "Seria de la ...", b, "dela_l10", {}, unused),
-        edit("DBEdit39", "până la ...", b, "panala_l10", {}, unused),
-        edit("DBEdit40", "Nr. acte studii nefolosite", b, "nr_nefolosite_l10", {}, unused),
-        edit("DBEdit42", "", b, "nr_anulate_l10", {}, cancelled),
-        of(FieldKind::Radio, edit("DBRadioGroup1", "Nume director/preşedinte şi secretar", b, "unde")),
-    };
-    list.fields[12].items = {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")};
-    list.fields[12].values = {QStringLiteral("1"), QStringLiteral("2")};
+    QStringList listNames = forms::deliveryListNames();
+    listNames[11] = QStringLiteral("DBEdit42");
+    listNames[12] = QStringLiteral("DBRadioGroup1");
+    const TabSpec list = forms::deliveryListTab(QStringLiteral("l10"), d, b, listNames);
 
     TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false};
 

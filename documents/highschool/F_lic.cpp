@@ -92,16 +92,7 @@ forms::EntryFormSpec licSpec()
     diploma.fields << forms::issueDateFields("Button5", kYearHint, true);
 
     // --- "Poziţie text"
-    TabSpec position{.caption = QStringLiteral("Poziţie text")};
-    const QString front = QStringLiteral("Diplomă faţă");
-    position.upDowns = {
-        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), d, QStringLiteral("lic f top"), -100, 100, 0.5,
-         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
-        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), d, QStringLiteral("lic f left"), -100, 100,
-         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STÂNGA"), -1, front},
-        {QStringLiteral("UpDown3"), QStringLiteral("Deplasare cotor (mm)"), d, QStringLiteral("lf cotor"), -10, 10, 0.5,
-         QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
-    };
+    const TabSpec position = forms::positionTab(d, "lic f top", "lic f left", "lf cotor");
 
     // --- "Adev. 2": open outside an edit, but typing still waits for Edit.
     TabSpec adev2{.caption = QStringLiteral("Adev. 2"), .lockedAtOpen = false};
@@ -126,27 +117,7 @@ forms::EntryFormSpec licSpec()
     adev2.fields[10].values = {QStringLiteral("True"), QStringLiteral("False")};
 
     // --- "Borderou"
-    TabSpec list{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
-    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
-                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
-                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
-    list.fields = {
-        edit("DBEdit30", "Nr. borderou", d, "licnr", {}, nrData),
-        edit("DBEdit31", "Data borderou", d, "licdata", {}, nrData),
-        edit("DBEdit32", "Nr. acte studii timbru sec", b, "nr_acte_lic", {}, stamp),
-        edit("DBEdit33", "Judeţ IŞJ", b, "judet_lic", {}, stamp),
-        edit("DBEdit34", "Data timbru sec", b, "data_timbru_lic", {}, stamp),
-        edit("DBEdit35", "Responsabil IŞJ", b, "responsabil_lic", {}, stamp),
-        edit("DBEdit36", "Nr. acte studii ridicate de la IŞJ", b, "nr_ridicate_lic", {}, pv),
-        edit("DBEdit37", "Data proces verbal", b, "data_pv_lic", {}, pv),
-        edit("DBEdit38", "Seria de la ...", b, "dela_lic", {}, unused),
-        edit("DBEdit39", "până la ...", b, "panala_lic", {}, unused),
-        edit("DBEdit40", "Nr. acte studii nefolosite", b, "nr_nefolosite_lic", {}, unused),
-        edit("DBEdit41", "", b, "nr_anulate_lic", {}, cancelled),
-        of(FieldKind::Radio, edit("DBRadioGroup2", "Nume director/preşedinte şi secretar", b, "unde")),
-    };
-    list.fields[12].items = {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")};
-    list.fields[12].values = {QStringLiteral("1"), QStringLiteral("2")};
+    const TabSpec list = forms::deliveryListTab(QStringLiteral("lic"), d, b);
 
     // --- "Listare": the options of the template print of the front.
     TabSpec printing{.caption = QStringLiteral("Listare"), .hidden = true};
