@@ -270,26 +270,7 @@ void Ttu::Button11Click()
     MsgBox::information(this, QString(), summary.text());
 }
 
-// ------------------------------------------------------------------ photo, register, commission
-
-void Ttu::Button3Click()
-{
-    if (!dm().t_elevi.editing()) return;
-    ui::FileDialog dlg;
-    dlg.filter = QStringLiteral("Imagini bmp (*.bmp)|*.bmp|Imagini jpg (*.jpg)|*.jpg;*.jpeg|Imagini png (*.png)|*.png");
-    const QString path = dlg.open(this);
-    if (path.isEmpty()) return;
-    if (auto* photo = findChild<ui::DBImage*>(QStringLiteral("DBImage1")))
-        if (!photo->loadFromFile(path))
-            MsgBox::warning(this, QString(), QStringLiteral("Fotografia nu a putut fi încărcată din ") + path);
-}
-
-void Ttu::Button1Click()
-{
-    if (!dm().t_elevi.editing()) return;
-    poza_stearsa = QStringLiteral("da");
-    if (auto* photo = findChild<ui::DBImage*>(QStringLiteral("DBImage1"))) photo->clearPicture();
-}
+// ------------------------------------------------------------------ commission
 
 void Ttu::followCommission()
 {

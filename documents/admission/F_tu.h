@@ -44,8 +44,6 @@ public:
     void Button14Click();
     // "Import Excel EN VIII".
     void Button11Click();
-    void Button3Click();   // "+": the photo from a picture file
-    void Button1Click();   // "-": the photo cleared
     void presedinteClick();
     void openLawText(const QString& path);
 

@@ -342,9 +342,9 @@ forms::EntryFormSpec tuSpec()
     s.headerFields[0].hint = medHint;
     s.buttons = {
         {QStringLiteral("Button3"), QStringLiteral("+"), QStringLiteral("Introducere foto"),
-         [](EntryForm& f) { static_cast<Ttu&>(f).Button3Click(); }, {}, {}, false, true},
+         [](EntryForm& f) { f.loadPhoto(); }, {}, {}, false, true},
         {QStringLiteral("Button1"), QStringLiteral("-"), QStringLiteral("Stergere foto"),
-         [](EntryForm& f) { static_cast<Ttu&>(f).Button1Click(); }, {}, {}, false, true},
+         [](EntryForm& f) { f.clearPhoto(); }, {}, {}, false, true},
         commandButton("Button6", "Foaie matricolă", "Foaiematricola2Click"),
         {QStringLiteral("Button8"), QStringLiteral("Export Excel"),
          QStringLiteral("Exportă datele personale ale elevilor în Excel (inclusiv notele la tezele unice)"),

@@ -24,6 +24,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "printing/blanks.h"
 
@@ -794,6 +795,24 @@ void EntryForm::writeToday(const QString& name)
 void EntryForm::runCommand(const QString& name, const QString& description) const
 {
     if (host_.command) host_.command(name, description);
+}
+
+void EntryForm::loadPhoto()
+{
+    if (!dm_.t_elevi.editing()) return;
+    ui::FileDialog dlg;
+    dlg.filter = QStringLiteral("Imagini bmp (*.bmp)|*.bmp|Imagini jpg (*.jpg)|*.jpg;*.jpeg|Imagini png (*.png)|*.png");
+    const QString path = dlg.open(this);
+    if (path.isEmpty()) return;
+    if (photo_ && !photo_->loadFromFile(path))
+        MsgBox::warning(this, QString(), QStringLiteral("Fotografia nu a putut fi încărcată din ") + path);
+}
+
+void EntryForm::clearPhoto()
+{
+    if (!dm_.t_elevi.editing()) return;
+    poza_stearsa = QStringLiteral("da");
+    if (photo_) photo_->clearPicture();
 }
 
 void EntryForm::updateEditAvailability()

@@ -303,6 +303,11 @@ public:
     void writeToday(const QString& edit);
     // A command of the program through the main window (see Host::command).
     void runCommand(const QString& name, const QString& description) const;
+    // "+" and "-" beside the student's photo, while his row is edited: a
+    // picture file loaded into it, or the photo cleared (and marked cleared
+    // for the students' window).
+    void loadPhoto();
+    void clearPhoto();
     // A school-code list put on a code: item 0 for 0, else the school with
     // that "cod" (1 + its place in name order). False, and the list left as
     // it was, when no school has it.

@@ -1,13 +1,20 @@
-// The entry-form base's walk over a whole list with the lists switched off,
-// on the admission form (a family that has it): what one student's row
-// refuses undoes the whole walk and gives the form back as it was.
+// The entry-form base on the admission form (a family that uses these
+// mechanics): the walk over a whole list with the lists switched off, where
+// what one student's row refuses undoes the whole walk and gives the form
+// back as it was, and the "+" and "-" of the student's photo.
+
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "documents/admission/F_tu.h"
 #include "documents/entry_fixture.h"
 #include "platform/data/errors.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/dbnavigator.h"
 
 namespace vel::test {
@@ -75,6 +82,35 @@ TEST_F(QuietWalk, AViewOnlyUserIsRefusedBeforeAnyStudent)
     doar_citire = false;
     EXPECT_EQ(walked, 0);
     EXPECT_EQ(boxes.lastText(), "Nu aveţi dreptul să utilizaţi această opţiune!");
+}
+
+TEST_F(QuietWalk, ThePhotoButtonsActOnlyWhileTheStudentIsEdited)
+{
+    ASSERT_TRUE(f);
+    QTemporaryDir dir;
+    const QString png = dir.filePath("poza.png");
+    QImage img(8, 10, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(png));
+    auto* photo = f->findChild<ui::DBImage*>("DBImage1");
+    ASSERT_TRUE(photo);
+    ui::DialogScript dialogs;
+    dialogs.choose(png);
+    f->loadPhoto();  // outside an edit: no dialog
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(f->button("Button3")->isEnabled());
+
+    poza_stearsa = QStringLiteral("nu");
+    f->editNavigator()->click(NavButton::Edit);
+    f->button("Button3")->click();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(photo->hasPicture());
+    EXPECT_FALSE(d->t_elevi.fieldByName("Poza").isNull());
+    f->button("Button1")->click();
+    EXPECT_FALSE(photo->hasPicture());
+    EXPECT_EQ(poza_stearsa, "da");
+    f->editNavigator()->click(NavButton::Cancel);
+    poza_stearsa = QStringLiteral("nu");
 }
 
 }  // namespace vel::test
