@@ -1,6 +1,5 @@
 #include "documents/admission/F_tu.h"
 
-#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,7 +12,6 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/controls.h"
 #include "platform/workbook/grid_export.h"
@@ -222,24 +220,11 @@ void Ttu::Button11Click()
     const QVariant cls = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("cod")).value() : QVariant();
     const QVariant student = e.active() && !e.isEmpty() ? e.fieldByName(QStringLiteral("cod")).value() : QVariant();
 
-    if (!MsgBox::okCancel(this, QString(), kImportInfo)) return;
-    ui::FileDialog dlg;
-    dlg.filter = QStringLiteral("Fişiere Excel (*.xls;*.xlsx)|*.xls;*.xlsx");
-    dlg.folder = QDir::currentPath();
-    const QString path = dlg.open(this);
-    if (path.isEmpty()) return;
-    std::optional<workbook::Sheet> sheet;
-    try {
-        sheet = workbook::Workbook::load(path).sheet(0);
-    } catch (const std::exception& x) {
-        MsgBox::warning(this, QString(), QString::fromUtf8(x.what()));
-        return;
-    }
-    if (!MsgBox::yesNo(this, QString(),
-                       QStringLiteral("Datele din tabela ") + path +
-                           QStringLiteral(" vor fi copiate  prin suprascriere in baza de date a programului "
-                                          "Velmora.\n\nContinuati?")))
-        return;
+    const std::optional<workbook::Sheet> sheet =
+        importSheet(kImportInfo, QStringLiteral("Fişiere Excel (*.xls;*.xlsx)|*.xls;*.xlsx"),
+                    QStringLiteral("Datele din tabela %1 vor fi copiate  prin suprascriere in baza de date a programului "
+                                   "Velmora.\n\nContinuati?"));
+    if (!sheet) return;
     const MarkSheet marks = readMarkSheet(*sheet);
     if (!marks.errors.isEmpty()) {
         MsgBox::warning(this, QString(),

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QVBoxLayout>
 #include <QRegularExpression>
 #include <cmath>
@@ -806,6 +807,26 @@ void EntryForm::loadPhoto()
     if (path.isEmpty()) return;
     if (photo_ && !photo_->loadFromFile(path))
         MsgBox::warning(this, QString(), QStringLiteral("Fotografia nu a putut fi încărcată din ") + path);
+}
+
+std::optional<workbook::Sheet> EntryForm::importSheet(const QString& instructions, const QString& filter,
+                                                      const QString& overwriteQuestion)
+{
+    if (!MsgBox::okCancel(this, QString(), instructions)) return std::nullopt;
+    ui::FileDialog dlg;
+    dlg.filter = filter;
+    dlg.folder = QDir::currentPath();
+    const QString path = dlg.open(this);
+    if (path.isEmpty()) return std::nullopt;
+    std::optional<workbook::Sheet> sheet;
+    try {
+        sheet = workbook::Workbook::load(path).sheet(0);
+    } catch (const std::exception& x) {
+        MsgBox::warning(this, QString(), QString::fromUtf8(x.what()));
+        return std::nullopt;
+    }
+    if (!MsgBox::yesNo(this, QString(), overwriteQuestion.arg(path))) return std::nullopt;
+    return sheet;
 }
 
 void EntryForm::clearPhoto()

@@ -28,6 +28,7 @@
 #include "documents/common/form_helpers.h"
 #include "platform/ui/form.h"
 #include "platform/ui/excel_export_grid.h"
+#include "platform/workbook/workbook.h"
 #include "printing/dispatch.h"
 
 class QLabel;
@@ -308,6 +309,13 @@ public:
     // for the students' window).
     void loadPhoto();
     void clearPhoto();
+    // The first steps of a workbook import: the instructions (OK goes on),
+    // the workbook chosen with that filter from the current folder, its
+    // first sheet read (a file that cannot be read is told) and the question
+    // whether its data overwrite the program's ("%1" is the file). Nothing
+    // when the user stops or the file cannot be read.
+    std::optional<workbook::Sheet> importSheet(const QString& instructions, const QString& filter,
+                                               const QString& overwriteQuestion);
     // A school-code list put on a code: item 0 for 0, else the school with
     // that "cod" (1 + its place in name order). False, and the list left as
     // it was, when no school has it.
