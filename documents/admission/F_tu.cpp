@@ -1,13 +1,8 @@
 #include "documents/admission/F_tu.h"
 
-#include <QDate>
-#include <QDesktopServices>
-#include <QDir>
-#include <QGroupBox>
-#include <QLabel>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
-#include <QPalette>
-#include <QPushButton>
 #include <optional>
 
 #include "datamodel/M_dm.h"
@@ -17,7 +12,6 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/controls.h"
 #include "platform/workbook/grid_export.h"
@@ -37,12 +31,6 @@ QString& siteHostSetting()
     return h;
 }
 
-// The tabs whose groups are edit controls: locked outside an edit.
-const char* const kLockedGroupTabs[] = {"EN VIII", "Fişa personală", "Anexă fişă liceu", "Fişa profesională"};
-// Controls outside those groups that wait for Edit too.
-const char* const kLockedControls[] = {"DBCheckBox6", "Button14", "Button3", "Button1", "med58",
-                                       "med8",        "medadmlic", "medfinadmlic", "DBCheckBox1"};
-
 const QString kImportInfo = QStringLiteral(
     "Pentru a putea importa notele la tezele unice pentru clasa a VIII-a parcurgeţi următoarele etape:\n\n"
     "1. Creaţi din fereastra \"Date generale clase\" clasele a VIII-a respective (dacă acestea nu există).\n\n"
@@ -58,22 +46,6 @@ const QString kImportInfo = QStringLiteral(
     "2. Completaţi tabelul cu datele de examen. Dacă nu există lb. maternă puneţi caracterul x în coloana "
     "DENUMIRE LB. MATERNĂ (coloana D).\n\n"
     "Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
-
-void greyed(QWidget* w, bool on)
-{
-    if (!w) return;
-    w->setEnabled(on);
-    forms::setGreyed(w, !on);
-}
-
-// Back to a row by its key; a row gone leaves the cursor where it is.
-void backTo(data::DataSet& ds, const QVariant& cod)
-{
-    try {
-        if (ds.active() && cod.isValid()) ds.locate(QStringLiteral("cod"), cod);
-    } catch (...) {
-    }
-}
 
 }  // namespace
 
@@ -117,23 +89,11 @@ Ttu::Ttu(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, tuSpec(), s
         e->setText(graduationYear(ses));
     }
 
-    for (const char* m : {"rom28", "mat28", "m28", "apt28"})
-        if (auto* e = control<ui::DBEdit>(QString::fromLatin1(m))) e->onChange = [this, m] { markExit(QString::fromLatin1(m)); };
-    for (const char* m : {"DBEdit2", "DBEdit3", "DBEdit4"})
-        if (auto* e = control<ui::DBEdit>(QString::fromLatin1(m))) e->onChange = [this] { markExit(QStringLiteral("rom28")); };
-    QStringList marks = {QStringLiteral("nota_materna1"), QStringLiteral("nota_materna2")};
-    for (int i = 1; i <= 4; ++i) marks << QStringLiteral("nota_moderna%1").arg(i) << QStringLiteral("media%1").arg(i);
-    for (const QString& m : marks)
-        if (auto* e = control<ui::DBEdit>(m)) e->onChange = [this, m] { normaliseExit(m); };
-    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("m8check"))) c->onClick = [this] { m8checkMouseUp(); };
-    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("m9check"))) c->onClick = [this] { m9checkMouseUp(); };
-    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("DBCheckBox1"))) c->onClick = [this] { DBCheckBox1MouseUp(); };
-    if (auto* r = control<ui::DBRadioGroup>(QStringLiteral("m9nume"))) r->onClick = [this] { m9numeChange(); };
-    if (auto* l = control<ui::DBLookupComboBox>(QStringLiteral("presedinte"))) l->onChange = [this] { presedinteClick(); };
     connect(&dm.ds_elevi1, &data::DataSource::recordChanged, this, [this] { followCommission(); });
     connect(&dm.ds_elevi, &data::DataSource::recordChanged, this, [this] { applyMotherAndAptitude(); });
     followCommission();
-    applyEditState(false);
+    applyEditable();
+    applyMotherAndAptitude();
 }
 
 Ttu::~Ttu()
@@ -160,17 +120,10 @@ QString Ttu::siteHost() { return siteHostSetting(); }
 
 // ------------------------------------------------------------------ edit state
 
-void Ttu::editStateChanged(ui::NavButton b) { applyEditState(b == ui::NavButton::Edit); }
-
-void Ttu::applyEditState(bool on)
+void Ttu::editStateChanged(ui::NavButton)
 {
-    editing_ = on;
-    for (const char* tab : kLockedGroupTabs) {
-        if (QWidget* page = pages()->page(QString::fromUtf8(tab)))
-            for (QGroupBox* g : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) g->setEnabled(on);
-    }
-    for (const char* c : kLockedControls)
-        if (QWidget* w = control(QString::fromLatin1(c))) w->setEnabled(on);
+    // The base has locked or unlocked the edit's controls; the averages and
+    // the mother tongue and aptitude controls follow their settings on top.
     applyEditable();
     applyMotherAndAptitude();
 }
@@ -188,11 +141,11 @@ void Ttu::applyMotherAndAptitude()
     const auto* m8 = control<QCheckBox>(QStringLiteral("m8check"));
     const auto* m9 = control<QCheckBox>(QStringLiteral("m9check"));
     const bool mother = m8 && m8->isChecked(), aptitude = m9 && m9->isChecked();
-    greyed(control(QStringLiteral("m8nume")), mother);
-    greyed(control(QStringLiteral("m28")), mother);
-    greyed(control(QStringLiteral("apt28")), aptitude);
+    forms::setEnabledGreyed(control(QStringLiteral("m8nume")), mother);
+    forms::setEnabledGreyed(control(QStringLiteral("m28")), mother);
+    forms::setEnabledGreyed(control(QStringLiteral("apt28")), aptitude);
     if (QWidget* w = control(QStringLiteral("m9nume"))) w->setEnabled(aptitude);
-    if (QWidget* w = control(QStringLiteral("medfinadmlic"))) w->setEnabled(aptitude && editing_);
+    if (QWidget* w = control(QStringLiteral("medfinadmlic"))) w->setEnabled(aptitude && editing());
 }
 
 // ------------------------------------------------------------------ averages
@@ -203,25 +156,13 @@ void Ttu::CalculMedieEN()
     if (e.active() && e.editing()) calculMedieEN(e);
 }
 
-void Ttu::markExit(const QString& name)
-{
-    data::Table& e = dm().t_elevi;
-    if (!e.active() || !e.editing()) return;
-    auto* edit = control<QLineEdit>(name);
-    if (!edit) return;
-    const QString text = edit->text().trimmed();
-    data::Field& f = e.fieldByName(name);
-    if (text.isEmpty()) f.setAsFloat(0);
-    else if (const std::optional<double> v = parseMark(text)) f.setAsFloat(*v);
-    CalculMedieEN();
-}
+void Ttu::markExit(const QString& name) { controlChanged(name); }
 
 void Ttu::normaliseExit(const QString& name)
 {
-    // The control names the field: "media1" edits "media_proba1".
-    QString field = name;
-    if (name.startsWith(QLatin1String("media")) && !name.startsWith(QLatin1String("media_")))
-        field = QStringLiteral("media_proba") + name.mid(5);
+    // The control's declaration names the field: "media1" edits "media_proba1".
+    const forms::FieldSpec* spec = fieldSpec(name);
+    const QString field = spec ? spec->field : name;
     data::Table& e = dm().t_elevi;
     if (!e.active() || !e.editing()) return;
     data::Field& f = e.fieldByName(field);
@@ -260,49 +201,12 @@ void Ttu::DBCheckBox1MouseUp() { applyEditable(); }
 
 void Ttu::Button14Click()
 {
-    if (refuseReadOnly()) return;
     data::Table& e = dm().t_elevi;
-    if (!e.active() || e.isEmpty()) return;
-    // What the user typed is stored first; the edit is taken up again after.
-    const bool wasEditing = anyEditing();
-    if (wasEditing) editAction(NavButton::Post);
-    const QVariant here = e.fieldByName(QStringLiteral("cod")).value();
-    for (QWidget* w : {static_cast<QWidget*>(classGrid()), static_cast<QWidget*>(studentGrid()),
-                       static_cast<QWidget*>(studentNavigator()), static_cast<QWidget*>(editNavigator())})
-        w->setEnabled(false);
-    std::exception_ptr failed;
-    {
-        // The lists, the controls and the rows that follow the student are
-        // brought up to date once, at the end, not at every student.
-        SwitchOff quiet(activ_scroll_elevi);
-        e.disableControls();
-        struct Enable {
-            data::DataSet& ds;
-            ~Enable() { ds.enableControls(); }
-        } enable{e};
-        try {
-            dm().datele2000.transaction([&] {
-                for (e.first(); !e.eof(); e.next()) {
-                    e.edit();
-                    calculMedieEN(e);
-                    e.post();
-                }
-            });
-        } catch (...) {
-            failed = std::current_exception();
-            try {
-                if (e.editing()) e.cancel();
-                e.refresh();
-            } catch (...) {
-            }
-        }
-    }
-    for (QWidget* w : {static_cast<QWidget*>(classGrid()), static_cast<QWidget*>(studentGrid()),
-                       static_cast<QWidget*>(studentNavigator()), static_cast<QWidget*>(editNavigator())})
-        w->setEnabled(true);
-    backTo(e, here);
-    if (wasEditing) editAction(NavButton::Edit);
-    if (failed) std::rethrow_exception(failed);
+    walkListQuietly([&] {
+        e.edit();
+        calculMedieEN(e);
+        e.post();
+    });
 }
 
 // ------------------------------------------------------------------ import
@@ -316,24 +220,11 @@ void Ttu::Button11Click()
     const QVariant cls = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("cod")).value() : QVariant();
     const QVariant student = e.active() && !e.isEmpty() ? e.fieldByName(QStringLiteral("cod")).value() : QVariant();
 
-    if (!MsgBox::okCancel(this, QString(), kImportInfo)) return;
-    ui::FileDialog dlg;
-    dlg.filter = QStringLiteral("Fişiere Excel (*.xls;*.xlsx)|*.xls;*.xlsx");
-    dlg.folder = QDir::currentPath();
-    const QString path = dlg.open(this);
-    if (path.isEmpty()) return;
-    std::optional<workbook::Sheet> sheet;
-    try {
-        sheet = workbook::Workbook::load(path).sheet(0);
-    } catch (const std::exception& x) {
-        MsgBox::warning(this, QString(), QString::fromUtf8(x.what()));
-        return;
-    }
-    if (!MsgBox::yesNo(this, QString(),
-                       QStringLiteral("Datele din tabela ") + path +
-                           QStringLiteral(" vor fi copiate  prin suprascriere in baza de date a programului "
-                                          "Velmora.\n\nContinuati?")))
-        return;
+    const std::optional<workbook::Sheet> sheet =
+        importSheet(kImportInfo, QStringLiteral("Fişiere Excel (*.xls;*.xlsx)|*.xls;*.xlsx"),
+                    QStringLiteral("Datele din tabela %1 vor fi copiate  prin suprascriere in baza de date a programului "
+                                   "Velmora.\n\nContinuati?"));
+    if (!sheet) return;
     const MarkSheet marks = readMarkSheet(*sheet);
     if (!marks.errors.isEmpty()) {
         MsgBox::warning(this, QString(),
@@ -354,8 +245,8 @@ void Ttu::Button11Click()
     // The lists show what was written, at the class and student of before,
     // whose averages follow his marks.
     e.refresh();
-    backTo(c, cls);
-    backTo(e, student);
+    forms::returnToCode(c, cls);
+    forms::returnToCode(e, student);
     if (e.active() && !e.isEmpty() && e.fieldByName(QStringLiteral("cod")).value() == student) {
         e.edit();
         calculMedieEN(e);
@@ -364,31 +255,7 @@ void Ttu::Button11Click()
     MsgBox::information(this, QString(), summary.text());
 }
 
-// ------------------------------------------------------------------ photo, register, commission
-
-void Ttu::Button3Click()
-{
-    if (!dm().t_elevi.editing()) return;
-    ui::FileDialog dlg;
-    dlg.filter = QStringLiteral("Imagini bmp (*.bmp)|*.bmp|Imagini jpg (*.jpg)|*.jpg;*.jpeg|Imagini png (*.png)|*.png");
-    const QString path = dlg.open(this);
-    if (path.isEmpty()) return;
-    if (auto* photo = findChild<ui::DBImage*>(QStringLiteral("DBImage1")))
-        if (!photo->loadFromFile(path))
-            MsgBox::warning(this, QString(), QStringLiteral("Fotografia nu a putut fi încărcată din ") + path);
-}
-
-void Ttu::Button1Click()
-{
-    if (!dm().t_elevi.editing()) return;
-    poza_stearsa = QStringLiteral("da");
-    if (auto* photo = findChild<ui::DBImage*>(QStringLiteral("DBImage1"))) photo->clearPicture();
-}
-
-void Ttu::Button70Click()
-{
-    if (host().command) host().command(QStringLiteral("Registru unic gim"), QStringLiteral("Registru unic"));
-}
+// ------------------------------------------------------------------ commission
 
 void Ttu::followCommission()
 {
@@ -415,15 +282,7 @@ void Ttu::presedinteClick()
         if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(c))) w->setVisible(shown);
 }
 
-// ------------------------------------------------------------------ dates, law texts
-
-void Ttu::writeToday(const QString& name)
-{
-    auto* edit = control<ui::DBEdit>(name);
-    if (!edit) return;
-    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-    edit->link().write([&](data::Field& f) { f.setAsString(today); });
-}
+// ------------------------------------------------------------------ law texts
 
 void Ttu::openLawText(const QString& path)
 {

@@ -44,12 +44,7 @@ public:
     void Button14Click();
     // "Import Excel EN VIII".
     void Button11Click();
-    void Button3Click();   // "+": the photo from a picture file
-    void Button1Click();   // "-": the photo cleared
-    void Button70Click();  // "Registru unic"
     void presedinteClick();
-    // "Azi": today's date, dd.mm.yyyy, into the edit's field.
-    void writeToday(const QString& edit);
     void openLawText(const QString& path);
 
     // Read by the documents while the form is open.
@@ -66,13 +61,11 @@ public:
 
 protected:
     void editStateChanged(ui::NavButton b) override;
-    void applyEditState(bool editing);
 
 private:
     void applyEditable();
     void applyMotherAndAptitude();
     void followCommission();
-    bool editing_ = false;
 };
 
 // The open form, or nullptr.

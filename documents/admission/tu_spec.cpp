@@ -3,11 +3,19 @@
 
 #include "datamodel/M_dm.h"
 #include "documents/admission/F_tu.h"
+#include "documents/admission/tu_rules.h"
+#include "documents/common/form_builders.h"
 
 namespace vel::admission {
 
 using forms::ButtonSpec;
+using forms::commandButton;
 using forms::CopyFrom;
+using forms::editOnly;
+using forms::hidden;
+using forms::items;
+using forms::todayButton;
+using forms::upper;
 using forms::EntryForm;
 using forms::FieldKind;
 using forms::FieldSpec;
@@ -21,7 +29,6 @@ namespace {
 const QString kAll = QStringLiteral("Clic pentru copiere la toţi elevii");
 const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
 const QString kYearHint = QStringLiteral("Anul acestui elev pentru intreaga clasa");
-const QString kToday = QStringLiteral("Click aici daca doriti data curenta");
 
 FieldSpec fld(FieldKind kind, const char* name, const char* caption, SourceRef source, const char* field,
               const QString& group = {}, const char* copyName = nullptr, const QString& copyHint = kAll,
@@ -44,40 +51,26 @@ FieldSpec edit(const char* name, const char* caption, SourceRef source, const ch
     return fld(FieldKind::Edit, name, caption, source, field, group, copyName, copyHint, from);
 }
 
-FieldSpec items(FieldSpec f, QStringList list, QStringList values = {})
+// A change of the control runs a method of the form.
+FieldSpec on(FieldSpec f, void (Ttu::*method)())
 {
-    f.items = std::move(list);
-    f.values = std::move(values);
+    f.changed = [method](EntryForm& form) { (static_cast<Ttu&>(form).*method)(); };
     return f;
 }
 
-FieldSpec hidden(FieldSpec f)
+// A mark of the national evaluation: its text stored, the averages again.
+FieldSpec mark(FieldSpec f)
 {
-    f.hidden = true;
+    f.markValue = parseMark;
+    return on(std::move(f), &Ttu::CalculMedieEN);
+}
+
+// An annex mark: the stored value without floating-point noise.
+FieldSpec normalised(FieldSpec f)
+{
+    const QString control = f.name;
+    f.changed = [control](EntryForm& form) { static_cast<Ttu&>(form).normaliseExit(control); };
     return f;
-}
-
-FieldSpec upper(FieldSpec f)
-{
-    f.upperCase = true;
-    return f;
-}
-
-ButtonSpec command(const char* name, const char* caption, const char* commandName, const QString& group = {})
-{
-    const QString cmd = QString::fromLatin1(commandName), text = QString::fromUtf8(caption);
-    return {QString::fromLatin1(name), text, {},
-            [cmd, text](EntryForm& f) {
-                if (f.host().command) f.host().command(cmd, text);
-            },
-            group};
-}
-
-ButtonSpec today(const char* name, const char* editName, const QString& group)
-{
-    const QString e = QString::fromLatin1(editName);
-    return {QString::fromLatin1(name), QStringLiteral("Azi"), kToday,
-            [e](EntryForm& f) { static_cast<Ttu&>(f).writeToday(e); }, group};
 }
 
 const QStringList kAdmis = {QStringLiteral("ADMIS"), QStringLiteral("RESPINS")};
@@ -101,8 +94,7 @@ forms::EntryFormSpec tuSpec()
     s.postOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_elevi1, &Tdm::t_gim, &Tdm::t_elevi};
 
     // --- "Diplomă"
-    const QString place = QStringLiteral("Adaugă localitate/judeţ"), dip = QStringLiteral("Date diplomă"),
-                  issue = QStringLiteral("Data eliberării");
+    const QString place = QStringLiteral("Adaugă localitate/judeţ"), dip = QStringLiteral("Date diplomă");
     TabSpec diploma{.caption = QStringLiteral("Diplomă")};
     diploma.fields = {
         fld(FieldKind::Check, "DBCheckBox7", "Bifaţi dacă doriţi tipărirea cu caractere îngroşate", b, "boldf gim"),
@@ -119,38 +111,34 @@ forms::EntryFormSpec tuSpec()
              QStringLiteral("Seria acestui elev pentru intreaga clasa")),
         edit("DBEdit13", "Număr", doc, "nr diploma", dip, "Button67",
              QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"), CopyFrom::Continuation),
-        fld(FieldKind::Check, "DBCheckBox2", "Data eliberării", doc, "data", issue, "Button58", kYearHint),
-        items(fld(FieldKind::List, "ComboBox1", "Zi", doc, "zi elib", issue), forms::dayNumbers()),
-        items(fld(FieldKind::List, "ComboBox2", "Luna", doc, "luna elib", issue), forms::monthNames()),
-        items(fld(FieldKind::List, "ComboBox3", "An", doc, "an elib", issue), forms::issueYears()),
-        hidden(fld(FieldKind::Check, "DBCheckBox3", "ANULATĂ", doc, "anulata")),
     };
-    diploma.fields[11].copy.alsoFields = {QStringLiteral("zi elib"), QStringLiteral("luna elib"),
-                                          QStringLiteral("an elib")};
-    diploma.buttons = {{QStringLiteral("Button70"), QStringLiteral("Registru unic"), {},
-                        [](EntryForm& f) { static_cast<Ttu&>(f).Button70Click(); }, {}, {}, true}};
+    diploma.fields << forms::issueDateFields("Button58", kYearHint, false)
+                   << hidden(fld(FieldKind::Check, "DBCheckBox3", "ANULATĂ", doc, "anulata"));
+    diploma.buttons = {commandButton("Button70", "Registru unic", "Registru unic gim")};
+    diploma.buttons[0].hidden = true;
 
     // --- "EN VIII"
     const QString g8 = QStringLiteral("Clasa VIII"), reg = QStringLiteral("Date înregistrare");
-    TabSpec en{.caption = QStringLiteral("EN VIII"), .lockedAtOpen = false};
+    TabSpec en{.caption = QStringLiteral("EN VIII"), .lockedAtOpen = false, .groupsEditOnly = true};
     en.fields = {
-        edit("rom28", "LIMBA ROMÂNĂ", e, "rom28", g8),
-        edit("mat28", "MATEMATICĂ", e, "mat28", g8),
-        edit("m28", "LB. MATERNĂ", e, "m28", g8),
-        fld(FieldKind::Check, "m8check", "LB. MATERNĂ", e, "m8check", g8),
+        mark(edit("rom28", "LIMBA ROMÂNĂ", e, "rom28", g8)),
+        mark(edit("mat28", "MATEMATICĂ", e, "mat28", g8)),
+        mark(edit("m28", "LB. MATERNĂ", e, "m28", g8)),
+        on(fld(FieldKind::Check, "m8check", "LB. MATERNĂ", e, "m8check", g8), &Ttu::m8checkMouseUp),
         items(fld(FieldKind::List, "m8nume", "Limba maternă", e, "m8nume", g8),
               {QStringLiteral("MAGHIARĂ"), QStringLiteral("GERMANĂ"), QStringLiteral("GERMANĂ - MATERNĂ"),
                QStringLiteral("SLOVACĂ"), QStringLiteral("UCRAINEANĂ"), QStringLiteral("RUSĂ"),
                QStringLiteral("TURCĂ")}),
-        fld(FieldKind::Check, "m9check", "APTITUDINI", e, "m9check", g8),
-        edit("apt28", "APTITUDINI", e, "apt28", g8),
-        items(fld(FieldKind::Radio, "m9nume", "", e, "m9nume", g8),
+        on(fld(FieldKind::Check, "m9check", "APTITUDINI", e, "m9check", g8), &Ttu::m9checkMouseUp),
+        mark(edit("apt28", "APTITUDINI", e, "apt28", g8)),
+        on(items(fld(FieldKind::Radio, "m9nume", "", e, "m9nume", g8),
               {QStringLiteral("Artistic, Sportiv, Filologie Waldorf  (3 APT + MA)/4 = MFA"),
                QStringLiteral("Teologic  (APT + MA)/2 = MFA"), QStringLiteral("Militar  0,2 MA + 0,8 NP = MFA")},
               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}),
+           &Ttu::m9numeChange),
         edit("nr", "Nr. unic", e, "unic", reg),
         edit("data", "Data", e, "dataadevtu", reg, "Button17", QStringLiteral("Copiaza pentru intreaga grupa")),
-        fld(FieldKind::Check, "DBCheckBox6", "Tipăreşte CIF în loc de SIRUES", d, "cif_da_nu"),
+        editOnly(fld(FieldKind::Check, "DBCheckBox6", "Tipăreşte CIF în loc de SIRUES", d, "cif_da_nu")),
     };
 
     en.buttons = {
@@ -158,69 +146,51 @@ forms::EntryFormSpec tuSpec()
          QStringLiteral("Se actualizează notele şi mediile la teze unice, pentru corectarea erorilor de rotunjire de "
                         "la versiunile precedente."),
          [](EntryForm& f) { static_cast<Ttu&>(f).Button14Click(); }},
-        today("Button19", "data", reg),
-        command("Button4", "Vizualizare adeverinţă", "CreareAdevTuVr"),
-        command("Button5", "Tipărire adeverinţă", "TiparireAdevTuVr"),
+        todayButton("Button19", "data", reg),
+        commandButton("Button4", "Vizualizare adeverinţă", "CreareAdevTuVr"),
+        commandButton("Button5", "Tipărire adeverinţă", "TiparireAdevTuVr"),
     };
-    en.buttons << command("Button9", "Vizualizare adeverinta", "CreareAdevTu")
-               << command("Button10", "Tiparire adeverinta", "TiparireAdevTu");
+    en.buttons << commandButton("Button9", "Vizualizare adeverinta", "CreareAdevTu")
+               << commandButton("Button10", "Tiparire adeverinta", "TiparireAdevTu");
     en.buttons[4].hidden = en.buttons[5].hidden = true;
+    en.buttons[0].editOnly = true;
 
     // --- "Poziţie text"
-    const QString front = QStringLiteral("Diplomă faţă");
-    TabSpec position{.caption = QStringLiteral("Poziţie text")};
-    position.upDowns = {
-        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), b, QStringLiteral("gim f top"), -100, 100, 0.5,
-         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
-        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), b, QStringLiteral("gim f left"), -100, 100,
-         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STANGA"), -1, front},
-        {QStringLiteral("UpDown3"), QStringLiteral("Deplasare cotor (mm)"), b, QStringLiteral("gim f cotor"), -10, 10,
-         0.5, QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
-    };
+    TabSpec position = forms::positionTab(b, "gim f top", "gim f left", "gim f cotor");
+    position.upDowns[1].downLabel = QStringLiteral("TOT textul mai la STANGA");
 
     // --- "Fonturi"
-    struct FontRow {
-        const char *item, *stub;
-        int stubMax;
-        const char* body;
-        int bodyMax, stubInitial, bodyInitial;
-    };
-    const FontRow fonts[] = {
-        {"Nume elev", "gim nume s", 14, "gim nume d", 16, 12, 14},
-        {"Scoala absolvita", "gim sc abs s", 12, "gim sc abs d", 12, 10, 12},
-        {"Localitate", "gim loc s", 12, "gim loc d", 16, 10, 12},
-        {"Judet", "gim jud s", 12, "gim jud d", 16, 10, 12},
-        {"Scoala elib.", "gim_sc_elib_s", 12, "gim_sc_elib_d", 12, 10, 12},
-        {"Director", "gim_dir_s", 12, "gim_dir_d", 12, 10, 12},
-        {"Secretar", "gim_secr_s", 12, "gim_secr_d", 12, 10, 12},
-    };
-    TabSpec sizes{.caption = QStringLiteral("Fonturi"), .initialValuesButton = true,
-                  .initialValuesName = QStringLiteral("Button57")};
-    int n = 4;
-    for (const FontRow& r : fonts)
-        sizes.upDowns << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QString::fromUtf8(r.item), b,
-                                    QString::fromUtf8(r.stub), 4, r.stubMax, 1, {}, {}, double(r.stubInitial),
-                                    QStringLiteral("Cotor faţă")};
-    for (const FontRow& r : fonts)
-        sizes.upDowns << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QString::fromUtf8(r.item), b,
-                                    QString::fromUtf8(r.body), 4, r.bodyMax, 1, {}, {}, double(r.bodyInitial), front};
+    const forms::TabSpec sizes = forms::fontsTab(
+        {
+            {"Nume elev", b, "gim nume s", 14, b, "gim nume d", 16, 12, 14},
+            {"Scoala absolvita", b, "gim sc abs s", 12, b, "gim sc abs d", 12, 10, 12},
+            {"Localitate", b, "gim loc s", 12, b, "gim loc d", 16, 10, 12},
+            {"Judet", b, "gim jud s", 12, b, "gim jud d", 16, 10, 12},
+            {"Scoala elib.", b, "gim_sc_elib_s", 12, b, "gim_sc_elib_d", 12, 10, 12},
+            {"Director", b, "gim_dir_s", 12, b, "gim_dir_d", 12, 10, 12},
+            {"Secretar", b, "gim_secr_s", 12, b, "gim_secr_d", 12, 10, 12},
+        },
+        QStringLiteral("Button57"));
 
     // --- "Fişa personală"
     const QString card = QStringLiteral("FIŞA CU DATELE PERSONALE ELE ELEVULUI");
-    TabSpec personal{.caption = QStringLiteral("Fişa personală"), .lockedAtOpen = false};
+    TabSpec personal{.caption = QStringLiteral("Fişa personală"), .lockedAtOpen = false, .groupsEditOnly = true};
     personal.fields = {
         edit("DBEdit2", "Nr. înregistrare (nr. unic)", e, "unic", card),
         edit("DBEdit3", "Data eliberării", e, "data fisa", card, "Button51"),
         edit("DBEdit4", "Seria (pt. elevii din anii trecuţi)", e, "seria fisa", card, "Button52"),
     };
-    personal.buttons = {today("Button50", "DBEdit3", card),
-                        command("Button48", "Vizualizare FIŞA PERSONALĂ", "CreareFisaPersonala"),
-                        command("Button49", "Tiparire FIŞA PERSONALĂ", "TiparireFisaPersonala")};
+    // A change here stores the Romanian mark again and recalculates.
+    for (FieldSpec& f : personal.fields)
+        f.changed = [](EntryForm& form) { form.controlChanged(QStringLiteral("rom28")); };
+    personal.buttons = {todayButton("Button50", "DBEdit3", card),
+                        commandButton("Button48", "Vizualizare FIŞA PERSONALĂ", "CreareFisaPersonala"),
+                        commandButton("Button49", "Tiparire FIŞA PERSONALĂ", "TiparireFisaPersonala")};
 
     // --- "Anexă fişă liceu"
     const QString mt = QStringLiteral("Proba de limbă maternă"), ml = QStringLiteral("Proba de limbă modernă"),
                   apt = QStringLiteral("Proba de aptitudini"), reg2 = reg + QStringLiteral("#anexa");
-    TabSpec annex{.caption = QStringLiteral("Anexă fişă liceu"), .lockedAtOpen = false};
+    TabSpec annex{.caption = QStringLiteral("Anexă fişă liceu"), .lockedAtOpen = false, .groupsEditOnly = true};
     annex.fields = {
         edit("nr_anexa", "Nr. unic", e, "unic", reg2),
         edit("data_anexa", "Data", e, "data_anexa", reg2, "Button7"),
@@ -263,16 +233,16 @@ forms::EntryFormSpec tuSpec()
         FieldSpec lang = f(isTest ? FieldKind::Edit : FieldKind::TypedList, r.langCtl, r.lang, r.langBtn,
                            isTest ? "Proba" : "Limba");
         if (!isTest) lang.items = r.group == mt ? mother : modern;
-        annex.fields << lang << f(FieldKind::Edit, r.markCtl, r.mark, r.markBtn, "Nota")
+        annex.fields << lang << normalised(f(FieldKind::Edit, r.markCtl, r.mark, r.markBtn, "Nota"))
                      << f(FieldKind::TypedSchoolList, r.schoolCtl, r.school, r.schoolBtn, "Şcoala");
     }
-    annex.buttons = {today("Button12", "data_anexa", reg2), command("Button13", "Vizualizare ANEXĂ", "CreareAnexaFisa"),
-                     command("Button15", "Tipărire ANEXĂ", "TiparireAnexaFisa")};
+    annex.buttons = {todayButton("Button12", "data_anexa", reg2), commandButton("Button13", "Vizualizare ANEXĂ", "CreareAnexaFisa"),
+                     commandButton("Button15", "Tipărire ANEXĂ", "TiparireAnexaFisa")};
 
     // --- "Fişa profesională"
     const QString reg3 = reg + QStringLiteral("#fisa"), opt1 = QStringLiteral("Unitatea la care se înscrie candidatul"),
                   opt2 = opt1 + QStringLiteral("#2");
-    TabSpec enrol{.caption = QStringLiteral("Fişa profesională"), .lockedAtOpen = false};
+    TabSpec enrol{.caption = QStringLiteral("Fişa profesională"), .lockedAtOpen = false, .groupsEditOnly = true};
     enrol.fields = {
         edit("DBEdit23", "Nr. unic", e, "unic", reg3),
         edit("data_anexa1", "Data", e, "data_anexa", reg3, "Button60"),
@@ -303,9 +273,9 @@ forms::EntryFormSpec tuSpec()
         items(fld(FieldKind::Radio, "DBRadioGroup4", "Rezultat", e1, "rezultat_admitere2", opt2), kAdmis, kTrueFalse),
         fld(FieldKind::Check, "DBCheckBox13", "RETRAS", e1, "retras1", opt2),
     };
-    enrol.buttons = {today("Button61", "data_anexa1", reg3),
-                     command("Button93", "Vizualizare ANEXA", "CreareFisaInscriere"),
-                     command("Button92", "Tiparire ANEXA", "TiparireFisaInscriere")};
+    enrol.buttons = {todayButton("Button61", "data_anexa1", reg3),
+                     commandButton("Button93", "Vizualizare ANEXA", "CreareFisaInscriere"),
+                     commandButton("Button92", "Tiparire ANEXA", "TiparireFisaInscriere")};
 
     // --- "Fişă de aptitudini"
     const QString avg = QStringLiteral("Tipul de aptitudini            Disciplina            "
@@ -321,8 +291,9 @@ forms::EntryFormSpec tuSpec()
         edit("vizuala58", "Aptitudini artistice ** / Educaţie vizuală **", e1, "vizuala58", avg),
         edit("fizica58", "Aptitudini fizice / Educaţie fizică şi sport", e1, "fizica58", avg),
         edit("purtare58", "Purtare", e1, "purtare58", avg),
-        fld(FieldKind::Lookup, "presedinte", "Preşedinte", e1, "cod_comisie", comm, "Button75",
-            QStringLiteral("Comisia acestui elev pentru intreaga clasa")),
+        on(fld(FieldKind::Lookup, "presedinte", "Preşedinte", e1, "cod_comisie", comm, "Button75",
+               QStringLiteral("Comisia acestui elev pentru intreaga clasa")),
+           &Ttu::presedinteClick),
         fld(FieldKind::ReadOnlyEdit, "secretar", "Secretar", com, "Secretar", comm),
         items(fld(FieldKind::Radio, "DBRadioGroup3", "Rezultat", e1, "rezultat_admitere3", {}, "Button76",
                   QStringLiteral("Rezultatul acestui elev pentru intreaga clasa")),
@@ -331,31 +302,16 @@ forms::EntryFormSpec tuSpec()
     aptitude.fields[8].listSource = com;
     aptitude.fields[8].keyField = QStringLiteral("Cod");
     aptitude.fields[8].listField = QStringLiteral("Presedinte");
-    aptitude.buttons = {command("Button74", "Vizualizare", "ActFisaApt_FR")};
+    aptitude.buttons = {commandButton("Button74", "Vizualizare", "ActFisaApt_FR")};
 
     // --- "Borderou"
-    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
-                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
-                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
-    TabSpec list{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
-    list.fields = {
-        fld(FieldKind::Plain, "Edit2", "Borderoul va conţine doar absolvenţii din:", doc, ""),
-        edit("DBEdit30", "Nr. borderou", b, "gimnr", nrData),
-        edit("DBEdit31b", "Data borderou", b, "gimdata", nrData),
-        edit("DBEdit32b", "Nr. acte studii timbru sec", b, "nr_acte_gim", stamp),
-        edit("DBEdit33b", "Judeţ IŞJ", b, "judet_gim", stamp),
-        edit("DBEdit34b", "Data timbru sec", b, "data_timbru_gim", stamp),
-        edit("DBEdit35", "Responsabil IŞJ", b, "responsabil_gim", stamp),
-        edit("DBEdit36", "Nr. acte studii ridicate de la IŞJ", b, "nr_ridicate_gim", pv),
-        edit("DBEdit37", "Data proces verbal", b, "data_pv_gim", pv),
-        edit("DBEdit38b", "Seria de la ...", b, "dela_gim", unused),
-        edit("DBEdit39b", "până la ...", b, "panala_gim", unused),
-        edit("DBEdit40b", "Nr. acte studii nefolosite", b, "nr_nefolosite_gim", unused),
-        edit("DBEdit41b", "", b, "nr_anulate_gim", cancelled),
-        items(fld(FieldKind::Radio, "DBRadioGroup5", "Nume director/preşedinte şi secretar", b, "unde"),
-              {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")},
-              {QStringLiteral("1"), QStringLiteral("2")}),
-    };
+    TabSpec list = forms::deliveryListTab(
+        QStringLiteral("gim"), b, b,
+        {QStringLiteral("DBEdit30"), QStringLiteral("DBEdit31b"), QStringLiteral("DBEdit32b"),
+         QStringLiteral("DBEdit33b"), QStringLiteral("DBEdit34b"), QStringLiteral("DBEdit35"), QStringLiteral("DBEdit36"),
+         QStringLiteral("DBEdit37"), QStringLiteral("DBEdit38b"), QStringLiteral("DBEdit39b"),
+         QStringLiteral("DBEdit40b"), QStringLiteral("DBEdit41b"), QStringLiteral("DBRadioGroup5")});
+    list.fields.prepend(fld(FieldKind::Plain, "Edit2", "Borderoul va conţine doar absolvenţii din:", doc, ""));
 
     // --- "Listare" (empty) and "Legislaţie"
     TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false};
@@ -376,19 +332,20 @@ forms::EntryFormSpec tuSpec()
         "Pentru calcularea automata a mediilor V-VIII intrati in Foaia matricola, pagina \"Situatia scolara\", apoi "
         "tastati \"Calc. mediile\".");
     s.headerFields = {
-        edit("med58", "Media V-VIII", e, "med58"),
-        edit("med8", "Eval. naţ. VIII", e, "med8"),
-        edit("medadmlic", "Med. admitere", e, "medadmlic"),
-        edit("medfinadmlic", "Med. finală adm.", e, "medfinadmlic"),
-        fld(FieldKind::Check, "DBCheckBox1", "Vreau câmpurile de mai jos editabile", b, "gim_editabile"),
+        editOnly(edit("med58", "Media V-VIII", e, "med58")),
+        editOnly(edit("med8", "Eval. naţ. VIII", e, "med8")),
+        editOnly(edit("medadmlic", "Med. admitere", e, "medadmlic")),
+        editOnly(edit("medfinadmlic", "Med. finală adm.", e, "medfinadmlic")),
+        editOnly(on(fld(FieldKind::Check, "DBCheckBox1", "Vreau câmpurile de mai jos editabile", b, "gim_editabile"),
+                    &Ttu::DBCheckBox1MouseUp)),
     };
     s.headerFields[0].hint = medHint;
     s.buttons = {
         {QStringLiteral("Button3"), QStringLiteral("+"), QStringLiteral("Introducere foto"),
-         [](EntryForm& f) { static_cast<Ttu&>(f).Button3Click(); }},
+         [](EntryForm& f) { f.loadPhoto(); }, {}, {}, false, true},
         {QStringLiteral("Button1"), QStringLiteral("-"), QStringLiteral("Stergere foto"),
-         [](EntryForm& f) { static_cast<Ttu&>(f).Button1Click(); }},
-        command("Button6", "Foaie matricolă", "Foaiematricola2Click"),
+         [](EntryForm& f) { f.clearPhoto(); }, {}, {}, false, true},
+        commandButton("Button6", "Foaie matricolă", "Foaiematricola2Click"),
         {QStringLiteral("Button8"), QStringLiteral("Export Excel"),
          QStringLiteral("Exportă datele personale ale elevilor în Excel (inclusiv notele la tezele unice)"),
          [](EntryForm& f) { f.exportExcel(); }},

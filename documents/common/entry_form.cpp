@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
 #include <QVBoxLayout>
 #include <QRegularExpression>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "printing/blanks.h"
 
@@ -120,6 +122,14 @@ void setStudentDocumentExport(EntryFormSpec& spec)
         // columns stay, empty, as the export has always shown them.
         col("Sesiune", "sesiune examen", false),    col("An ex.", "an examen", false),
     };
+}
+
+void returnToCode(data::DataSet& ds, const QVariant& cod) noexcept
+{
+    try {
+        if (ds.active() && cod.isValid()) ds.locate(QStringLiteral("cod"), cod);
+    } catch (...) {
+    }
 }
 
 QStringList issueYears()
@@ -274,6 +284,17 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
     w->setObjectName(f.name);
     if (!f.hint.isEmpty()) w->setToolTip(f.hint);
     controls_.insert(f.name, w);
+    fieldSpecs_.insert(f.name, &f);
+    if (f.editOnly) editOnly_ << f.name;
+    if (f.changed || f.markValue || !f.follows.isEmpty()) {
+        auto run = [this, &f] { fieldChanged(f); };
+        if (auto* e = qobject_cast<ui::DBEdit*>(w)) e->onChange = run;
+        else if (auto* m = qobject_cast<ui::DBMemo*>(w)) m->onChange = run;
+        else if (auto* c = qobject_cast<ui::DBCheckBox*>(w)) c->onClick = run;
+        else if (auto* r = qobject_cast<ui::DBRadioGroup*>(w)) r->onClick = run;
+        else if (auto* l = qobject_cast<ui::DBLookupComboBox*>(w)) l->onChange = run;
+        else if (auto* c = qobject_cast<ui::DBComboBox*>(w)) c->onChange = run;
+    }
     if (f.hidden) w->hide();
     return w;
 }
@@ -364,6 +385,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         b->setObjectName(bs.name);
         b->setToolTip(bs.hint);
         controls_.insert(bs.name, b);
+        if (bs.editOnly) editOnly_ << bs.name;
         connect(b, &QPushButton::clicked, this, [this, &bs] {
             if (bs.click) bs.click(*this);
         });
@@ -462,6 +484,7 @@ void EntryForm::build()
         b->setObjectName(bs.name);
         b->setToolTip(bs.hint);
         controls_.insert(bs.name, b);
+        if (bs.editOnly) editOnly_ << bs.name;
         connect(b, &QPushButton::clicked, this, [this, &bs] {
             if (bs.click) bs.click(*this);
         });
@@ -570,6 +593,8 @@ void EntryForm::FormCreate()
     if (doc.active()) doc.refresh();
     lockTabs(false);
     updateEditAvailability();
+    for (const FieldSpec* f : fieldSpecs_)
+        if (!f->follows.isEmpty()) listsFollowCheck(f->name, f->follows);
 }
 
 void EntryForm::writeStatus()
@@ -722,8 +747,93 @@ void EntryForm::Button10Click()
 
 void EntryForm::lockTabs(bool on)
 {
-    for (const TabSpec& t : spec_.tabs)
+    for (const TabSpec& t : spec_.tabs) {
         pages_->setPageEnabled(t.caption, on || !t.lockedAtOpen);
+        if (t.groupsEditOnly)
+            if (QWidget* page = pages_->page(t.caption))
+                for (QGroupBox* g : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) g->setEnabled(on);
+    }
+    for (const QString& name : editOnly_)
+        if (QWidget* w = control(name)) w->setEnabled(on);
+}
+
+void EntryForm::fieldChanged(const FieldSpec& f)
+{
+    if (f.markValue) {
+        data::DataSet& ds = dataSet(f.source);
+        if (!ds.active() || !ds.editing()) return;
+        auto* edit = control<QLineEdit>(f.name);
+        if (!edit) return;
+        const QString text = edit->text().trimmed();
+        data::Field& field = ds.fieldByName(f.field);
+        if (text.isEmpty()) field.setAsFloat(0);
+        else if (const std::optional<double> v = f.markValue(text)) field.setAsFloat(*v);
+    }
+    if (!f.follows.isEmpty()) listsFollowCheck(f.name, f.follows);
+    if (f.changed) f.changed(*this);
+}
+
+void EntryForm::controlChanged(const QString& name)
+{
+    if (const FieldSpec* f = fieldSpec(name)) fieldChanged(*f);
+}
+
+const FieldSpec* EntryForm::fieldSpec(const QString& name) const { return fieldSpecs_.value(name); }
+
+void EntryForm::followCheck(const QString& check)
+{
+    if (const FieldSpec* f = fieldSpec(check)) listsFollowCheck(check, f->follows);
+}
+
+void EntryForm::writeToday(const QString& name)
+{
+    auto* edit = control<ui::DBEdit>(name);
+    if (!edit) return;
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    edit->link().write([&](data::Field& f) { f.setAsString(today); });
+}
+
+void EntryForm::runCommand(const QString& name, const QString& description) const
+{
+    if (host_.command) host_.command(name, description);
+}
+
+void EntryForm::loadPhoto()
+{
+    if (!dm_.t_elevi.editing()) return;
+    ui::FileDialog dlg;
+    dlg.filter = QStringLiteral("Imagini bmp (*.bmp)|*.bmp|Imagini jpg (*.jpg)|*.jpg;*.jpeg|Imagini png (*.png)|*.png");
+    const QString path = dlg.open(this);
+    if (path.isEmpty()) return;
+    if (photo_ && !photo_->loadFromFile(path))
+        MsgBox::warning(this, QString(), QStringLiteral("Fotografia nu a putut fi încărcată din ") + path);
+}
+
+std::optional<workbook::Sheet> EntryForm::importSheet(const QString& instructions, const QString& filter,
+                                                      const QString& overwriteQuestion)
+{
+    if (!MsgBox::okCancel(this, QString(), instructions)) return std::nullopt;
+    ui::FileDialog dlg;
+    dlg.filter = filter;
+    dlg.folder = QDir::currentPath();
+    const QString path = dlg.open(this);
+    if (path.isEmpty()) return std::nullopt;
+    std::optional<workbook::Sheet> sheet;
+    try {
+        sheet = workbook::Workbook::load(path).sheet(0);
+    } catch (const std::exception& x) {
+        MsgBox::warning(this, QString(), QString::fromUtf8(x.what()));
+        return std::nullopt;
+    }
+    if (!MsgBox::yesNo(this, QString(), overwriteQuestion.arg(path))) return std::nullopt;
+    return sheet;
+}
+
+void EntryForm::clearPhoto()
+{
+    if (!dm_.t_elevi.editing()) return;
+    poza_stearsa = QStringLiteral("da");
+    if (photo_) photo_->clearPicture();
 }
 
 void EntryForm::updateEditAvailability()
@@ -1022,6 +1132,51 @@ bool EntryForm::walkList(const std::function<void()>& perStudent, bool fromNext)
     if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) return false;
     EditPause pause(*this);
     forEachListed(perStudent, fromNext);
+    return true;
+}
+
+void EntryForm::setListsEnabled(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(classGrid_), static_cast<QWidget*>(studentGrid_),
+                       static_cast<QWidget*>(nav1_), static_cast<QWidget*>(nav2_)})
+        w->setEnabled(on);
+}
+
+bool EntryForm::walkListQuietly(const std::function<void()>& perStudent)
+{
+    if (refuseReadOnly()) return false;
+    data::Table& students = dm_.t_elevi;
+    if (!students.active() || students.isEmpty()) return false;
+    // What the user typed is stored first; the edit is taken up again after.
+    const bool wasEditing = anyEditing();
+    if (wasEditing) editAction(NavButton::Post);
+    const QVariant here = students.fieldByName(QStringLiteral("cod")).value();
+    setListsEnabled(false);
+    std::exception_ptr failed;
+    {
+        SwitchOff quiet(activ_scroll_elevi);
+        students.disableControls();
+        struct Enable {
+            data::DataSet& ds;
+            ~Enable() { ds.enableControls(); }
+        } enable{students};
+        try {
+            dm_.datele2000.transaction([&] {
+                for (students.first(); !students.eof(); students.next()) perStudent();
+            });
+        } catch (...) {
+            failed = std::current_exception();
+            try {
+                if (students.editing()) students.cancel();
+                students.refresh();
+            } catch (...) {
+            }
+        }
+    }
+    setListsEnabled(true);
+    returnToCode(students, here);
+    if (wasEditing) editAction(NavButton::Edit);
+    if (failed) std::rethrow_exception(failed);
     return true;
 }
 

@@ -18,14 +18,17 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "datamodel/dm_host.h"
 #include "datamodel/families.h"
 #include "documents/common/form_helpers.h"
 #include "platform/ui/form.h"
 #include "platform/ui/excel_export_grid.h"
+#include "platform/workbook/workbook.h"
 #include "printing/dispatch.h"
 
 class QLabel;
@@ -121,6 +124,21 @@ struct FieldSpec {
     SourceRef listSource = nullptr;
     QString keyField, listField;
     bool hidden = false;  // carried for the other controls' sake, never shown
+    // Run after the user changed the control and the change reached its
+    // field: an edit's text, a check box's or radio group's click, a pick
+    // from a list (the averages computed again, a field that follows).
+    std::function<void(EntryForm&)> changed;
+    // A mark edit: a change stores its text as a number before `changed`
+    // runs, while its row is edited: an empty text is 0, a text the parser
+    // refuses leaves the field as it was. Outside an edit nothing runs.
+    std::function<std::optional<double>(const QString&)> markValue;
+    // A check box's followers: enabled in the window colour while it is
+    // ticked, disabled in the button-face colour while it is clear; set at
+    // opening and at each click.
+    QStringList follows;
+    // On a tab open outside an edit (or beside the lists): enabled only
+    // while a record is edited.
+    bool editOnly = false;
 };
 
 // A read-only edit of a setting that only its up-down changes. The field
@@ -145,6 +163,7 @@ struct ButtonSpec {
     QString group;  // on a tab: the group box it stands in
     QString text;   // a read-only text shown before it on its row
     bool hidden = false;
+    bool editOnly = false;  // enabled only while a record is edited
 };
 
 struct TabSpec {
@@ -156,6 +175,9 @@ struct TabSpec {
     bool initialValuesButton = false;  // "Valori iniţiale" (Button2) writes every up-down's initial value
     QString initialValuesName = QStringLiteral("Button2");
     bool hidden = false;               // its controls are carried for their options, never shown
+    // Its group boxes are enabled only while a record is edited (a tab open
+    // outside an edit, whose values are read but not typed then).
+    bool groupsEditOnly = false;
 };
 
 struct OpenTable {
@@ -212,6 +234,10 @@ QStringList issueYears();
 QStringList monthNames();
 QStringList dayNumbers();
 
+// Puts a list back on the row of that "cod"; a row gone (or an invalid key)
+// leaves the cursor where it is, and nothing is thrown.
+void returnToCode(data::DataSet& ds, const QVariant& cod) noexcept;
+
 class EntryForm : public ui::Form, public NamedControls {
     Q_OBJECT
 public:
@@ -263,6 +289,33 @@ public:
     // a pending edit is stored first and taken up again. Refuses a view-only
     // user. False when refused or the list is empty.
     bool walkList(const std::function<void()>& perStudent, bool fromNext = false);
+    // The same walk over every student of the list, with the lists and the
+    // navigators switched off while it runs: the lists, the controls and the
+    // rows that follow the student are brought up to date once, at the end.
+    // A walk that fails stores nothing, the list goes back to the student of
+    // before and the error goes on.
+    bool walkListQuietly(const std::function<void()>& perStudent);
+    // What the user's change of a control runs (FieldSpec::markValue,
+    // follows and changed), as if he had just changed it.
+    void controlChanged(const QString& control);
+    // The declaration of a control of the tabs or beside the lists, or nullptr.
+    const FieldSpec* fieldSpec(const QString& control) const;
+    // "Azi": today's date, dd.mm.yyyy, into the field of that edit.
+    void writeToday(const QString& edit);
+    // A command of the program through the main window (see Host::command).
+    void runCommand(const QString& name, const QString& description) const;
+    // "+" and "-" beside the student's photo, while his row is edited: a
+    // picture file loaded into it, or the photo cleared (and marked cleared
+    // for the students' window).
+    void loadPhoto();
+    void clearPhoto();
+    // The first steps of a workbook import: the instructions (OK goes on),
+    // the workbook chosen with that filter from the current folder, its
+    // first sheet read (a file that cannot be read is told) and the question
+    // whether its data overwrite the program's ("%1" is the file). Nothing
+    // when the user stops or the file cannot be read.
+    std::optional<workbook::Sheet> importSheet(const QString& instructions, const QString& filter,
+                                               const QString& overwriteQuestion);
     // A school-code list put on a code: item 0 for 0, else the school with
     // that "cod" (1 + its place in name order). False, and the list left as
     // it was, when no school has it.
@@ -287,6 +340,8 @@ public:
     // The lists follow a check box: enabled and in the window colour while it
     // is ticked, disabled in the button-face colour while it is clear.
     void listsFollowCheck(const QString& check, const QStringList& lists);
+    // The same for a check box whose followers its declaration names.
+    void followCheck(const QString& check);
     // What a drop-down shows (empty when absent) and whether a check box is ticked.
     QString shownText(const QString& control) const;
     bool isTicked(const QString& control) const;
@@ -334,6 +389,8 @@ private:
     void openTables();
     void fillSchoolLists();
     void lockTabs(bool editing);
+    void fieldChanged(const FieldSpec& f);
+    void setListsEnabled(bool on);
     void schoolCodePicked(const FieldSpec& f, int index);
     void number(const FieldSpec& f, data::DataSet& target);
     void updateEditAvailability();
@@ -360,6 +417,8 @@ private:
     QHash<QString, ui::UpDown*> upDowns_;
     QHash<QString, std::function<void()>> methods_;
     QList<const FieldSpec*> copyFields_;
+    QHash<QString, const FieldSpec*> fieldSpecs_;
+    QStringList editOnly_;
     QList<data::DataSource*> quiet_;
     bool editing_ = false;
     bool scaled_ = false;

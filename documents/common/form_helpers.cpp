@@ -56,6 +56,13 @@ void setGreyed(QWidget* w, bool greyed)
     w->setPalette(p);
 }
 
+void setEnabledGreyed(QWidget* w, bool enabled)
+{
+    if (!w) return;
+    w->setEnabled(enabled);
+    setGreyed(w, !enabled);
+}
+
 bool isGreyed(const QWidget* w) { return w && w->property("greyed").toBool(); }
 
 QWidget* namedControl(QWidget* root, const QString& name)

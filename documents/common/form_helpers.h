@@ -38,6 +38,8 @@ private:
 // otherwise the normal one.
 void setGreyed(QWidget* w, bool greyed);
 bool isGreyed(const QWidget* w);
+// Enabled in the normal colour, or disabled and greyed.
+void setEnabledGreyed(QWidget* w, bool enabled);
 
 // The child of `root` with that object name, or nullptr.
 QWidget* namedControl(QWidget* root, const QString& name);

@@ -28,46 +28,21 @@ const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga 
 
 QPointer<Tl10> gForm;
 
-// One row of "Fonturi": the stub and the body size of one printed item, with
-// the up-downs that step them.
-struct FontRow {
-    const char* item;
-    const char* stubUpDown;
-    forms::SourceRef stubSource;
-    const char* stub;
-    int stubMax;
-    const char* bodyUpDown;
-    forms::SourceRef bodySource;
-    const char* body;
-    int bodyMax;
-    int stubInitial, bodyInitial;
-};
-
 TabSpec fontsTab()
 {
     const forms::SourceRef d = &Tdm::ds_diverse, b = &Tdm::ds_diversebis;
-    const FontRow rows[] = {
-        {"Nume elev", "UpDown8", d, "l10 nume s", 14, "UpDown7", d, "l10 nume d", 16, 12, 14},
-        {"Şcoala absolvită", "UpDown30", d, "l10 sc abs s", 12, "UpDown35", d, "l10 sc abs d", 12, 10, 12},
-        {"Localitate", "UpDown11", b, "l10 loc s", 12, "UpDown12", b, "l10 loc d", 12, 10, 12},
-        {"Judeţ", "UpDown3", d, "l10 jud s", 12, "UpDown13", b, "l10 jud d", 12, 10, 12},
-        {"Şcoala elib.", "UpDown9", b, "l10_sc_elib_s", 12, "UpDown10", b, "l10_sc_elib_d", 12, 10, 12},
-        {"Filieră", "UpDown31", d, "l10 fil s", 12, "UpDown36", d, "l10 fil d", 12, 10, 12},
-        {"Profil", "UpDown32", d, "l10 pr s", 12, "UpDown37", d, "l10 pr d", 12, 10, 12},
-        {"Specializare", "UpDown33", d, "l10 sp s", 12, "UpDown38", d, "l10 sp d", 12, 10, 12},
-        {"Director", "UpDown4", d, "l10 dir s", 12, "UpDown6", d, "l10 dir d", 12, 10, 12},
-        {"Secretar", "UpDown14", b, "l10 secr s", 12, "UpDown15", b, "l10 secr d", 12, 10, 12},
-    };
-    TabSpec t{.caption = QStringLiteral("Fonturi"), .initialValuesButton = true};
-    for (const FontRow& r : rows)
-        t.upDowns << UpDownSpec{QString::fromLatin1(r.stubUpDown), QString::fromUtf8(r.item), r.stubSource,
-                                QString::fromUtf8(r.stub), 4, r.stubMax, 1, {}, {}, double(r.stubInitial),
-                                QStringLiteral("Cotor faţă")};
-    for (const FontRow& r : rows)
-        t.upDowns << UpDownSpec{QString::fromLatin1(r.bodyUpDown), QString::fromUtf8(r.item), r.bodySource,
-                                QString::fromUtf8(r.body), 4, r.bodyMax, 1, {}, {}, double(r.bodyInitial),
-                                QStringLiteral("Diplomă faţă")};
-    return t;
+    return forms::fontsTab({
+        {"Nume elev", d, "l10 nume s", 14, d, "l10 nume d", 16, 12, 14, "UpDown8", "UpDown7"},
+        {"Şcoala absolvită", d, "l10 sc abs s", 12, d, "l10 sc abs d", 12, 10, 12, "UpDown30", "UpDown35"},
+        {"Localitate", b, "l10 loc s", 12, b, "l10 loc d", 12, 10, 12, "UpDown11", "UpDown12"},
+        {"Judeţ", d, "l10 jud s", 12, b, "l10 jud d", 12, 10, 12, "UpDown3", "UpDown13"},
+        {"Şcoala elib.", b, "l10_sc_elib_s", 12, b, "l10_sc_elib_d", 12, 10, 12, "UpDown9", "UpDown10"},
+        {"Filieră", d, "l10 fil s", 12, d, "l10 fil d", 12, 10, 12, "UpDown31", "UpDown36"},
+        {"Profil", d, "l10 pr s", 12, d, "l10 pr d", 12, 10, 12, "UpDown32", "UpDown37"},
+        {"Specializare", d, "l10 sp s", 12, d, "l10 sp d", 12, 10, 12, "UpDown33", "UpDown38"},
+        {"Director", d, "l10 dir s", 12, d, "l10 dir d", 12, 10, 12, "UpDown4", "UpDown6"},
+        {"Secretar", b, "l10 secr s", 12, b, "l10 secr d", 12, 10, 12, "UpDown14", "UpDown15"},
+    });
 }
 
 }  // namespace
@@ -87,8 +62,7 @@ forms::EntryFormSpec l10Spec()
     s.postOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_l10, &Tdm::t_elevi};
 
     // --- "Diplomă"
-    const QString place = QStringLiteral("Adaugă localitate/judeţ"), blank = QStringLiteral("Date diplomă"),
-                  issued = QStringLiteral("Data eliberării");
+    const QString place = QStringLiteral("Adaugă localitate/judeţ"), blank = QStringLiteral("Date diplomă");
     TabSpec diploma{.caption = QStringLiteral("Diplomă")};
     diploma.fields = {
         of(FieldKind::Check, edit("DBCheckBox7", "Bifaţi dacă doriţi tipărirea cu caractere îngroşate", d, "boldf l10")),
@@ -111,18 +85,8 @@ forms::EntryFormSpec l10Spec()
              copy("Button52", QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"),
                   CopyFrom::Continuation),
              blank),
-        of(FieldKind::Check,
-           edit("DBCheckBox2", "Data eliberării", doc, "data",
-                copy("Button6", QStringLiteral("Data acestui elev pentru intreaga clasa"), CopyFrom::Current,
-                     {QStringLiteral("zi elib"), QStringLiteral("luna elib"), QStringLiteral("an elib")}),
-                issued)),
-        of(FieldKind::List, edit("ComboBox1", "Zi", doc, "zi elib", {}, issued)),
-        of(FieldKind::List, edit("ComboBox2", "Luna", doc, "luna elib", {}, issued)),
-        of(FieldKind::List, edit("ComboBox3", "An", doc, "an elib", {}, issued)),
     };
-    diploma.fields[12].items = forms::dayNumbers();
-    diploma.fields[13].items = forms::monthNames();
-    diploma.fields[14].items = forms::issueYears();
+    diploma.fields << forms::issueDateFields("Button6", QStringLiteral("Data acestui elev pentru intreaga clasa"), true);
 
     // --- "Adev. 2": open outside an edit, but typing still waits for Edit.
     TabSpec adev2{.caption = QStringLiteral("Adev. 2"), .lockedAtOpen = false};
@@ -147,39 +111,13 @@ forms::EntryFormSpec l10Spec()
     adev2.fields[10].values = {QStringLiteral("True"), QStringLiteral("False")};
 
     // --- "Poziţie text"
-    TabSpec position{.caption = QStringLiteral("Poziţie text")};
-    const QString front = QStringLiteral("Diplomă faţă");
-    position.upDowns = {
-        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), d, QStringLiteral("l10 f top"), -100, 100, 0.5,
-         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
-        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), d, QStringLiteral("l10 f left"), -100, 100,
-         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STÂNGA"), -1, front},
-        {QStringLiteral("UpDown5"), QStringLiteral("Deplasare cotor (mm)"), d, QStringLiteral("l10 f cotor"), -10, 10,
-         0.5, QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
-    };
+    const TabSpec position = forms::positionTab(d, "l10 f top", "l10 f left", "l10 f cotor", "UpDown5");
 
     // --- "Borderou": the data of the family's delivery lists.
-    TabSpec list{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
-    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
-                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
-                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
-    list.fields = {
-        edit("DBEdit30", "Nr. borderou", d, "l10nr", {}, nrData),
-        edit("DBEdit31", "Data borderou", d, "l10data", {}, nrData),
-        edit("DBEdit32", "Nr. acte studii timbru sec", b, "nr_acte_l10", {}, stamp),
-        edit("DBEdit33", "Judeţ IŞJ", b, "judet_l10", {}, stamp),
-        edit("DBEdit34", "Data timbru sec", b, "data_timbru_l10", {}, stamp),
-        edit("DBEdit35", "Responsabil IŞJ", b, "responsabil_l10", {}, stamp),
-        edit("DBEdit36", "Nr. acte studii ridicate de la IŞJ", b, "nr_ridicate_l10", {}, pv),
-        edit("DBEdit37", "Data proces verbal", b, "data_pv_l10", {}, pv),
-        edit("DBEdit38", "Seria de la ...", b, "dela_l10", {}, unused),
-        edit("DBEdit39", "până la ...", b, "panala_l10", {}, unused),
-        edit("DBEdit40", "Nr. acte studii nefolosite", b, "nr_nefolosite_l10", {}, unused),
-        edit("DBEdit42", "", b, "nr_anulate_l10", {}, cancelled),
-        of(FieldKind::Radio, edit("DBRadioGroup1", "Nume director/preşedinte şi secretar", b, "unde")),
-    };
-    list.fields[12].items = {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")};
-    list.fields[12].values = {QStringLiteral("1"), QStringLiteral("2")};
+    QStringList listNames = forms::deliveryListNames();
+    listNames[11] = QStringLiteral("DBEdit42");
+    listNames[12] = QStringLiteral("DBRadioGroup1");
+    const TabSpec list = forms::deliveryListTab(QStringLiteral("l10"), d, b, listNames);
 
     TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false};
 
@@ -190,10 +128,7 @@ forms::EntryFormSpec l10Spec()
     s.buttons = {
         {QStringLiteral("Button18"), QStringLiteral("Adev. 2"), QStringLiteral("Adeverinţa de absolvire a studiilor"),
          [](EntryForm& f) { static_cast<Tl10&>(f).Button18Click(); }},
-        {QStringLiteral("Button4"), QStringLiteral("Caută elev"), {},
-         [](EntryForm& f) {
-             if (f.host().command) f.host().command(QStringLiteral("Tcaut_elev"), QStringLiteral("Căutare elev"));
-         }},
+        forms::commandButton("Button4", "Caută elev", "Tcaut_elev", {}, QStringLiteral("Căutare elev")),
         {QStringLiteral("Button5"), QStringLiteral("Adeverinţă"), {},
          [](EntryForm& f) { static_cast<Tl10&>(f).Button5Click(); }},
         {QStringLiteral("Button12"), QStringLiteral("Export Excel"), {}, [](EntryForm& f) { f.exportExcel(); }},
@@ -207,8 +142,6 @@ forms::EntryFormSpec l10Spec()
 Tl10::Tl10(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, l10Spec(), std::move(host), parent)
 {
     gForm = this;
-    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("DBCheckBox2"))) c->onClick = [this] { DBCheckBox2MouseUp(); };
-    DBCheckBox2MouseUp();
     // While the form is open the front prints the issuing school and the
     // issue-date choice as the form shows them.
     documents::highschool::setL10FrontContextProvider([] {
@@ -232,11 +165,7 @@ QString Tl10::issuingSchool() const { return shownText(QStringLiteral("scoala_el
 
 bool Tl10::printIssueDate() const { return isTicked(QStringLiteral("DBCheckBox2")); }
 
-void Tl10::DBCheckBox2MouseUp()
-{
-    listsFollowCheck(QStringLiteral("DBCheckBox2"),
-                     {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3")});
-}
+void Tl10::DBCheckBox2MouseUp() { followCheck(QStringLiteral("DBCheckBox2")); }
 
 void Tl10::Button5Click()
 {

@@ -27,25 +27,14 @@ namespace {
 const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
 const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
 const QString kYearHint = QStringLiteral("Anul acestui elev pentru intreaga clasa");
+const QString kAdev2 = QStringLiteral("Adeverinţa de absolvire a studiilor");
 
 QPointer<Tlic> gForm;
-
-// One row of "Fonturi": the stub and the body size of one printed item.
-struct FontRow {
-    const char* item;
-    forms::SourceRef stubSource;
-    const char* stub;
-    int stubMax;
-    forms::SourceRef bodySource;
-    const char* body;
-    int bodyMax;
-    int stubInitial, bodyInitial;
-};
 
 TabSpec fontsTab()
 {
     const forms::SourceRef d = &Tdm::ds_diverse, b = &Tdm::ds_diversebis;
-    const FontRow rows[] = {
+    return forms::fontsTab({
         {"Nume elev", d, "l nume s", 14, d, "lic_nume_d", 16, 12, 14},
         {"Şcoala absolvită", d, "l sc abs s", 12, d, "l sc abs d", 12, 10, 12},
         {"Localitate", b, "lic loc s", 12, d, "lic loc d", 16, 10, 12},
@@ -55,20 +44,7 @@ TabSpec fontsTab()
         {"Profil", d, "l pr s", 12, d, "l pr d", 12, 10, 12},
         {"Specializare", d, "l sp s", 12, d, "l sp d", 12, 10, 12},
         {"Director", b, "lic_dir_s", 14, b, "lic_dir_d", 14, 10, 12},
-    };
-    TabSpec t{.caption = QStringLiteral("Fonturi"), .initialValuesButton = true};
-    int n = 4;
-    for (const FontRow& r : rows) {
-        t.upDowns << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QString::fromUtf8(r.item), r.stubSource,
-                                QString::fromUtf8(r.stub), 4, r.stubMax, 1, {}, {}, double(r.stubInitial),
-                                QStringLiteral("Cotor faţă")};
-    }
-    for (const FontRow& r : rows) {
-        t.upDowns << UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QString::fromUtf8(r.item), r.bodySource,
-                                QString::fromUtf8(r.body), 4, r.bodyMax, 1, {}, {}, double(r.bodyInitial),
-                                QStringLiteral("Diplomă faţă")};
-    }
-    return t;
+    });
 }
 
 }  // namespace
@@ -112,30 +88,11 @@ forms::EntryFormSpec licSpec()
              copy("Button52", QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"),
                   CopyFrom::Continuation),
              QStringLiteral("Date diplomă")),
-        of(FieldKind::Check, edit("DBCheckBox2", "Data eliberării", doc, "data",
-                                  copy("Button5", kYearHint, CopyFrom::Current,
-                                       {QStringLiteral("zi elib"), QStringLiteral("luna elib"),
-                                        QStringLiteral("an elib")}),
-                                  QStringLiteral("Data eliberării"))),
-        of(FieldKind::List, edit("ComboBox1", "Zi", doc, "zi elib", {}, QStringLiteral("Data eliberării"))),
-        of(FieldKind::List, edit("ComboBox2", "Luna", doc, "luna elib", {}, QStringLiteral("Data eliberării"))),
-        of(FieldKind::List, edit("ComboBox3", "An", doc, "an elib", {}, QStringLiteral("Data eliberării"))),
     };
-    diploma.fields[12].items = forms::dayNumbers();
-    diploma.fields[13].items = forms::monthNames();
-    diploma.fields[14].items = forms::issueYears();
+    diploma.fields << forms::issueDateFields("Button5", kYearHint, true);
 
     // --- "Poziţie text"
-    TabSpec position{.caption = QStringLiteral("Poziţie text")};
-    const QString front = QStringLiteral("Diplomă faţă");
-    position.upDowns = {
-        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), d, QStringLiteral("lic f top"), -100, 100, 0.5,
-         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
-        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), d, QStringLiteral("lic f left"), -100, 100,
-         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STÂNGA"), -1, front},
-        {QStringLiteral("UpDown3"), QStringLiteral("Deplasare cotor (mm)"), d, QStringLiteral("lf cotor"), -10, 10, 0.5,
-         QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
-    };
+    const TabSpec position = forms::positionTab(d, "lic f top", "lic f left", "lf cotor");
 
     // --- "Adev. 2": open outside an edit, but typing still waits for Edit.
     TabSpec adev2{.caption = QStringLiteral("Adev. 2"), .lockedAtOpen = false};
@@ -160,27 +117,7 @@ forms::EntryFormSpec licSpec()
     adev2.fields[10].values = {QStringLiteral("True"), QStringLiteral("False")};
 
     // --- "Borderou"
-    TabSpec list{.caption = QStringLiteral("Borderou"), .lockedAtOpen = false};
-    const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
-                  pv = QStringLiteral("Proces verbal ridicare acte studii"),
-                  unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
-    list.fields = {
-        edit("DBEdit30", "Nr. borderou", d, "licnr", {}, nrData),
-        edit("DBEdit31", "Data borderou", d, "licdata", {}, nrData),
-        edit("DBEdit32", "Nr. acte studii timbru sec", b, "nr_acte_lic", {}, stamp),
-        edit("DBEdit33", "Judeţ IŞJ", b, "judet_lic", {}, stamp),
-        edit("DBEdit34", "Data timbru sec", b, "data_timbru_lic", {}, stamp),
-        edit("DBEdit35", "Responsabil IŞJ", b, "responsabil_lic", {}, stamp),
-        edit("DBEdit36", "Nr. acte studii ridicate de la IŞJ", b, "nr_ridicate_lic", {}, pv),
-        edit("DBEdit37", "Data proces verbal", b, "data_pv_lic", {}, pv),
-        edit("DBEdit38", "Seria de la ...", b, "dela_lic", {}, unused),
-        edit("DBEdit39", "până la ...", b, "panala_lic", {}, unused),
-        edit("DBEdit40", "Nr. acte studii nefolosite", b, "nr_nefolosite_lic", {}, unused),
-        edit("DBEdit41", "", b, "nr_anulate_lic", {}, cancelled),
-        of(FieldKind::Radio, edit("DBRadioGroup2", "Nume director/preşedinte şi secretar", b, "unde")),
-    };
-    list.fields[12].items = {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")};
-    list.fields[12].values = {QStringLiteral("1"), QStringLiteral("2")};
+    const TabSpec list = forms::deliveryListTab(QStringLiteral("lic"), d, b);
 
     // --- "Listare": the options of the template print of the front.
     TabSpec printing{.caption = QStringLiteral("Listare"), .hidden = true};
@@ -200,19 +137,13 @@ forms::EntryFormSpec licSpec()
     s.headerFields = {of(FieldKind::Check,
                          edit("DBCheckBox18", "Tipăreşte CIF în loc de SIRUES pe Adev. 2", d, "cif_da_nu"))};
     s.buttons = {
-        {QStringLiteral("Button18"), QStringLiteral("Adev. 2"), QStringLiteral("Adeverinţa de absolvire a studiilor"),
-         [](EntryForm& f) {
-             if (f.host().command)
-                 f.host().command(QStringLiteral("CreareAdevBac2"), QStringLiteral("Adeverinţa de absolvire a studiilor"));
-         }},
-        {QStringLiteral("Button4"), QStringLiteral("Caută elev"), {},
-         [](EntryForm& f) {
-             if (f.host().command) f.host().command(QStringLiteral("Tcaut_elev"), QStringLiteral("Căutare elev"));
-         }},
+        forms::commandButton("Button18", "Adev. 2", "CreareAdevBac2", {}, kAdev2),
+        forms::commandButton("Button4", "Caută elev", "Tcaut_elev", {}, QStringLiteral("Căutare elev")),
         {QStringLiteral("Button12"), QStringLiteral("Export Excel"), {}, [](EntryForm& f) { f.exportExcel(); }},
         {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& f) { f.close(); }},
     };
 
+    s.buttons[0].hint = kAdev2;
     forms::setStudentDocumentExport(s);
     return s;
 }
@@ -220,8 +151,6 @@ forms::EntryFormSpec licSpec()
 Tlic::Tlic(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, licSpec(), std::move(host), parent)
 {
     gForm = this;
-    if (auto* c = control<ui::DBCheckBox>(QStringLiteral("DBCheckBox2"))) c->onClick = [this] { DBCheckBox2MouseUp(); };
-    DBCheckBox2MouseUp();
     // While the form is open the front prints the issuing school and the
     // issue-date choice as the form shows them.
     documents::highschool::setLicFrontContextProvider([] {
@@ -260,10 +189,6 @@ void Tlic::Button14Click()
     licTemplatePreview(dm(), o, this);
 }
 
-void Tlic::DBCheckBox2MouseUp()
-{
-    listsFollowCheck(QStringLiteral("DBCheckBox2"),
-                     {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("ComboBox3")});
-}
+void Tlic::DBCheckBox2MouseUp() { followCheck(QStringLiteral("DBCheckBox2")); }
 
 }  // namespace vel::highschool
