@@ -194,8 +194,8 @@ void Tbac::ActBac()
     const bool row = b.active() && !b.isEmpty();
     showCommissionSecretary(*this, QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit_secretar"));
     const bool mother = row && b.fieldByName(QStringLiteral("materna")).asBoolean();
-    enableGreyed(control(QStringLiteral("DBComboBox_materna")), mother);
-    enableGreyed(control(QStringLiteral("DBEdit_materna")), mother);
+    forms::setEnabledGreyed(control(QStringLiteral("DBComboBox_materna")), mother);
+    forms::setEnabledGreyed(control(QStringLiteral("DBEdit_materna")), mother);
     issueDateFollows(*this, row && b.fieldByName(QStringLiteral("data")).asBoolean());
 }
 
@@ -219,8 +219,8 @@ void Tbac::DBCheckBox1MouseUp()
     if (!c || !b.editing()) return;
     const bool on = c->isChecked();
     b.fieldByName(QStringLiteral("materna")).setAsBoolean(on);
-    enableGreyed(control(QStringLiteral("DBComboBox_materna")), on);
-    enableGreyed(control(QStringLiteral("DBEdit_materna")), on);
+    forms::setEnabledGreyed(control(QStringLiteral("DBComboBox_materna")), on);
+    forms::setEnabledGreyed(control(QStringLiteral("DBEdit_materna")), on);
     if (on) {
         b.fieldByName(QStringLiteral("limba materna")).setAsString(kMotherTongues.first());
     } else {
@@ -292,24 +292,11 @@ void Tbac::Button3Click()
         return;
     }
     if (anyEditing()) return;
-    if (!MsgBox::okCancel(this, QString(), bacImportInstructions())) return;
-    ui::FileDialog dialog;
-    dialog.filter = QStringLiteral("Fisiere Excel (*.xls *.xlsx)");
-    dialog.folder = QDir::currentPath();
-    const QString path = dialog.open(this);
-    if (path.isEmpty()) return;
-    std::optional<workbook::Sheet> sheet;
-    try {
-        sheet = workbook::Workbook::load(path).sheet(0);
-    } catch (const std::exception& e) {
-        MsgBox::warning(this, QString(), QString::fromUtf8(e.what()));
-        return;
-    }
-    if (!MsgBox::yesNo(this, QString(),
-                       QStringLiteral("Datele din tabela ") + path +
-                           QStringLiteral(" vor fi copiate prin suprascriere in baza de date a programului Velmora."
-                                          "\n\nContinuati?")))
-        return;
+    const std::optional<workbook::Sheet> sheet =
+        importSheet(bacImportInstructions(), QStringLiteral("Fisiere Excel (*.xls *.xlsx)"),
+                    QStringLiteral("Datele din tabela %1 vor fi copiate prin suprascriere in baza de date a programului "
+                                   "Velmora.\n\nContinuati?"));
+    if (!sheet) return;
     BacImportResult r;
     try {
         r = importBacResults(dm(), *sheet, dm().t_elevi.filter(),

@@ -10,6 +10,8 @@
 #include "datamodel/M_dm.h"
 #include "documents/baccalaureate/bac_print.h"
 #include "documents/common/entry_form.h"
+#include "documents/common/form_builders.h"
+#include "documents/common/form_helpers.h"
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 
@@ -29,13 +31,6 @@ void setRowVisible(QWidget* w, bool visible)
     for (int c = 0; c < g->columnCount(); ++c)
         if (QLayoutItem* it = g->itemAtPosition(row, c))
             if (it->widget()) it->widget()->setVisible(visible);
-}
-
-void enableGreyed(QWidget* w, bool on)
-{
-    if (!w) return;
-    w->setEnabled(on);
-    forms::setGreyed(w, !on);
 }
 
 void showRowSchools(forms::EntryForm& f, bool focusMissing)
@@ -71,7 +66,7 @@ void showCommissionSecretary(forms::EntryForm& f, const QString& list, const QSt
 
 void issueDateFollows(forms::EntryForm& f, bool on)
 {
-    for (const QString& name : issueDateLists()) enableGreyed(f.control(name), on);
+    for (const QString& name : issueDateLists()) forms::setEnabledGreyed(f.control(name), on);
 }
 
 QComboBox* addAppealFilter(forms::EntryForm& f, const QStringList& items, const std::function<void(int)>& chosen)
@@ -94,24 +89,16 @@ forms::TabSpec positionTab(const QString& towardsLeft)
 {
     forms::TabSpec t{.caption = QStringLiteral("Poziţie text")};
     const forms::SourceRef d = &model::Tdm::ds_diverse;
-    const char* sides[][4] = {{"Diplomă faţă", "Bac f top", "Bac f left", "Bf cotor"},
-                              {"Diplomă verso", "Bac v top", "Bac v left", "Bv cotor"}};
-    int n = 1;
-    for (auto& s : sides) {
-        const QString g = QString::fromUtf8(s[0]);
-        t.upDowns << forms::UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QStringLiteral("Margine sus (mm)"), d,
-                                QString::fromLatin1(s[1]), -100, 100, 0.5, QStringLiteral("TOT textul mai JOS"),
-                                QStringLiteral("TOT textul mai SUS"), -1, g}
-                  << forms::UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QStringLiteral("Margine stânga (mm)"), d,
-                                QString::fromLatin1(s[2]), -100, 100, 0.5, QStringLiteral("TOT textul mai la DREAPTA"),
-                                towardsLeft, -1, g}
-                  << forms::UpDownSpec{QStringLiteral("UpDown%1").arg(n++), QStringLiteral("Deplasare cotor (mm)"), d,
-                                QString::fromLatin1(s[3]), -10, 10, 0.5, QStringLiteral("DOAR cotorul mai SUS"),
-                                QStringLiteral("DOAR cotorul mai JOS"), -1, g};
-    }
+    auto names = [](int first) {
+        return std::array<QString, 3>{QStringLiteral("UpDown%1").arg(first), QStringLiteral("UpDown%1").arg(first + 1),
+                                      QStringLiteral("UpDown%1").arg(first + 2)};
+    };
+    t.upDowns = forms::positionSide(QStringLiteral("Diplomă faţă"), d, "Bac f top", "Bac f left", "Bf cotor", names(1),
+                                    towardsLeft) +
+                forms::positionSide(QStringLiteral("Diplomă verso"), d, "Bac v top", "Bac v left", "Bv cotor", names(4),
+                                    towardsLeft);
     return t;
 }
-
 
 void provideIssueDateContext(forms::EntryForm& f)
 {

@@ -22,8 +22,6 @@ namespace vel::baccalaureate {
 
 // A control and the caption of its row shown or hidden together.
 void setRowVisible(QWidget* w, bool visible);
-// Enabled in the window colour, or disabled in the button-face colour.
-void enableGreyed(QWidget* w, bool on);
 
 // "ComboBox1", "ComboBox2", "ComboBox3" put on "cod scoala absolvita",
 // "cod scoala examen" and "cod scoala elib" of the row; a code no school has

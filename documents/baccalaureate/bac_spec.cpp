@@ -21,6 +21,7 @@
 #include "documents/baccalaureate/bac_template.h"
 #include "documents/common/legislation.h"
 #include "platform/data/database.h"
+#include "documents/common/form_builders.h"
 #include "documents/common/form_helpers.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
@@ -72,16 +73,6 @@ FieldSpec items(QStringList l, FieldSpec f)
 {
     f.items = std::move(l);
     return f;
-}
-
-forms::ButtonSpec command(const char* name, const char* caption, const char* what, const QString& group = {})
-{
-    const QString n = QString::fromLatin1(what), c = QString::fromUtf8(caption);
-    return {QString::fromLatin1(name), c, {},
-            [n, c](EntryForm& f) {
-                if (f.host().command) f.host().command(n, c);
-            },
-            group};
 }
 
 // The font sizes of the diploma: four groups, one row per printed item.
@@ -318,7 +309,7 @@ forms::EntryFormSpec bacSpec(const QString& code)
         fld(M, "DBMemo_servi1", "S-a eliberat prezenta pentru a-i servi la ", doc, "servi1", "Button24"),
         fld(Chk, "DBCheckBox_opt1", "Bifaţi dacă doriţi tipărirea textului de mai sus pe Adeverinţa 1", d, "opt_adev_bac"),
     };
-    adev1.buttons = {command("Button_adev1", "Adev. 1", "CreareAdevBac1")};
+    adev1.buttons = {forms::commandButton("Button_adev1", "Adev. 1", "CreareAdevBac1")};
     TabSpec adev2{.caption = QStringLiteral("Adev. 2")};
     adev2.fields = {
         fld(E, "DBEdit20", "A absolvit învăţământul", doc, "invatamant", "Button19"),
@@ -335,7 +326,7 @@ forms::EntryFormSpec bacSpec(const QString& code)
     };
     adev2.fields[10].items = {QStringLiteral("Secretar-şef"), QStringLiteral("Secretar")};
     adev2.fields[10].values = {QStringLiteral("True"), QStringLiteral("False")};
-    adev2.buttons = {command("Button_adev2", "Adev. 2", "CreareAdevBac2")};
+    adev2.buttons = {forms::commandButton("Button_adev2", "Adev. 2", "CreareAdevBac2")};
     TabSpec adev3{.caption = QStringLiteral("Adev. 3"), .lockedAtOpen = false};
     adev3.fields = {
         fld(E, "DBEdit_adev3_nr", "Nr. înreg.", doc, "nr adev1", "Button30", kUnicHint, CopyFrom::OwnUnic),
@@ -354,7 +345,7 @@ forms::EntryFormSpec bacSpec(const QString& code)
     const QString endorsement = QStringLiteral("Borderou");
     adev3.fields << fld(FieldKind::Plain, "Edit1", "Nr.", d, "", nullptr, kWholeClass, CopyFrom::Current, endorsement)
                  << fld(FieldKind::Plain, "Edit2", "Data", d, "", nullptr, kWholeClass, CopyFrom::Current, endorsement);
-    adev3.buttons = {command("Button_adev3", "Adev. 3", "CreareAdevBac3"),
+    adev3.buttons = {forms::commandButton("Button_adev3", "Adev. 3", "CreareAdevBac3"),
                      {QStringLiteral("Button37"), QStringLiteral("Borderou Excel"), {},
                       [](EntryForm& f) { bacOf(f).Button37Click(); }, endorsement}};
 
@@ -376,7 +367,7 @@ forms::EntryFormSpec bacSpec(const QString& code)
         fld(E, "DBEdit_nefolosite", "Nr. acte studii nefolosite", b, "nr_nefolosite_bac"),
         fld(E, "DBEdit_anulate", "Nr. acte studii anulate", b, "nr_anulate_bac"),
     };
-    list.buttons = {command("Button_borderou", "Borderou", "BorderouBac")};
+    list.buttons = {forms::commandButton("Button_borderou", "Borderou", "BorderouBac")};
     TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false, .hidden = true};
     const QString listing = QStringLiteral("Opţiuni listare diplomă");
     printing.fields = {fld(FieldKind::Radio, "cine", "Opţiuni", b, "bac_cine", nullptr, {}, CopyFrom::Current, listing),
@@ -400,7 +391,7 @@ forms::EntryFormSpec bacSpec(const QString& code)
     s.buttons = {
         {QStringLiteral("Button3"), QStringLiteral("Import Excel"), QStringLiteral("Importă notele de examen din Excel"),
          [](EntryForm& f) { bacOf(f).Button3Click(); }},
-        command("Button4", "Caută elev", "Tcaut_elev"),
+        forms::commandButton("Button4", "Caută elev", "Tcaut_elev"),
         {QStringLiteral("Button12"), QStringLiteral("Export Excel"), QStringLiteral("Exportă notele de examen în Excel"),
          [](EntryForm& f) { f.exportExcel(); }},
         {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& f) { f.close(); }},

@@ -3,6 +3,7 @@
 // ">" button, of a kind other than an edit, and the button itself; the
 // buttons of a command and of today's date; the "Fonturi" tab.
 
+#include <array>
 #include "documents/common/entry_form.h"
 
 namespace vel::forms {
@@ -132,19 +133,29 @@ inline TabSpec fontsTab(std::initializer_list<FontRow> rows, const QString& init
 
 // The "Poziţie text" tab of a front: its top and left margins and the shift
 // of the stub, in 0.5 mm steps, in the group "Diplomă faţă".
+// One side's three up-downs of the "Poziţie text" tab, in the side's group:
+// the top and left margins (-100 … 100 mm) and the stub offset (-10 … 10 mm),
+// by half millimetres, named as given.
+inline QList<UpDownSpec> positionSide(const QString& group, SourceRef source, const char* top, const char* left,
+                                      const char* stub, const std::array<QString, 3>& names,
+                                      const QString& towardsLeft = QStringLiteral("TOT textul mai la STÂNGA"))
+{
+    return {
+        {names[0], QStringLiteral("Margine sus (mm)"), source, QString::fromUtf8(top), -100, 100, 0.5,
+         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, group},
+        {names[1], QStringLiteral("Margine stânga (mm)"), source, QString::fromUtf8(left), -100, 100, 0.5,
+         QStringLiteral("TOT textul mai la DREAPTA"), towardsLeft, -1, group},
+        {names[2], QStringLiteral("Deplasare cotor (mm)"), source, QString::fromUtf8(stub), -10, 10, 0.5,
+         QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, group},
+    };
+}
+
 inline TabSpec positionTab(SourceRef source, const char* top, const char* left, const char* stub,
                            const char* stubUpDown = "UpDown3")
 {
-    const QString front = QStringLiteral("Diplomă faţă");
     TabSpec t{.caption = QStringLiteral("Poziţie text")};
-    t.upDowns = {
-        {QStringLiteral("UpDown1"), QStringLiteral("Margine sus (mm)"), source, QString::fromUtf8(top), -100, 100, 0.5,
-         QStringLiteral("TOT textul mai JOS"), QStringLiteral("TOT textul mai SUS"), -1, front},
-        {QStringLiteral("UpDown2"), QStringLiteral("Margine stânga (mm)"), source, QString::fromUtf8(left), -100, 100,
-         0.5, QStringLiteral("TOT textul mai la DREAPTA"), QStringLiteral("TOT textul mai la STÂNGA"), -1, front},
-        {QString::fromLatin1(stubUpDown), QStringLiteral("Deplasare cotor (mm)"), source, QString::fromUtf8(stub), -10,
-         10, 0.5, QStringLiteral("DOAR cotorul mai SUS"), QStringLiteral("DOAR cotorul mai JOS"), -1, front},
-    };
+    t.upDowns = positionSide(QStringLiteral("Diplomă faţă"), source, top, left, stub,
+                             {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"), QString::fromLatin1(stubUpDown)});
     return t;
 }
 
