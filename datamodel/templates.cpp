@@ -2,7 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -39,6 +42,19 @@ const TableDef& findDef(const QList<TableDef>& defs, const char* name)
 }
 
 const QString kSignatureFile = QStringLiteral(".catalog");
+
+// The running program's file: its path, size and time of change; empty when
+// the system does not tell.
+QString programStamp()
+{
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    const QFileInfo file(exe.canonicalFilePath());
+    if (!file.exists()) return QString();
+    return QStringLiteral("%1|%2|%3")
+        .arg(file.filePath())
+        .arg(file.size())
+        .arg(file.lastModified().toMSecsSinceEpoch());
+}
 
 }  // namespace
 
@@ -174,19 +190,34 @@ void ensureInstallationRoot(const QString& root, bool withData)
     // Templates: generated from the catalogue, next to the old ones, and put in
     // place whole, so an interrupted start never leaves half a template.
     const QString rezerva = os::resolveCaseInsensitive(root, QStringLiteral("rezerva"));
-    const QString signature = catalogSignature();
+    // The file holds the catalogue's signature and, on a second line, the
+    // program that wrote it: the same program file has the same catalogue
+    // compiled in, so its signature is not worked out again at every start.
     QFile sigFile(rezerva + QLatin1Char('/') + kSignatureFile);
-    QString stored;
-    if (sigFile.open(QIODevice::ReadOnly)) stored = QString::fromLatin1(sigFile.readAll()).trimmed();
+    QString stored, storedBy;
+    if (sigFile.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromLatin1(sigFile.readAll()).split(QLatin1Char('\n'));
+        stored = lines.value(0).trimmed();
+        storedBy = lines.value(1).trimmed();
+    }
     sigFile.close();
+    const QString program = programStamp();
+    const bool sameProgram = !program.isEmpty() && storedBy == program && !stored.isEmpty();
+    const QString signature = sameProgram ? stored : catalogSignature();
+    const QString content = signature + (program.isEmpty() ? QString() : QLatin1Char('\n') + program);
     const DbKind all[] = {DbKind::SchoolYear, DbKind::Reference, DbKind::Register, DbKind::Portfolio};
+    if (stored == signature && !sameProgram) {
+        // Up to date, written by another program file: noted for the next start.
+        QSaveFile note(rezerva + QLatin1Char('/') + kSignatureFile);
+        if (note.open(QIODevice::WriteOnly) && note.write(content.toLatin1()) >= 0) note.commit();
+    }
     if (stored != signature) {
         const QString fresh = root + QStringLiteral("/.rezerva.new");
         QDir(fresh).removeRecursively();
         for (DbKind k : all)
             createDatabase(fresh + QLatin1Char('/') + QDir(templateFolder(k)).dirName(), k);
         QFile out(fresh + QLatin1Char('/') + kSignatureFile);
-        if (!out.open(QIODevice::WriteOnly) || out.write(signature.toLatin1()) < 0)
+        if (!out.open(QIODevice::WriteOnly) || out.write(content.toLatin1()) < 0)
             throw data::DataError(QStringLiteral("Nu pot scrie în folderul %1.").arg(fresh));
         out.close();
         const QString old = root + QStringLiteral("/.rezerva.old");
