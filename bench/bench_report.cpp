@@ -1,16 +1,27 @@
 // Figures of the template prints: the high-school diploma front for a whole
 // class of 30 students, prepared page by page under the progress window and
 // then written to PDF, per student; and the same for the current student.
+// Then the whole-class print fill: the class's 30 students walked, each
+// through the blank's front fill (CreareLicf) and prepared, beside its floor,
+// the report layer's own preparation of the same 30 pages from a layout filled
+// once (what the fill adds is the walk, the data it reads and the placement it
+// runs); and the same walk under the progress window, as a print runs it,
+// which repaints the window at every student. Runs alternate; medians.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
+#include "documents/highschool/R_licf.h"
 #include "documents/highschool/lic_template.h"
+#include "platform/ui/progress.h"
+#include "printing/whole_class.h"
 #include "platform/data/dataset.h"
 #include "platform/report/render.h"
 
@@ -91,6 +102,54 @@ int main(int argc, char** argv)
     constexpr int kRounds = 20;
     for (int i = 0; i < kRounds; ++i) highschool::licTemplatePages(dm, o);
     figure("current student: template read, filled and prepared", t.nsecsElapsed(), kRounds);
+
+    {
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        dm.t_elevi.first();
+        const printing::FillResult once =
+            documents::highschool::CreareLicf(dm, scoala_noastra, documents::highschool::licFrontContextOfRow(dm));
+        auto fillClass = [&](bool progressWindow) {
+            report::PreparedReport filled;
+            auto onePage = [&] {
+                const printing::FillResult f = documents::highschool::CreareLicf(
+                    dm, scoala_noastra, documents::highschool::licFrontContextOfRow(dm));
+                report::prepareAppend(filled, *f.layout, f.bindings);
+            };
+            if (progressWindow) {
+                ui::walkWithProgress(dm.t_elevi, printing::wholeClassLabels(), onePage);
+            } else {
+                for (dm.t_elevi.first(); !dm.t_elevi.eof(); dm.t_elevi.next()) onePage();
+            }
+            return filled.pageCount();
+        };
+        std::vector<double> layer, shown, floor;
+        int pagesLayer = 0, pagesShown = 0, pagesFloor = 0;
+        for (int r = 0; r < 9; ++r) {
+            t.start();
+            pagesLayer = fillClass(false);
+            layer.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.start();
+            report::PreparedReport bare;
+            for (int i = 0; i < kStudents; ++i) {
+                const report::Layout copy = *once.layout;
+                report::prepareAppend(bare, copy, once.bindings);
+            }
+            floor.push_back(double(t.nsecsElapsed()) / 1e6);
+            pagesFloor = bare.pageCount();
+            t.start();
+            pagesShown = fillClass(true);
+            shown.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        const double ml = median(layer), ms = median(shown), mf = median(floor);
+        std::printf("%-58s %9.2f ms  floor %9.2f ms  ratio %5.2fx  (%d/%d pages)\n",
+                    "whole-class print fill: lic front of 30 students", ml, mf, mf > 0 ? ml / mf : 0.0, pagesLayer,
+                    pagesFloor);
+        std::printf("%-58s %9.2f ms  floor %9.2f ms  ratio %5.2fx  (%d/%d pages)\n",
+                    "the same under the progress window", ms, mf, mf > 0 ? ms / mf : 0.0, pagesShown, pagesFloor);
+    }
     dm.closeAll();
     return pages.pageCount() == kStudents ? 0 : 1;
 }

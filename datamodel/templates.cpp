@@ -2,7 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -39,6 +42,20 @@ const TableDef& findDef(const QList<TableDef>& defs, const char* name)
 }
 
 const QString kSignatureFile = QStringLiteral(".catalog");
+const QString kProgramFile = QStringLiteral(".catalog-program");
+
+// The running program's file: its path, size and time of change; empty when
+// the system does not tell.
+QString programStamp()
+{
+    const QFileInfo exe(QStringLiteral("/proc/self/exe"));
+    const QFileInfo file(exe.canonicalFilePath());
+    if (!file.exists()) return QString();
+    return QStringLiteral("%1|%2|%3")
+        .arg(file.filePath())
+        .arg(file.size())
+        .arg(file.lastModified().toMSecsSinceEpoch());
+}
 
 }  // namespace
 
@@ -174,12 +191,26 @@ void ensureInstallationRoot(const QString& root, bool withData)
     // Templates: generated from the catalogue, next to the old ones, and put in
     // place whole, so an interrupted start never leaves half a template.
     const QString rezerva = os::resolveCaseInsensitive(root, QStringLiteral("rezerva"));
-    const QString signature = catalogSignature();
-    QFile sigFile(rezerva + QLatin1Char('/') + kSignatureFile);
-    QString stored;
-    if (sigFile.open(QIODevice::ReadOnly)) stored = QString::fromLatin1(sigFile.readAll()).trimmed();
-    sigFile.close();
+    // Beside the signature, a second file names the program file that last
+    // found it current: the same program file has the same catalogue compiled
+    // in, so the signature is not worked out again at every start. (The
+    // signature file itself stays as every version of the program reads it.)
+    auto readLines = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split(QLatin1Char('\n')) : QStringList();
+    };
+    const QString stored = readLines(rezerva + QLatin1Char('/') + kSignatureFile).value(0).trimmed();
+    const QStringList checkedBy = readLines(rezerva + QLatin1Char('/') + kProgramFile);
+    const QString program = programStamp();
+    const bool sameProgram = !program.isEmpty() && !stored.isEmpty() && checkedBy.value(0).trimmed() == program &&
+                             checkedBy.value(1).trimmed() == stored;
+    const QString signature = sameProgram ? stored : catalogSignature();
+    const QString programNote = program + QLatin1Char('\n') + signature;
     const DbKind all[] = {DbKind::SchoolYear, DbKind::Reference, DbKind::Register, DbKind::Portfolio};
+    if (stored == signature && !sameProgram && !program.isEmpty()) {
+        QSaveFile note(rezerva + QLatin1Char('/') + kProgramFile);
+        if (note.open(QIODevice::WriteOnly) && note.write(programNote.toLatin1()) >= 0) note.commit();
+    }
     if (stored != signature) {
         const QString fresh = root + QStringLiteral("/.rezerva.new");
         QDir(fresh).removeRecursively();
@@ -189,6 +220,10 @@ void ensureInstallationRoot(const QString& root, bool withData)
         if (!out.open(QIODevice::WriteOnly) || out.write(signature.toLatin1()) < 0)
             throw data::DataError(QStringLiteral("Nu pot scrie în folderul %1.").arg(fresh));
         out.close();
+        if (!program.isEmpty()) {
+            QFile note(fresh + QLatin1Char('/') + kProgramFile);
+            if (note.open(QIODevice::WriteOnly)) note.write(programNote.toLatin1());
+        }
         const QString old = root + QStringLiteral("/.rezerva.old");
         QDir(old).removeRecursively();
         if (QFileInfo::exists(rezerva) && !QDir().rename(rezerva, old))

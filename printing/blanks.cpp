@@ -61,17 +61,18 @@ report::Layout loadInstalledTemplate(const QString& installationRoot, const QStr
 
 report::Layout documentLayout(const QString& family, const QString& name)
 {
-    // Read once: a fill makes a fresh layout from the design at every call.
-    static QHash<QString, QByteArray> designs;
+    // Read and parsed once: a fill makes a fresh copy of the design at every
+    // call (a whole class, one student after another).
+    static QHash<QString, report::Layout> designs;
     const QString path = QStringLiteral(":/documents/%1/layouts/%2.xml").arg(family, name);
     auto it = designs.find(path);
     if (it == designs.end()) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             throw report::ReportError(QStringLiteral("Macheta „%1” lipseşte din program.").arg(name));
-        it = designs.insert(path, f.readAll());
+        it = designs.insert(path, report::readLayoutXml(f.readAll(), name + QStringLiteral(".xml")));
     }
-    return report::readLayoutXml(*it, name + QStringLiteral(".xml"));
+    return *it;
 }
 
 }  // namespace vel::printing

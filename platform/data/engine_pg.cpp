@@ -12,17 +12,63 @@
 #include <vector>
 
 #include "engine.h"
+#include "lazy_library.h"
 #include "stmt.h"
 
 namespace vel::data {
 
 namespace {
 
+// The client library is opened at the first connection: a school that
+// keeps its data in files never loads it (see lazy_library.h).
+#define VEL_PQ(f) VEL_LAZY_FUNCTION("libpq.so.5", "PostgreSQL", f)
+struct LibPq {
+    VEL_PQ(PQclear)
+    VEL_PQ(PQcmdStatus)
+    VEL_PQ(PQcmdTuples)
+    VEL_PQ(PQconnectdbParams)
+    VEL_PQ(PQenterPipelineMode)
+    VEL_PQ(PQerrorMessage)
+    VEL_PQ(PQexec)
+    VEL_PQ(PQexitPipelineMode)
+    VEL_PQ(PQfinish)
+    VEL_PQ(PQfname)
+    VEL_PQ(PQfreemem)
+    VEL_PQ(PQftable)
+    VEL_PQ(PQftablecol)
+    VEL_PQ(PQftype)
+    VEL_PQ(PQgetResult)
+    VEL_PQ(PQgetisnull)
+    VEL_PQ(PQgetlength)
+    VEL_PQ(PQgetvalue)
+    VEL_PQ(PQnfields)
+    VEL_PQ(PQntuples)
+    VEL_PQ(PQpipelineSync)
+    VEL_PQ(PQresultErrorField)
+    VEL_PQ(PQresultErrorMessage)
+    VEL_PQ(PQresultStatus)
+    VEL_PQ(PQsendDescribePrepared)
+    VEL_PQ(PQsendPrepare)
+    VEL_PQ(PQsendQueryParams)
+    VEL_PQ(PQsendQueryPrepared)
+    VEL_PQ(PQsetNoticeProcessor)
+    VEL_PQ(PQstatus)
+    VEL_PQ(PQtransactionStatus)
+    VEL_PQ(PQunescapeBytea)
+};
+#undef VEL_PQ
+
+const LibPq& pq()
+{
+    static const LibPq functions;
+    return functions;
+}
+
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700;
 
 struct ResultDeleter {
-    void operator()(PGresult* r) const { PQclear(r); }
+    void operator()(PGresult* r) const { pq().PQclear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
@@ -90,7 +136,7 @@ QByteArray numberParams(const QString& sql, int* count, QHash<QString, int>* nam
 
 QString sqlState(const PGresult* r)
 {
-    const char* s = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const char* s = r ? pq().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
     return s ? QString::fromLatin1(s) : QString();
 }
 
@@ -163,14 +209,14 @@ public:
         }
     }
 
-    int columnCount() override { return PQnfields(meta()); }
-    QString columnName(int i) override { return QString::fromUtf8(PQfname(meta(), i)); }
-    bool isNull(int i) const override { return !res_ || row_ < 0 || PQgetisnull(res_.get(), row_, i); }
+    int columnCount() override { return pq().PQnfields(meta()); }
+    QString columnName(int i) override { return QString::fromUtf8(pq().PQfname(meta(), i)); }
+    bool isNull(int i) const override { return !res_ || row_ < 0 || pq().PQgetisnull(res_.get(), row_, i); }
     QVariant value(int i) const override;
     ColumnOrigin origin(int i) override;
     FieldType expressionType(int i) override
     {
-        switch (PQftype(meta(), i)) {
+        switch (pq().PQftype(meta(), i)) {
         case kInt2:
         case kInt4:
         case kInt8:
@@ -204,7 +250,7 @@ private:
 class PgConnection final : public Connection {
 public:
     PgConnection(PGconn* conn, QString label) : conn_(conn), label_(std::move(label)) {}
-    ~PgConnection() override { PQfinish(conn_); }
+    ~PgConnection() override { pq().PQfinish(conn_); }
 
     Engine engine() const override { return Engine::Postgres; }
     std::unique_ptr<Statement> prepare(const QString& sql) override
@@ -318,8 +364,8 @@ public:
             const QByteArray name = "vel" + QByteArray::number(++preparedCounter_);
             try {
                 Result r = exchange(word, [&] {
-                    if (PQsendPrepare(conn_, name.constData(), sql.constData(), n, types) != 1) return 0;
-                    return PQsendQueryPrepared(conn_, name.constData(), n, values, lengths, formats, 0) == 1 ? 2 : 0;
+                    if (pq().PQsendPrepare(conn_, name.constData(), sql.constData(), n, types) != 1) return 0;
+                    return pq().PQsendQueryPrepared(conn_, name.constData(), n, values, lengths, formats, 0) == 1 ? 2 : 0;
                 });
                 prepared_.insert(key, name);
                 preparedOrder_.append(key);
@@ -340,7 +386,7 @@ public:
         const QByteArray name = *found;
         try {
             return exchange(word, [&] {
-                return PQsendQueryPrepared(conn_, name.constData(), n, values, lengths, formats, 0) == 1 ? 1 : 0;
+                return pq().PQsendQueryPrepared(conn_, name.constData(), n, values, lengths, formats, 0) == 1 ? 1 : 0;
             });
         } catch (const ConnectionLost&) {
             throw;
@@ -348,7 +394,7 @@ public:
             // A table restructured under a prepared "SELECT *" changes its
             // result: the statement is prepared anew when next needed.
             if (lastState_ != QLatin1String("0A000")) throw;
-            PQclear(PQexec(conn_, ("DEALLOCATE " + name).constData()));
+            pq().PQclear(pq().PQexec(conn_, ("DEALLOCATE " + name).constData()));
             prepared_.remove(key);
             preparedOrder_.removeAll(key);
             return plain(sql, word, n, types, values, lengths, formats);
@@ -358,29 +404,29 @@ public:
                  const int* lengths, const int* formats)
     {
         return exchange(word, [&] {
-            return PQsendQueryParams(conn_, sql.constData(), n, types, values, lengths, formats, 0) == 1 ? 1 : 0;
+            return pq().PQsendQueryParams(conn_, sql.constData(), n, types, values, lengths, formats, 0) == 1 ? 1 : 0;
         });
     }
     void forgetOldestPrepared()
     {
         const QByteArray key = preparedOrder_.takeFirst();
         const QByteArray name = prepared_.take(key);
-        if (!name.isEmpty() && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_INERROR)
-            PQclear(PQexec(conn_, ("DEALLOCATE " + name).constData()));
+        if (!name.isEmpty() && pq().PQstatus(conn_) == CONNECTION_OK && pq().PQtransactionStatus(conn_) != PQTRANS_INERROR)
+            pq().PQclear(pq().PQexec(conn_, ("DEALLOCATE " + name).constData()));
     }
     Result describe(const QByteArray& sql, const QString& word, int n)
     {
         return exchange(word, [&] {
-            if (PQsendPrepare(conn_, "", sql.constData(), n, nullptr) != 1) return 0;
-            return PQsendDescribePrepared(conn_, "") == 1 ? 2 : 0;
+            if (pq().PQsendPrepare(conn_, "", sql.constData(), n, nullptr) != 1) return 0;
+            return pq().PQsendDescribePrepared(conn_, "") == 1 ? 2 : 0;
         });
     }
 
     void simple(const QString& sql)
     {
         checkAlive();
-        Result r(PQexec(conn_, sql.toUtf8().constData()));
-        if (!r || (PQresultStatus(r.get()) != PGRES_COMMAND_OK && PQresultStatus(r.get()) != PGRES_TUPLES_OK))
+        Result r(pq().PQexec(conn_, sql.toUtf8().constData()));
+        if (!r || (pq().PQresultStatus(r.get()) != PGRES_COMMAND_OK && pq().PQresultStatus(r.get()) != PGRES_TUPLES_OK))
             fail(r.get());
     }
 
@@ -416,51 +462,51 @@ private:
     Result exchange(const QString& word, Send&& send)
     {
         checkAlive();
-        const bool wrap = PQtransactionStatus(conn_) == PQTRANS_INTRANS && !isTransactionControl(word);
-        if (PQenterPipelineMode(conn_) != 1) fail(nullptr);
+        const bool wrap = pq().PQtransactionStatus(conn_) == PQTRANS_INTRANS && !isTransactionControl(word);
+        if (pq().PQenterPipelineMode(conn_) != 1) fail(nullptr);
         auto sendPlain = [this](const char* sql) {
-            return PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+            return pq().PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
         };
         bool sent = !wrap || sendPlain("SAVEPOINT __vstmt");
         int commands = 0;
         if (sent) sent = (commands = send()) > 0;
         if (sent && wrap) sent = sendPlain("RELEASE SAVEPOINT __vstmt");
-        if (sent) sent = PQpipelineSync(conn_) == 1;
+        if (sent) sent = pq().PQpipelineSync(conn_) == 1;
         Result answer, error;
         if (sent) {
             const int ours = (wrap ? 1 : 0) + commands - 1;  // the command whose answer is the statement's
             int command = 0;
             for (;;) {
-                PGresult* r = PQgetResult(conn_);
+                PGresult* r = pq().PQgetResult(conn_);
                 if (!r) {
-                    if (PQstatus(conn_) == CONNECTION_BAD) break;
+                    if (pq().PQstatus(conn_) == CONNECTION_BAD) break;
                     ++command;
                     continue;
                 }
-                const ExecStatusType st = PQresultStatus(r);
+                const ExecStatusType st = pq().PQresultStatus(r);
                 if (st == PGRES_PIPELINE_SYNC) {
-                    PQclear(r);
+                    pq().PQclear(r);
                     break;
                 }
                 if (st == PGRES_FATAL_ERROR && !error) error.reset(r);
                 else if (command == ours && !answer) answer.reset(r);
-                else PQclear(r);
+                else pq().PQclear(r);
             }
         }
-        while (PQexitPipelineMode(conn_) != 1 && PQstatus(conn_) == CONNECTION_OK) {
-            PGresult* r = PQgetResult(conn_);
+        while (pq().PQexitPipelineMode(conn_) != 1 && pq().PQstatus(conn_) == CONNECTION_OK) {
+            PGresult* r = pq().PQgetResult(conn_);
             if (!r) break;
-            PQclear(r);
+            pq().PQclear(r);
         }
         if (!sent || error || !answer) {
-            if (wrap && PQstatus(conn_) == CONNECTION_OK)
-                PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT __vstmt; RELEASE SAVEPOINT __vstmt"));
+            if (wrap && pq().PQstatus(conn_) == CONNECTION_OK)
+                pq().PQclear(pq().PQexec(conn_, "ROLLBACK TO SAVEPOINT __vstmt; RELEASE SAVEPOINT __vstmt"));
             fail(error.get());
         }
         if (word == QLatin1String("COMMIT") || word == QLatin1String("END")) {
             // A transaction the server had to abandon answers COMMIT with
             // ROLLBACK: that is a failure, not a success.
-            if (qstrcmp(PQcmdStatus(answer.get()), "ROLLBACK") == 0)
+            if (qstrcmp(pq().PQcmdStatus(answer.get()), "ROLLBACK") == 0)
                 throw DataError(QStringLiteral("Serverul a anulat tranzacţia: nimic nu a fost salvat."));
         }
         return answer;
@@ -468,7 +514,7 @@ private:
 
     void checkAlive()
     {
-        if (lost_ || PQstatus(conn_) == CONNECTION_BAD) loseConnection();
+        if (lost_ || pq().PQstatus(conn_) == CONNECTION_BAD) loseConnection();
     }
 
     [[noreturn]] void loseConnection()
@@ -481,15 +527,15 @@ private:
     {
         const QString state = sqlState(r);
         lastState_ = state;
-        if (PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) ||
+        if (pq().PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) ||
             state.startsWith(QLatin1String("57P")))
             loseConnection();
         QString text;
         if (r) {
-            const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-            text = QString::fromUtf8(primary ? primary : PQresultErrorMessage(r)).trimmed();
+            const char* primary = pq().PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+            text = QString::fromUtf8(primary ? primary : pq().PQresultErrorMessage(r)).trimmed();
         }
-        if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        if (text.isEmpty()) text = QString::fromUtf8(pq().PQerrorMessage(conn_)).trimmed();
         if (state == QLatin1String("23505"))
             throw DataError(QStringLiteral("Valoare duplicat într-un index unic (%1).").arg(text));
         if (state == QLatin1String("25006"))
@@ -533,13 +579,13 @@ bool PgStatement::step()
             lens[i] = int(values_[i].size());
         }
         res_ = c_->run(sql_, word_, nParams_, types_.data(), vals.data(), lens.data(), formats_.data());
-        const char* tuples = PQcmdTuples(res_.get());
+        const char* tuples = pq().PQcmdTuples(res_.get());
         c_->setChanges(tuples && *tuples ? std::atoll(tuples) : 0);
         row_ = -1;
     }
-    if (PQresultStatus(res_.get()) != PGRES_TUPLES_OK) return false;
+    if (pq().PQresultStatus(res_.get()) != PGRES_TUPLES_OK) return false;
     ++row_;
-    return row_ < PQntuples(res_.get());
+    return row_ < pq().PQntuples(res_.get());
 }
 
 const PGresult* PgStatement::meta()
@@ -552,9 +598,9 @@ const PGresult* PgStatement::meta()
 QVariant PgStatement::value(int i) const
 {
     if (isNull(i)) return QVariant();
-    const char* v = PQgetvalue(res_.get(), row_, i);
-    const int len = PQgetlength(res_.get(), row_, i);
-    switch (PQftype(res_.get(), i)) {
+    const char* v = pq().PQgetvalue(res_.get(), row_, i);
+    const int len = pq().PQgetlength(res_.get(), row_, i);
+    switch (pq().PQftype(res_.get(), i)) {
     case kBool: return QVariant(qint64(v[0] == 't' ? 1 : 0));
     case kInt2:
     case kInt4:
@@ -573,9 +619,9 @@ QVariant PgStatement::value(int i) const
     }
     case kBytea: {
         size_t n = 0;
-        unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
+        unsigned char* raw = pq().PQunescapeBytea(reinterpret_cast<const unsigned char*>(v), &n);
         QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(n));
-        PQfreemem(raw);
+        pq().PQfreemem(raw);
         return QVariant(out);
     }
     default: return QVariant(QString::fromUtf8(v, len));
@@ -585,14 +631,14 @@ QVariant PgStatement::value(int i) const
 ColumnOrigin PgStatement::origin(int i)
 {
     const PGresult* m = meta();
-    const Oid table = PQftable(m, i);
-    const int col = PQftablecol(m, i);
+    const Oid table = pq().PQftable(m, i);
+    const int col = pq().PQftablecol(m, i);
     if (table == InvalidOid || col <= 0) return {};
     return {c_->tableOf(table), c_->columnOf(table, col)};
 }
 
 struct ConnDeleter {
-    void operator()(PGconn* c) const { PQfinish(c); }
+    void operator()(PGconn* c) const { pq().PQfinish(c); }
 };
 
 std::unique_ptr<PGconn, ConnDeleter> connect(const ServerSettings& s)
@@ -617,15 +663,15 @@ std::unique_ptr<PGconn, ConnDeleter> connect(const ServerSettings& s)
     for (int i = 0; i < keys.size(); ++i) k.push_back(keys[i].constData()), v.push_back(vals[i].constData());
     k.push_back(nullptr);
     v.push_back(nullptr);
-    std::unique_ptr<PGconn, ConnDeleter> c(PQconnectdbParams(k.data(), v.data(), 0));
+    std::unique_ptr<PGconn, ConnDeleter> c(pq().PQconnectdbParams(k.data(), v.data(), 0));
     if (!c) throw DataError(QStringLiteral("Nu mă pot conecta la serverul %1: memorie insuficientă.").arg(s.host));
-    if (PQstatus(c.get()) != CONNECTION_OK) {
-        const QString why = QString::fromUtf8(PQerrorMessage(c.get())).trimmed();
+    if (pq().PQstatus(c.get()) != CONNECTION_OK) {
+        const QString why = QString::fromUtf8(pq().PQerrorMessage(c.get())).trimmed();
         throw DataError(QStringLiteral("Nu mă pot conecta la serverul de baze de date %1: %2").arg(s.host, why));
     }
     // The server's notices (a cascade, an object already there) are not the
     // user's business.
-    PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
+    pq().PQsetNoticeProcessor(c.get(), [](void*, const char*) {}, nullptr);
     return c;
 }
 

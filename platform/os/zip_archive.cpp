@@ -13,11 +13,17 @@
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
-#include <zip.h>
 
+#include "libzip.h"
 #include "paths.h"
 
 namespace vel::os {
+
+const LibZip& libzip()
+{
+    static const LibZip functions;
+    return functions;
+}
 
 namespace {
 
@@ -66,7 +72,7 @@ private:
 struct ZipCloser {
     void operator()(zip_t* z) const
     {
-        if (z) zip_discard(z);
+        if (z) libzip().zip_discard(z);
     }
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
@@ -74,7 +80,7 @@ using ZipPtr = std::unique_ptr<zip_t, ZipCloser>;
 struct ZipFileCloser {
     void operator()(zip_file_t* f) const
     {
-        if (f) zip_fclose(f);
+        if (f) libzip().zip_fclose(f);
     }
 };
 
@@ -82,7 +88,7 @@ ZipPtr openForReading(const QString& zipPath)
 {
     if (!QFileInfo(zipPath).isFile()) throw ArchiveError(QStringLiteral("Arhiva „%1” nu există.").arg(zipPath));
     int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    zip_t* z = libzip().zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (z) return ZipPtr(z);
     if (err == ZIP_ER_NOZIP) {
         // One that begins like a zip but has no directory is cut short.
@@ -94,7 +100,7 @@ ZipPtr openForReading(const QString& zipPath)
     throw ArchiveError(QStringLiteral("Arhiva „%1” este deteriorată şi nu poate fi citită (%2).").arg(zipPath, zipErrorText(err)));
 }
 
-QString lastError(zip_t* z) { return zipErrorText(zip_error_code_zip(zip_get_error(z))); }
+QString lastError(zip_t* z) { return zipErrorText(libzip().zip_error_code_zip(libzip().zip_get_error(z))); }
 
 [[noreturn]] void refuse(const QString& zipPath, const QString& entry, const QString& why)
 {
@@ -207,15 +213,15 @@ ArchiveResult createArchive(const QString& zipPath, const QString& baseFolder, c
             throw ArchiveError(QStringLiteral("În folderul „%1” nu există niciun fişier de arhivat.").arg(baseFolder));
 
         int err = 0;
-        ZipPtr z(zip_open(QFile::encodeName(zipAbs).constData(), ZIP_CREATE | (options.overwrite ? ZIP_TRUNCATE : ZIP_EXCL), &err));
+        ZipPtr z(libzip().zip_open(QFile::encodeName(zipAbs).constData(), ZIP_CREATE | (options.overwrite ? ZIP_TRUNCATE : ZIP_EXCL), &err));
         if (!z) throw ArchiveError(QStringLiteral("Arhiva „%1” nu poate fi creată: %2.").arg(zipPath, zipErrorText(err)));
         qint64 total = 0;
         for (const Item& i : items) total += i.size;
         for (const Item& i : items) {
-            zip_source_t* src = zip_source_file(z.get(), QFile::encodeName(i.path).constData(), 0, 0);
+            zip_source_t* src = libzip().zip_source_file(z.get(), QFile::encodeName(i.path).constData(), 0, 0);
             if (!src) throw ArchiveError(QStringLiteral("Fişierul „%1” nu poate fi citit: %2.").arg(i.path, lastError(z.get())));
-            if (zip_file_add(z.get(), i.rel.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
-                zip_source_free(src);
+            if (libzip().zip_file_add(z.get(), i.rel.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8) < 0) {
+                libzip().zip_source_free(src);
                 throw ArchiveError(QStringLiteral("Fişierul „%1” nu poate fi adăugat în arhivă: %2.").arg(i.path, lastError(z.get())));
             }
             log.line(QStringLiteral("Adăugat: %1 (%2 octeţi)").arg(i.rel).arg(i.size));
@@ -227,7 +233,7 @@ ArchiveResult createArchive(const QString& zipPath, const QString& baseFolder, c
             int files;
         } state{&options, total, int(items.size())};
         if (options.progress) {
-            zip_register_progress_callback_with_state(
+            libzip().zip_register_progress_callback_with_state(
                 z.get(), 0.01,
                 [](zip_t*, double fraction, void* ud) {
                     auto* s = static_cast<ProgressState*>(ud);
@@ -242,7 +248,7 @@ ArchiveResult createArchive(const QString& zipPath, const QString& baseFolder, c
         }
         // zip_close writes everything, into a temporary file that it renames
         // over the archive's name only when complete.
-        if (zip_close(z.get()) != 0)
+        if (libzip().zip_close(z.get()) != 0)
             throw ArchiveError(QStringLiteral("Arhiva „%1” nu a putut fi scrisă: %2.").arg(zipPath, lastError(z.get())));
         z.release();
         result.files = int(items.size());
@@ -263,12 +269,12 @@ ArchiveResult createArchive(const QString& zipPath, const QString& baseFolder, c
 QList<ArchiveEntry> listArchive(const QString& zipPath)
 {
     ZipPtr z = openForReading(zipPath);
-    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    const zip_int64_t n = libzip().zip_get_num_entries(z.get(), 0);
     if (n < 0 || zip_uint64_t(n) > kMaxEntries) damaged(zipPath, QStringLiteral("prea multe intrări"));
     QList<ArchiveEntry> out;
     for (zip_uint64_t i = 0; i < zip_uint64_t(n); ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !st.name)
+        if (libzip().zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !st.name)
             damaged(zipPath, lastError(z.get()));
         ArchiveEntry e;
         e.name = QString::fromUtf8(st.name);
@@ -290,7 +296,7 @@ ArchiveResult extractArchive(const QString& zipPath, const QString& targetFolder
     log.line(QStringLiteral("%1 Dezarhivare: arhiva „%2” în folderul „%3”.").arg(stamp(), zipPath, targetFolder));
     try {
         ZipPtr z = openForReading(zipPath);
-        const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+        const zip_int64_t n = libzip().zip_get_num_entries(z.get(), 0);
         if (n < 0) damaged(zipPath, lastError(z.get()));
         if (zip_uint64_t(n) > kMaxEntries) damaged(zipPath, QStringLiteral("prea multe intrări"));
         // libzip takes an empty file for an empty archive; restoring nothing
@@ -311,7 +317,7 @@ ArchiveResult extractArchive(const QString& zipPath, const QString& targetFolder
         qint64 total = 0;
         for (zip_uint64_t i = 0; i < zip_uint64_t(n); ++i) {
             zip_stat_t st;
-            if (zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !st.name)
+            if (libzip().zip_stat_index(z.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !st.name)
                 damaged(zipPath, lastError(z.get()));
             const QString raw = QString::fromUtf8(st.name);
             const QString rel = safeEntryPath(raw);
@@ -319,7 +325,7 @@ ArchiveResult extractArchive(const QString& zipPath, const QString& targetFolder
             bool isDir = raw.endsWith(QLatin1Char('/')) || raw.endsWith(QLatin1Char('\\'));
             zip_uint8_t opsys = 0;
             zip_uint32_t attr = 0;
-            if (zip_file_get_external_attributes(z.get(), i, 0, &opsys, &attr) == 0 && opsys == ZIP_OPSYS_UNIX) {
+            if (libzip().zip_file_get_external_attributes(z.get(), i, 0, &opsys, &attr) == 0 && opsys == ZIP_OPSYS_UNIX) {
                 const mode_t type = mode_t(attr >> 16) & S_IFMT;
                 if (type == S_IFDIR) isDir = true;
                 else if (type != 0 && type != S_IFREG)
@@ -327,7 +333,7 @@ ArchiveResult extractArchive(const QString& zipPath, const QString& targetFolder
             }
             if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
                 throw ArchiveError(QStringLiteral("Arhiva „%1” este protejată cu parolă. Nu a fost extras nimic.").arg(zipPath));
-            if (!isDir && (st.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(st.comp_method, 0))
+            if (!isDir && (st.valid & ZIP_STAT_COMP_METHOD) && !libzip().zip_compression_method_supported(st.comp_method, 0))
                 damaged(zipPath, zipErrorText(ZIP_ER_COMPNOTSUPP));
             if (!isDir && !(st.valid & ZIP_STAT_SIZE)) damaged(zipPath, QStringLiteral("lipseşte dimensiunea unui fişier"));
 
@@ -371,7 +377,7 @@ ArchiveResult extractArchive(const QString& zipPath, const QString& targetFolder
             const QString dest = stage.path() + QLatin1Char('/') + p.rel;
             if (!QDir().mkpath(QFileInfo(dest).absolutePath()))
                 throw ArchiveError(QStringLiteral("Nu pot crea folderul pentru „%1”.").arg(p.rel));
-            std::unique_ptr<zip_file_t, ZipFileCloser> zf(zip_fopen_index(z.get(), p.index, 0));
+            std::unique_ptr<zip_file_t, ZipFileCloser> zf(libzip().zip_fopen_index(z.get(), p.index, 0));
             if (!zf) damaged(zipPath, QStringLiteral("„%1”: %2").arg(p.rel, lastError(z.get())));
             QFile out(dest);
             if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
@@ -381,9 +387,9 @@ ArchiveResult extractArchive(const QString& zipPath, const QString& targetFolder
             progress.entryTotal = p.size;
             if (options.progress) options.progress(progress);
             for (;;) {
-                const zip_int64_t got = zip_fread(zf.get(), buf.data(), zip_uint64_t(buf.size()));
+                const zip_int64_t got = libzip().zip_fread(zf.get(), buf.data(), zip_uint64_t(buf.size()));
                 if (got < 0)
-                    damaged(zipPath, QStringLiteral("„%1”: %2").arg(p.rel, zipErrorText(zip_error_code_zip(zip_file_get_error(zf.get())))));
+                    damaged(zipPath, QStringLiteral("„%1”: %2").arg(p.rel, zipErrorText(libzip().zip_error_code_zip(libzip().zip_file_get_error(zf.get())))));
                 if (got == 0) break;
                 // The stored size is a promise: data beyond it is refused
                 // rather than written (a crafted entry could fill the disk).

@@ -1,6 +1,7 @@
 #include "icons.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -180,11 +181,11 @@ void draw(QPainter& p, Icon which)
 
 }  // namespace
 
-QIcon icon(Icon which)
+namespace {
+
+// The icon as it has always been drawn: at 24 and 48 pixels.
+QIcon drawnIcon(Icon which)
 {
-    static QHash<int, QIcon> cache;
-    const auto it = cache.constFind(int(which));
-    if (it != cache.constEnd()) return *it;
     QIcon ic;
     for (int size : {24, 48}) {
         QPixmap pm(size, size);
@@ -195,6 +196,55 @@ QIcon icon(Icon which)
         p.end();
         ic.addPixmap(pm);
     }
+    return ic;
+}
+
+// Drawn the first time a pixmap of it is wanted: the main window's tool bars
+// are built before the login but painted after it.
+class DeferredIcon : public QIconEngine {
+public:
+    explicit DeferredIcon(Icon which) : which_(which) {}
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn().availableSizes(mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return drawn().pixmap(size, scale, mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredIcon(*this); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon& drawn()
+    {
+        if (icon_.isNull()) icon_ = drawnIcon(which_);
+        return icon_;
+    }
+    Icon which_;
+    QIcon icon_;
+};
+
+}  // namespace
+
+QIcon icon(Icon which)
+{
+    static QHash<int, QIcon> cache;
+    const auto it = cache.constFind(int(which));
+    if (it != cache.constEnd()) return *it;
+    const QIcon ic(new DeferredIcon(which));
     cache.insert(int(which), ic);
     return ic;
 }

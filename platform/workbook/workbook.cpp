@@ -1,6 +1,7 @@
 #include "workbook.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
@@ -27,8 +28,10 @@ const Cell& emptyCell()
 const Cell& Sheet::cell(int row, int column) const
 {
     if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns) return emptyCell();
-    const auto it = cells_.constFind(key(row, column));
-    return it == cells_.constEnd() ? emptyCell() : *it;
+    normalize();
+    const quint64 k = key(row, column);
+    const auto it = std::lower_bound(cells_.begin(), cells_.end(), k, [](const Entry& e, quint64 v) { return e.key < v; });
+    return it != cells_.end() && it->key == k ? it->cell : emptyCell();
 }
 
 QString Sheet::text(const QString& reference) const
@@ -63,11 +66,22 @@ double Sheet::number(int row, int column, bool* ok) const
 void Sheet::setCell(int row, int column, Cell c)
 {
     if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns) return;
+    const quint64 k = key(row, column);
     if (c.isEmpty()) {
-        if (cells_.remove(key(row, column))) recomputeRange();
+        normalize();
+        const auto it = std::lower_bound(cells_.begin(), cells_.end(), k, [](const Entry& e, quint64 v) { return e.key < v; });
+        if (it != cells_.end() && it->key == k) {
+            cells_.erase(it);
+            recomputeRange();
+        }
         return;
     }
-    cells_.insert(key(row, column), std::move(c));
+    if (!cells_.empty() && cells_.back().key == k) {
+        cells_.back().cell = std::move(c);
+        return;
+    }
+    if (!cells_.empty() && cells_.back().key > k) sorted_ = false;
+    cells_.push_back({k, std::move(c)});
     if (range_.isEmpty()) {
         range_ = {row, column, row, column};
         return;
@@ -78,12 +92,26 @@ void Sheet::setCell(int row, int column, Cell c)
     range_.lastColumn = std::max(range_.lastColumn, column);
 }
 
+void Sheet::normalize() const
+{
+    if (sorted_) return;
+    std::stable_sort(cells_.begin(), cells_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    size_t out = 0;
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        if (i + 1 < cells_.size() && cells_[i + 1].key == cells_[i].key) continue;  // written again later
+        if (out != i) cells_[out] = std::move(cells_[i]);
+        ++out;
+    }
+    cells_.resize(out);
+    sorted_ = true;
+}
+
 void Sheet::recomputeRange()
 {
     range_ = CellRange{};
     bool first = true;
-    for (auto it = cells_.constBegin(); it != cells_.constEnd(); ++it) {
-        const int r = int(it.key() >> 16), c = int(it.key() & 0xFFFF);
+    for (const Entry& e : cells_) {
+        const int r = int(e.key >> 16), c = int(e.key & 0xFFFF);
         if (first) {
             range_ = {r, c, r, c};
             first = false;
@@ -199,7 +227,20 @@ bool parseCellReference(const QString& reference, int* row, int* column)
 QString generalNumberText(double v)
 {
     if (!std::isfinite(v)) return QStringLiteral("#NUM!");
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return QString::number(qint64(v));
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        // Written here rather than by QString::number: a sheet of a few
+        // thousand rows holds tens of thousands of whole numbers.
+        char16_t digits[20];
+        int at = 20;
+        const bool negative = v < 0;
+        quint64 n = quint64(negative ? -qint64(v) : qint64(v));
+        do {
+            digits[--at] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n);
+        if (negative) digits[--at] = u'-';
+        return QString(reinterpret_cast<const QChar*>(digits + at), 20 - at);
+    }
     QString s = QString::number(v, 'g', 15);
     s.replace(QLatin1Char('.'), QLatin1Char(','));
     return s;

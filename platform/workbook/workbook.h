@@ -74,17 +74,34 @@ public:
     // One past the last used row and column: loops "while row < rowCount()".
     int rowCount() const { return range_.lastRow + 1; }
     int columnCount() const { return range_.lastColumn + 1; }
-    int cellCount() const { return int(cells_.size()); }
+    int cellCount() const
+    {
+        normalize();
+        return int(cells_.size());
+    }
 
     // Readers fill sheets through this; an empty cell removes what was there.
     void setCell(int row, int column, Cell c);
+    // Room for this many cells, for a reader that knows how many come.
+    void reserve(int cells) { cells_.reserve(cells); }
 
 private:
+    friend class Workbook;
     static quint64 key(int row, int column) { return (quint64(quint32(row)) << 16) | quint32(column); }
     void recomputeRange();
+    // Cells written out of order are sorted, and of two written to one place
+    // the later kept, before the next look-up.
+    void normalize() const;
 
+    struct Entry {
+        quint64 key = 0;
+        Cell cell;
+    };
     QString name_;
-    QHash<quint64, Cell> cells_;
+    // By row, then column: readers write in that order, so a cell is appended
+    // and found by a binary search, with no table of its own per cell.
+    mutable std::vector<Entry> cells_;
+    mutable bool sorted_ = true;
     CellRange range_;
 };
 
@@ -114,7 +131,10 @@ public:
     QStringList sheetNames() const;
 
     // For readers.
-    Workbook(Format f, std::vector<Sheet> sheets) : format_(f), sheets_(std::move(sheets)) {}
+    Workbook(Format f, std::vector<Sheet> sheets) : format_(f), sheets_(std::move(sheets))
+    {
+        for (const Sheet& s : sheets_) s.normalize();
+    }
 
 private:
     Format format_ = Format::Xlsx;

@@ -13,8 +13,10 @@
 // and later), the format the imports ask the user to save in.
 //
 // freexl then reads neither the user's file nor its container: the checked
-// stream goes, in a compound file of our own making, to a private temporary
-// copy, so nothing can change between the check and the reading. In that
+// stream goes, in a compound file of our own making, to a sealed file in
+// memory (a private temporary file where the system has none), so nothing
+// can change between the check and the reading and nothing is written to
+// disk. In that
 // copy every number format is General (freexl's date conversion counts days
 // one by one, slow enough to stall on crafted dates; we tell dates ourselves,
 // as for .xlsx) and a DIMENSION far larger than its cells is brought down to
@@ -26,7 +28,11 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <fcntl.h>
 #include <freexl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 #include "reader_internal.h"
@@ -213,6 +219,7 @@ struct GuardCell {
     Kind kind;
     uint8_t code;  // the boolean or the error code
     uint16_t xf;
+    uint32_t sst = UINT32_MAX;  // a LABELSST cell's shared string
 };
 
 struct GuardSheet {
@@ -247,6 +254,7 @@ struct Layout {
     // allocate one for the active sheet again, losing that one too).
     std::vector<size_t> passOverAt;
     bool date1904 = false;
+    uint32_t sstCount = 0;
 };
 
 // freexl keeps a sheet as a dense table of rows x columns, sized by the
@@ -382,6 +390,7 @@ Layout checkWorkbookStream(const QByteArray& stream)
     const uchar* p = reinterpret_cast<const uchar*>(stream.constData());
     const size_t n = size_t(stream.size());
     std::vector<Record> recs;
+    recs.reserve(n / 16);  // a cell record takes 14 to 22 bytes
     for (size_t pos = 0; pos + 4 <= n;) {
         const uint16_t type = rd16(p + pos), len = rd16(p + pos + 2);
         if (len > 8224) unsound("o înregistrare este prea lungă");
@@ -441,6 +450,7 @@ Layout checkWorkbookStream(const QByteArray& stream)
         }
     }
     if (!eofSeen) unsound("lipseşte sfârşitul registrului");
+    layout.sstCount = sstCount;
     const size_t globalsEnd = i;
     if (sheetOffsets.empty()) unsound("registrul nu are nicio foaie");
     if (sheetOffsets.size() > 4096) unsound("registrul are prea multe foi");
@@ -465,6 +475,7 @@ Layout checkWorkbookStream(const QByteArray& stream)
         if (it == recs.end() || it->pos != at || it->type != 0x0809 || it->len < 8 || rd16(it->data) != 0x0600)
             unsound("o foaie nu începe unde arată lista foilor");
         GuardSheet sheet;
+        sheet.cells.reserve(recs.size() / std::max<size_t>(sheetOffsets.size(), 1));
         bool hasDim = false;
         uint32_t& rowMin = sheet.rowMin;
         uint32_t& rowEnd = sheet.rowEnd;
@@ -472,13 +483,14 @@ Layout checkWorkbookStream(const QByteArray& stream)
         uint16_t& colEnd = sheet.colEnd;
         int depth = 0;
         bool closed = false;
-        auto addCell = [&](uint16_t row, uint16_t col, uint16_t xf, GuardCell::Kind kind, uint8_t code) {
+        auto addCell = [&](uint16_t row, uint16_t col, uint16_t xf, GuardCell::Kind kind, uint8_t code,
+                           uint32_t sst = UINT32_MAX) {
             if (xf >= xfCount) unsound("o celulă are un format inexistent");
             if (!hasDim || row < rowMin || row >= rowEnd || col < colMin || col >= colEnd)
                 unsound("o celulă este în afara dimensiunilor foii");
             if (col >= 256) unsound("o celulă este în afara foii");
             if (++totalCells > size_t(Workbook::kMaxCells)) throw TooLarge{};
-            sheet.cells.push_back({row, col, kind, code, xf});
+            sheet.cells.push_back({row, col, kind, code, xf, sst});
             sheet.cover(row, col);
         };
         auto coverBlank = [&](uint16_t row, uint16_t col, uint16_t xf) {
@@ -518,7 +530,7 @@ Layout checkWorkbookStream(const QByteArray& stream)
             case 0x00FD:  // LABELSST
                 if (r->len != 10) unsound("o celulă este deteriorată");
                 if (rd32(d + 6) >= sstCount) unsound("o celulă arată un text inexistent");
-                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0);
+                addCell(rd16(d), rd16(d + 2), rd16(d + 4), GuardCell::Value, 0, rd32(d + 6));
                 break;
             case 0x0203:  // NUMBER
                 if (r->len != 14) unsound("o celulă este deteriorată");
@@ -597,8 +609,11 @@ Layout checkWorkbookStream(const QByteArray& stream)
             std::vector<uint32_t> at;
             at.reserve(sheet.cells.size());
             for (const GuardCell& g : sheet.cells) at.push_back(uint32_t(g.row) << 16 | g.col);
-            std::sort(at.begin(), at.end());
-            if (std::adjacent_find(at.begin(), at.end()) != at.end()) unsound("o celulă apare de două ori");
+            // Cells come by row and column as a rule: then no two are alike.
+            if (std::adjacent_find(at.begin(), at.end(), std::greater_equal<uint32_t>()) != at.end()) {
+                std::sort(at.begin(), at.end());
+                if (std::adjacent_find(at.begin(), at.end()) != at.end()) unsound("o celulă apare de două ori");
+            }
         }
         sheets.push_back(std::move(sheet));
     }
@@ -814,6 +829,51 @@ Cell dateCell(const char* text, int type)
     return c;
 }
 
+// freexl reads a file by its name. The checked stream goes into a file that
+// lives in memory only, sealed so that nothing can change it once written,
+// and freexl opens it through /proc/self/fd; where the system has no such
+// files, into a private temporary file.
+class CheckedCopy {
+public:
+    explicit CheckedCopy(const QByteArray& bytes)
+    {
+        fd_ = memfd_create("velmora-xls", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (fd_ >= 0) {
+            qsizetype done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+                if (n <= 0) break;
+                done += n;
+            }
+            if (done == bytes.size() &&
+                fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0) {
+                path_ = QByteArray("/proc/self/fd/") + QByteArray::number(fd_);
+                if (::access(path_.constData(), R_OK) == 0) return;
+            }
+            ::close(fd_);
+            fd_ = -1;
+            path_.clear();
+        }
+        if (file_.open() && file_.write(bytes) == bytes.size() && file_.flush()) {
+            file_.close();
+            path_ = QFile::encodeName(file_.fileName());
+        }
+    }
+    ~CheckedCopy()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    CheckedCopy(const CheckedCopy&) = delete;
+    CheckedCopy& operator=(const CheckedCopy&) = delete;
+    // Empty when no copy could be made.
+    const QByteArray& path() const { return path_; }
+
+private:
+    int fd_ = -1;
+    QTemporaryFile file_;
+    QByteArray path_;
+};
+
 class FreexlHandle {
 public:
     ~FreexlHandle()
@@ -850,13 +910,12 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
                                 .arg(displayName));
     }
 
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(checked) != checked.size() || !copy.flush())
+    const CheckedCopy copy(checked);
+    if (copy.path().isEmpty())
         throw WorkbookError(QStringLiteral("Nu pot face copia de lucru a registrului „%1”.").arg(displayName));
-    copy.close();
 
     FreexlHandle fx;
-    const int rc = freexl_open(QFile::encodeName(copy.fileName()).constData(), &fx.h);
+    const int rc = freexl_open(copy.path().constData(), &fx.h);
     // freexl answers some crafted files with success and no handle.
     if (rc != FREEXL_OK || !fx.h) throwDamaged(displayName, QStringLiteral("structura foii nu poate fi citită"));
     unsigned int info = 0;
@@ -866,6 +925,9 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
     if (freexl_get_info(fx.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count != layout.sheets.size())
         throwDamaged(displayName, QStringLiteral("lista foilor este deteriorată"));
 
+    // A shared string becomes one text that every cell showing it shares.
+    std::vector<QString> shared(layout.sstCount);
+    std::vector<bool> sharedRead(layout.sstCount, false);
     std::vector<Sheet> sheets;
     for (unsigned short s = 0; s < count; ++s) {
         const char* name = nullptr;
@@ -876,6 +938,7 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
         unsigned short cols = 0;
         if (freexl_worksheet_dimensions(fx.h, &rows, &cols) != FREEXL_OK)
             throwDamaged(displayName, QStringLiteral("o foaie nu poate fi citită"));
+        sheet.reserve(int(layout.sheets[s].cells.size()));
         for (const GuardCell& g : layout.sheets[s].cells) {
             if (g.kind == GuardCell::Boolean) {
                 sheet.setCell(g.row, g.col, Cell{CellType::Boolean, g.code ? QStringLiteral("ADEVĂRAT") : QStringLiteral("FALS"), double(g.code)});
@@ -902,8 +965,19 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
                     c = {CellType::Date, text, layout.date1904 && kind != DateKind::Time ? n + 1462 : n};
                 break;
             }
-            case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
+                if (g.sst < shared.size()) {
+                    if (!sharedRead[g.sst]) {
+                        shared[g.sst] = QString::fromUtf8(v.value.text_value ? v.value.text_value : "");
+                        sharedRead[g.sst] = true;
+                    }
+                    c = {CellType::Text, shared[g.sst], 0};
+                } else {
+                    c = {CellType::Text, QString::fromUtf8(v.value.text_value ? v.value.text_value : ""), 0};
+                }
+                if (c.text.isEmpty()) c.type = CellType::Empty;
+                break;
+            case FREEXL_CELL_TEXT:
                 c = {CellType::Text, QString::fromUtf8(v.value.text_value ? v.value.text_value : ""), 0};
                 if (c.text.isEmpty()) c.type = CellType::Empty;
                 break;

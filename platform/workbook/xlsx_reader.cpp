@@ -11,8 +11,8 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-#include <zip.h>
 
+#include "platform/os/libzip.h"
 #include "platform/os/zip_archive.h"
 #include "reader_internal.h"
 
@@ -33,23 +33,23 @@ public:
     explicit Package(const QByteArray& bytes) : bytes_(bytes)
     {
         zip_error_t err;
-        zip_error_init(&err);
-        zip_source_t* src = zip_source_buffer_create(bytes_.constData(), zip_uint64_t(bytes_.size()), 0, &err);
-        if (!src) throw Bad{os::zipErrorText(zip_error_code_zip(&err))};
-        z_ = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+        os::libzip().zip_error_init(&err);
+        zip_source_t* src = os::libzip().zip_source_buffer_create(bytes_.constData(), zip_uint64_t(bytes_.size()), 0, &err);
+        if (!src) throw Bad{os::zipErrorText(os::libzip().zip_error_code_zip(&err))};
+        z_ = os::libzip().zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &err);
         if (!z_) {
-            const int code = zip_error_code_zip(&err);
-            zip_source_free(src);
-            zip_error_fini(&err);
+            const int code = os::libzip().zip_error_code_zip(&err);
+            os::libzip().zip_source_free(src);
+            os::libzip().zip_error_fini(&err);
             // It began like a zip: one that libzip cannot find its directory
             // in is cut short or damaged, not some other kind of file.
             throw Bad{code == ZIP_ER_NOZIP ? QStringLiteral("arhiva zip este incompletă") : os::zipErrorText(code)};
         }
-        zip_error_fini(&err);
+        os::libzip().zip_error_fini(&err);
     }
     ~Package()
     {
-        if (z_) zip_discard(z_);
+        if (z_) os::libzip().zip_discard(z_);
     }
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
@@ -62,17 +62,17 @@ public:
         const zip_int64_t idx = locate(name);
         if (idx < 0) return QByteArray();
         zip_stat_t st;
-        if (zip_stat_index(z_, zip_uint64_t(idx), 0, &st) != 0) throw Bad{os::zipErrorText(zip_error_code_zip(zip_get_error(z_)))};
+        if (os::libzip().zip_stat_index(z_, zip_uint64_t(idx), 0, &st) != 0) throw Bad{os::zipErrorText(os::libzip().zip_error_code_zip(os::libzip().zip_get_error(z_)))};
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) throw Bad{QStringLiteral("arhiva este protejată cu parolă")};
-        zip_file_t* f = zip_fopen_index(z_, zip_uint64_t(idx), 0);
-        if (!f) throw Bad{os::zipErrorText(zip_error_code_zip(zip_get_error(z_)))};
-        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closer(f, zip_fclose);
+        zip_file_t* f = os::libzip().zip_fopen_index(z_, zip_uint64_t(idx), 0);
+        if (!f) throw Bad{os::zipErrorText(os::libzip().zip_error_code_zip(os::libzip().zip_get_error(z_)))};
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> closer(f, os::libzip().zip_fclose);
         QByteArray out;
         if ((st.valid & ZIP_STAT_SIZE) && st.size < zip_uint64_t(kMaxPartBytes)) out.reserve(qsizetype(st.size));
         char buf[1 << 16];
         for (;;) {
-            const zip_int64_t got = zip_fread(f, buf, sizeof buf);
-            if (got < 0) throw Bad{QStringLiteral("partea „%1”: %2").arg(name, os::zipErrorText(zip_error_code_zip(zip_file_get_error(f))))};
+            const zip_int64_t got = os::libzip().zip_fread(f, buf, sizeof buf);
+            if (got < 0) throw Bad{QStringLiteral("partea „%1”: %2").arg(name, os::zipErrorText(os::libzip().zip_error_code_zip(os::libzip().zip_file_get_error(f))))};
             if (got == 0) break;
             total_ += got;
             if (out.size() + got > kMaxPartBytes || total_ > kMaxTotalBytes) throw TooLarge{};
@@ -88,7 +88,7 @@ private:
     zip_int64_t locate(const QString& name) const
     {
         if (name.isEmpty()) return -1;
-        return zip_name_locate(z_, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        return os::libzip().zip_name_locate(z_, name.toUtf8().constData(), ZIP_FL_NOCASE);
     }
 
     QByteArray bytes_;  // the buffer source reads from it without a copy

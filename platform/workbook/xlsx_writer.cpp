@@ -9,9 +9,49 @@
 #include <cstdio>
 #include <xlsxwriter.h>
 
+#include "platform/data/lazy_library.h"
+
 namespace vel::workbook {
 
 namespace {
+
+// libxlsxwriter (and the crypto library it brings) is opened at the first
+// export, not at every start (see lazy_library.h).
+#define VEL_LXW(f) VEL_LAZY_FUNCTION("libxlsxwriter.so.4", "xlsxwriter", f)
+struct LibXlsxWriter {
+    VEL_LXW(format_set_align)
+    VEL_LXW(format_set_bold)
+    VEL_LXW(format_set_bottom)
+    VEL_LXW(format_set_font_name)
+    VEL_LXW(format_set_font_size)
+    VEL_LXW(format_set_italic)
+    VEL_LXW(format_set_left)
+    VEL_LXW(format_set_num_format)
+    VEL_LXW(format_set_right)
+    VEL_LXW(format_set_text_wrap)
+    VEL_LXW(format_set_top)
+    VEL_LXW(workbook_add_format)
+    VEL_LXW(workbook_add_worksheet)
+    VEL_LXW(workbook_close)
+    VEL_LXW(workbook_new_opt)
+    VEL_LXW(worksheet_freeze_panes)
+    VEL_LXW(worksheet_merge_range)
+    VEL_LXW(worksheet_set_column)
+    VEL_LXW(worksheet_set_column_pixels)
+    VEL_LXW(worksheet_set_row)
+    VEL_LXW(worksheet_write_blank)
+    VEL_LXW(worksheet_write_boolean)
+    VEL_LXW(worksheet_write_number)
+    VEL_LXW(worksheet_write_string)
+};
+#undef VEL_LXW
+
+const LibXlsxWriter& xlsxwriter()
+{
+    static const LibXlsxWriter functions;
+    return functions;
+}
+
 
 constexpr int kMaxTextBytes = 32767;
 
@@ -48,29 +88,29 @@ uint8_t borderStyle(Border b)
 
 lxw_format* makeFormat(lxw_workbook* wb, const CellFormat& f)
 {
-    lxw_format* x = workbook_add_format(wb);
+    lxw_format* x = xlsxwriter().workbook_add_format(wb);
     if (!x) return nullptr;
-    if (!f.fontName.isEmpty()) format_set_font_name(x, f.fontName.toUtf8().constData());
-    if (f.fontSize > 0) format_set_font_size(x, f.fontSize);
-    if (f.bold) format_set_bold(x);
-    if (f.italic) format_set_italic(x);
+    if (!f.fontName.isEmpty()) xlsxwriter().format_set_font_name(x, f.fontName.toUtf8().constData());
+    if (f.fontSize > 0) xlsxwriter().format_set_font_size(x, f.fontSize);
+    if (f.bold) xlsxwriter().format_set_bold(x);
+    if (f.italic) xlsxwriter().format_set_italic(x);
     switch (f.hAlign) {
-    case HAlign::Left: format_set_align(x, LXW_ALIGN_LEFT); break;
-    case HAlign::Center: format_set_align(x, LXW_ALIGN_CENTER); break;
-    case HAlign::Right: format_set_align(x, LXW_ALIGN_RIGHT); break;
+    case HAlign::Left: xlsxwriter().format_set_align(x, LXW_ALIGN_LEFT); break;
+    case HAlign::Center: xlsxwriter().format_set_align(x, LXW_ALIGN_CENTER); break;
+    case HAlign::Right: xlsxwriter().format_set_align(x, LXW_ALIGN_RIGHT); break;
     default: break;
     }
     switch (f.vAlign) {
-    case VAlign::Center: format_set_align(x, LXW_ALIGN_VERTICAL_CENTER); break;
-    case VAlign::Top: format_set_align(x, LXW_ALIGN_VERTICAL_TOP); break;
+    case VAlign::Center: xlsxwriter().format_set_align(x, LXW_ALIGN_VERTICAL_CENTER); break;
+    case VAlign::Top: xlsxwriter().format_set_align(x, LXW_ALIGN_VERTICAL_TOP); break;
     default: break;
     }
-    if (f.wrap) format_set_text_wrap(x);
-    if (f.left != Border::None) format_set_left(x, borderStyle(f.left));
-    if (f.top != Border::None) format_set_top(x, borderStyle(f.top));
-    if (f.right != Border::None) format_set_right(x, borderStyle(f.right));
-    if (f.bottom != Border::None) format_set_bottom(x, borderStyle(f.bottom));
-    if (!f.numberFormat.isEmpty()) format_set_num_format(x, f.numberFormat.toUtf8().constData());
+    if (f.wrap) xlsxwriter().format_set_text_wrap(x);
+    if (f.left != Border::None) xlsxwriter().format_set_left(x, borderStyle(f.left));
+    if (f.top != Border::None) xlsxwriter().format_set_top(x, borderStyle(f.top));
+    if (f.right != Border::None) xlsxwriter().format_set_right(x, borderStyle(f.right));
+    if (f.bottom != Border::None) xlsxwriter().format_set_bottom(x, borderStyle(f.bottom));
+    if (!f.numberFormat.isEmpty()) xlsxwriter().format_set_num_format(x, f.numberFormat.toUtf8().constData());
     return x;
 }
 
@@ -231,7 +271,7 @@ void WorkbookWriter::save(const QString& path) const
     reserve.close();
 
     lxw_workbook_options opts{};
-    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(temp).constData(), &opts);
+    lxw_workbook* wb = xlsxwriter().workbook_new_opt(QFile::encodeName(temp).constData(), &opts);
     if (!wb) throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi scris: %2.").arg(shown, saveErrorText(LXW_ERROR_MEMORY_MALLOC_FAILED)));
 
     lxw_error first = LXW_NO_ERROR;
@@ -244,18 +284,18 @@ void WorkbookWriter::save(const QString& path) const
 
     // An empty workbook still needs a sheet to be a workbook Excel opens.
     const bool none = sheets_.empty();
-    if (none) workbook_add_worksheet(wb, nullptr);
+    if (none) xlsxwriter().workbook_add_worksheet(wb, nullptr);
     for (const auto& s : sheets_) {
-        lxw_worksheet* ws = workbook_add_worksheet(wb, s->name().toUtf8().constData());
+        lxw_worksheet* ws = xlsxwriter().workbook_add_worksheet(wb, s->name().toUtf8().constData());
         if (!ws) {
             note(LXW_ERROR_PARAMETER_VALIDATION);
             continue;
         }
         for (const auto& [col, w] : s->widths_) {
-            if (w.pixels) note(worksheet_set_column_pixels(ws, lxw_col_t(col), lxw_col_t(col), uint32_t(w.value), nullptr));
-            else note(worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), w.value, nullptr));
+            if (w.pixels) note(xlsxwriter().worksheet_set_column_pixels(ws, lxw_col_t(col), lxw_col_t(col), uint32_t(w.value), nullptr));
+            else note(xlsxwriter().worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), w.value, nullptr));
         }
-        for (const auto& [row, h] : s->heights_) note(worksheet_set_row(ws, lxw_row_t(row), h, nullptr));
+        for (const auto& [row, h] : s->heights_) note(xlsxwriter().worksheet_set_row(ws, lxw_row_t(row), h, nullptr));
         auto insideMerge = [&](int r, int c) {
             for (const SheetWriter::Merge& m : s->merges_)
                 if (r >= m.r1 && r <= m.r2 && c >= m.c1 && c <= m.c2) return true;
@@ -266,21 +306,21 @@ void WorkbookWriter::save(const QString& path) const
             if (!s->merges_.empty() && insideMerge(r, c)) continue;  // the merge owns those cells
             switch (v.kind) {
             case SheetWriter::Kind::Text:
-                note(worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), cellText(v.text).constData(), fmt(v.format)));
+                note(xlsxwriter().worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), cellText(v.text).constData(), fmt(v.format)));
                 break;
-            case SheetWriter::Kind::Number: note(worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v.number, fmt(v.format))); break;
+            case SheetWriter::Kind::Number: note(xlsxwriter().worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), v.number, fmt(v.format))); break;
             case SheetWriter::Kind::Boolean:
-                note(worksheet_write_boolean(ws, lxw_row_t(r), lxw_col_t(c), v.number != 0, fmt(v.format)));
+                note(xlsxwriter().worksheet_write_boolean(ws, lxw_row_t(r), lxw_col_t(c), v.number != 0, fmt(v.format)));
                 break;
-            case SheetWriter::Kind::Blank: note(worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), fmt(v.format))); break;
+            case SheetWriter::Kind::Blank: note(xlsxwriter().worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), fmt(v.format))); break;
             }
         }
         for (const SheetWriter::Merge& m : s->merges_)
-            note(worksheet_merge_range(ws, lxw_row_t(m.r1), lxw_col_t(m.c1), lxw_row_t(m.r2), lxw_col_t(m.c2),
+            note(xlsxwriter().worksheet_merge_range(ws, lxw_row_t(m.r1), lxw_col_t(m.c1), lxw_row_t(m.r2), lxw_col_t(m.c2),
                                        cellText(m.text).constData(), fmt(m.format)));
-        if (s->frozenRows_ > 0) worksheet_freeze_panes(ws, lxw_row_t(s->frozenRows_), 0);
+        if (s->frozenRows_ > 0) xlsxwriter().worksheet_freeze_panes(ws, lxw_row_t(s->frozenRows_), 0);
     }
-    const lxw_error closed = workbook_close(wb);
+    const lxw_error closed = xlsxwriter().workbook_close(wb);
     note(closed);
     if (first != LXW_NO_ERROR) {
         QFile::remove(temp);

@@ -47,6 +47,9 @@ TEST(CellText, NumbersShowAsAGeneralCellShowsThemWithADecimalComma)
         {9.5, "9,5"},
         {-0.0, "0"},
         {10, "10"},
+        {0, "0"},
+        {-42, "-42"},
+        {-999999999999999.0, "-999999999999999"},
         {0.1 + 0.2, "0,3"},
         {1.0 / 3, "0,333333333333333"},
         {999999999999999.0, "999999999999999"},
@@ -54,6 +57,37 @@ TEST(CellText, NumbersShowAsAGeneralCellShowsThemWithADecimalComma)
         {1e-7, "1e-07"},
     };
     for (const auto& c : cases) EXPECT_EQ(workbook::generalNumberText(c.v), c.text) << c.v;
+}
+
+// Cells are kept in row and column order for the readers, which write in
+// that order; another writer's order, a place written twice and a removal
+// must read back as written.
+TEST(SheetCells, AnyOrderOfWritesReadsBackTheLastValueOfEachPlace)
+{
+    workbook::Sheet s;
+    auto text = [](const char* t) { return workbook::Cell{workbook::CellType::Text, QString::fromUtf8(t), 0}; };
+    s.setCell(5, 2, text("c"));
+    s.setCell(0, 7, text("a"));
+    s.setCell(5, 1, text("b"));
+    s.setCell(5, 2, text("c2"));  // the same place again, out of order
+    s.setCell(9, 0, text("d"));
+    s.setCell(9, 0, text("d2"));  // again, as the last write
+    s.setCell(0, 7, workbook::Cell{});  // removed
+    const struct {
+        int row, col;
+        const char* text;
+    } reads[] = {{5, 1, "b"}, {5, 2, "c2"}, {9, 0, "d2"}, {0, 7, ""}, {5, 3, ""}, {-1, 0, ""}};
+    for (const auto& r : reads) EXPECT_EQ(s.text(r.row, r.col), QString::fromUtf8(r.text)) << r.row << "," << r.col;
+    EXPECT_EQ(s.cellCount(), 3);
+    const workbook::CellRange used = s.usedRange();
+    EXPECT_EQ(used.firstRow, 5);
+    EXPECT_EQ(used.lastRow, 9);
+    EXPECT_EQ(used.firstColumn, 0);
+    EXPECT_EQ(used.lastColumn, 2);
+    // A copy reads the same.
+    const workbook::Sheet copy = s;
+    EXPECT_EQ(copy.text(5, 2), QStringLiteral("c2"));
+    EXPECT_EQ(copy.cellCount(), 3);
 }
 
 TEST(CellText, DateFormatsAreToldFromNumberFormats)

@@ -1,0 +1,223 @@
+// Figures of the workbook readers: a sheet of 5,000 rows as the register's
+// reports hold them (texts, CNPs, numbers), written once as .xls and once as
+// .xlsx, and read by the program's reader beside the bare read of the same
+// file: freexl's own open and cell reads for .xls; for .xlsx libzip's
+// extraction of the sheet and its shared strings with one QXmlStreamReader
+// pass over them. Both floors turn every cell into what a program keeps of
+// it (a text or a number). Reader and floor runs alternate; medians.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdio>
+#include <freexl.h>
+#include <functional>
+#include <sys/resource.h>
+#include <vector>
+#include <zip.h>
+
+#include "platform/workbook/workbook.h"
+#include "platform/workbook/xlsx_writer.h"
+#include "tests/workbook/biff_builder.h"
+
+using namespace vel;
+
+namespace {
+
+constexpr int kRows = 5000;
+
+long peakMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void compare(const char* what, int runs, const std::function<long()>& layer, const std::function<long()>& floor)
+{
+    if (qEnvironmentVariableIsSet("VELMORA_BENCH_LAYER_ONLY")) {  // for a profiler
+        for (int r = 0; r < runs; ++r) layer();
+        return;
+    }
+    std::vector<double> a, b;
+    long na = 0, nb = 0;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        na = layer();
+        a.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        nb = floor();
+        b.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    const double ma = median(a), mb = median(b);
+    std::printf("%-58s %9.2f ms  floor %9.2f ms  ratio %5.2fx  (%ld/%ld cells, peak %ld MB)\n", what, ma, mb,
+                mb > 0 ? ma / mb : 0.0, na, nb, peakMb());
+    std::fflush(stdout);
+}
+
+// What a program keeps of a cell.
+struct Value {
+    QString text;
+    double number = 0;
+};
+
+// Row r's values, the same in both files.
+QString cnp(int r) { return QStringLiteral("%1%2").arg(r % 2 ? 6 : 5).arg(100101000000LL + r, 12, 10, QLatin1Char('0')); }
+
+void writeXls(const QString& path)
+{
+    test::BiffBuilder b;
+    const int s = b.addSheet(QStringLiteral("Raport"));
+    b.text(s, 0, 0, QStringLiteral("Nr. crt."));
+    for (int r = 1; r <= kRows; ++r) {
+        b.rkInt(s, r, 0, r);
+        b.text(s, r, 1, cnp(r));
+        b.text(s, r, 2, QStringLiteral("NUME%1").arg(r));
+        b.text(s, r, 3, QStringLiteral("I."));
+        b.text(s, r, 4, QStringLiteral("PRENUME%1").arg(r % 300));
+        b.text(s, r, 5, QStringLiteral("Bucureşti"));
+        b.number(s, r, 6, 7.5 + (r % 25) / 10.0);
+        b.text(s, r, 7, QStringLiteral("GIM"));
+        b.text(s, r, 8, QStringLiteral("%1%2").arg(5 + r % 4).arg(QChar('A' + r % 25)));
+        b.rkInt(s, r, 9, 2000 + r % 20);
+    }
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(b.build());
+}
+
+void writeXlsx(const QString& path)
+{
+    workbook::WorkbookWriter w;
+    workbook::SheetWriter& s = w.addSheet(QStringLiteral("Raport"));
+    s.setText(0, 0, QStringLiteral("Nr. crt."));
+    for (int r = 1; r <= kRows; ++r) {
+        s.setNumber(r, 0, r);
+        s.setText(r, 1, cnp(r));
+        s.setText(r, 2, QStringLiteral("NUME%1").arg(r));
+        s.setText(r, 3, QStringLiteral("I."));
+        s.setText(r, 4, QStringLiteral("PRENUME%1").arg(r % 300));
+        s.setText(r, 5, QStringLiteral("Bucureşti"));
+        s.setNumber(r, 6, 7.5 + (r % 25) / 10.0);
+        s.setText(r, 7, QStringLiteral("GIM"));
+        s.setText(r, 8, QStringLiteral("%1%2").arg(5 + r % 4).arg(QChar('A' + r % 25)));
+        s.setNumber(r, 9, 2000 + r % 20);
+    }
+    w.save(path);
+}
+
+long readerCells(const QString& path)
+{
+    const workbook::Workbook wb = workbook::Workbook::load(path);
+    long n = 0;
+    for (int i = 0; i < wb.sheetCount(); ++i) n += wb.sheet(i).cellCount();
+    return n;
+}
+
+// freexl alone: open, every sheet, every cell made a text or a number.
+long freexlCells(const QString& path)
+{
+    const void* h = nullptr;
+    if (freexl_open(QFile::encodeName(path).constData(), &h) != FREEXL_OK) return 0;
+    unsigned int sheets = 0;
+    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets);
+    std::vector<Value> out;
+    for (unsigned short s = 0; s < sheets; ++s) {
+        freexl_select_active_worksheet(h, s);
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        freexl_worksheet_dimensions(h, &rows, &cols);
+        out.reserve(size_t(rows) * cols);
+        for (unsigned int r = 0; r < rows; ++r)
+            for (unsigned short c = 0; c < cols; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
+                switch (v.type) {
+                case FREEXL_CELL_INT: out.push_back({{}, double(v.value.int_value)}); break;
+                case FREEXL_CELL_DOUBLE: out.push_back({{}, v.value.double_value}); break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME: out.push_back({QString::fromUtf8(v.value.text_value), 0}); break;
+                default: break;
+                }
+            }
+    }
+    freexl_close(h);
+    return long(out.size());
+}
+
+QByteArray zipPart(zip_t* z, const char* name)
+{
+    zip_file_t* f = zip_fopen(z, name, 0);
+    if (!f) return {};
+    QByteArray out;
+    char buf[65536];
+    zip_int64_t got;
+    while ((got = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, qsizetype(got));
+    zip_fclose(f);
+    return out;
+}
+
+// libzip and one XML pass: the shared strings, then every cell's value.
+long xlsxCells(const QString& path)
+{
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!z) return 0;
+    const QByteArray strings = zipPart(z, "xl/sharedStrings.xml"), sheet = zipPart(z, "xl/worksheets/sheet1.xml");
+    zip_discard(z);
+    std::vector<QString> shared;
+    for (QXmlStreamReader x(strings); !x.atEnd();)
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t"))
+            shared.push_back(x.readElementText());
+    std::vector<Value> out;
+    bool isShared = false;
+    for (QXmlStreamReader x(sheet); !x.atEnd();) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        if (x.name() == QLatin1String("c")) {
+            isShared = x.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        } else if (x.name() == QLatin1String("v")) {
+            const QString v = x.readElementText();
+            if (isShared) {
+                const size_t i = v.toULongLong();
+                out.push_back({i < shared.size() ? shared[i] : QString(), 0});
+            } else {
+                out.push_back({{}, v.toDouble()});
+            }
+        }
+    }
+    return long(out.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString xls = dir.filePath(QStringLiteral("raport.xls")), xlsx = dir.filePath(QStringLiteral("raport.xlsx"));
+    writeXls(xls);
+    writeXlsx(xlsx);
+    QStringList only;  // figures named on the command line ("xls", "xlsx"); none: both
+    for (int i = 1; i < argc; ++i) only << QString::fromLocal8Bit(argv[i]);
+    auto wanted = [&](const char* key) { return only.isEmpty() || only.contains(QLatin1String(key)); };
+    const int runs = 15;
+    if (wanted("xls")) compare(".xls of 5,000 rows read (freexl's own read for the floor)", runs, [&] { return readerCells(xls); },
+            [&] { return freexlCells(xls); });
+    if (wanted("xlsx")) compare(".xlsx of 5,000 rows read (libzip and one XML pass)", runs, [&] { return readerCells(xlsx); },
+            [&] { return xlsxCells(xlsx); });
+    std::printf("peak memory %ld MB\n", peakMb());
+    return 0;
+}
