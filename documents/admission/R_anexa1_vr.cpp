@@ -33,17 +33,8 @@ printing::FillResult CreareFisaInscriere(model::Tdm& dm, const QString& ourSchoo
     // The registration line: the date as typed by the form's "Azi" button. A
     // date that does not read leaves its parts empty; the rest is printed.
     const QString dateText = text(s, "data_anexa");
-    QString day, month, year;
-    if (const std::optional<QDate> d = annexDate(dateText)) {
-        day = QStringLiteral("%1").arg(d->day(), 2, 10, QLatin1Char('0'));
-        month = QStringLiteral("%1").arg(d->month(), 2, 10, QLatin1Char('0'));
-        year = QString::number(d->year());
-    } else {
-        ui::MsgBox::information(nullptr, QString(), QStringLiteral("Verificaţi dacă aţi introdus corect data."));
-    }
     set(QStringLiteral("minister"), letterSpaced(text(settings, "minister")));
-    set(QStringLiteral("nr"), QStringLiteral("Nr. înreg. ") + text(s, "unic") + QStringLiteral(" / ") + day +
-                                  QStringLiteral(" - ") + month + QStringLiteral(" - ") + year);
+    set(QStringLiteral("nr"), registrationLine(text(s, "unic"), dateText));
     if (const std::optional<int> y = annexYear(dateText)) {
         set(QStringLiteral("anexa"), QStringLiteral("FIŞA DE ÎNSCRIERE ÎN ANUL ŞCOLAR  ") + QString::number(*y) +
                                          QLatin1Char('-') + QString::number(*y + 1) +

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/report/layout.h"
+#include "platform/ui/msgbox.h"
 
 namespace vel::admission {
 
@@ -158,6 +159,20 @@ std::optional<int> annexYear(const QString& text)
     const QString y = text.mid(6, 4);
     if (!whole.match(y).hasMatch()) return std::nullopt;
     return y.toInt();
+}
+
+QString registrationLine(const QString& unic, const QString& dateText)
+{
+    QString day, month, year;
+    if (const std::optional<QDate> d = annexDate(dateText)) {
+        day = QStringLiteral("%1").arg(d->day(), 2, 10, QLatin1Char('0'));
+        month = QStringLiteral("%1").arg(d->month(), 2, 10, QLatin1Char('0'));
+        year = QString::number(d->year());
+    } else {
+        ui::MsgBox::information(nullptr, QString(), QStringLiteral("Verificaţi dacă aţi introdus corect data."));
+    }
+    return QStringLiteral("Nr. înreg. ") + unic + QStringLiteral(" / ") + day + QStringLiteral(" - ") + month +
+           QStringLiteral(" - ") + year;
 }
 
 }  // namespace vel::admission

@@ -74,5 +74,9 @@ std::optional<QDate> annexDate(const QString& text);
 // The school year the paper is for, from that date: its year when the date
 // reads, else the whole number at characters 7 to 10 of the text.
 std::optional<int> annexYear(const QString& text);
+// The papers' registration line, "Nr. înreg. <unic> / dd - mm - yyyy", from
+// the annex date as the "Azi" button writes it. A date that does not read is
+// told ("Verificaţi dacă aţi introdus corect data.") and leaves its parts empty.
+QString registrationLine(const QString& unic, const QString& dateText);
 
 }  // namespace vel::admission
