@@ -511,7 +511,7 @@ void EntryForm::build()
     pages_->setObjectName(QStringLiteral("PageControl1"));
     for (const TabSpec& t : spec_.tabs) {
         QWidget* page = buildTab(t);
-        pages_->addPage(page, t.caption);
+        pages_->addScrollingPage(page, t.caption);
         if (!spec_.previewTab.isEmpty() && t.caption == spec_.previewTab) {
             previewPane_ = new report::PreviewPane(page);
             previewPane_->setObjectName(spec_.previewName);

@@ -79,6 +79,7 @@ void PreviewPane::build()
     canvas_->setAlignment(Qt::AlignCenter);
     scroll_->setWidget(canvas_);
     scroll_->setWidgetResizable(false);
+    scroll_->viewport()->installEventFilter(this);
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -135,10 +136,10 @@ void PreviewPane::setFit(Fit fit)
     redraw();
 }
 
-void PreviewPane::resizeEvent(QResizeEvent* e)
+bool PreviewPane::eventFilter(QObject* watched, QEvent* e)
 {
-    QWidget::resizeEvent(e);
-    if (fit_ != Fit::None) redraw();
+    if (watched == scroll_->viewport() && e->type() == QEvent::Resize && fit_ != Fit::None) redraw();
+    return QWidget::eventFilter(watched, e);
 }
 
 void PreviewPane::redraw()

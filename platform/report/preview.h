@@ -68,7 +68,9 @@ public:
     QHBoxLayout* toolBar() const { return bar_; }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    // A fitting zoom follows the page view's own size: it changes also when
+    // the pane was laid out hidden (on a tab not shown) and appears later.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void build();

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +26,16 @@ PageControl::PageControl(QWidget* parent) : QTabWidget(parent)
 
 int PageControl::addPage(QWidget* page, const QString& caption) { return addTab(page, caption); }
 
+int PageControl::addScrollingPage(QWidget* page, const QString& caption)
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setProperty("vel_page_scroll", true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    return addTab(scroll, caption);
+}
+
 int PageControl::pageIndex(const QString& caption) const
 {
     const QString want = plainCaption(caption);
@@ -36,7 +47,9 @@ int PageControl::pageIndex(const QString& caption) const
 QWidget* PageControl::page(const QString& caption) const
 {
     const int i = pageIndex(caption);
-    return i < 0 ? nullptr : widget(i);
+    if (i < 0) return nullptr;
+    auto* scroll = qobject_cast<QScrollArea*>(widget(i));
+    return scroll && scroll->property("vel_page_scroll").toBool() ? scroll->widget() : widget(i);
 }
 
 void PageControl::setPageEnabled(const QString& caption, bool on)

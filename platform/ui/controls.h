@@ -23,6 +23,10 @@ public:
     explicit PageControl(QWidget* parent = nullptr);
 
     int addPage(QWidget* page, const QString& caption);
+    // A page taller or wider than the room the window leaves it scrolls
+    // instead of stretching the window beyond the screen; page() still gives
+    // the page itself.
+    int addScrollingPage(QWidget* page, const QString& caption);
     // Index of the page with this caption (accelerator marks ignored), -1 when none.
     int pageIndex(const QString& caption) const;
     QWidget* page(const QString& caption) const;

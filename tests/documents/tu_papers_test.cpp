@@ -169,4 +169,28 @@ TEST_F(TuPapers, AClassWithoutStudentsHasNoPaperToShow)
     settle();
 }
 
+// On a small screen the form stays inside the main window, its long tabs
+// scrolling, and the whole page of a paper fits the pane it is shown in, also
+// when the pane was laid out on a tab not shown.
+TEST_F(TuPapers, TheFormFitsASmallWindowAndThePaperFitsItsPane)
+{
+    w->resize(1024, 700);
+    w->show();
+    Ttu* f = openTu();
+    ASSERT_TRUE(f);
+    settle();
+    EXPECT_LE(f->minimumSizeHint().height(), 600);
+    goTo(*d, "BALAN ION");
+    f->pages()->setActivePage("EN VIII");
+    f->button("Button4")->click();
+    settle();
+    report::PreviewPane* pane = f->previewPane();
+    ASSERT_EQ(pane->pageCount(), 1);
+    const QImage& page = pane->pageImage();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_LE(page.height(), pane->height());
+    EXPECT_GT(page.height(), pane->height() / 2);  // fitted, not left at the smallest zoom
+    w->hide();
+}
+
 }  // namespace vel::test
