@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <utility>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -71,10 +72,18 @@ bool setariConexiune()
     return display->showModal() == ui::ModalResult::Ok;
 }
 
+QString mesajDiverse()
+{
+    return QStringLiteral("Nu pot deschide fişierul \"diverse\".\nLuaţi legătura cu producătorul.");
+}
+
+bool deschideSetariDupaLogin = false;
+
 // Steps up to the login: the role of this computer and its connection, the
 // first run and the version check, the settings records.
 bool conectare(Tmain& m, model::Tdm& d)
 {
+    deschideSetariDupaLogin = false;
     // The program folder: the current folder at start.
     folder_program = QDir::currentPath();
     const QString icon = os::resolveCaseInsensitive(folder_program, QStringLiteral("Velmora.ico"));
@@ -109,11 +118,25 @@ bool conectare(Tmain& m, model::Tdm& d)
         scoala_noastra = d.t_diverse.fieldByName(QStringLiteral("nume scoala")).asString();
         scoala_noastra_genitiv = d.t_diverse.fieldByName(QStringLiteral("nume scoala art")).asString();
         localitate_scoala = d.t_diverse.fieldByName(QStringLiteral("loc scoala")).asString();
-        d.t_diversebis.open();
+        // The document settings record is not needed by the login: it is
+        // opened once the login is done (a shorter start).
+        deschideSetariDupaLogin = true;
     } catch (const data::DataError&) {
-        avertizare(QStringLiteral("Nu pot deschide fişierul \"diverse\".\nLuaţi legătura cu producătorul."));
+        avertizare(mesajDiverse());
     }
     return true;
+}
+
+// The second half of the settings records' opening, after the login; what
+// the login already found broken is not reported twice.
+void deschideSetariDocumente(model::Tdm& d)
+{
+    if (!std::exchange(deschideSetariDupaLogin, false)) return;
+    try {
+        if (!d.t_diversebis.active()) d.t_diversebis.open();
+    } catch (const data::DataError&) {
+        avertizare(mesajDiverse());
+    }
 }
 
 bool login(Tmain& m)
@@ -263,6 +286,7 @@ bool pornesteSesiunea(Tmain& m)
     try {
         if (!conectare(m, *d)) return false;
         if (!login(m)) return false;
+        deschideSetariDocumente(*d);
     } catch (...) {
         // A session that could not reach its login must not leave the main
         // window open without one: the error is shown and the run ends.

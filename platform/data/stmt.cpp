@@ -6,9 +6,21 @@ namespace vel::data {
 
 QString quoteIdent(const QString& name)
 {
-    QString q = name;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    // Built in one allocation: a table's statements quote every one of its
+    // fields (hundreds in a settings table).
+    QString q;
+    q.reserve(name.size() + 2);
+    q += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"'))) {
+        for (QChar c : name) {
+            if (c == QLatin1Char('"')) q += c;
+            q += c;
+        }
+    } else {
+        q += name;
+    }
+    q += QLatin1Char('"');
+    return q;
 }
 
 void Stmt::bindAll(const QVariantList& values)

@@ -138,27 +138,35 @@ QString TableDef::toJson() const
 
 TableDef TableDef::fromJson(const QString& json)
 {
+    // Read at every first open of a table (a settings table has hundreds of
+    // fields): keys are looked up as Latin-1 views, without building a string
+    // for each lookup.
+    static constexpr QLatin1StringView kName("name"), kFields("fields"), kType("type"), kSize("size"),
+        kFormat("format"), kDefault("default"), kIndexes("indexes"), kUnique("unique"), kCi("ci");
     TableDef d;
     const QJsonObject root = QJsonDocument::fromJson(json.toUtf8()).object();
-    d.name = root["name"].toString();
-    for (const auto& v : root["fields"].toArray()) {
+    d.name = root.value(kName).toString();
+    const QJsonArray fields = root.value(kFields).toArray();
+    d.fields.reserve(fields.size());
+    for (const auto& v : fields) {
         const QJsonObject o = v.toObject();
         FieldDef f;
-        f.name = o["name"].toString();
-        fieldTypeFromName(o["type"].toString(), &f.type);
-        f.size = o["size"].toInt();
-        f.displayFormat = o["format"].toString();
-        if (o.contains("default")) f.defaultValue = o["default"].toVariant();
-        d.fields.append(f);
+        f.name = o.value(kName).toString();
+        fieldTypeFromName(o.value(kType).toString(), &f.type);
+        f.size = o.value(kSize).toInt();
+        f.displayFormat = o.value(kFormat).toString();
+        const QJsonValue def = o.value(kDefault);
+        if (!def.isUndefined()) f.defaultValue = def.toVariant();
+        d.fields.append(std::move(f));
     }
-    for (const auto& v : root["indexes"].toArray()) {
+    for (const auto& v : root.value(kIndexes).toArray()) {
         const QJsonObject o = v.toObject();
         IndexDef ix;
-        ix.name = o["name"].toString();
-        for (const auto& fv : o["fields"].toArray()) ix.fields << fv.toString();
-        ix.unique = o["unique"].toBool();
-        ix.caseInsensitive = o["ci"].toBool(true);
-        d.indexes.append(ix);
+        ix.name = o.value(kName).toString();
+        for (const auto& fv : o.value(kFields).toArray()) ix.fields << fv.toString();
+        ix.unique = o.value(kUnique).toBool();
+        ix.caseInsensitive = o.value(kCi).toBool(true);
+        d.indexes.append(std::move(ix));
     }
     return d;
 }

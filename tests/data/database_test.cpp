@@ -241,3 +241,35 @@ TEST_P(DatabaseOn, PerStudentTablesAreKeyedRowsPresentedByName)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+// Field names are quoted into every statement: names with quote marks in
+// them, one or several, are written and read back as named.
+TEST_P(DatabaseOn, FieldNamesWithQuoteMarksAreWrittenAndReadBack)
+{
+    Store store(GetParam());
+    Database db("diverse");
+    store.bind(db, "diverse");
+    db.open(true);
+    const QStringList names = {"plain", "nota \"finala\"", "\"", "a\"\"b"};
+    TableBuilder b("ghilimele");
+    for (const QString& n : names) b.str(n, 20);
+    db.createTable(b.def());
+    {
+        Table t("w", &db);
+        t.setTableName("ghilimele");
+        t.open();
+        t.append();
+        for (int i = 0; i < names.size(); ++i) t.fieldByName(names[i]).setAsString(QStringLiteral("v%1").arg(i));
+        t.post();
+    }
+    Table t("r", &db);
+    t.setTableName("ghilimele");
+    t.open();
+    ASSERT_EQ(t.recordCount(), 1);
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(t.fieldByName(names[i]).asString(), QStringLiteral("v%1").arg(i)) << names[i].toStdString();
+}
+
+}  // namespace vel::test

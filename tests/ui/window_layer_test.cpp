@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <memory>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcutEvent>
+#include <QStyleFactory>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -398,6 +402,34 @@ TEST(Look, WindowsFontsHaveTheirStandIns)
     EXPECT_EQ(ui::look::fontFamily(QStringLiteral("Times New Roman")), "Liberation Serif");
     EXPECT_EQ(ui::look::fontFamily(QStringLiteral("Calibri")), "Carlito");
     EXPECT_EQ(ui::look::fontFamily(QStringLiteral("DejaVu Sans")), "DejaVu Sans");
+}
+
+// The extension buttons' icons are read when first drawn: what is drawn is
+// the toolkit's own icon, pointing the way the asking widget's text runs.
+TEST(Look, ToolBarExtensionIconsDrawAsTheToolkitsOwn)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    for (QStyle::StandardPixmap sp : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton})
+        for (Qt::LayoutDirection dir : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QStyleOption opt;
+            opt.direction = dir;
+            const QIcon ours = QApplication::style()->standardIcon(sp, &opt);
+            const QIcon theirs = fusion->standardIcon(sp, &opt);
+            ASSERT_FALSE(ours.isNull());
+            EXPECT_EQ(ours.availableSizes(), theirs.availableSizes());
+            EXPECT_EQ(ours.pixmap(16, 16).toImage(), theirs.pixmap(16, 16).toImage()) << int(sp) << " " << int(dir);
+        }
+    // A bar made now gets the same icon on its extension button.
+    QMenuBar bar;
+    QToolBar tools;
+    QStyleOption ltr;
+    const QImage expected = fusion->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &ltr).pixmap(16, 16).toImage();
+    for (QWidget* w : {static_cast<QWidget*>(&bar), static_cast<QWidget*>(&tools)}) {
+        auto* ext = w->findChild<QToolButton*>();
+        ASSERT_TRUE(ext);
+        EXPECT_EQ(ext->icon().pixmap(16, 16).toImage(), expected);
+    }
 }
 
 // --- Plain controls -----------------------------------------------------------
