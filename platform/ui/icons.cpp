@@ -199,52 +199,56 @@ QIcon drawnIcon(Icon which)
     return ic;
 }
 
-// Drawn the first time a pixmap of it is wanted: the main window's tool bars
-// are built before the login but painted after it.
 class DeferredIcon : public QIconEngine {
 public:
-    explicit DeferredIcon(Icon which) : which_(which) {}
+    explicit DeferredIcon(std::function<QIcon()> make) : make_(std::move(make)) {}
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
-        drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+        made().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return drawn().pixmap(size, mode, state);
+        return made().pixmap(size, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
-        return drawn().actualSize(size, mode, state);
+        return made().actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
     {
-        return drawn().availableSizes(mode, state);
+        return made().availableSizes(mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
     {
-        return drawn().pixmap(size, scale, mode, state);
+        return made().pixmap(size, scale, mode, state);
     }
     QIconEngine* clone() const override { return new DeferredIcon(*this); }
-    bool isNull() override { return false; }
+    bool isNull() override { return done_ && icon_.isNull(); }
 
 private:
-    const QIcon& drawn()
+    const QIcon& made()
     {
-        if (icon_.isNull()) icon_ = drawnIcon(which_);
+        if (!done_) {
+            if (make_) icon_ = make_();
+            done_ = true;
+        }
         return icon_;
     }
-    Icon which_;
+    std::function<QIcon()> make_;
+    bool done_ = false;
     QIcon icon_;
 };
 
 }  // namespace
+
+QIcon deferredIcon(std::function<QIcon()> make) { return QIcon(new DeferredIcon(std::move(make))); }
 
 QIcon icon(Icon which)
 {
     static QHash<int, QIcon> cache;
     const auto it = cache.constFind(int(which));
     if (it != cache.constEnd()) return *it;
-    const QIcon ic(new DeferredIcon(which));
+    const QIcon ic = deferredIcon([which] { return drawnIcon(which); });
     cache.insert(int(which), ic);
     return ic;
 }

@@ -3,6 +3,7 @@
 // ship with it.
 
 #include <QIcon>
+#include <functional>
 
 namespace vel::ui {
 
@@ -20,5 +21,10 @@ enum class Icon {
 };
 
 QIcon icon(Icon which);
+
+// An icon made the first time it is drawn or measured, not when it is set on
+// a button: the main window's bars are built before the login but painted
+// after it. Until then it counts as not null.
+QIcon deferredIcon(std::function<QIcon()> make);
 
 }  // namespace vel::ui

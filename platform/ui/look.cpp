@@ -1,7 +1,6 @@
 #include "look.h"
 
 #include <QApplication>
-#include <QIconEngine>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPointer>
@@ -9,66 +8,17 @@
 #include <QStyleFactory>
 
 #include "application.h"
+#include "icons.h"
 
 namespace vel::ui::look {
 
 namespace {
 
-// A standard icon of the style, read from its image files the first time it
-// is drawn or measured. The menu bar and every tool bar ask for their
-// extension button's icon when they are made, before the login, though the
-// button shows only when a bar is too narrow; reading those files there
-// loads the image format plug-ins too.
-class DeferredStandardIcon : public QIconEngine {
-public:
-    DeferredStandardIcon(QStyle* style, QStyle::StandardPixmap which, Qt::LayoutDirection direction)
-        : style_(style), which_(which), direction_(direction)
-    {
-    }
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return loaded().pixmap(size, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return loaded().actualSize(size, mode, state);
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return loaded().availableSizes(mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        return loaded().pixmap(size, scale, mode, state);
-    }
-    QIconEngine* clone() const override { return new DeferredStandardIcon(*this); }
-    bool isNull() override { return loaded().isNull(); }
-
-private:
-    const QIcon& loaded()
-    {
-        if (!done_ && style_) {
-            // The direction of the moment it was asked for: the icon points
-            // the same way.
-            QStyleOption option;
-            option.direction = direction_;
-            icon_ = static_cast<QProxyStyle*>(style_.data())->QProxyStyle::standardIcon(which_, &option, nullptr);
-            done_ = true;
-        }
-        return icon_;
-    }
-    QPointer<QStyle> style_;
-    QStyle::StandardPixmap which_;
-    Qt::LayoutDirection direction_;
-    bool done_ = false;
-    QIcon icon_;
-};
-
-// Fusion with the hint timing of the application object.
+// Fusion with the hint timing of the application object. Its tool-bar
+// extension icons are read from its image files the first time they are
+// drawn: the menu bar and every tool bar ask for them when they are made,
+// before the login, though the button shows only when a bar is too narrow,
+// and reading those files there loads the image format plug-ins too.
 class LookStyle : public QProxyStyle {
 public:
     LookStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -77,7 +27,15 @@ public:
     {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton) {
             const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
-            return QIcon(new DeferredStandardIcon(const_cast<LookStyle*>(this), which, direction));
+            // The direction of the moment it was asked for: the icon points
+            // the same way when it is drawn.
+            QPointer<QStyle> self(const_cast<LookStyle*>(this));
+            return deferredIcon([self, which, direction] {
+                if (!self) return QIcon();
+                QStyleOption o;
+                o.direction = direction;
+                return static_cast<QProxyStyle*>(self.data())->QProxyStyle::standardIcon(which, &o, nullptr);
+            });
         }
         return QProxyStyle::standardIcon(which, option, widget);
     }
