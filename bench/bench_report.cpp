@@ -110,12 +110,12 @@ int main(int argc, char** argv)
         };
         dm.t_elevi.first();
         const printing::FillResult once =
-            documents::highschool::CreareLicf(dm, scoala_noastra, documents::highschool::licFrontContextOfRow(dm));
+            documents::highschool::CreareLicf(dm, scoala_noastra, printing::frontContextOfRow(dm.t_lic));
         auto fillClass = [&](bool progressWindow) {
             report::PreparedReport filled;
             auto onePage = [&] {
                 const printing::FillResult f = documents::highschool::CreareLicf(
-                    dm, scoala_noastra, documents::highschool::licFrontContextOfRow(dm));
+                    dm, scoala_noastra, printing::frontContextOfRow(dm.t_lic));
                 report::prepareAppend(filled, *f.layout, f.bindings);
             };
             if (progressWindow) {

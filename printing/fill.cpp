@@ -1,5 +1,6 @@
 #include "fill.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "platform/data/dataset.h"
@@ -405,6 +406,38 @@ QString schoolTextOwnKinds(const School& school, const Settings& settings)
     }
     appendCounty(t, school, settings);
     return t;
+}
+
+namespace {
+struct FrontProvider {
+    std::function<FrontContext()> provide;
+    const void* owner = nullptr;
+};
+QHash<QString, FrontProvider>& frontProviders()
+{
+    static QHash<QString, FrontProvider> providers;
+    return providers;
+}
+}  // namespace
+
+FrontContext frontContextOfRow(data::DataSet& row) { return {fields::text(row, "sc_elib"), fields::flag(row, "data")}; }
+
+void setFrontContextProvider(const QString& code, std::function<FrontContext()> provider, const void* owner)
+{
+    if (provider) frontProviders().insert(code, {std::move(provider), owner});
+    else frontProviders().remove(code);
+}
+
+void clearFrontContextProvider(const QString& code, const void* owner)
+{
+    const auto it = frontProviders().find(code);
+    if (it != frontProviders().end() && it->owner == owner) frontProviders().erase(it);
+}
+
+FrontContext frontContext(const QString& code, data::DataSet& documentRow)
+{
+    const auto it = frontProviders().constFind(code);
+    return it != frontProviders().constEnd() ? it->provide() : frontContextOfRow(documentRow);
 }
 
 namespace fields {

@@ -347,6 +347,23 @@ QString schoolText(const School& school, const Settings& settings);
 // locality"), whatever our own settings name.
 QString schoolTextOwnKinds(const School& school, const Settings& settings);
 
+// What the open entry form says of its family's front: the issuing school as
+// its list shows it, and whether the issue date prints ("Data eliberării").
+struct FrontContext {
+    QString issuingSchool;
+    bool printIssueDate = true;
+};
+// The same, from the document row when no form is open: "sc_elib" and "data"
+// (a cursor without a row gives none, unticked).
+FrontContext frontContextOfRow(data::DataSet& documentRow);
+// Set by a family's entry form while it is open, under the form as its owner;
+// an empty function leaves the document row's. A clear by another owner than
+// the one set last (an older form closing after a new one opened) is ignored.
+void setFrontContextProvider(const QString& code, std::function<FrontContext()> provider,
+                             const void* owner = nullptr);
+void clearFrontContextProvider(const QString& code, const void* owner);
+FrontContext frontContext(const QString& code, data::DataSet& documentRow);
+
 // A field of a cursor's current row, as the fills read them: a cursor that is
 // closed or has no row reads empty and false; a field the table lacks throws.
 namespace fields {

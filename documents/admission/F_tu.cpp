@@ -295,18 +295,6 @@ void Ttu::openLawText(const QString& path)
 
 // ------------------------------------------------------------------ read by the documents
 
-QString Ttu::issuingSchool() const
-{
-    auto* c = control<QComboBox>(QStringLiteral("scoala_elib"));
-    return c ? c->currentText() : QString();
-}
-
-bool Ttu::printIssueDate() const
-{
-    auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox2"));
-    return c && c->isChecked();
-}
-
 QString Ttu::deliveryYear() const
 {
     auto* e = control<QLineEdit>(QStringLiteral("Edit2"));

@@ -48,8 +48,6 @@ public:
     void openLawText(const QString& path);
 
     // Read by the documents while the form is open.
-    QString issuingSchool() const;
-    bool printIssueDate() const;
     QString deliveryYear() const;  // "Edit2"
     // The attestation's registration edits of "EN VIII", as they show now.
     QString registrationNumber() const;  // "nr"

@@ -96,14 +96,6 @@ void requireOpen(data::DataSet& ds, const char* name)
 
 }  // namespace
 
-GimFrontContext gimFrontContextOfRow(model::Tdm& dm) { return {text(dm.t_gim, "sc_elib"), flag(dm.t_gim, "data")}; }
-
-GimFrontContext gimFrontContext(model::Tdm& dm)
-{
-    if (const Ttu* form = openTuForm()) return {form->issuingSchool(), form->printIssueDate()};
-    return gimFrontContextOfRow(dm);
-}
-
 report::Layout Tgimf() { return documentLayout(QStringLiteral("admission"), QStringLiteral("Tgimf")); }
 
 const SideTable& gimFrontTable() { return table; }
@@ -112,7 +104,7 @@ const SideSettings& gimFrontSettings() { return side; }
 FillResult CreareGimf()
 {
     if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
-    return CreareGimf(*model::dm, scoala_noastra, gimFrontContext(*model::dm));
+    return CreareGimf(*model::dm, scoala_noastra, frontContext(QStringLiteral("tu"), model::dm->t_gim));
 }
 
 FillResult CreareGimf(model::Tdm& dm, const QString& ourSchool, const GimFrontContext& context)

@@ -26,15 +26,9 @@ class Tdm;
 
 namespace vel::admission {
 
-struct GimFrontContext {
-    QString issuingSchool;       // the issuing school's name as the form's list shows it
-    bool printIssueDate = true;  // "Data eliberării": unticked, the issue date is not printed
-};
-
-// The context of the open admission form, or of the document row ("sc_elib",
-// "data") when no form is open.
-GimFrontContext gimFrontContext(model::Tdm& dm);
-GimFrontContext gimFrontContextOfRow(model::Tdm& dm);
+// The open admission form's issuing school and issue-date choice, or the
+// document row's when no form is open (printing::frontContext).
+using GimFrontContext = printing::FrontContext;
 
 // The design, from the program's resources; every item starts empty at 0, 0.
 report::Layout Tgimf();

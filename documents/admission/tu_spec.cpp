@@ -325,6 +325,7 @@ forms::EntryFormSpec tuSpec()
     s.tabs = {diploma, en, position, sizes, personal, annex, enrol, aptitude, list, printing, law};
     // The papers of the admission file are shown in the form's own preview.
     s.previewTab = printing.caption;
+    s.frontFromForm = true;
     s.previewCaption = QStringLiteral("Report preview ...");
 
     // The averages beside the lists.

@@ -28,6 +28,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "printing/blanks.h"
+#include "printing/fill.h"
 
 namespace vel::forms {
 
@@ -191,10 +192,24 @@ EntryForm::EntryForm(model::Tdm& dm, EntryFormSpec spec, Host host, QWidget* par
     for (data::DataSource* ds : quiet_) ds->setAutoEdit(false);
     connect(&dm_.ds_elevi, &data::DataSource::recordChanged, this, [this] { updateEditAvailability(); });
     connect(&dm_.ds_clase, &data::DataSource::recordChanged, this, [this] { updateEditAvailability(); });
+    if (spec_.frontFromForm) {
+        QPointer<EntryForm> self(this);
+        data::DataSet* row = &dataSet(kDocument);
+        printing::setFrontContextProvider(
+            spec_.familyCode,
+            [self, row] {
+                if (!self || self->isReleased()) return printing::frontContextOfRow(*row);
+                return printing::FrontContext{self->issuingSchool(), self->printIssueDate()};
+            },
+            this);
+    }
     FormCreate();
 }
 
-EntryForm::~EntryForm() = default;
+EntryForm::~EntryForm()
+{
+    if (spec_.frontFromForm) printing::clearFrontContextProvider(spec_.familyCode, this);
+}
 
 data::DataSource& EntryForm::dataSource(SourceRef source) const
 {

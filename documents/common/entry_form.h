@@ -198,6 +198,10 @@ struct EntryFormSpec {
     QList<TableRef> postOrder;
     QList<TabSpec> tabs;
     QList<ButtonSpec> buttons;  // beside the lists: search, export, print, exit …
+    // While the form is open its family's front prints the issuing school
+    // as the list "scoala_elib" shows it and the issue date as the check box
+    // "DBCheckBox2" says, rather than as the document row holds them.
+    bool frontFromForm = false;
     QList<FieldSpec> headerFields;  // controls beside the lists, outside the tabs
     // "!" switches between the list per class and every student by name; a
     // family that always lists one class has no such button.
@@ -345,6 +349,9 @@ public:
     // What a drop-down shows (empty when absent) and whether a check box is ticked.
     QString shownText(const QString& control) const;
     bool isTicked(const QString& control) const;
+    // What the form's family front reads from it (frontFromForm).
+    QString issuingSchool() const { return shownText(QStringLiteral("scoala_elib")); }
+    bool printIssueDate() const { return isTicked(QStringLiteral("DBCheckBox2")); }
 
     // --- Controls --------------------------------------------------------------
     QWidget* control(const QString& name) const;

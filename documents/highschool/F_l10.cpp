@@ -135,6 +135,7 @@ forms::EntryFormSpec l10Spec()
         {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& f) { f.close(); }},
     };
 
+    s.frontFromForm = true;
     forms::setStudentDocumentExport(s);
     return s;
 }
@@ -142,28 +143,14 @@ forms::EntryFormSpec l10Spec()
 Tl10::Tl10(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, l10Spec(), std::move(host), parent)
 {
     gForm = this;
-    // While the form is open the front prints the issuing school and the
-    // issue-date choice as the form shows them.
-    documents::highschool::setL10FrontContextProvider([] {
-        Tl10* f = openL10Form();
-        if (!f) return documents::highschool::l10FrontContextOfRow(*model::dm);
-        return documents::highschool::L10FrontContext{f->issuingSchool(), f->printIssueDate()};
-    });
 }
 
 Tl10::~Tl10()
 {
-    if (gForm == this) {
-        gForm = nullptr;
-        documents::highschool::setL10FrontContextProvider({});
-    }
+    if (gForm == this) gForm = nullptr;
 }
 
 Tl10* openL10Form() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
-
-QString Tl10::issuingSchool() const { return shownText(QStringLiteral("scoala_elib")); }
-
-bool Tl10::printIssueDate() const { return isTicked(QStringLiteral("DBCheckBox2")); }
 
 void Tl10::DBCheckBox2MouseUp() { followCheck(QStringLiteral("DBCheckBox2")); }
 

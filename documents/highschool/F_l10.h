@@ -21,8 +21,6 @@ public:
     ~Tl10() override;
 
     // What the front reads of the form.
-    QString issuingSchool() const;
-    bool printIssueDate() const;
 
     void DBCheckBox2MouseUp();  // "Data eliberării": the three date lists follow the box
     void Button5Click();        // "Adeverinţă": the attestation, previewed

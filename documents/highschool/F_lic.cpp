@@ -144,6 +144,7 @@ forms::EntryFormSpec licSpec()
     };
 
     s.buttons[0].hint = kAdev2;
+    s.frontFromForm = true;
     forms::setStudentDocumentExport(s);
     return s;
 }
@@ -151,30 +152,16 @@ forms::EntryFormSpec licSpec()
 Tlic::Tlic(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, licSpec(), std::move(host), parent)
 {
     gForm = this;
-    // While the form is open the front prints the issuing school and the
-    // issue-date choice as the form shows them.
-    documents::highschool::setLicFrontContextProvider([] {
-        Tlic* f = openLicForm();
-        if (!f) return documents::highschool::licFrontContextOfRow(*model::dm);
-        return documents::highschool::LicFrontContext{f->issuingSchool(), f->printIssueDate()};
-    });
 }
 
 Tlic::~Tlic()
 {
-    if (gForm == this) {
-        gForm = nullptr;
-        documents::highschool::setLicFrontContextProvider({});
-    }
+    if (gForm == this) gForm = nullptr;
 }
 
 Tlic* openLicForm() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
 
-QString Tlic::issuingSchool() const { return shownText(QStringLiteral("scoala_elib")); }
-
 QString Tlic::schoolGraduated() const { return shownText(QStringLiteral("scoala_absolvita")); }
-
-bool Tlic::printIssueDate() const { return isTicked(QStringLiteral("DBCheckBox2")); }
 
 void Tlic::Button14Click()
 {

@@ -21,9 +21,7 @@ public:
 
     // What the front reads of the form: the issuing school chosen and whether
     // the issue date is printed.
-    QString issuingSchool() const;
     QString schoolGraduated() const;
-    bool printIssueDate() const;
 
     // "Listare", "OK": the diploma front printed from its template, for the
     // current student or the whole list, as the tab's options say.

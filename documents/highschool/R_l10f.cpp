@@ -14,12 +14,6 @@ using namespace printing;
 
 namespace {
 
-std::function<L10FrontContext()>& contextProvider()
-{
-    static std::function<L10FrontContext()> provider;
-    return provider;
-}
-
 // Composed captions, by key.
 constexpr const char* kHonorific = "onorific";
 constexpr const char* kName1 = "nume rand 1";
@@ -117,13 +111,6 @@ TwoLines splitAt(const QString& s, int limit)
 
 }  // namespace
 
-void setL10FrontContextProvider(std::function<L10FrontContext()> provider)
-{
-    contextProvider() = std::move(provider);
-}
-
-L10FrontContext l10FrontContextOfRow(model::Tdm& dm) { return {text(dm.t_l10, "sc_elib"), flag(dm.t_l10, "data")}; }
-
 report::Layout Tl10f() { return documentLayout(QStringLiteral("highschool"), QStringLiteral("Tl10f")); }
 
 const SideTable& l10FrontTable() { return table; }
@@ -147,8 +134,7 @@ FillResult CreareL10f()
     // The settings and the schools are read whether or not a window has them open.
     for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
         if (!t->active()) t->open();
-    const auto& provider = contextProvider();
-    const L10FrontContext ctx = provider ? provider() : l10FrontContextOfRow(*model::dm);
+    const L10FrontContext ctx = frontContext(QStringLiteral("l10"), model::dm->t_l10);
     return CreareL10f(*model::dm, scoala_noastra, ctx);
 }
 

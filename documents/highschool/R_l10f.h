@@ -23,15 +23,7 @@ class Tdm;
 
 namespace vel::documents::highschool {
 
-struct L10FrontContext {
-    QString issuingSchool;       // the issuing school's name as the form shows it
-    bool printIssueDate = true;  // "Data eliberării": unticked, the issue date is not printed
-};
-
-// Set by the open entry form; an empty function makes the fill read the
-// document row's "sc_elib" and "data".
-void setL10FrontContextProvider(std::function<L10FrontContext()> provider);
-L10FrontContext l10FrontContextOfRow(model::Tdm& dm);
+using L10FrontContext = printing::FrontContext;
 
 // The design, from the program's resources; every item starts empty at 0, 0.
 report::Layout Tl10f();

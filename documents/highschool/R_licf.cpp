@@ -16,12 +16,6 @@ using namespace printing;
 
 namespace {
 
-std::function<LicFrontContext()>& contextProvider()
-{
-    static std::function<LicFrontContext()> provider;
-    return provider;
-}
-
 // Composed captions, by key.
 constexpr const char* kHonorific = "onorific";
 constexpr const char* kEnding = "terminatie absolvent";
@@ -102,16 +96,6 @@ using printing::fields::flag;
 
 }  // namespace
 
-void setLicFrontContextProvider(std::function<LicFrontContext()> provider)
-{
-    contextProvider() = std::move(provider);
-}
-
-LicFrontContext licFrontContextOfRow(model::Tdm& dm)
-{
-    return {text(dm.t_lic, "sc_elib"), flag(dm.t_lic, "data")};
-}
-
 report::Layout Tlicf()
 {
     return documentLayout(QStringLiteral("highschool"), QStringLiteral("Tlicf"));
@@ -126,8 +110,7 @@ FillResult CreareLicf()
     // The settings and the schools are read whether or not a window has them open.
     for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
         if (!t->active()) t->open();
-    const auto& provider = contextProvider();
-    const LicFrontContext ctx = provider ? provider() : licFrontContextOfRow(*model::dm);
+    const LicFrontContext ctx = frontContext(QStringLiteral("lic"), model::dm->t_lic);
     return CreareLicf(*model::dm, scoala_noastra, ctx);
 }
 

@@ -22,16 +22,7 @@ class Tdm;
 
 namespace vel::documents::highschool {
 
-struct LicFrontContext {
-    QString issuingSchool;      // the issuing school's name as the form shows it
-    bool printIssueDate = true; // "Data eliberării": unticked, the issue date is not printed
-};
-
-// Set by the open entry form; an empty function (the form closed) makes the
-// fill read the document row's "sc_elib" and "data".
-void setLicFrontContextProvider(std::function<LicFrontContext()> provider);
-// The context of the row: its "sc_elib" and "data" (a cursor without a row: none, unticked).
-LicFrontContext licFrontContextOfRow(model::Tdm& dm);
+using LicFrontContext = printing::FrontContext;
 
 // The design, from the program's resources; every item starts empty at 0, 0.
 report::Layout Tlicf();

@@ -53,7 +53,7 @@ struct L10Front : DmRulesFixture {
     }
     ~L10Front()
     {
-        setL10FrontContextProvider({});
+        printing::setFrontContextProvider("l10", {});
         model::dm = nullptr;
     }
 
@@ -390,7 +390,7 @@ TEST(L10FrontFill, TheIssueDateFollowsTheFormsBoxAndIsNeverRequired)
     EXPECT_TRUE(pdf.find("IULIE").isEmpty());
     EXPECT_FALSE(pdf.find("1234").isEmpty());
     // The open form's box and school come before the row's.
-    setL10FrontContextProvider([] { return L10FrontContext{"LICEUL ALT", true}; });
+    printing::setFrontContextProvider("l10", [] { return L10FrontContext{"LICEUL ALT", true}; });
     const FillResult r = f.fill();
     EXPECT_TRUE(r.layout->at("zi_d").enabled);
     EXPECT_EQ(r.layout->at("dir_d").text, "DIRALT");

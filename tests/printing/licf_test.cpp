@@ -58,7 +58,7 @@ struct LicFront : DmRulesFixture {
     }
     ~LicFront()
     {
-        setLicFrontContextProvider({});
+        printing::setFrontContextProvider("lic", {});
         model::dm = nullptr;
     }
 
@@ -409,12 +409,12 @@ TEST(LicFrontFill, TheOpenFormsValuesComeBeforeTheRowsOwn)
     f.setRow(f.d.t_lic, {{"data", false}});
     EXPECT_FALSE(f.fill().layout->at("zi_d").enabled);
     // The form shows another school and the box ticked, not yet posted.
-    setLicFrontContextProvider([] { return LicFrontContext{"LICEUL ALT", true}; });
+    printing::setFrontContextProvider("lic", [] { return LicFrontContext{"LICEUL ALT", true}; });
     const FillResult r = f.fill();
     EXPECT_TRUE(r.layout->at("zi_d").enabled);
     EXPECT_EQ(r.layout->at("dir_d").text, "DIRALT");
     // A student without a document row: the row's data are empty.
-    setLicFrontContextProvider({});
+    printing::setFrontContextProvider("lic", {});
     const qint64 other = f.addRow("elevi", {{"nume elev", "RUS"}, {"cod clasa", f.cls}});
     f.d.t_elevi.refresh();
     ASSERT_TRUE(f.d.t_elevi.locate("cod", other));
