@@ -5,6 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libpq-dev postgresql libsodium-dev libzip-dev libfreexl-dev libxlsxwriter-dev libcurl4-openssl-dev
+  libfontconfig-dev
   libgtest-dev libgmock-dev
   openssl
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito

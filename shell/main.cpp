@@ -2,13 +2,16 @@
 // message loop until the main window closes.
 
 #include <QDir>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "platform/ui/application.h"
 #include "platform/ui/look.h"
@@ -27,27 +30,41 @@
 
 namespace {
 
-// The installation root, $XDG_DATA_HOME/Velmora: created when missing and
-// made the current folder, which the session start takes as the program
-// folder.
-bool enterInstallationRoot()
+// The installation root, $XDG_DATA_HOME/Velmora, created when missing, with
+// what a stopped restore, change of year or delete left finished or undone.
+// Only files are read and written here: it runs beside the application
+// object's start (the display's connection), and what it could not do is
+// told once the application object exists.
+struct InstallationRoot {
+    QString root;
+    QString error;  // empty when the root is ready
+};
+
+InstallationRoot prepareInstallationRoot()
 {
-    const QString root = vel::model::defaultInstallationRoot();
+    InstallationRoot r{vel::model::defaultInstallationRoot(), {}};
     try {
         // The folder "Data" makes this computer the server of a network: a
         // network client gets none.
-        const bool client = vel::shell::citesteModRetea(root) && !vel::os::folderExistsCi(root, QStringLiteral("data"));
-        // What a stopped restore, change of year or delete left is finished
-        // or undone first.
-        vel::shell::pregatesteInstalarea(root, client);
+        const bool client = vel::shell::citesteModRetea(r.root) && !vel::os::folderExistsCi(r.root, QStringLiteral("data"));
+        vel::shell::pregatesteInstalarea(r.root, client);
         // The report templates the program carries, where it reads them.
-        vel::printing::installTemplates(root);
+        vel::printing::installTemplates(r.root);
     } catch (const vel::data::DataError& e) {
-        vel::ui::MsgBox::error(nullptr, QString(),
-                               QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(root, e.message()));
+        r.error = QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(r.root, e.message());
+    }
+    return r;
+}
+
+// The root made the current folder, which the session start takes as the
+// program folder; false (and told) when it could not be prepared.
+bool enterInstallationRoot(const InstallationRoot& r)
+{
+    if (!r.error.isEmpty()) {
+        vel::ui::MsgBox::error(nullptr, QString(), r.error);
         return false;
     }
-    QDir::setCurrent(root);
+    QDir::setCurrent(r.root);
     return true;
 }
 
@@ -102,14 +119,23 @@ int main(int argc, char** argv)
 {
     QElapsedTimer started;
     started.start();
+    // This thread is the toolkit's main thread before any other thread
+    // touches it, and the locale is set before others run.
+    QThread::currentThread();
+    std::setlocale(LC_ALL, "");
+    auto root = std::async(std::launch::async, prepareInstallationRoot);
+    vel::ui::look::FontWarmUp fonts;
+
     vel::ui::Application app(argc, argv);
+    const vel::ui::look::FontWarmUp::Joiner fontsJoined(fonts);
     StartProbe probe(started);
     if (qEnvironmentVariableIsSet("VELMORA_START_PROBE")) app.installEventFilter(&probe);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     app.setHintPause(100);
     app.setHintHidePause(10000);
     vel::ui::look::install(app);
-    if (!enterInstallationRoot()) return 1;
+    fonts.applicationReady();
+    if (!enterInstallationRoot(root.get())) return 1;
 
     auto* window = new vel::shell::Tmain;
     vel::shell::main = window;

@@ -1,11 +1,19 @@
 #include "look.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <fontconfig/fontconfig.h>
 
 #include "application.h"
 #include "icons.h"
@@ -14,11 +22,36 @@ namespace vel::ui::look {
 
 namespace {
 
-// Fusion with the hint timing of the application object. Its tool-bar
-// extension icons are read from its image files the first time they are
-// drawn: the menu bar and every tool bar ask for them when they are made,
-// before the login, though the button shows only when a bar is too narrow,
-// and reading those files there loads the image format plug-ins too.
+// The colours of the bars and buttons around the work windows.
+const QColor kBar(0xd3, 0xdb, 0xe6);
+const QColor kBarDisabled(0xdd, 0xe2, 0xe9);
+const QColor kBarLine(0xa9, 0xb4, 0xc2);
+const QColor kSelected(0x2f, 0x5f, 0x96);
+const QColor kHover(0xee, 0xf3, 0xfa);
+const QColor kPressed(0xc3, 0xd3, 0xe8);
+const QColor kPanelShade(0x7d, 0x8a, 0x9b);
+const QColor kPanelFace(0xe4, 0xe9, 0xf0);
+
+// The panel of a status bar: a flat face with a one-pixel sunken edge.
+bool isStatusPanel(const QWidget* w) { return w && qobject_cast<const QLabel*>(w) && w->property("panel").toBool(); }
+
+// A bar's face with its bottom rule.
+void drawBar(QPainter* p, const QRect& r, const QColor& face)
+{
+    p->fillRect(r, face);
+    p->setPen(kBarLine);
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+// Fusion with the hint timing of the application object, and the bars and
+// tool buttons drawn flat in the program's colours. These are drawn here
+// rather than by a style sheet: an application style sheet is matched
+// against every widget of every window when it is polished and painted,
+// which made each window slower to open than its controls warrant.
+// Its tool-bar extension icons are read from its image files the first time
+// they are drawn: the menu bar and every tool bar ask for them when they are
+// made, before the login, though the button shows only when a bar is too
+// narrow, and reading those files there loads the image format plug-ins too.
 class LookStyle : public QProxyStyle {
 public:
     LookStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -49,6 +82,117 @@ public:
         }
         return QProxyStyle::styleHint(hint, option, widget, ret);
     }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ToolBarFrameWidth: return 0;
+        case PM_ToolBarItemMargin: return 1;
+        case PM_ToolBarItemSpacing: return 1;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        // A menu bar item: its text with 9 pixels each side and 3 above and below.
+        if (type == CT_MenuBarItem) return contents + QSize(18, 6);
+        return QProxyStyle::sizeFromContents(type, option, contents, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
+                       const QWidget* widget) const override
+    {
+        switch (element) {
+        case PE_PanelMenuBar:
+            drawBar(p, option->rect, kBar);
+            return;
+        case PE_PanelToolBar:
+            drawBar(p, option->rect, option->state & State_Enabled ? kBar : kBarDisabled);
+            return;
+        case PE_PanelButtonTool:
+        case PE_FrameButtonTool: {
+            // Flat until the pointer is over it; darker while pressed.
+            const bool enabled = option->state & State_Enabled;
+            const bool pressed = enabled && (option->state & (State_Sunken | State_On));
+            const bool hover = enabled && (option->state & State_MouseOver);
+            if (!pressed && !hover) return;
+            if (element == PE_FrameButtonTool) return;  // the panel draws its own edge
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing, true);
+            p->setPen(kSelected);
+            p->setBrush(pressed ? kPressed : kHover);
+            p->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+            p->restore();
+            return;
+        }
+        default: break;
+        }
+        QProxyStyle::drawPrimitive(element, option, p, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* widget) const override
+    {
+        switch (element) {
+        case CE_MenuBarEmptyArea:
+            drawBar(p, option->rect, kBar);
+            return;
+        case CE_MenuBarItem:
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                const bool enabled = item->state & State_Enabled;
+                const bool selected = enabled && (item->state & State_Selected);
+                drawBar(p, item->rect, kBar);
+                if (selected) p->fillRect(item->rect.adjusted(0, 0, 0, -1), kSelected);
+                int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip | Qt::TextSingleLine;
+                if (!proxy()->styleHint(SH_UnderlineShortcut, item, widget)) flags |= Qt::TextHideMnemonic;
+                proxy()->drawItemText(p, item->rect, flags, item->palette, enabled, item->text,
+                                      selected ? QPalette::HighlightedText : QPalette::ButtonText);
+                return;
+            }
+            break;
+        case CE_ToolBar:
+            drawBar(p, option->rect, option->state & State_Enabled ? kBar : kBarDisabled);
+            return;
+        case CE_ShapedFrame:
+            if (isStatusPanel(widget)) {
+                // Dark on the top and left edges, light on the others.
+                const QRect r = option->rect;
+                p->fillRect(r, kPanelFace);
+                p->setPen(kBarLine);
+                p->drawLine(r.bottomLeft(), r.bottomRight());
+                p->drawLine(r.topRight(), r.bottomRight());
+                p->setPen(kPanelShade);
+                p->drawLine(r.topLeft(), r.topRight());
+                p->drawLine(r.topLeft(), r.bottomLeft());
+                return;
+            }
+            break;
+        default: break;
+        }
+        QProxyStyle::drawControl(element, option, p, widget);
+    }
+
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        const bool panel = isStatusPanel(widget);
+        // The bars, their buttons and the status panels write in the
+        // program's own font, not in the larger one of the main window.
+        if ((panel || qobject_cast<QMenuBar*>(widget) || qobject_cast<QToolBar*>(widget) ||
+             qobject_cast<QToolButton*>(widget)) &&
+            !widget->testAttribute(Qt::WA_SetFont))
+            widget->setFont(QApplication::font(widget));
+        if (panel) {
+            // A one-pixel edge and the text 4 pixels in from the sides.
+            auto* label = static_cast<QLabel*>(widget);
+            label->setFrameStyle(QFrame::Panel | QFrame::Plain);
+            label->setLineWidth(1);
+            label->setIndent(4);
+        }
+    }
+    using QProxyStyle::polish;
 };
 
 struct Substitute {
@@ -96,20 +240,6 @@ QPalette lookPalette()
     return p;
 }
 
-const char* styleSheet = R"(
-QMenuBar { background: #d3dbe6; border-bottom: 1px solid #a9b4c2; }
-QMenuBar::item { padding: 3px 9px; background: transparent; }
-QMenuBar::item:selected { background: #2f5f96; color: white; }
-QMenuBar::item:disabled { color: #8a939e; }
-QToolBar { background: #d3dbe6; border: none; border-bottom: 1px solid #a9b4c2; spacing: 1px; padding: 1px; }
-QToolBar:disabled { background: #dde2e9; }
-QToolButton { border: 1px solid transparent; border-radius: 2px; padding: 0px; }
-QToolButton:hover { border-color: #2f5f96; background: #eef3fa; }
-QToolButton:pressed { background: #c3d3e8; }
-QToolButton:disabled { color: #8a939e; }
-QMdiArea { background: #7d8a9b; }
-QLabel[panel="true"] { border: 1px solid #a9b4c2; border-top-color: #7d8a9b; border-left-color: #7d8a9b; padding: 1px 4px; background: #e4e9f0; }
-)";
 
 }  // namespace
 
@@ -130,12 +260,48 @@ QFont font(const QString& family, int pixelHeight, bool bold)
 
 void install(QApplication& app)
 {
+    // The menu bar stays in the main window, where the forms are laid out
+    // under it, also on desktops with a global menu; asking the desktop for
+    // one also started a message bus where there was none, at every start.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     for (const Substitute& s : substitutes)
         QFont::insertSubstitution(QString::fromLatin1(s.original), QString::fromLatin1(s.family));
     app.setStyle(new LookStyle);
     app.setPalette(lookPalette());
     app.setFont(font(QStringLiteral("Arial"), 13));
-    app.setStyleSheet(QString::fromLatin1(styleSheet));
+}
+
+FontWarmUp::FontWarmUp()
+    : thread_([this] {
+          FcInit();
+          std::unique_lock lock(m_);
+          cv_.wait(lock, [this] { return ready_ || stop_; });
+          if (stop_ && !ready_) return;
+          lock.unlock();
+          QFontDatabase::families();
+      })
+{
+}
+
+FontWarmUp::~FontWarmUp() { join(); }
+
+void FontWarmUp::applicationReady()
+{
+    {
+        std::lock_guard lock(m_);
+        ready_ = true;
+    }
+    cv_.notify_one();
+}
+
+void FontWarmUp::join()
+{
+    {
+        std::lock_guard lock(m_);
+        stop_ = true;
+    }
+    cv_.notify_one();
+    if (thread_.joinable()) thread_.join();
 }
 
 void applyToAllWindows()
