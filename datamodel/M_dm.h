@@ -179,7 +179,17 @@ private:
 // of every student written down in `an` are dropped and the record cleared.
 // Returns how many students it finished. Throws data::DataError (with the
 // record kept for the next try) when the register or the portfolio is closed.
+// Once done, the school year's marker (below) is taken away.
 int completeazaStergeriIntrerupte(data::Database& an, data::Database& matricol, data::Database& portofoliu);
+
+// The file beside a school year's database that says a delete may have left
+// students in its record of deletes under way: written before the record is
+// committed, taken away once the record is empty. The start looks into the
+// databases that have one and no others, which spares it opening every school
+// year's file (its whole schema read) at every start.
+QString markerStergeriInCurs(const QString& folderAn);
+// Takes the marker of `an` away when its record holds no student.
+void stergeMarkerStergeri(data::Database& an);
 
 // The one data module of the program; created at start-up after the main window.
 extern Tdm* dm;

@@ -4,6 +4,10 @@
 
 #include "M_dm.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include "dm_host.h"
 #include "families.h"
 #include "globals.h"
@@ -456,6 +460,18 @@ const QString kPendingDeletes = QStringLiteral("__stergeri_in_curs");
 
 bool hasPendingTable(Database& db) { return db.handle()->physicalTableExists(kPendingDeletes); }
 
+// The marker of a school year's file database, made (and on the disk) before
+// the first student goes into the record; a server's schema has none.
+void scrieMarkerStergeri(Database& an)
+{
+    if (an.engine() != data::Engine::Sqlite) return;
+    const QString marker = markerStergeriInCurs(an.folder());
+    if (QFileInfo::exists(marker)) return;
+    QSaveFile f(marker);
+    if (!f.open(QIODevice::WriteOnly) || f.write("1\n") < 0 || !f.commit())
+        throw data::DataError(QStringLiteral("Nu pot scrie fişierul %1.").arg(marker));
+}
+
 void dropStudentTables(Database& matricol, Database& portofoliu, const QStringList& cnps)
 {
     if (matricol.isOpen())
@@ -492,7 +508,22 @@ int completeazaStergeriIntrerupte(Database& an, Database& matricol, Database& po
         dropStudentTables(matricol, portofoliu, cnps);
     }
     an.exec(QStringLiteral("DELETE FROM %1").arg(data::quoteIdent(kPendingDeletes)));
+    stergeMarkerStergeri(an);
     return int(cnps.size());
+}
+
+QString markerStergeriInCurs(const QString& folderAn) { return folderAn + QStringLiteral("/.stergeri-in-curs"); }
+
+void stergeMarkerStergeri(Database& an)
+{
+    if (an.engine() != data::Engine::Sqlite || !an.isOpen()) return;
+    const QString marker = markerStergeriInCurs(an.folder());
+    if (!QFileInfo::exists(marker)) return;
+    if (hasPendingTable(an)) {
+        data::Stmt s(an.handle(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(data::quoteIdent(kPendingDeletes)));
+        if (s.step()) return;
+    }
+    QFile::remove(marker);
 }
 
 void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& cnp)
@@ -501,6 +532,7 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
     // The register and portfolio live in their own files: their changes are
     // committed only once the school year's are, and undone with them. The
     // students they concern are written down first, with the school year.
+    scrieMarkerStergeri(datele2000);
     if (!hasPendingTable(datele2000))
         datele2000.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(cnp TEXT NOT NULL)").arg(data::quoteIdent(kPendingDeletes)));
     datele2000.exec(QStringLiteral("INSERT INTO %1(cnp) VALUES(?)").arg(data::quoteIdent(kPendingDeletes)), {cnp});
@@ -534,6 +566,7 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
             if (!all) return;
             for (const QString& c : cnps)
                 datele2000.exec(QStringLiteral("DELETE FROM %1 WHERE cnp=?").arg(data::quoteIdent(kPendingDeletes)), {c});
+            stergeMarkerStergeri(datele2000);
         });
         datele2000.onRollback([this, followers] {
             pendingDeletes_.clear();

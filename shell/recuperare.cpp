@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -132,13 +133,24 @@ void stergeri(const QString& data, Recuperare& r)
         db->setFolder(folder);
         return db;
     };
+    // A school year is looked into when its marker says a delete may be
+    // under way; every one of them once, where no start has yet looked
+    // through them all (the data of an older version, or from an archive,
+    // which holds the databases alone).
+    const QString verificate = data + QLatin1Char('/') + kStergeriVerificate;
+    const bool toate = !QFileInfo::exists(verificate);
     std::unique_ptr<data::Database> matricol, portofoliu;
     for (const QString& an : entries(data, QStringLiteral("*"), QDir::Dirs)) {
         if (!EsteFolderAnScolar(an)) continue;
-        auto year = database(QStringLiteral("datele") + an, data + QLatin1Char('/') + an);
+        const QString folder = data + QLatin1Char('/') + an;
+        if (!toate && !QFileInfo::exists(model::markerStergeriInCurs(folder))) continue;
+        auto year = database(QStringLiteral("datele") + an, folder);
         if (!year->existsOnDisk()) continue;
         year->open();
-        if (!year->handle()->physicalTableExists(QStringLiteral("__stergeri_in_curs"))) continue;
+        if (!year->handle()->physicalTableExists(QStringLiteral("__stergeri_in_curs"))) {
+            model::stergeMarkerStergeri(*year);
+            continue;
+        }
         if (!matricol) {
             matricol = database(QStringLiteral("foimatricole"), os::resolveCaseInsensitive(data, QStringLiteral("Matricol")));
             portofoliu = database(QStringLiteral("portofoliu"), os::resolveCaseInsensitive(data, QStringLiteral("Portofoliu")));
@@ -148,6 +160,10 @@ void stergeri(const QString& data, Recuperare& r)
         const int n = model::completeazaStergeriIntrerupte(*year, *matricol, *portofoliu);
         if (n > 0)
             r.pasi << QStringLiteral("Ştergerea întreruptă a %1 elevi din anul %2 a fost încheiată.").arg(n).arg(an);
+    }
+    if (toate) {
+        QSaveFile f(verificate);
+        if (f.open(QIODevice::WriteOnly) && f.write("1\n") >= 0) f.commit();
     }
 }
 

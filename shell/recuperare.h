@@ -25,6 +25,9 @@ namespace vel::shell {
 inline const QString kMarcajRestaurare = QStringLiteral(".restaurare-completa");
 // The file inside a new school year's folder until "Sesiune" names it.
 inline const QString kMarcajSchimbareAn = QStringLiteral(".schimbare-an");
+// The file in the data folder that says a start has looked into every school
+// year for deletes under way; from then on only the marked ones are opened.
+inline const QString kStergeriVerificate = QStringLiteral(".stergeri-verificate");
 
 // Exchanges two folders (or files) of one disk in a single step: at every
 // instant each name holds either its old or its new content. False when the

@@ -153,15 +153,20 @@ protected:
         for (const QString& folder : {dir.path(), data(), dir.file("Arhive")})
             for (const QString& e : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
                 if (staging.match(e).hasMatch()) out << folder + "/" + e;
-        QDirIterator it(data(), {shell::kMarcajRestaurare, shell::kMarcajSchimbareAn}, QDir::Files | QDir::Hidden,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(data(), {shell::kMarcajRestaurare, shell::kMarcajSchimbareAn, ".stergeri-in-curs"},
+                        QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) out << it.next();
         return out;
     }
-    // The data folder as it is now, put back before each run.
+    // The data folder as it is now, put back before each run; an earlier
+    // start has looked through its school years, so the next one opens only
+    // those a delete marked.
     void keep()
     {
         d->closeAll();
+        QFile verified(data() + "/" + shell::kStergeriVerificate);
+        ASSERT_TRUE(verified.open(QIODevice::WriteOnly));
+        verified.close();
         shell::incheieJurnale(data());
         QDir(saved.path()).removeRecursively();
         ASSERT_TRUE(os::copyFolder(data(), saved.path()));
@@ -286,6 +291,40 @@ TEST_F(Crash, AStudentOrClassDeleteKilledAnywhereIsWholeAfterTheStart)
         EXPECT_EQ(pendingDeletes(), 0);
         EXPECT_EQ(staged(), QStringList());
     }
+}
+
+// Deletes left under way by data that no start of this version has looked
+// through (an older installation, or data brought back from an archive,
+// which holds the databases alone) have no marker: the first start looks into
+// every school year, and only the later ones go by the markers.
+TEST_F(Crash, DeletesUnderWayWithoutAMarkerAreFinishedByTheFirstStartThatLooksThroughAll)
+{
+    keep();
+    putBack();
+    ASSERT_TRUE(killedAt("student", "stergere.dupa-anul-scolar"));
+    const QString marker = model::markerStergeriInCurs(data("2021-22"));
+    ASSERT_TRUE(QFileInfo::exists(marker));  // written before the school year's commit
+    QFile::remove(marker);
+    QFile::remove(data() + "/" + shell::kStergeriVerificate);
+
+    restart();
+    EXPECT_FALSE(registerThere(kCnp1));
+    EXPECT_FALSE(portfolioThere(kCnp1));
+    EXPECT_EQ(pendingDeletes(), 0);
+    EXPECT_TRUE(QFileInfo::exists(data() + "/" + shell::kStergeriVerificate));
+
+    // A delete that ends as it should takes its marker away with its record.
+    cod_document = "elv";
+    if (!d->t_clase.active()) d->t_clase.open();
+    ASSERT_TRUE(d->t_clase.locate("clasa", "12A"));
+    if (!d->t_elevi.active()) d->t_elevi.open();
+    ASSERT_TRUE(d->t_elevi.locate("cnp", kCnp2));
+    host.answers = {true, true};
+    d->t_elevi.deleteRecord();
+    EXPECT_FALSE(studentThere(kCnp2));
+    EXPECT_FALSE(registerThere(kCnp2));
+    EXPECT_EQ(pendingDeletes(), 0);
+    EXPECT_FALSE(QFileInfo::exists(marker));
 }
 
 TEST_F(Crash, AChangeOfYearKilledAnywhereLeavesOneCurrentYearThatIsWhole)

@@ -14,6 +14,7 @@
 #include "datamodel/dm_fixture.h"
 #include "platform/os/paths.h"
 #include "platform/ui/form.h"
+#include "shell/recuperare.h"
 #include "platform/ui/msgbox.h"
 #include "shell/maintenance_common.h"
 #include "ui/ui_fixture.h"
@@ -78,7 +79,9 @@ protected:
     }
 
     // Every file under a folder with its bytes, to compare before and after;
-    // the data module's files are closed while it is taken.
+    // the data module's files are closed while it is taken. The start's note
+    // that it has looked through every school year is left out: it is the
+    // start's own, not the data's.
     QStringList snapshot(const QString& root)
     {
         const QString year = shell::anScolarLegat(*d);
@@ -87,6 +90,7 @@ protected:
         QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString p = it.next();
+            if (it.fileName() == shell::kStergeriVerificate) continue;
             QFile f(p);
             QString entry = QDir(root).relativeFilePath(p);
             if (it.fileInfo().isFile() && f.open(QIODevice::ReadOnly))
