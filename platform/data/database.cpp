@@ -306,10 +306,14 @@ TableRef Database::resolve(const QString& name) const
             // The definition is parsed again only when its text changed.
             const QString json = s->value(1).toString();
             auto cached = defs_.find(fold);
-            if (cached == defs_.end() || cached->first != json)
-                cached = defs_.insert(fold, {json, TableDef::fromJson(json)});
-            r.def = cached->second;
+            if (cached == defs_.end() || cached->json != json) {
+                TableDef def = TableDef::fromJson(json);
+                auto names = std::make_shared<const FieldNameIndex>(FieldNameIndex::of(def.fields));
+                cached = defs_.insert(fold, {json, std::move(def), std::move(names)});
+            }
+            r.def = cached->def;
             r.def.name = r.name;
+            r.names = cached->names;
             r.rid = rowIdColumnOf(r.def, false);
             return r;
         }

@@ -28,6 +28,9 @@ struct TableRef {
     QString rid;       // its row-number column
     QString key;       // logical key inside a kind's shared table, empty for a plain table
     TableDef def;
+    // The names of def's fields, when the database keeps them with the
+    // definition; null otherwise.
+    std::shared_ptr<const FieldNameIndex> names;
     bool keyed() const { return !key.isNull(); }
 };
 
@@ -181,7 +184,14 @@ private:
     mutable QHash<QString, std::shared_ptr<Stmt>> stmts_;
     // Definitions read from the catalogue, by folded name, with the text they
     // were parsed from: the same text is not parsed again.
-    mutable QHash<QString, QPair<QString, TableDef>> defs_;
+    // Parsed definitions by folded table name, with the text they were
+    // parsed from and their field names.
+    struct CachedDef {
+        QString json;
+        TableDef def;
+        std::shared_ptr<const FieldNameIndex> names;
+    };
+    mutable QHash<QString, CachedDef> defs_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool releasePosted_ = false;
     const void* holdOwner_ = nullptr;

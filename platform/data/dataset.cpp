@@ -183,20 +183,21 @@ void DataSet::checkCanModify() const
     if (readOnly_ || (db() && db()->readOnly())) throw DataError(readOnlyText());
 }
 
-void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs)
+void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs, const FieldNameIndex* names)
 {
     bool same = int(fields_.size()) == defs.size();
     for (int i = 0; same && i < defs.size(); ++i) same = fields_[size_t(i)].def() == defs[i];
     if (!same) {
         fields_.clear();
-        fieldIndex_.clear();
-        fieldExact_.clear();
         fields_.reserve(size_t(defs.size()));
-        for (int i = 0; i < defs.size(); ++i) {
-            fields_.emplace_back(this, i, defs[i]);
-            fieldIndex_.insert(foldName(defs[i].name), i);
-            if (!fieldExact_.contains(defs[i].name)) fieldExact_.insert(defs[i].name, i);
+        for (int i = 0; i < defs.size(); ++i) fields_.emplace_back(this, i, defs[i]);
+        FieldNameIndex built;
+        if (!names) {
+            built = FieldNameIndex::of(defs);
+            names = &built;
         }
+        fieldIndex_ = names->folded;
+        fieldExact_ = names->exact;
     }
     buffer_.assign(fields_.size(), QVariant());
     changed_.assign(fields_.size(), false);
@@ -856,7 +857,7 @@ void Table::doOpen()
     if (!masterFields_.isEmpty() && master_ && order.size() < masterFields_.size())
         throw DataError(QStringLiteral("Tabela „%1” nu are un index potrivit pentru legătura cu tabela principală.")
                             .arg(tableName_));
-    setFieldsFromDefs(ref_.def.fields);
+    setFieldsFromDefs(ref_.def.fields, ref_.names.get());
     QStringList cols;
     for (const FieldDef& f : ref_.def.fields) cols << quoteIdent(f.name);
     fetchStmt_ = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")

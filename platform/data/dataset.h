@@ -187,7 +187,9 @@ protected:
     virtual Database* db() const { return nullptr; }
     QString readOnlyText() const;
 
-    void setFieldsFromDefs(const QList<FieldDef>& defs);
+    // The fields of defs, their names indexed (or taken from `names`, built
+    // from the same defs, where the caller has them).
+    void setFieldsFromDefs(const QList<FieldDef>& defs, const FieldNameIndex* names = nullptr);
     void fieldWrite(int index, const QVariant& stored);
     void checkActive() const;
     void checkCanModify() const;

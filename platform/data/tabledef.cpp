@@ -241,3 +241,19 @@ TableBuilder& TableBuilder::seed(const QVariantMap& row)
 }
 
 }  // namespace vel::data
+
+namespace vel::data {
+
+FieldNameIndex FieldNameIndex::of(const QList<FieldDef>& fields)
+{
+    FieldNameIndex n;
+    n.folded.reserve(fields.size());
+    n.exact.reserve(fields.size());
+    for (int i = 0; i < fields.size(); ++i) {
+        n.folded.insert(foldName(fields[i].name), i);
+        if (!n.exact.contains(fields[i].name)) n.exact.insert(fields[i].name, i);
+    }
+    return n;
+}
+
+}  // namespace vel::data

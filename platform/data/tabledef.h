@@ -2,6 +2,7 @@
 // Table definitions as data: the fields, indexes and seed rows of a table.
 // A definition is what a template holds; every table is created from one.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,15 @@ struct TableDef {
     QString toJson() const;
     static TableDef fromJson(const QString& json);
     bool sameStructure(const TableDef& o) const;  // fields and indexes, seed rows ignored
+};
+
+// A table's field names to their positions: as the definition spells them,
+// and folded for the case-insensitive look-up. Built once per definition and
+// shared by every cursor opened on it (a settings table has hundreds).
+struct FieldNameIndex {
+    QHash<QString, int> folded;
+    QHash<QString, int> exact;  // the first field of each spelling
+    static FieldNameIndex of(const QList<FieldDef>& fields);
 };
 
 // Name comparison used for tables, fields and indexes: case-insensitive,
