@@ -59,7 +59,10 @@ void ProgressWindow::setTotal(int n)
 void ProgressWindow::advance(const QString& itemText)
 {
     elev->setText(itemText);
-    QCoreApplication::processEvents();
+    if (!sinceUpdate_.isValid() || sinceUpdate_.elapsed() >= 50) {
+        QCoreApplication::processEvents();
+        sinceUpdate_.start();
+    }
     ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
 }
 

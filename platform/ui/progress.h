@@ -5,6 +5,7 @@
 // logic of its own; walkWithProgress() is the run that always closes it and
 // puts the cursor back where it stood, also when a row fails.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -27,8 +28,10 @@ public:
 
     // The total as text and as the bar's maximum; the bar back at 0.
     void setTotal(int n);
-    // The row worked on: its text shown, the window repainted once (pending
-    // events processed), the bar one step on.
+    // The row worked on: its text shown, the bar one step on, and the window
+    // brought up to date (pending events processed) at the first row and then
+    // at most every 50 ms: repainting it at every row cost more than most
+    // rows' own work.
     void advance(const QString& itemText);
 
     QString itemText() const;
@@ -42,6 +45,9 @@ public:
 
     // The progress windows open now, newest last (tests look at them).
     static QList<ProgressWindow*> open();
+
+private:
+    QElapsedTimer sinceUpdate_;
 };
 
 struct WalkLabels {
