@@ -1,9 +1,14 @@
 // The floor of the start figure: a Qt program that shows one empty window
-// and ends as soon as it is shown.
+// and ends as soon as it is shown. With the argument "controls" the window
+// holds a label, an edit and a button (the least a login window has).
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +37,12 @@ int main(int argc, char** argv)
     started.start();
     QApplication app(argc, argv);
     Shown w(started);
+    if (argc > 1 && QByteArray(argv[1]) == "controls") {
+        auto* box = new QVBoxLayout(&w);
+        box->addWidget(new QLabel(QStringLiteral("Utilizator")));
+        box->addWidget(new QLineEdit);
+        box->addWidget(new QPushButton(QStringLiteral("OK")));
+    }
     w.resize(400, 300);
     w.show();
     return app.exec();
