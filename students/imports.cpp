@@ -140,6 +140,7 @@ public:
         try {
             dm_.datele2000.transaction([&] {
                 companions_.open();
+                watch(plan);
                 indexStudents();
                 indexCompanions();
                 for (const RowWrite& w : plan.rows) {
@@ -174,19 +175,106 @@ private:
         if (opened) students_.close();
     }
 
+    // The fields the plan's rows may write, as each student and companion row
+    // has them before the import: a row that would change none of them is
+    // counted unchanged without moving the cursors onto its student, which
+    // reads the student's whole row (a report imported a second time is
+    // mostly such rows). Any other row goes the full way, and its student's
+    // values are forgotten, so a later row of the same student does too.
+    struct StudentNow {
+        QStringList texts;  // in the order of watched_
+        bool classNull = true;
+        qint64 classKey = 0;
+    };
+    struct CompanionNow {
+        bool classNull = true;
+        qint64 classKey = 0;
+        QString mama, tata;
+    };
+
+    void watch(const Plan& plan)
+    {
+        QStringList names{QStringLiteral("cnp"), QStringLiteral("sex"), QStringLiteral("data nastere"),
+                          QStringLiteral("nume"), QStringLiteral("it"), QStringLiteral("pren"),
+                          QStringLiteral("nume elev")};
+        for (const RowWrite& w : plan.rows)
+            for (const auto& field : w.fields)
+                if (!names.contains(field.first)) names << field.first;
+        for (const QString& n : names)
+            if (data::Field* f = students_.findField(n)) {
+                watchedAt_.insert(n, int(watched_.size()));
+                watched_ << f;
+            }
+    }
+
     void indexStudents()
     {
         data::Field& cod = students_.fieldByName(QStringLiteral("cod"));
         data::Field& cnp = students_.fieldByName(QStringLiteral("cnp"));
-        for (students_.first(); !students_.eof(); students_.next())
-            if (!byCnp_.contains(cnp.asString())) byCnp_.insert(cnp.asString(), cod.asInteger());
+        data::Field& cls = students_.fieldByName(QStringLiteral("cod clasa"));
+        for (students_.first(); !students_.eof(); students_.next()) {
+            const qint64 key = cod.asInteger();
+            if (!byCnp_.contains(cnp.asString())) byCnp_.insert(cnp.asString(), key);
+            StudentNow now;
+            now.texts.reserve(watched_.size());
+            for (data::Field* f : watched_) now.texts << f->asString();
+            now.classNull = cls.isNull();
+            now.classKey = cls.asInteger();
+            studentNow_.insert(key, std::move(now));
+        }
     }
     void indexCompanions()
     {
         data::Field& cod = companions_.fieldByName(QStringLiteral("cod"));
         data::Field& elev = companions_.fieldByName(QStringLiteral("cod_elev"));
+        data::Field& cls = companions_.fieldByName(QStringLiteral("cod_clasa"));
+        data::Field& mama = companions_.fieldByName(QStringLiteral("cnp_mama"));
+        data::Field& tata = companions_.fieldByName(QStringLiteral("cnp_tata"));
         for (companions_.first(); !companions_.eof(); companions_.next())
-            if (!elev.isNull() && !companionOf_.contains(elev.asInteger())) companionOf_.insert(elev.asInteger(), cod.asInteger());
+            if (!elev.isNull() && !companionOf_.contains(elev.asInteger())) {
+                companionOf_.insert(elev.asInteger(), cod.asInteger());
+                companionNow_.insert(cod.asInteger(), {cls.isNull(), cls.asInteger(), mama.asString(), tata.asString()});
+            }
+    }
+
+    // Whether the row would leave its (existing) student and companion row
+    // as they are, by the values read before the import.
+    bool leavesAsItIs(const RowWrite& w, qint64 cod) const
+    {
+        const auto now = studentNow_.constFind(cod);
+        if (now == studentNow_.cend()) return false;
+        bool known = true;
+        auto text = [&](const QString& field) {
+            const auto at = watchedAt_.constFind(field);
+            if (at == watchedAt_.cend()) {
+                known = false;
+                return QString();
+            }
+            return now->texts.at(*at);
+        };
+        qint64 classKey = now->classKey;
+        if (w.classKey >= 0) {
+            const CnpBirth birth = DataNastereDinCnp(w.cnp);
+            if (text(QStringLiteral("cnp")) != w.cnp || (birth.sex && text(QStringLiteral("sex")) != *birth.sex) ||
+                text(QStringLiteral("data nastere")) != birth.birthText || now->classNull || now->classKey != w.classKey)
+                return false;
+            classKey = w.classKey;
+        }
+        for (const auto& [field, value] : w.fields)
+            if (text(field) != value) return false;
+        if (w.composeName &&
+            text(QStringLiteral("nume elev")) != text(QStringLiteral("nume")) + QLatin1Char(' ') + text(QStringLiteral("it")) +
+                                                    QLatin1Char(' ') + text(QStringLiteral("pren")))
+            return false;
+        if (!known) return false;
+
+        const bool parents = !w.cnpMama.isEmpty() || !w.cnpTata.isEmpty();
+        const auto companion = companionOf_.constFind(cod);
+        if (companion == companionOf_.cend()) return !parents;
+        const auto c = companionNow_.constFind(*companion);
+        if (c == companionNow_.cend()) return false;
+        return !c->classNull && c->classKey == classKey && (w.cnpMama.isEmpty() || c->mama == w.cnpMama) &&
+               (w.cnpTata.isEmpty() || c->tata == w.cnpTata);
     }
 
     static bool setText(data::DataSet& ds, const QString& field, const QString& v)
@@ -212,6 +300,15 @@ private:
             sum.skipped << SkippedRow{w.row + 1, QStringLiteral("niciun elev cu CNP-ul %1").arg(w.cnp)};
             ++sum.notFound;
             return;
+        }
+        if (!isNew && leavesAsItIs(w, *found)) {
+            ++sum.unchanged;
+            return;
+        }
+        if (!isNew) {
+            studentNow_.remove(*found);
+            if (const auto companion = companionOf_.constFind(*found); companion != companionOf_.cend())
+                companionNow_.remove(*companion);
         }
         data::DataSet& e = students_;
         if (isNew) {
@@ -282,6 +379,10 @@ private:
     data::Table companions_;
     QHash<QString, qint64> byCnp_;       // the first student of each CNP, in the cursor's order
     QHash<qint64, qint64> companionOf_;  // student "cod" -> companion "cod"
+    QList<data::Field*> watched_;
+    QHash<QString, int> watchedAt_;  // a watched field's name, as the plan spells it -> its place
+    QHash<qint64, StudentNow> studentNow_;      // by student "cod"
+    QHash<qint64, CompanionNow> companionNow_;  // by companion "cod"
 };
 
 // Report 401: from the row after the header to the first empty column A.

@@ -154,6 +154,24 @@ TEST(StudentImports, Report401CreatesEveryStudentInItsClassAndASecondRunChangesN
     EXPECT_EQ(again.unchanged, 60);
     EXPECT_EQ(f.dump("elevi"), before);
     EXPECT_EQ(f.dump("elevi1"), before1);
+
+    // One student changed since, and another moved to another class: the
+    // third run puts back what the report says for those two only.
+    data::Table& e = f.d.t_i1_elevi;
+    e.refresh();
+    ASSERT_TRUE(e.locate("cnp", f.list[3].cnp));
+    e.edit();
+    e.fieldByName("loc nastere").setAsString("ALTUL");
+    e.post();
+    ASSERT_TRUE(e.locate("cnp", f.list[7].cnp));
+    e.edit();
+    e.fieldByName("cod clasa").setAsInteger(f.cls[(f.list[7].cls + 1) % 3]);
+    e.post();
+    const ImportSummary third = ImportSIIIRDateGenerale(f.d, f.sheet(path));
+    EXPECT_EQ(third.updated, 2);
+    EXPECT_EQ(third.unchanged, 58);
+    EXPECT_EQ(f.dump("elevi"), before);
+    EXPECT_EQ(f.dump("elevi1"), before1);  // the companion row follows its student back
 }
 
 TEST(StudentImports, Report401UpdatesAndMovesAStudentKeepingWhatItsEmptyCellsDoNotSay)
