@@ -260,10 +260,6 @@ QFont font(const QString& family, int pixelHeight, bool bold)
 
 void install(QApplication& app)
 {
-    // The menu bar stays in the main window, where the forms are laid out
-    // under it, also on desktops with a global menu; asking the desktop for
-    // one also started a message bus where there was none, at every start.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     for (const Substitute& s : substitutes)
         QFont::insertSubstitution(QString::fromLatin1(s.original), QString::fromLatin1(s.family));
     app.setStyle(new LookStyle);
