@@ -2,11 +2,11 @@
 // message loop until the main window closes.
 
 #include <QDir>
-#include <QThread>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
