@@ -5,6 +5,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
+#include "datamodel/globals.h"
 
 namespace vel::printing {
 
@@ -181,6 +182,30 @@ void BlankFill::beginSide(const SideSettings& side, const Settings& settings)
 {
     setStubOffset(settings.number(QString::fromUtf8(side.stubOffset)) + side.stubAddition);
     setBold(settings.flag(QString::fromUtf8(side.bold)));
+}
+
+SideFill::SideFill(data::DataSet& diverse, report::Layout design, const SideSettings& side, const Settings& settings)
+    : result_{std::make_unique<report::Layout>(std::move(design)), {}, {}},
+      fill_(*result_.layout, Calibration::read(diverse))
+{
+    text_lucru.clear();
+    fill_.beginSide(side, settings);
+    decalaj_cotor = fill_.stubOffset();
+}
+
+FillResult SideFill::finishFront(const SideTable& table, const SideSettings& side, const Settings& settings,
+                                 const QString& cnpdanu, bool printIssueDate)
+{
+    result_.missing = fill_.finishFront(table, side, settings, cnpdanu, printIssueDate);
+    text_lucru = result_.missing;
+    return std::move(result_);
+}
+
+FillResult SideFill::finish()
+{
+    result_.missing = fill_.missing().text();
+    text_lucru = result_.missing;
+    return std::move(result_);
 }
 
 void BlankFill::pageOffset(const SideSettings& side, const Settings& settings)

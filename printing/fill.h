@@ -17,6 +17,7 @@
 #include <span>
 
 #include "platform/report/layout.h"
+#include "printing/dispatch.h"
 
 namespace vel::data {
 class DataSet;
@@ -313,6 +314,29 @@ private:
     MissingFields missing_;
     double stubOffset_ = 0;
     bool bold_ = false;
+};
+
+// One side of a blank filled from its design, with the steps every front and
+// back takes at its start and end. At the start: the calibration read (an
+// unusable one is told), the working text cleared, the design copied into the
+// result's layout, and the side begun, its stub offset published for the
+// program's other texts. At the end: the side's missing data in the result
+// and in the working text.
+class SideFill {
+public:
+    SideFill(data::DataSet& diverse, report::Layout design, const SideSettings& side, const Settings& settings);
+
+    BlankFill& fill() { return fill_; }
+    report::Layout& layout() { return *result_.layout; }
+    // A front's last steps (BlankFill::finishFront), then the result.
+    FillResult finishFront(const SideTable& table, const SideSettings& side, const Settings& settings,
+                           const QString& cnpdanu, bool printIssueDate);
+    // The result with what the fill found missing.
+    FillResult finish();
+
+private:
+    FillResult result_;
+    BlankFill fill_;
 };
 
 // ---------------------------------------------------------------- texts

@@ -112,15 +112,8 @@ FillResult CreareGimf(model::Tdm& dm, const QString& ourSchool, const GimFrontCo
     requireOpen(dm.t_diverse, "diverse");
     requireOpen(dm.t_diversebis, "diversebis");
     const Settings settings(&dm.t_diverse, &dm.t_diversebis);
-    const Calibration cal = Calibration::read(dm.t_diverse);
-    text_lucru.clear();
-
-    FillResult result;
-    result.layout = std::make_unique<report::Layout>(Tgimf());
-    report::Layout& layout = *result.layout;
-    BlankFill fill(layout, cal);
-    fill.beginSide(side, settings);
-    decalaj_cotor = fill.stubOffset();
+    SideFill front(dm.t_diverse, Tgimf(), side, settings);
+    BlankFill& fill = front.fill();
 
     data::DataSet& student = dm.t_elevi;
     const QString sex = text(student, "Sex");
@@ -161,10 +154,7 @@ FillResult CreareGimf(model::Tdm& dm, const QString& ourSchool, const GimFrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_gim, "An elib")));
     fill.place(table, captions, settings);
 
-    result.missing = fill.finishFront(table, side, settings, text(student, "cnpdanu"),
-                                      context.printIssueDate);
-    text_lucru = result.missing;
-    return result;
+    return front.finishFront(table, side, settings, text(student, "cnpdanu"), context.printIssueDate);
 }
 
 }  // namespace vel::admission

@@ -144,15 +144,8 @@ FillResult fillFront(const FrontBlank& b, model::Tdm& dm, const QString& ourScho
                      const BacPrintContext& context)
 {
     const Settings settings(&dm.t_diverse, &dm.t_diversebis);
-    const Calibration cal = Calibration::read(dm.t_diverse);
-    text_lucru.clear();
-
-    FillResult result;
-    result.layout = std::make_unique<report::Layout>(detail::loadLayout(b.layout));
-    report::Layout& layout = *result.layout;
-    BlankFill fill(layout, cal);
-    fill.beginSide(*b.side, settings);
-    decalaj_cotor = fill.stubOffset();
+    SideFill front(dm.t_diverse, detail::loadLayout(b.layout), *b.side, settings);
+    BlankFill& fill = front.fill();
 
     data::DataSet& student = dm.t_elevi;
     data::DataSet& row = dm.t_bac;
@@ -210,10 +203,7 @@ FillResult fillFront(const FrontBlank& b, model::Tdm& dm, const QString& ourScho
     fill.placeBar(QStringLiteral("linia_loc_d"), b.localityBarX, b.localityBarY, false);
     fill.setEnabled(QStringLiteral("linia_loc_d"), second.isEmpty() && settings.bisField(QStringLiteral("loc2")).asBoolean());
 
-    result.missing = fill.finishFront(*b.table, *b.side, settings, text(student, "cnpdanu"),
-                                      context.printIssueDate);
-    text_lucru = result.missing;
-    return result;
+    return front.finishFront(*b.table, *b.side, settings, text(student, "cnpdanu"), context.printIssueDate);
 }
 
 }  // namespace vel::documents::baccalaureate

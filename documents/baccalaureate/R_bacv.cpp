@@ -278,32 +278,12 @@ ExamSchool examSchoolOf(model::Tdm& dm, const QString& ourSchool, const Settings
     return {s.name, s.locality, s.county};
 }
 
-FillResult begin(model::Tdm& dm, const SideSettings& sideSettings, const Settings& settings,
-                 std::unique_ptr<BlankFill>& fill)
-{
-    const Calibration cal = Calibration::read(dm.t_diverse);
-    text_lucru.clear();
-    FillResult result;
-    result.layout = std::make_unique<report::Layout>(Tbacv());
-    fill = std::make_unique<BlankFill>(*result.layout, cal);
-    fill->beginSide(sideSettings, settings);
-    decalaj_cotor = fill->stubOffset();
-    return result;
-}
-
-void finish(FillResult& result, BlankFill& fill)
-{
-    text_lucru = fill.missing().text();
-    result.missing = fill.missing().text();
-}
-
 FillResult standardBack(model::Tdm& dm, const QString& ourSchool)
 {
     const Settings settings(&dm.t_diverse, &dm.t_diversebis);
-    std::unique_ptr<BlankFill> filled;
-    FillResult result = begin(dm, side, settings, filled);
-    BlankFill& fill = *filled;
-    report::Layout& layout = *result.layout;
+    SideFill back(dm.t_diverse, Tbacv(), side, settings);
+    BlankFill& fill = back.fill();
+    report::Layout& layout = back.layout();
 
     data::DataSet& row = dm.t_bac;
     const ExamSchool exam = examSchoolOf(dm, ourSchool, settings);
@@ -408,17 +388,15 @@ FillResult standardBack(model::Tdm& dm, const QString& ourSchool)
     list.requireAll(layout, table.missing);
     if (motherTongue) list.requireText(layout, QStringLiteral("materna_oral_s"), QStringLiteral("NUME LIMBA MATERNA"));
     list.requireAll(layout, missingTests);
-    finish(result, fill);
-    return result;
+    return back.finish();
 }
 
 FillResult germanBack(model::Tdm& dm, const QString& ourSchool)
 {
     const Settings settings(&dm.t_diverse, &dm.t_diversebis);
-    std::unique_ptr<BlankFill> filled;
-    FillResult result = begin(dm, germanSide, settings, filled);
-    BlankFill& fill = *filled;
-    report::Layout& layout = *result.layout;
+    SideFill back(dm.t_diverse, Tbacv(), germanSide, settings);
+    BlankFill& fill = back.fill();
+    report::Layout& layout = back.layout();
 
     data::DataSet& row = dm.t_bac;
     const ExamSchool exam = examSchoolOf(dm, ourSchool, settings);
@@ -468,8 +446,7 @@ FillResult germanBack(model::Tdm& dm, const QString& ourSchool)
 
     fill.pageOffset(germanSide, settings);
     fill.missing().requireAll(layout, germanTable.missing);
-    finish(result, fill);
-    return result;
+    return back.finish();
 }
 
 }  // namespace

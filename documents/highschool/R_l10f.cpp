@@ -141,15 +141,8 @@ FillResult CreareL10f()
 FillResult CreareL10f(model::Tdm& dm, const QString& ourSchool, const L10FrontContext& context)
 {
     const Settings settings(&dm.t_diverse, &dm.t_diversebis);
-    const Calibration cal = Calibration::read(dm.t_diverse);
-    text_lucru.clear();
-
-    FillResult result;
-    result.layout = std::make_unique<report::Layout>(Tl10f());
-    report::Layout& layout = *result.layout;
-    BlankFill fill(layout, cal);
-    fill.beginSide(side, settings);
-    decalaj_cotor = fill.stubOffset();
+    SideFill front(dm.t_diverse, Tl10f(), side, settings);
+    BlankFill& fill = front.fill();
 
     data::DataSet& student = dm.t_elevi;
     const School graduated = findSchool(text(dm.t_l10, "sc abs"), ourSchool, settings, &dm.t_scoli);
@@ -175,10 +168,7 @@ FillResult CreareL10f(model::Tdm& dm, const QString& ourSchool, const L10FrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_l10, "An elib")));
     fill.place(table, captions, settings);
 
-    result.missing = fill.finishFront(table, side, settings, text(student, "cnpdanu"),
-                                      context.printIssueDate);
-    text_lucru = result.missing;
-    return result;
+    return front.finishFront(table, side, settings, text(student, "cnpdanu"), context.printIssueDate);
 }
 
 }  // namespace vel::documents::highschool

@@ -117,15 +117,8 @@ FillResult CreareLicf()
 FillResult CreareLicf(model::Tdm& dm, const QString& ourSchool, const LicFrontContext& context)
 {
     const Settings settings(&dm.t_diverse, &dm.t_diversebis);
-    const Calibration cal = Calibration::read(dm.t_diverse);
-    text_lucru.clear();
-
-    FillResult result;
-    result.layout = std::make_unique<report::Layout>(Tlicf());
-    report::Layout& layout = *result.layout;
-    BlankFill fill(layout, cal);
-    fill.beginSide(side, settings);
-    decalaj_cotor = fill.stubOffset();
+    SideFill front(dm.t_diverse, Tlicf(), side, settings);
+    BlankFill& fill = front.fill();
 
     data::DataSet& student = dm.t_elevi;
     const QString sex = text(student, "Sex");
@@ -150,10 +143,7 @@ FillResult CreareLicf(model::Tdm& dm, const QString& ourSchool, const LicFrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_lic, "An elib")));
     fill.place(table, captions, settings);
 
-    result.missing = fill.finishFront(table, side, settings, text(student, "cnpdanu"),
-                                      context.printIssueDate);
-    text_lucru = result.missing;
-    return result;
+    return front.finishFront(table, side, settings, text(student, "cnpdanu"), context.printIssueDate);
 }
 
 }  // namespace vel::documents::highschool
