@@ -23,11 +23,11 @@ using forms::SourceRef;
 using forms::TabSpec;
 using forms::UpDownSpec;
 using model::Tdm;
+using forms::kSchoolHint;
 
 namespace {
 
 const QString kAll = QStringLiteral("Clic pentru copiere la toţi elevii");
-const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
 const QString kYearHint = QStringLiteral("Anul acestui elev pentru intreaga clasa");
 
 FieldSpec fld(FieldKind kind, const char* name, const char* caption, SourceRef source, const char* field,

@@ -16,10 +16,9 @@ using forms::FieldSpec;
 using forms::TabSpec;
 using forms::UpDownSpec;
 using model::Tdm;
+using forms::kWholeClass;
 
 namespace {
-
-const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
 
 FieldSpec fld(FieldKind kind, const char* name, const char* caption, forms::SourceRef source, const char* field,
               const QString& group = {}, const char* copyName = nullptr, const QString& hint = kWholeClass,

@@ -40,10 +40,10 @@ using forms::TabSpec;
 using forms::UpDownSpec;
 using model::Tdm;
 using ui::MsgBox;
+using forms::kWholeClass;
 
 namespace {
 
-const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
 const QString kUnicHint = QStringLiteral("Scrie nr. unic pentru intreaga clasa");
 const QStringList kMotherTongues = {QStringLiteral("MAGHIARĂ"), QStringLiteral("GERMANĂ"), QStringLiteral("SLOVACĂ"),
                                     QStringLiteral("UCRAINEANĂ"), QStringLiteral("RUSĂ"), QStringLiteral("TURCĂ")};

@@ -8,6 +8,11 @@
 
 namespace vel::forms {
 
+// The caption of the "copy for the whole class" buttons, and the hint of
+// those that copy the student's school.
+inline const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
+inline const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
+
 inline FieldSpec edit(const char* name, const char* caption, SourceRef source, const char* field,
                       CopyButton copy = {}, const QString& group = {})
 {

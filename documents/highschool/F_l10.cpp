@@ -20,11 +20,10 @@ using forms::FieldSpec;
 using forms::TabSpec;
 using forms::UpDownSpec;
 using model::Tdm;
+using forms::kWholeClass;
+using forms::kSchoolHint;
 
 namespace {
-
-const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
-const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
 
 QPointer<Tl10> gForm;
 

@@ -21,11 +21,11 @@ using forms::FieldSpec;
 using forms::TabSpec;
 using forms::UpDownSpec;
 using model::Tdm;
+using forms::kWholeClass;
+using forms::kSchoolHint;
 
 namespace {
 
-const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
-const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
 const QString kYearHint = QStringLiteral("Anul acestui elev pentru intreaga clasa");
 const QString kAdev2 = QStringLiteral("Adeverinţa de absolvire a studiilor");
 
