@@ -111,14 +111,14 @@ public:
         case PE_PanelToolBar:
             drawBar(p, option->rect, option->state & State_Enabled ? kBar : kBarDisabled);
             return;
-        case PE_PanelButtonTool:
-        case PE_FrameButtonTool: {
+        case PE_FrameButtonTool:
+            return;  // the panel draws the button's edge
+        case PE_PanelButtonTool: {
             // Flat until the pointer is over it; darker while pressed.
             const bool enabled = option->state & State_Enabled;
             const bool pressed = enabled && (option->state & (State_Sunken | State_On));
             const bool hover = enabled && (option->state & State_MouseOver);
             if (!pressed && !hover) return;
-            if (element == PE_FrameButtonTool) return;  // the panel draws its own edge
             p->save();
             p->setRenderHint(QPainter::Antialiasing, true);
             p->setPen(kSelected);
