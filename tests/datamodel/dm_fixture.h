@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/dm_host.h"
@@ -103,6 +105,31 @@ struct DmRulesFixture {
         t.setTableName(table);
         t.open();
         return t.recordCount();
+    }
+
+    // Settings written through the open settings records: of "Diverse", or,
+    // named with a "bis:" prefix, of "diversebis".
+    void set(std::initializer_list<std::pair<const char*, QVariant>> values)
+    {
+        set(std::vector<std::pair<const char*, QVariant>>(values));
+    }
+    void set(const std::vector<std::pair<const char*, QVariant>>& values)
+    {
+        for (const auto& [name, v] : values) {
+            QString n = QString::fromLatin1(name);
+            data::Table& t = n.startsWith("bis:") ? d.t_diversebis : d.t_diverse;
+            if (n.startsWith("bis:")) n = n.mid(4);
+            t.edit();
+            t.fieldByName(n).setValue(v);
+            t.post();
+        }
+    }
+    // Fields of an open cursor's current row, posted.
+    void setRow(data::Table& t, std::initializer_list<std::pair<const char*, QVariant>> values)
+    {
+        t.edit();
+        for (const auto& [name, v] : values) t.fieldByName(QString::fromUtf8(name)).setValue(v);
+        t.post();
     }
 };
 

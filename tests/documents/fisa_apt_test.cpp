@@ -54,12 +54,6 @@ struct AptFixture : DmRulesFixture {
     }
     ~AptFixture() { model::dm = nullptr; }
 
-    void setRow(data::Table& t, std::initializer_list<std::pair<const char*, QVariant>> values)
-    {
-        t.edit();
-        for (const auto& [name, v] : values) t.fieldByName(QString::fromUtf8(name)).setValue(v);
-        t.post();
-    }
     Layout shipped() { return printing::loadInstalledTemplate(dir.path(), kFisaAptTemplate); }
     // The preview on this installation root, its pages kept.
     std::vector<PreparedReport> previews;

@@ -79,23 +79,6 @@ struct BacPrint : DmRulesFixture {
         model::dm = nullptr;
     }
 
-    void set(std::initializer_list<std::pair<const char*, QVariant>> values)
-    {
-        for (const auto& [name, v] : values) {
-            QString n = QString::fromLatin1(name);
-            data::Table& t = n.startsWith("bis:") ? d.t_diversebis : d.t_diverse;
-            if (n.startsWith("bis:")) n = n.mid(4);
-            t.edit();
-            t.fieldByName(n).setValue(v);
-            t.post();
-        }
-    }
-    void setRow(data::Table& t, std::initializer_list<std::pair<const char*, QVariant>> values)
-    {
-        t.edit();
-        for (const auto& [name, v] : values) t.fieldByName(QString::fromUtf8(name)).setValue(v);
-        t.post();
-    }
     void setSchool(qint64 cod, std::initializer_list<std::pair<const char*, QVariant>> values)
     {
         ASSERT_TRUE(d.t_scoli.locate("cod", cod));

@@ -81,27 +81,6 @@ struct GimFront : DmRulesFixture {
     }
     ~GimFront() { model::dm = nullptr; }
 
-    void set(std::initializer_list<std::pair<const char*, QVariant>> values)
-    {
-        set(std::vector<std::pair<const char*, QVariant>>(values));
-    }
-    void set(const std::vector<std::pair<const char*, QVariant>>& values)
-    {
-        for (const auto& [name, v] : values) {
-            QString n = QString::fromLatin1(name);
-            data::Table& t = n.startsWith("bis:") ? d.t_diversebis : d.t_diverse;
-            if (n.startsWith("bis:")) n = n.mid(4);
-            t.edit();
-            t.fieldByName(n).setValue(v);
-            t.post();
-        }
-    }
-    void setRow(data::Table& t, std::initializer_list<std::pair<const char*, QVariant>> values)
-    {
-        t.edit();
-        for (const auto& [name, v] : values) t.fieldByName(QString::fromUtf8(name)).setValue(v);
-        t.post();
-    }
 
     // No admission form is open in these tests: the row gives the context.
     FillResult fill() { return CreareGimf(); }

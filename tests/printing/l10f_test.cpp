@@ -57,23 +57,6 @@ struct L10Front : DmRulesFixture {
         model::dm = nullptr;
     }
 
-    void set(std::initializer_list<std::pair<const char*, QVariant>> values)
-    {
-        for (const auto& [name, v] : values) {
-            QString n = QString::fromLatin1(name);
-            data::Table& t = n.startsWith("bis:") ? d.t_diversebis : d.t_diverse;
-            if (n.startsWith("bis:")) n = n.mid(4);
-            t.edit();
-            t.fieldByName(n).setValue(v);
-            t.post();
-        }
-    }
-    void setRow(data::Table& t, std::initializer_list<std::pair<const char*, QVariant>> values)
-    {
-        t.edit();
-        for (const auto& [name, v] : values) t.fieldByName(QString::fromUtf8(name)).setValue(v);
-        t.post();
-    }
     void setSchool(std::initializer_list<std::pair<const char*, QVariant>> values)
     {
         d.t_scoli.first();
