@@ -214,8 +214,8 @@ void Tdm::wire()
     bind(t_i_def, datele2000, "def", ix("i_codelev"), &ds_i_elevi, "cod");
     bind(t_i_cppp, datele2000, "cppp", ix("i_codelev"), &ds_i_elevi, "cod");
     bind(t_i_elevi1, datele2000, "elevi1", ix("i_codelev"), &ds_i_elevi, "cod");
-    bind(t_i_acl, datele2000, "acl", ix("i_codelev"), &ds_elevi, "cod");
-    bind(t_i_alsp, datele2000, "alsp", ix("i_codelev"), &ds_elevi, "cod");
+    bind(t_i_acl, datele2000, "acl", ix("i_codelev"), &ds_i_elevi, "cod");
+    bind(t_i_alsp, datele2000, "alsp", ix("i_codelev"), &ds_i_elevi, "cod");
     bind(t_i1_elevi, datele2000, "elevi", by("cod clasa"));
     bind(t_i_clase, datele2000, "clase", physical);
 

@@ -10,6 +10,7 @@
 #include "documents/admission/R_fisa_vr.h"
 #include "documents/admission/enrolment_papers.h"
 #include "documents/admission/fisa_apt.h"
+#include "documents/attestations/F_form1.h"
 #include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
@@ -150,6 +151,16 @@ void installDocuments(Tmain& m)
     });
     m.setFormFactory(QStringLiteral("Tbac1"),
                      [&m]() -> ui::Form* { return new baccalaureate::Tbac1(*model::dm, hostOf(m)); });
+    // One form for the attestation and the second attestation: the document
+    // code set by the button or the menu item tells which.
+    m.setFormFactory(QStringLiteral("Tform1"), [&m]() -> ui::Form* {
+        auto* f = new attestations::Tform1(*model::dm, cod_document, hostOf(m));
+        if (f->openFailed()) {
+            delete f;
+            return nullptr;
+        }
+        return f;
+    });
     m.setFormFactory(QStringLiteral("Tl10"), [&m]() -> ui::Form* { return new highschool::Tl10(*model::dm, hostOf(m)); });
 }
 

@@ -4,6 +4,7 @@
 #include "F_main.h"
 #include "datamodel/M_dm.h"
 #include "documents/admission/register_prints.h"
+#include "documents/attestations/register_prints.h"
 #include "documents/baccalaureate/register_prints.h"
 #include "documents/highschool/register_prints.h"
 #include "platform/ui/msgbox.h"
@@ -50,6 +51,7 @@ void installPrinting(Tmain& m)
         documents::highschool::registerHighSchoolPrints(printing::printRegistry());
         documents::baccalaureate::registerBaccalaureatePrints(printing::printRegistry());
         admission::registerAdmissionPrints(printing::printRegistry());
+        documents::attestations::registerAttestationPrints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;

@@ -176,20 +176,38 @@ inline QStringList deliveryListNames()
     return l << QStringLiteral("DBRadioGroup2");
 }
 
+// Where a family keeps its delivery-list data, when not all under one code:
+// the list's number and date fields, the suffix of its counters
+// ("nr_acte_<suffix>" …) and its cancelled counter ("nr_anulate_<suffix>"
+// when empty).
+struct DeliveryListFields {
+    QString number, date, suffix, cancelled;
+};
+
+inline TabSpec deliveryListTab(const DeliveryListFields& fields, SourceRef numberSource, SourceRef settings,
+                        const QStringList& names = deliveryListNames());
+
 inline TabSpec deliveryListTab(const QString& code, SourceRef numberSource, SourceRef settings,
                                const QStringList& names = deliveryListNames())
+{
+    return deliveryListTab(DeliveryListFields{code + QStringLiteral("nr"), code + QStringLiteral("data"), code, {}},
+                           numberSource, settings, names);
+}
+
+inline TabSpec deliveryListTab(const DeliveryListFields& fields, SourceRef numberSource, SourceRef settings,
+                               const QStringList& names)
 {
     const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
                   pv = QStringLiteral("Proces verbal ridicare acte studii"),
                   unused = QStringLiteral("Acte studii nefolosite"), cancelled = QStringLiteral("Nr. acte studii anulate");
     struct Row {
         const char* caption;
-        const char* field;  // with the code for %1
+        const char* field;  // with the suffix for %1; the number and date come apart
         const QString& group;
     };
     const Row rows[] = {
-        {"Nr. borderou", "%1nr", nrData},
-        {"Data borderou", "%1data", nrData},
+        {"Nr. borderou", nullptr, nrData},
+        {"Data borderou", nullptr, nrData},
         {"Nr. acte studii timbru sec", "nr_acte_%1", stamp},
         {"Judeţ IŞJ", "judet_%1", stamp},
         {"Data timbru sec", "data_timbru_%1", stamp},
@@ -208,7 +226,10 @@ inline TabSpec deliveryListTab(const QString& code, SourceRef numberSource, Sour
         f.name = names.value(i);
         f.caption = QString::fromUtf8(r.caption);
         f.source = i < 2 ? numberSource : settings;
-        f.field = QString::fromLatin1(r.field).arg(code);
+        if (i == 0) f.field = fields.number;
+        else if (i == 1) f.field = fields.date;
+        else if (i == 11 && !fields.cancelled.isEmpty()) f.field = fields.cancelled;
+        else f.field = QString::fromLatin1(r.field).arg(fields.suffix);
         f.group = r.group;
         t.fields << f;
         ++i;

@@ -57,6 +57,18 @@ TEST(DataModule, EveryCursorOpensWithItsOrderAndMaster)
     f.d.closeAll();
 }
 
+// Every import twin of a document table follows the import students cursor,
+// so that an import writes the row of the person found by CNP, whatever
+// class or student the entry form shows.
+TEST(DataModule, EveryImportTwinFollowsTheImportStudentsCursor)
+{
+    DmFixture f;
+    Tdm& d = f.d;
+    for (data::Table* t : {&d.t_i_form1, &d.t_i_cal3, &d.t_i_cal4, &d.t_i_def, &d.t_i_cppp, &d.t_i_elevi1,
+                           &d.t_i_acl, &d.t_i_alsp})
+        EXPECT_EQ(t->masterSource(), &d.ds_i_elevi) << t->name().toStdString();
+}
+
 TEST(DataModule, StaffPickerShowsOnlyPeopleNotInTheStatement)
 {
     DmFixture f;

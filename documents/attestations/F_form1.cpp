@@ -1,0 +1,182 @@
+#include "documents/attestations/F_form1.h"
+
+#include <QComboBox>
+#include <cmath>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "documents/attestations/attestation_import.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/msgbox.h"
+#include "printing/text_helpers.h"
+
+namespace vel::attestations {
+
+namespace {
+
+QPointer<Tform1> gForm;
+
+// The lists of a table's field, read once from its first row on (a table
+// that cannot be read leaves them empty).
+QStringList readColumn(data::Table& t, const QString& field)
+{
+    QStringList l;
+    try {
+        const bool wasOpen = t.active();
+        if (!wasOpen) t.open();
+        for (t.first(); !t.eof(); t.next()) l << t.fieldByName(field).asString();
+        if (!wasOpen) t.close();
+    } catch (const std::exception&) {
+    }
+    return l;
+}
+
+bool rowFlag(data::DataSet& ds, const char* field)
+{
+    return ds.active() && !ds.isEmpty() && ds.fieldByName(QString::fromLatin1(field)).asBoolean();
+}
+
+}  // namespace
+
+double attestationAverage(double mark1, double mark2)
+{
+    const qint64 a = printing::Mark::fromDouble(mark1).hundredths(), b = printing::Mark::fromDouble(mark2).hundredths();
+    // The mean cut, not rounded, to hundredths.
+    return double((a + b) / 2) / 100.0;
+}
+
+Tform1::Tform1(model::Tdm& dm, const QString& code, Host host, QWidget* parent)
+    : EntryForm(dm, form1Spec(code), std::move(host), parent)
+{
+    gForm = this;
+    if (openFailed()) {
+        pointDocumentTables(QStringLiteral("form"));
+        return;
+    }
+    addMethod(QStringLiteral("ActForm1"), [this] { ActForm1(); });
+    addMethod(QStringLiteral("ComboScoliForm1"), [this] { ComboScoliForm1(); });
+    addMethod(QStringLiteral("Form1Comp"), [this] { Form1Comp(); });
+    if (auto* c = control<ui::DBLookupComboBox>(QStringLiteral("DBLookupComboBox1")))
+        connect(c, &QComboBox::activated, this, [this] { ActForm1(); });
+
+    const QStringList tests = readColumn(this->dm().t_probe, QStringLiteral("Nume proba"));
+    if (auto* c = control<ui::DBComboBox>(QStringLiteral("DBComboBox3")))
+        c->setItems(QStringList{QStringLiteral(
+                        "PROBĂ PRACTICĂ: SISTEME DE GESTIUNE A BAZELOR DE DATE, PROGRAMARE C++, SISTEME DE "
+                        "OPERARE/ABILITĂŢI DE TEHNOREDACTARE, CALCUL TABELAR/PREZENTĂRI POWERPOINT")} +
+                    tests);
+    if (auto* c = control<ui::DBComboBox>(QStringLiteral("DBComboBox2")))
+        c->setItems(QStringList{QStringLiteral("PROIECT: PREZENTAREA ŞI MOTIVAREA TEORETICĂ A UNUI PRODUS SOFT")} + tests);
+    const QStringList sessions = readColumn(this->dm().t_ses, QStringLiteral("luna"));
+    for (const char* name : {"DBComboBox12", "sesiune_borderou"})
+        if (auto* c = control<ui::DBComboBox>(QString::fromLatin1(name))) c->setItems(sessions);
+
+    Form1Comp();
+    ComboScoliForm1();
+    ActForm1();
+}
+
+Tform1::~Tform1()
+{
+    pointDocumentTables(QStringLiteral("form"));
+    if (gForm == this) gForm = nullptr;
+}
+
+Tform1* openForm1() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
+
+void Tform1::pointDocumentTables(const QString& table)
+{
+    for (data::Table* t : {&dm().t_form, &dm().t_i_form1}) {
+        if (t->tableName() == table) continue;
+        t->close();
+        t->setTableName(table);
+    }
+}
+
+void Tform1::formClose(ui::CloseAction& action)
+{
+    FormClose(action);
+    // The level-5 certificates and the first attestation work on "form".
+    pointDocumentTables(QStringLiteral("form"));
+}
+
+void Tform1::ComboScoliForm1()
+{
+    data::DataSet& row = dm().t_form;
+    const bool has = row.active() && !row.isEmpty();
+    const char* lists[][3] = {{"ComboBox1", "cod scoala absolvita", "Scoala absolvita nu este selectata"},
+                              {"ComboBox2", "cod scoala examen", "Scoala examen nu este selectata"},
+                              {"ComboBox3", "cod scoala elib", "Scoala care elibereaza diploma nu este selectata"}};
+    for (auto& l : lists) {
+        const QString name = QString::fromLatin1(l[0]);
+        const qint64 code = has ? row.fieldByName(QString::fromLatin1(l[1])).asInteger() : 0;
+        if (!showSchoolCode(name, code)) {
+            ui::MsgBox::message(QString::fromLatin1(l[2]));
+            QWidget* w = control(name);
+            if (w && w->isEnabled() && w->isVisible()) w->setFocus();
+        }
+    }
+    for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3"})
+        if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(true);
+}
+
+void Tform1::ActForm1()
+{
+    auto* president = control<QComboBox>(QStringLiteral("DBLookupComboBox1"));
+    const bool chosen = president && !president->currentText().isEmpty();
+    if (QWidget* w = control(QStringLiteral("DBEdit1"))) w->setVisible(chosen);
+    if (QWidget* w = findChild<QWidget*>(QStringLiteral("DBEdit1_eticheta"))) w->setVisible(chosen);
+    listsFollowCheck(QStringLiteral("DBCheckBox1"), {QStringLiteral("DBComboBox1"), QStringLiteral("DBComboBox6"),
+                                                      QStringLiteral("DBComboBox11")});
+    // The lists follow the row's flag, also before the check box shows it.
+    const bool dated = rowFlag(dm().t_form, "data");
+    for (const char* name : {"DBComboBox1", "DBComboBox6", "DBComboBox11"})
+        forms::setEnabledGreyed(control(QString::fromLatin1(name)), dated);
+}
+
+void Tform1::Form1Comp()
+{
+    // The attestation's print-position and font panels are its own tabs, shown
+    // for both codes; nothing else to show.
+}
+
+void Tform1::MediaForm1()
+{
+    data::DataSet& row = dm().t_form;
+    if (!row.active() || !row.editing()) return;
+    const double m1 = row.fieldByName(QStringLiteral("nota proba1")).asFloat(),
+                 m2 = row.fieldByName(QStringLiteral("nota proba2")).asFloat();
+    row.fieldByName(QStringLiteral("media")).setAsFloat(attestationAverage(m1, m2));
+}
+
+void Tform1::Button67Click()
+{
+    data::DataSet& row = dm().t_form;
+    walkListQuietly([&] {
+        row.edit();
+        MediaForm1();
+        row.post();
+    });
+}
+
+void Tform1::Button5Click()
+{
+    const model::DocumentFamily& f = family();
+    forms::runDocumentImport(*this,
+                             attestationImport(dm().t_form.tableName(), f.membershipColumn, f.membershipCode),
+                             attestationImportInstructions(), dm().t_form);
+}
+
+bool Tform1::secondTest() const { return isTicked(QStringLiteral("DBCheckBox2")); }
+bool Tform1::thirdTest() const { return isTicked(QStringLiteral("DBCheckBox3")); }
+
+void Tform1::editStateChanged(ui::NavButton b)
+{
+    if (b == ui::NavButton::Cancel) {
+        ComboScoliForm1();
+        ActForm1();
+    }
+}
+
+}  // namespace vel::attestations

@@ -1,0 +1,14 @@
+#include "documents/attestations/register_prints.h"
+
+#include "documents/attestations/R_formapf.h"
+#include "documents/attestations/R_formapv.h"
+
+namespace vel::documents::attestations {
+
+void registerAttestationPrints(printing::PrintRegistry& registry)
+{
+    registry.setFill(QStringLiteral("at"), printing::Side::Front, [] { return CreareFormapf(); });
+    registry.setFill(QStringLiteral("at"), printing::Side::Back, [] { return CreareFormapv(); });
+}
+
+}  // namespace vel::documents::attestations

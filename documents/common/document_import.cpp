@@ -1,0 +1,178 @@
+#include "documents/common/document_import.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "documents/common/entry_form.h"
+#include "platform/data/database.h"
+#include "platform/data/dataset.h"
+#include "platform/ui/msgbox.h"
+#include "platform/workbook/workbook.h"
+
+namespace vel::forms {
+
+namespace {
+
+struct Row {
+    int number;  // as the sheet numbers it, from 1
+    QString cnp;
+    QStringList cells;  // one per declared column, trimmed
+};
+
+struct Person {
+    qint64 cod;
+    bool member;
+};
+
+}  // namespace
+
+std::optional<double> parseImportMark(const QString& text, bool* empty)
+{
+    const QString t = text.trimmed();
+    if (empty) *empty = t.isEmpty();
+    if (t.isEmpty()) return std::nullopt;
+    static const QRegularExpression re(QStringLiteral("^\\d{1,2}([.,]\\d+)?$"));
+    if (!re.match(t).hasMatch()) return std::nullopt;
+    QString dotted = t;
+    dotted.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = dotted.toDouble(&ok);
+    if (!ok || v < 0 || v > 10) return std::nullopt;
+    return v;
+}
+
+QString DocumentImportResult::summary() const
+{
+    if (!errors.isEmpty())
+        return QStringLiteral("Fişierul are date greşite; nu s-a importat nimic.\n\n") + errors.join(QLatin1Char('\n'));
+    QString s = QStringLiteral("Import terminat.\n\nRânduri citite: %1\nÎnregistrări actualizate: %2").arg(rows).arg(updated);
+    if (!skipped.isEmpty()) {
+        s += QStringLiteral("\n\nRânduri sărite (%1):").arg(skipped.size());
+        for (const ImportSkip& k : skipped)
+            s += QStringLiteral("\nrândul %1: %2 - %3").arg(k.row).arg(k.cnp, k.reason);
+    }
+    if (!notFound.isEmpty())
+        s += QStringLiteral("\n\nCNP-uri negăsite (%1):\n").arg(notFound.size()) + notFound.join(QLatin1Char('\n'));
+    return s;
+}
+
+DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec)
+{
+    DocumentImportResult r;
+    // Read and check every row first: the first empty CNP ends the data.
+    static const QRegularExpression cnpRe(QStringLiteral("^\\d{13}$"));
+    QList<Row> rows;
+    for (int row = 1;; ++row) {
+        const QString cnp = sheet.text(row, spec.cnpColumn).trimmed();
+        if (cnp.isEmpty()) break;
+        Row x{row + 1, cnp, {}};
+        if (!cnpRe.match(cnp).hasMatch())
+            r.errors << QStringLiteral("Rândul %1: CNP-ul \"%2\" nu are 13 cifre.").arg(x.number).arg(cnp);
+        for (const ImportColumn& c : spec.columns) {
+            const QString cell = sheet.text(row, c.column).trimmed();
+            bool empty = false;
+            if (c.kind == ImportCell::Mark && !parseImportMark(cell, &empty) && !empty)
+                r.errors << QStringLiteral("Rândul %1, coloana %2: \"%3\" nu este o notă de la 0 la 10.")
+                                .arg(x.number)
+                                .arg(workbook::columnName(c.column), cell);
+            x.cells << cell;
+        }
+        rows << x;
+    }
+    if (!r.errors.isEmpty()) return r;
+    r.rows = int(rows.size());
+    if (rows.isEmpty()) return r;
+
+    // Every person of the school year by CNP, the first in stored order.
+    data::Table students(QStringLiteral("t_import_elevi"), &db);
+    students.setTableName(QStringLiteral("elevi"));
+    students.open();
+    QHash<QString, Person> byCnp;
+    const data::Field& cnpField = students.fieldByName(QStringLiteral("cnp"));
+    const data::Field& codField = students.fieldByName(QStringLiteral("cod"));
+    const data::Field& memberField = students.fieldByName(spec.membershipColumn);
+    for (students.first(); !students.eof(); students.next()) {
+        const QString cnp = cnpField.asString();
+        if (!byCnp.contains(cnp)) byCnp.insert(cnp, {codField.asInteger(), memberField.asString() == spec.membershipCode});
+    }
+    students.close();
+
+    data::Table doc(QStringLiteral("t_import_") + spec.table, &db);
+    doc.setTableName(spec.table);
+    doc.open();
+    // Each person's first row, where he has one.
+    QHash<qint64, data::Bookmark> rowOf;
+    const data::Field& owner = doc.fieldByName(QStringLiteral("cod elev"));
+    for (doc.first(); !doc.eof(); doc.next()) {
+        const qint64 id = owner.asInteger();
+        if (!rowOf.contains(id)) rowOf.insert(id, doc.bookmark());
+    }
+    QList<data::Field*> targets;
+    for (const ImportColumn& c : spec.columns) targets << &doc.fieldByName(c.field);
+
+    db.transaction([&] {
+        for (const Row& x : rows) {
+            const auto person = byCnp.constFind(x.cnp);
+            if (person == byCnp.constEnd()) {
+                r.notFound << QStringLiteral("rândul %1: %2").arg(x.number).arg(x.cnp);
+                continue;
+            }
+            if (!person->member) {
+                r.skipped << ImportSkip{x.number, x.cnp, QStringLiteral("elevul nu este înscris la acest act de studii")};
+                continue;
+            }
+            const auto at = rowOf.constFind(person->cod);
+            if (at == rowOf.constEnd()) {
+                r.skipped << ImportSkip{x.number, x.cnp, QStringLiteral("elevul nu are înregistrare pentru acest act")};
+                continue;
+            }
+            doc.gotoBookmark(*at);
+            doc.edit();
+            for (int i = 0; i < spec.columns.size(); ++i) {
+                data::Field& f = *targets[i];
+                const QString& cell = x.cells[i];
+                if (cell.isEmpty()) f.clear();
+                else if (spec.columns[i].kind == ImportCell::Mark) f.setAsFloat(*parseImportMark(cell));
+                else f.setAsString(f.size() > 0 ? cell.left(f.size()) : cell);
+            }
+            doc.post();
+            ++r.updated;
+        }
+    });
+    return r;
+}
+
+void runDocumentImport(EntryForm& form, const DocumentImport& spec, const QString& instructions,
+                       data::Table& documentTable)
+{
+    if (doar_citire) {
+        ui::MsgBox::message(QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!"));
+        return;
+    }
+    if (form.anyEditing()) return;
+    const std::optional<workbook::Sheet> sheet =
+        form.importSheet(instructions, QStringLiteral("Fisiere Excel (*.xls *.xlsx)"),
+                         QStringLiteral("Datele din tabela %1 vor fi copiate prin suprascriere in baza de date a "
+                                        "programului Velmora.\n\nContinuati?"));
+    if (!sheet) return;
+    DocumentImportResult r;
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        r = importDocumentRows(form.dm().datele2000, *sheet, spec);
+        QApplication::restoreOverrideCursor();
+    } catch (const std::exception& e) {
+        QApplication::restoreOverrideCursor();
+        ui::MsgBox::warning(&form, QString(),
+                            QStringLiteral("Importul nu s-a făcut; nu s-a modificat nimic.\n\n") +
+                                QString::fromUtf8(e.what()));
+        return;
+    }
+    if (documentTable.active()) documentTable.refresh();
+    if (r.written()) ui::MsgBox::information(&form, QString(), r.summary());
+    else ui::MsgBox::warning(&form, QString(), r.summary());
+}
+
+}  // namespace vel::forms

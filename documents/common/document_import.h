@@ -1,0 +1,80 @@
+#pragma once
+// The import of a family's document rows from a workbook, by CNP: one row of
+// the sheet per person from the second row on, the CNP in one column and the
+// other columns written into fields of the person's row of the family's
+// document table. A family declares its columns and its members; the
+// mechanics are the same for every family that imports exam results.
+//
+// Cells are trimmed. Every row is checked before anything is written (a CNP
+// of 13 digits, a mark from 0 to 10 with a decimal comma or point, or
+// empty): one bad row and nothing is written. Only the family's members are
+// matched (a shared table holds other families' rows too); the rows are
+// written in one transaction, and the summary names the rows updated, the
+// rows skipped with their numbers and reasons, and the CNPs not found.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vel::data {
+class Database;
+class Table;
+}  // namespace vel::data
+namespace vel::workbook {
+class Sheet;
+}
+
+namespace vel::forms {
+
+class EntryForm;
+
+enum class ImportCell {
+    Text,  // written as it stands, cut to the field's size; empty empties the field
+    Mark,  // a number from 0 to 10; empty empties the field
+};
+
+struct ImportColumn {
+    int column;  // 0 for column A
+    QString field;
+    ImportCell kind = ImportCell::Text;
+};
+
+struct DocumentImport {
+    QString table;             // the document table written ("form", "form1", "acl" …)
+    QString membershipColumn;  // the family's members: "Sort2" = "at"
+    QString membershipCode;
+    int cnpColumn = 0;
+    QList<ImportColumn> columns;
+};
+
+struct ImportSkip {
+    int row;  // as the sheet numbers it, from 1
+    QString cnp, reason;
+};
+
+struct DocumentImportResult {
+    QStringList errors;  // rows refused by the checks: nothing was written
+    int rows = 0;        // data rows read
+    int updated = 0;     // document rows written
+    QList<ImportSkip> skipped;  // a person found who is no member, or has no row
+    QStringList notFound;       // "rândul 5: 1234567890123": nobody has that CNP
+    bool written() const { return errors.isEmpty(); }
+    QString summary() const;
+};
+
+// A mark as the import reads it: 0 to 10, a decimal comma or point; nothing
+// for an empty text (*empty set) or one that is no such number.
+std::optional<double> parseImportMark(const QString& text, bool* empty = nullptr);
+
+// Reads and checks the whole sheet, then writes in one transaction.
+DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec);
+
+// The form's "Import Excel": a view-only user is refused; the instructions,
+// the workbook chosen and the overwrite question of the form's base; the
+// import; the form's document table refreshed and the summary shown. The
+// import runs outside an edit only.
+void runDocumentImport(EntryForm& form, const DocumentImport& spec, const QString& instructions,
+                       data::Table& documentTable);
+
+}  // namespace vel::forms
