@@ -140,6 +140,24 @@ public:
     void t_persAfterInsert(data::DataSet& ds);
     void t_persBeforeEdit(data::DataSet& ds);
     void ffLegacyTransport1ConnectionLost();
+    // A student out of the school year's records with everything that names
+    // him (datamodel/student_removal.h) and his register and portfolio
+    // tables, recorded with the school year so that a stop between the files
+    // is finished at the next start. `withOwnRow` deletes his "elevi" row as
+    // well; a cursor's delete, which runs the cascade below, deletes its own.
+    // One transaction of the school year, or a part of the caller's.
+    void removeStudent(qint64 student, const QString& cnp, bool withOwnRow = true);
+    // Renames of a student's register and portfolio tables (a changed CNP),
+    // inside the caller's transaction of the school year: written down in it,
+    // committed after it, finished at the next start when a stop comes between.
+    struct StudentTableMove {
+        Database* db;  // &foimatricole or &portofoliu
+        QString from, to;
+    };
+    void renameStudentTables(const QList<StudentTableMove>& moves);
+    // Whether the student of `cnp` has tables in the register or the portfolio.
+    bool hasStudentTables(const QString& cnp, bool* hasRegister = nullptr, bool* hasPortfolio = nullptr);
+
     // Cascade deletes.
     void t_eleviBeforeDelete(data::DataSet& ds);
     void t_claseBeforeDelete(data::DataSet& ds);
@@ -188,7 +206,22 @@ int completeazaStergeriIntrerupte(data::Database& an, data::Database& matricol, 
 // databases that have one and no others, which spares it opening every school
 // year's file (its whole schema read) at every start.
 QString markerStergeriInCurs(const QString& folderAn);
-// Takes the marker of `an` away when its record holds no student.
+// Finishes the renames of a changed CNP's tables that were stopped after the
+// school year `an` committed: each recorded rename not yet done in its file
+// is done, and the record cleared. Returns how many it did. Throws
+// data::DataError (the record kept) when the register or the portfolio is closed.
+int completeazaRedenumiriIntrerupte(data::Database& an, data::Database& matricol, data::Database& portofoliu);
+// After the school year's commit, the other files' transactions of one
+// operation committed in order, with the stop points
+// "<operation>.dupa-anul-scolar" and "<operation>.intre-matricol-si-portofoliu";
+// a failure rolls back those after it and is thrown (the record in the
+// school year lets the next start finish).
+void commitFollowers(const QList<data::Database*>& followers, const char* operation);
+// Whether `an` records renames under way.
+bool areRenamesUnderWay(data::Database& an);
+// Writes the marker of `an` (a file database) before its record takes anything.
+void scrieMarkerStergeri(data::Database& an);
+// Takes the marker of `an` away when its records hold no student and no rename.
 void stergeMarkerStergeri(data::Database& an);
 
 // The one data module of the program; created at start-up after the main window.

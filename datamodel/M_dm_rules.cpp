@@ -15,6 +15,7 @@
 #include "platform/data/stmt.h"
 #include "platform/os/crash_point.h"
 #include "rules.h"
+#include "student_removal.h"
 #include "templates.h"
 
 namespace vel::model {
@@ -114,17 +115,6 @@ QString membershipText(data::DataSet& row, bool student)
         if (listed(*f, row.fieldByName(QString::fromLatin1(f->column)).asString()))
             text += prefix + QString::fromUtf8(student ? f->studentLine : f->classLine) + QStringLiteral(".\n");
     return text;
-}
-
-// Every row of one student in a document table; a missing table is passed over.
-void deleteDocumentRows(Database& db, const QString& table, qint64 student)
-{
-    if (!db.tableExists(table)) return;
-    const data::TableDef def = db.tableDef(table);
-    const data::FieldDef* f = def.field(QStringLiteral("cod elev"));
-    if (!f) return;
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(data::quoteIdent(def.name), data::quoteIdent(f->name)),
-            {student});
 }
 
 }  // namespace
@@ -460,18 +450,6 @@ const QString kPendingDeletes = QStringLiteral("__stergeri_in_curs");
 
 bool hasPendingTable(Database& db) { return db.handle()->physicalTableExists(kPendingDeletes); }
 
-// The marker of a school year's file database, made (and on the disk) before
-// the first student goes into the record; a server's schema has none.
-void scrieMarkerStergeri(Database& an)
-{
-    if (an.engine() != data::Engine::Sqlite) return;
-    const QString marker = markerStergeriInCurs(an.folder());
-    if (QFileInfo::exists(marker)) return;
-    QSaveFile f(marker);
-    if (!f.open(QIODevice::WriteOnly) || f.write("1\n") < 0 || !f.commit())
-        throw data::DataError(QStringLiteral("Nu pot scrie fişierul %1.").arg(marker));
-}
-
 void dropStudentTables(Database& matricol, Database& portofoliu, const QStringList& cnps)
 {
     if (matricol.isOpen())
@@ -514,6 +492,18 @@ int completeazaStergeriIntrerupte(Database& an, Database& matricol, Database& po
 
 QString markerStergeriInCurs(const QString& folderAn) { return folderAn + QStringLiteral("/.stergeri-in-curs"); }
 
+// The marker of a school year's file database, made (and on the disk) before
+// the first student goes into a record; a server's schema has none.
+void scrieMarkerStergeri(Database& an)
+{
+    if (an.engine() != data::Engine::Sqlite) return;
+    const QString marker = markerStergeriInCurs(an.folder());
+    if (QFileInfo::exists(marker)) return;
+    QSaveFile f(marker);
+    if (!f.open(QIODevice::WriteOnly) || f.write("1\n") < 0 || !f.commit())
+        throw data::DataError(QStringLiteral("Nu pot scrie fişierul %1.").arg(marker));
+}
+
 void stergeMarkerStergeri(Database& an)
 {
     if (an.engine() != data::Engine::Sqlite || !an.isOpen()) return;
@@ -523,6 +513,7 @@ void stergeMarkerStergeri(Database& an)
         data::Stmt s(an.handle(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(data::quoteIdent(kPendingDeletes)));
         if (s.step()) return;
     }
+    if (areRenamesUnderWay(an)) return;
     QFile::remove(marker);
 }
 
@@ -550,17 +541,7 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
         const bool all = followers.size() == 2;
         datele2000.onCommit([this, followers, all] {
             const QStringList cnps = std::exchange(pendingDeletes_, {});
-            os::punctDeOprire("stergere.dupa-anul-scolar");
-            for (int i = 0; i < followers.size(); ++i) {
-                if (i > 0) os::punctDeOprire("stergere.intre-matricol-si-portofoliu");
-                try {
-                    followers[i]->commit();
-                } catch (...) {
-                    // What is left is done at the next start, from the rows written down.
-                    for (int j = i + 1; j < followers.size(); ++j) followers[j]->rollback();
-                    throw;
-                }
-            }
+            commitFollowers(followers, "stergere");
             os::punctDeOprire("stergere.inainte-de-incheiere");
             // A file that was not open keeps its tables until the next start.
             if (!all) return;
@@ -582,6 +563,27 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
     os::punctDeOprire("stergere.inainte-de-confirmare");
 }
 
+bool Tdm::hasStudentTables(const QString& cnp, bool* hasRegister, bool* hasPortfolio)
+{
+    const bool cnpOk = isValidCnpForTableName(cnp);
+    const bool reg = cnpOk && foimatricole.isOpen() && foimatricole.tableExists(gradesTableName(cnp));
+    bool port = false;
+    if (cnpOk && portofoliu.isOpen())
+        for (int c = 2; c <= 5; ++c) port = port || portofoliu.tableExists(chapterTableName(cnp, c));
+    if (hasRegister) *hasRegister = reg;
+    if (hasPortfolio) *hasPortfolio = port;
+    return reg || port;
+}
+
+void Tdm::removeStudent(qint64 student, const QString& cnp, bool withOwnRow)
+{
+    datele2000.transaction([&] {
+        deleteStudentRows(datele2000, student);
+        deleteStudentDependants(hasStudentTables(cnp), cnp);
+        if (withOwnRow) datele2000.exec(QStringLiteral("DELETE FROM \"elevi\" WHERE \"cod\"=?"), {student});
+    });
+}
+
 void Tdm::t_eleviBeforeDelete(data::DataSet& ds)
 {
     if (cod_document != QLatin1String("elv") || !activ_sterge_elevi) return;
@@ -589,11 +591,8 @@ void Tdm::t_eleviBeforeDelete(data::DataSet& ds)
 
     const QString membership = membershipText(ds, true);
     const QString cnp = str(ds, "cnp");
-    const bool cnpOk = isValidCnpForTableName(cnp);
-    const bool hasRegister = cnpOk && foimatricole.isOpen() && foimatricole.tableExists(gradesTableName(cnp));
-    bool hasPortfolio = false;
-    if (cnpOk && portofoliu.isOpen())
-        for (int c = 2; c <= 5; ++c) hasPortfolio = hasPortfolio || portofoliu.tableExists(chapterTableName(cnp, c));
+    bool hasRegister = false, hasPortfolio = false;
+    hasStudentTables(cnp, &hasRegister, &hasPortfolio);
     const QString registerText = hasRegister ? QStringLiteral("Elevului i se va sterge si FOAIA MATRICOLA.\n") : QString();
     const QString portfolioText = hasPortfolio ? QStringLiteral("Elevului i se va sterge si PORTOFOLIUL.\n") : QString();
 
@@ -602,11 +601,9 @@ void Tdm::t_eleviBeforeDelete(data::DataSet& ds)
     const QString all = membership + registerText + portfolioText;
     if (!all.isEmpty() && !ask(all + QStringLiteral("\nContinuati?"), AskKind::Warning)) data::abortSilently();
 
-    const qint64 student = ds.fieldByName(QStringLiteral("cod")).asInteger();
-    for (const Family& f : kFamilies)
-        if (deletes(f, ds.fieldByName(QString::fromLatin1(f.column)).asString()))
-            deleteDocumentRows(datele2000, QString::fromUtf8(f.table), student);
-    deleteStudentDependants(hasRegister || hasPortfolio, cnp);
+    // Every row that names the student, whatever families he holds, and his
+    // own tables; the cursor deletes the student's row itself.
+    removeStudent(ds.fieldByName(QStringLiteral("cod")).asInteger(), cnp, false);
 }
 
 void Tdm::t_claseBeforeDelete(data::DataSet& ds)
@@ -618,24 +615,14 @@ void Tdm::t_claseBeforeDelete(data::DataSet& ds)
         data::abortSilently();
 
     const qint64 cls = ds.fieldByName(QStringLiteral("cod")).asInteger();
-    Table students(QStringLiteral("t_elevi_clasa"), &datele2000);
-    students.setTableName(QStringLiteral("elevi"));
-    students.open();
-    students.setFilter(QStringLiteral("[cod clasa] = %1").arg(cls));
-    students.setFiltered(true);
-    students.disableControls();
-    for (students.first(); !students.eof(); students.next()) {
-        const qint64 student = students.fieldByName(QStringLiteral("cod")).asInteger();
-        // The class's families, then the student's own, so that nothing of a
-        // deleted student is left behind: rows, register, portfolio.
-        for (const Family& f : kFamilies)
-            if (deletes(f, ds.fieldByName(QString::fromLatin1(f.column)).asString()) ||
-                deletes(f, students.fieldByName(QString::fromLatin1(f.column)).asString()))
-                deleteDocumentRows(datele2000, QString::fromUtf8(f.table), student);
-        deleteStudentDependants(true, students.fieldByName(QStringLiteral("cnp")).asString());
+    QList<std::pair<qint64, QString>> members;
+    {
+        data::Stmt s(datele2000.handle(), QStringLiteral("SELECT \"cod\", \"cnp\" FROM \"elevi\" WHERE \"cod clasa\"=?"));
+        s.bind(1, cls);
+        while (s.step()) members.push_back({s.int64(0), s.value(1).toString()});
     }
-    students.close();
-    datele2000.exec(QStringLiteral("DELETE FROM \"elevi\" WHERE \"cod clasa\"=?"), {cls});
+    // Nothing of a deleted student is left behind: rows, register, portfolio.
+    for (const auto& [student, cnp] : members) removeStudent(student, cnp);
     if (t_elevi.active()) {
         t_elevi.close();
         t_elevi.open();

@@ -28,10 +28,10 @@ port = $port
 unix_socket_directories = '$dir'
 ssl = on
 max_connections = 200
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 CONF
+  # fsync, synchronous_commit and full_page_writes keep their defaults (on):
+  # a commit the station was told is saved survives an immediate stop, so a
+  # test can tell a lost write from a kept one.
   as_pg "$bin/pg_ctl" -D "$dir/db" -l "$dir/server.log" -w start >/dev/null
   password=$(openssl rand -hex 16)
   as_pg "$bin/psql" -h "$dir" -p "$port" -U postgres -q -v ON_ERROR_STOP=1 <<SQL

@@ -16,6 +16,7 @@
 #include "maintenance_common.h"
 #include "recuperare.h"
 #include "retea.h"
+#include "verificare_arhiva.h"
 #include "platform/data/stmt.h"
 #include "platform/os/crash_point.h"
 #include <QDirIterator>
@@ -89,9 +90,10 @@ Asezare asezarea(const QString& zipPath, const QStringList& databases)
     return a;
 }
 
-// Opens one extracted database and has SQLite check every page of it; the
-// tables named must be there. Returns the settings field "Sesiune" when asked.
-QString verificaBaza(const QString& zipPath, const QString& folder, const QStringList& tables, bool sesiune = false)
+// Opens one extracted database and has SQLite check every page of it, then
+// its tables against the program's catalogue. Returns the settings field
+// "Sesiune" when asked.
+QString verificaBaza(const QString& zipPath, const QString& folder, model::DbKind kind, bool sesiune = false)
 {
     const QString rel = QFileInfo(folder).fileName() + QLatin1Char('/') + data::Database::fileName();
     {
@@ -112,9 +114,11 @@ QString verificaBaza(const QString& zipPath, const QString& folder, const QStrin
         }
         if (result != QStringList{QStringLiteral("ok")})
             throw os::ArchiveError(refuz(zipPath, QStringLiteral("baza de date %1 este deteriorată").arg(rel)));
-        for (const QString& t : tables)
-            if (!db.tableExists(t))
-                throw os::ArchiveError(refuz(zipPath, QStringLiteral("în %1 lipseşte tabela „%2”").arg(rel, t)));
+        try {
+            verificaBazaDupaCatalog(db, kind);
+        } catch (const data::DataError& e) {
+            throw os::ArchiveError(refuz(zipPath, QStringLiteral("în %1 %2").arg(rel, e.message())));
+        }
         if (sesiune) {
             data::Table t(QStringLiteral("sesiune"), &db);
             t.setTableName(QStringLiteral("diverse"));
@@ -141,12 +145,16 @@ void verificaInstalarea(const QString& zipPath, const QString& fresh)
     while (it.hasNext()) databases << QDir(fresh).relativeFilePath(it.next());
     databases.sort();
     const Asezare a = asezarea(zipPath, databases);
-    const QString sesiune = verificaBaza(zipPath, fresh + QLatin1Char('/') + a.reference, {QStringLiteral("diverse")}, true);
-    for (const QString& y : a.years)
-        verificaBaza(zipPath, fresh + QLatin1Char('/') + y, {QStringLiteral("clase"), QStringLiteral("elevi")});
-    verificaBaza(zipPath, fresh + QLatin1Char('/') + a.register_, {});
-    verificaBaza(zipPath, fresh + QLatin1Char('/') + a.portfolio, {});
-    if (!sesiune.isEmpty() && (!EsteFolderAnScolar(sesiune) || !a.years.contains(sesiune)))
+    const QString sesiune =
+        verificaBaza(zipPath, fresh + QLatin1Char('/') + a.reference, model::DbKind::Reference, true).trimmed();
+    for (const QString& y : a.years) verificaBaza(zipPath, fresh + QLatin1Char('/') + y, model::DbKind::SchoolYear);
+    verificaBaza(zipPath, fresh + QLatin1Char('/') + a.register_, model::DbKind::Register);
+    verificaBaza(zipPath, fresh + QLatin1Char('/') + a.portfolio, model::DbKind::Portfolio);
+    // The program starts in the year "Sesiune" names: without one it would
+    // open no year at all.
+    if (sesiune.isEmpty())
+        throw os::ArchiveError(refuz(zipPath, QStringLiteral("nu are un an şcolar curent („Sesiune”)")));
+    if (!EsteFolderAnScolar(sesiune) || !a.years.contains(sesiune))
         throw os::ArchiveError(
             refuz(zipPath, QStringLiteral("anul şcolar curent „%1” nu este un an şcolar al arhivei").arg(sesiune)));
 }

@@ -3,8 +3,9 @@
 // de date"). The archive is checked and extracted into a folder of its own
 // first, and what it holds must be an installation's data: the settings
 // database, at least one school year, the register and the portfolio, each
-// one a sound SQLite database, and a current school year ("Sesiune") that is
-// one of its years. Only then do the two folders exchange their places in one
+// one a sound SQLite database whose tables are those of the program's
+// catalogue (verificare_arhiva.h), and a current school year ("Sesiune") that
+// is one of its years. Only then do the two folders exchange their places in one
 // step, and the data as they were stay beside them under a name that no
 // earlier restore used ("dataold", "dataold_2" …). A stop at any moment
 // leaves the old data or the new ones in place (see recuperare.h).

@@ -147,7 +147,7 @@ void stergeri(const QString& data, Recuperare& r)
         auto year = database(QStringLiteral("datele") + an, folder);
         if (!year->existsOnDisk()) continue;
         year->open();
-        if (!year->handle()->physicalTableExists(QStringLiteral("__stergeri_in_curs"))) {
+        if (!year->handle()->physicalTableExists(QStringLiteral("__stergeri_in_curs")) && !model::areRenamesUnderWay(*year)) {
             model::stergeMarkerStergeri(*year);
             continue;
         }
@@ -160,6 +160,12 @@ void stergeri(const QString& data, Recuperare& r)
         const int n = model::completeazaStergeriIntrerupte(*year, *matricol, *portofoliu);
         if (n > 0)
             r.pasi << QStringLiteral("Ştergerea întreruptă a %1 elevi din anul %2 a fost încheiată.").arg(n).arg(an);
+        const int m = model::completeazaRedenumiriIntrerupte(*year, *matricol, *portofoliu);
+        if (m > 0)
+            r.pasi << QStringLiteral("Schimbarea întreruptă a unui CNP din anul %1 a fost încheiată: %2 tabele "
+                                     "ale elevului au urmat CNP-ul nou.")
+                          .arg(an)
+                          .arg(m);
     }
     if (toate) {
         QSaveFile f(verificate);

@@ -12,7 +12,8 @@
 //   the current one ("Sesiune") and the staging is removed.
 // - A delete of students writes their CNPs into the school year with the
 //   delete; at start the register and portfolio tables of those written down
-//   are dropped.
+//   are dropped. A changed CNP writes the renames of the student's tables
+//   the same way; at start each one not yet done is done.
 // - Partial archives ("….zip.XXXXXX") and the network export folders
 //   (".arhivare-XXXXXX") are removed.
 

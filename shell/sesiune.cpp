@@ -78,6 +78,26 @@ QString mesajDiverse()
 }
 
 bool deschideSetariDupaLogin = false;
+// The stored version differs from the program's: the update runs once
+// somebody who may change the data has logged in.
+bool actualizareInAsteptare = false;
+
+// The school's settings record, which the login and the status bars read.
+void deschideSetari(model::Tdm& d)
+{
+    try {
+        d.deschideDiverse();
+        if (!d.t_diverse.active()) d.t_diverse.open();
+        scoala_noastra = d.t_diverse.fieldByName(QStringLiteral("nume scoala")).asString();
+        scoala_noastra_genitiv = d.t_diverse.fieldByName(QStringLiteral("nume scoala art")).asString();
+        localitate_scoala = d.t_diverse.fieldByName(QStringLiteral("loc scoala")).asString();
+        // The document settings record is not needed by the login: it is
+        // opened once the login is done (a shorter start).
+        deschideSetariDupaLogin = true;
+    } catch (const data::DataError&) {
+        avertizare(mesajDiverse());
+    }
+}
 
 // Steps up to the login: the role of this computer and its connection, the
 // first run and the version check, the settings records.
@@ -111,19 +131,7 @@ bool conectare(Tmain& m, model::Tdm& d)
     }
 
     if (!verifica_versiune_baza()) return false;
-
-    try {
-        d.deschideDiverse();
-        if (!d.t_diverse.active()) d.t_diverse.open();
-        scoala_noastra = d.t_diverse.fieldByName(QStringLiteral("nume scoala")).asString();
-        scoala_noastra_genitiv = d.t_diverse.fieldByName(QStringLiteral("nume scoala art")).asString();
-        localitate_scoala = d.t_diverse.fieldByName(QStringLiteral("loc scoala")).asString();
-        // The document settings record is not needed by the login: it is
-        // opened once the login is done (a shorter start).
-        deschideSetariDupaLogin = true;
-    } catch (const data::DataError&) {
-        avertizare(mesajDiverse());
-    }
+    deschideSetari(d);
     return true;
 }
 
@@ -252,15 +260,43 @@ bool verifica_versiune_baza()
     }
 
     versiune_baza = d.t_diverse1.fieldByName(QStringLiteral("Versiune")).asString();
-    if (versiune_baza.compare(versiune_program, Qt::CaseInsensitive) != 0) {
-        // The update works on the files: every database closed.
-        d.closeAll();
-        marcaj_actualizare = QStringLiteral("ff2ff2");
-        const auto& actualizare = seamuriSesiune().actualizareBaza;
-        if (!(actualizare && actualizare())) scrieVersiunea();
-    }
+    // The update itself waits for the login: whoever starts it must be
+    // allowed to change the data.
+    actualizareInAsteptare = versiune_baza.compare(versiune_program, Qt::CaseInsensitive) != 0;
     d.t_diverse1.close();
     return true;
+}
+
+bool actualizareDupaLogin()
+{
+    if (!std::exchange(actualizareInAsteptare, false)) return true;
+    if (doar_citire) {
+        avertizare(textActualizareRefuzata());
+        return false;
+    }
+    model::Tdm& d = *model::dm;
+    // The update works on the files: every database closed.
+    d.closeAll();
+    marcaj_actualizare = QStringLiteral("ff2ff2");
+    const auto& actualizare = seamuriSesiune().actualizareBaza;
+    if (!(actualizare && actualizare())) {
+        d.deschideDiverse();
+        if (!d.t_diverse1.active()) d.t_diverse1.open();
+        d.t_diverse1.edit();
+        d.t_diverse1.fieldByName(QStringLiteral("Versiune")).setAsString(versiune_program);
+        d.t_diverse1.post();
+        d.t_diverse1.close();
+    }
+    // What the login had open is opened again, in the new structure.
+    deschideSetari(d);
+    return true;
+}
+
+QString textActualizareRefuzata()
+{
+    return QStringLiteral("Datele au fost scrise de o altă versiune a programului şi trebuie actualizate.\n"
+                          "Actualizarea bazei de date o poate porni numai un utilizator care are dreptul să modifice "
+                          "datele.\nAplicaţia va fi închisă.");
 }
 
 void modDoarCitire(model::Tdm& d)
@@ -286,6 +322,7 @@ bool pornesteSesiunea(Tmain& m)
     try {
         if (!conectare(m, *d)) return false;
         if (!login(m)) return false;
+        if (!actualizareDupaLogin()) return false;
         deschideSetariDocumente(*d);
     } catch (...) {
         // A session that could not reach its login must not leave the main

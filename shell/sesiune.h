@@ -55,8 +55,15 @@ void setAdministratorLogat(bool on);
 bool pornesteSesiunea(Tmain& m);
 
 // The first-run choice of the school year and the database version check;
-// false when the run ended (the choice was cancelled).
+// false when the run ended (the choice was cancelled). A version change
+// leaves the update to the step after the login, below.
 bool verifica_versiune_baza();
+
+// After the login: the database update a version change calls for, then the
+// version recorded. A view-only user is refused it with the message below,
+// and the run ends (false): the data wait for a user who may change them.
+bool actualizareDupaLogin();
+QString textActualizareRefuzata();
 
 // For a view-only user: the school-year, reference, register and portfolio
 // databases refuse every change for the rest of the run. The settings records are

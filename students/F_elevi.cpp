@@ -906,10 +906,7 @@ bool Televi::acceptEdit()
 
     // The student's own tables follow a changed code; it is checked before
     // anything is written, so that a refusal leaves everything as it was.
-    struct Move {
-        data::Database* db;
-        QString from, to;
-    };
+    using Move = model::Tdm::StudentTableMove;
     QList<Move> moveList;
     if (!inserting && newCnp != storedCnp_) {
         const StudentTables from = studentTables(storedCnp_);
@@ -966,18 +963,10 @@ bool Televi::acceptEdit()
                 c.post();
             }
             // The register and the portfolio are files of their own: their
-            // renames are committed with the school year's changes, or undone.
-            QList<data::Database*> begun;
-            for (const Move& m : moveList) {
-                if (!begun.contains(m.db)) {
-                    data::Database* db = m.db;
-                    db->begin();
-                    begun << db;
-                    dm_.datele2000.onCommit([db] { db->commit(); });
-                    dm_.datele2000.onRollback([db] { db->rollback(); });
-                }
-                m.db->renameTable(m.from, m.to);
-            }
+            // renames are written down with the school year's changes,
+            // committed after them, and finished at the next start if a
+            // stop comes between.
+            dm_.renameStudentTables(moveList);
         });
     } catch (...) {
         // Nothing was written: the row goes back to what was typed.
@@ -1017,12 +1006,13 @@ void Televi::deleteStudent()
 {
     data::Table& s = dm_.t_elevi;
     const qint64 cod = s.fieldByName(QStringLiteral("cod")).asInteger();
-    // The student, its document rows and its own tables (the data module
-    // asks first), and with them its companion row and its events.
+    const QString cnp = str(s, QStringLiteral("cnp"));
+    // The student and everything that names him go together; the data
+    // module's cascade asks first and does it, and whatever its switches
+    // left (a delete it did not see) is taken here by the same routine.
     dm_.datele2000.transaction([&] {
         s.deleteRecord();
-        dm_.datele2000.exec(QStringLiteral("DELETE FROM \"elevi1\" WHERE \"cod_elev\"=?"), {cod});
-        dm_.datele2000.exec(QStringLiteral("DELETE FROM \"miscare\" WHERE \"cod elev\"=?"), {cod});
+        dm_.removeStudent(cod, cnp, false);
     });
     for (data::Table* t : {&dm_.t_elevi1, &dm_.t_miscare})
         if (t->active()) t->refresh();

@@ -105,11 +105,14 @@ void Tschimbscoala::deleteStudent()
     data::Database& year = dm_.datele2000;
     const qint64 cls = classOfStudent(year, student_);
     const QList<QPair<QString, QString>> held = membershipsOf(year, student_);
+    const QString cnp = s.fieldByName(QStringLiteral("cnp")).asString();
     try {
-        // The student, its rows and tables (the data module's cascade) and
-        // its class's marks go together.
+        // The student, everything that names him (the data module's cascade
+        // asks and removes; the same routine takes whatever a cascade that
+        // did not run left) and its class's marks go together.
         year.transaction([&] {
             s.deleteRecord();
+            dm_.removeStudent(student_, cnp, false);
             for (const auto& [col, code] : held) followClassMark(year, cls, col);
         });
     } catch (const data::Abort&) {

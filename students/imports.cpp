@@ -8,6 +8,8 @@
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
+#include "student_rules.h"
+#include "students/membership.h"
 
 namespace vel::students {
 
@@ -103,6 +105,12 @@ bool checkKeys(const Sheet& s, int r, int cnpColumn, Plan& plan, RowWrite& w)
                                               : QStringLiteral("CNP-ul \"%1\" nu are 13 cifre").arg(cell.trimmed())};
         return false;
     }
+    // Thirteen digits are not yet a code: "0000000000000" and its like are
+    // turned away as the students form turns them away.
+    if (!checkStudentCnp(w.cnp).message.isEmpty()) {
+        plan.skipped << SkippedRow{r + 1, QStringLiteral("CNP-ul \"%1\" nu este un cod numeric personal valid").arg(w.cnp)};
+        return false;
+    }
     return true;
 }
 
@@ -152,6 +160,8 @@ public:
                         throw ImportError(QStringLiteral("rândul %1: %2").arg(w.row + 1).arg(QString::fromUtf8(e.what())));
                     }
                 }
+                // The class marks follow the members the import moved.
+                for (const auto& [cod, from, to] : moved_) classMarksFollowMove(dm_.datele2000, cod, from, to);
                 companions_.close();
             });
         } catch (...) {
@@ -324,7 +334,12 @@ private:
             const CnpBirth birth = DataNastereDinCnp(w.cnp);
             if (birth.sex) changed |= setText(e, QStringLiteral("sex"), *birth.sex);
             changed |= setText(e, QStringLiteral("data nastere"), birth.birthText);
-            changed |= setInteger(e, QStringLiteral("cod clasa"), w.classKey);
+            data::Field& cls = e.fieldByName(QStringLiteral("cod clasa"));
+            const qint64 from = isNew || cls.isNull() ? -1 : cls.asInteger();
+            if (setInteger(e, QStringLiteral("cod clasa"), w.classKey)) {
+                changed = true;
+                if (!isNew) moved_.push_back({*found, from, w.classKey});
+            }
         }
         for (const auto& [field, value] : w.fields) changed |= setText(e, field, value);
         if (w.composeName) {
@@ -383,6 +398,10 @@ private:
     QHash<QString, int> watchedAt_;  // a watched field's name, as the plan spells it -> its place
     QHash<qint64, StudentNow> studentNow_;      // by student "cod"
     QHash<qint64, CompanionNow> companionNow_;  // by companion "cod"
+    struct Move {
+        qint64 student, from, to;
+    };
+    QList<Move> moved_;  // the students whose class the import changed
 };
 
 // Report 401: from the row after the header to the first empty column A.

@@ -7,6 +7,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/families.h"
 #include "datamodel/rules.h"
+#include "datamodel/student_removal.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
@@ -384,11 +385,17 @@ void moveToClass(Database& year, qint64 student, qint64 newClass)
             if (!s.step()) throw DataError(QStringLiteral("Clasa/grupa aleasă nu mai există."));
         }
         setClass(year, student, newClass);
-        for (const auto& [col, code] : membershipsOf(year, student)) {
-            followClassMark(year, newClass, col, code);
-            followClassMark(year, oldClass, col);
-        }
+        classMarksFollowMove(year, student, oldClass, newClass);
     });
+}
+
+void classMarksFollowMove(Database& year, qint64 student, qint64 oldClass, qint64 newClass)
+{
+    if (oldClass == newClass) return;
+    for (const auto& [col, code] : membershipsOf(year, student)) {
+        if (newClass >= 0) followClassMark(year, newClass, col, code);
+        if (oldClass >= 0) followClassMark(year, oldClass, col);
+    }
 }
 
 void moveToReserve(Database& year, qint64 student, qint64 reserveClass)
@@ -411,6 +418,9 @@ void moveToReserve(Database& year, qint64 student, qint64 reserveClass)
             endRow(year, student, rowTable(col, code), col, 0);
             setStudentValue(year, student, col, kNone);
         }
+        // Rows of families he holds no mark of (a baccalaureate import writes
+        // the competence rows whatever the marks) end with the rest.
+        model::deleteStudentRows(year, student, true);
         if (oldClass != reserveClass) setClass(year, student, reserveClass);
         for (const auto& [col, code] : held) followClassMark(year, oldClass, col);
     });

@@ -63,6 +63,11 @@ QList<QPair<QString, QString>> membershipsOf(data::Database& year, qint64 studen
 // another of its students holds it. Moving a student to its own class is
 // refused with data::DataError.
 void moveToClass(data::Database& year, qint64 student, qint64 newClass);
+// The marks of both classes after the student went from `oldClass` to
+// `newClass` by other means (an import): the new class takes his codes, the
+// old one keeps each only while another of its students holds it. A key of
+// -1 is no class.
+void classMarksFollowMove(data::Database& year, qint64 student, qint64 oldClass, qint64 newClass);
 inline const QString kSameClassRefusal =
     QStringLiteral("Elevul/cursantul este deja în această clasă/grupă. Alegeţi altă clasă/grupă.");
 

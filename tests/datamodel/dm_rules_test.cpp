@@ -28,6 +28,11 @@ struct Cascade : DmRulesFixture {
         addRow("lic", {{"cod elev", student}});
         addRow("bac", {{"cod elev", student}});
         addRow("lic", {{"cod elev", other}});
+        // Rows that name him outside his families: his companion row, an
+        // event, and a competence row written by an import whatever his marks.
+        addRow("elevi1", {{"cod_elev", student}});
+        addRow("miscare", {{"cod elev", student}});
+        addRow("Ccl1", {{"cod elev", student}});
         data::Database tmpl;
         tmpl.setFolder(dir.path() + "/rezerva/matricol");
         tmpl.open();
@@ -68,6 +73,7 @@ TEST_P(DataModuleRulesOn, StudentCascadeAsksThenRemovesEverythingOrNothing)
         EXPECT_EQ(f.host.shown, questions.mid(0, c.asked)) << c.what;
         EXPECT_EQ(f.rows("lic"), c.deleted ? 1 : 2) << c.what;
         EXPECT_EQ(f.rows("bac"), c.deleted ? 0 : 1) << c.what;
+        for (const char* t : {"elevi1", "miscare", "Ccl1"}) EXPECT_EQ(f.rows(t), c.deleted ? 0 : 1) << c.what << " " << t;
         EXPECT_EQ(f.d.foimatricole.tableExists(kCnp), !c.deleted) << c.what;
         EXPECT_EQ(f.d.foimatricole.tableExists(kCnp + "a"), !c.deleted) << c.what;
         EXPECT_EQ(f.studentGone(), c.deleted) << c.what;
@@ -131,6 +137,7 @@ TEST_P(DataModuleRulesOn, ClassCascadeTakesStudentsRowsAndTheirRegister)
     EXPECT_EQ(f.rows("elevi"), 0);
     EXPECT_EQ(f.rows("lic"), 0);
     EXPECT_EQ(f.rows("bac"), 0);
+    for (const char* t : {"elevi1", "miscare", "Ccl1"}) EXPECT_EQ(f.rows(t), 0) << t;
     // No register table outlives its student.
     EXPECT_FALSE(f.d.foimatricole.tableExists(kCnp));
     EXPECT_TRUE(f.d.t_elevi.isEmpty());

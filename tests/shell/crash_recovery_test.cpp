@@ -25,6 +25,16 @@ namespace {
 
 const QString kCnp1 = "1850230123456";
 const QString kCnp2 = "2860415123457";
+const QString kCnpNou = "1850230123463";
+
+// A student's tables, by the code they follow.
+QList<model::Tdm::StudentTableMove> movesOf(model::Tdm& d, const QString& from, const QString& to)
+{
+    return {{&d.foimatricole, from, to},
+            {&d.foimatricole, from + "a", to + "a"},
+            {&d.portofoliu, from + "cap2", to + "cap2"},
+            {&d.portofoliu, from + "cap4", to + "cap4"}};
+}
 
 // The operation the child runs, named in the environment.
 void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QString& root)
@@ -49,6 +59,19 @@ void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QStrin
         ASSERT_TRUE(d.t_clase.locate("clasa", "12A"));
         host.answers = {true};
         d.t_clase.deleteRecord();
+    } else if (op == "cnp") {
+        // As the students form posts a changed code: the student and the
+        // renames of his tables in one transaction of the school year.
+        d.t_clase.open();
+        ASSERT_TRUE(d.t_clase.locate("clasa", "12A"));
+        d.t_elevi.open();
+        ASSERT_TRUE(d.t_elevi.locate("cnp", kCnp1));
+        d.datele2000.transaction([&] {
+            d.t_elevi.edit();
+            d.t_elevi.fieldByName("cnp").setAsString(kCnpNou);
+            d.t_elevi.post();
+            d.renameStudentTables(movesOf(d, kCnp1, kCnpNou));
+        });
     } else if (op == "year") {
         shell::schimbaAnScolar(d, "2022-23");
     } else if (op == "archive") {
@@ -291,6 +314,43 @@ TEST_F(Crash, AStudentOrClassDeleteKilledAnywhereIsWholeAfterTheStart)
         EXPECT_EQ(pendingDeletes(), 0);
         EXPECT_EQ(staged(), QStringList());
     }
+}
+
+TEST_F(Crash, ACnpChangeKilledAnywhereLeavesTheStudentWholeUnderOneCode)
+{
+    keep();
+    struct Case {
+        const char* point;
+        bool after;  // the new code is the student's
+    } cases[] = {
+        {"redenumire.inainte-de-confirmare", false},
+        {"redenumire.dupa-anul-scolar", true},
+        {"redenumire.intre-matricol-si-portofoliu", true},
+        {"redenumire.inainte-de-incheiere", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        putBack();
+        ASSERT_TRUE(killedAt("cnp", c.point));
+        restart();
+        const QString now = c.after ? kCnpNou : kCnp1, gone = c.after ? kCnp1 : kCnpNou;
+        EXPECT_TRUE(studentThere(now));
+        EXPECT_FALSE(studentThere(gone));
+        for (const auto& m : movesOf(*d, gone, now)) {
+            EXPECT_TRUE(m.db->tableExists(m.to)) << m.to.toStdString();
+            EXPECT_FALSE(m.db->tableExists(m.from)) << m.from.toStdString();
+        }
+        EXPECT_TRUE(studentThere(kCnp2));
+        EXPECT_TRUE(registerThere(kCnp2));
+        EXPECT_EQ(staged(), QStringList());  // the record is done with, its marker gone
+    }
+    // Run to its end, the change leaves nothing for a start to do.
+    putBack();
+    restart();
+    runOperation(*d, host, "cnp", dir.path());
+    EXPECT_TRUE(d->foimatricole.tableExists(kCnpNou));
+    EXPECT_TRUE(d->portofoliu.tableExists(kCnpNou + "cap4"));
+    EXPECT_EQ(staged(), QStringList());
 }
 
 // Deletes left under way by data that no start of this version has looked

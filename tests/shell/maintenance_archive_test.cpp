@@ -209,6 +209,34 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
         }
         return replaced("diverse/velmora.db", readAll(t.file("velmora.db")));
     };
+    // A database of the installation changed by SQL, as a crafted archive holds it.
+    auto edited = [&](const QString& name, const QStringList& sql) {
+        TempDir t;
+        QFile::copy(data(name), t.file("velmora.db"));
+        {
+            data::Database db("d");
+            db.setFolder(t.path());
+            db.open();
+            for (const QString& q : sql) db.exec(q);
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            db.close();
+        }
+        return replaced(name, readAll(t.file("velmora.db")));
+    };
+    // A sound SQLite file of another program in the place of one of ours.
+    auto foreign = [&](const QString& name, const QStringList& sql) {
+        TempDir t;
+        {
+            data::Database db("d");
+            db.setFolder(t.path());
+            db.open(true);
+            for (const char* meta : {"__tables", "__kinds", "__keyed"}) db.exec(QString("DROP TABLE \"%1\"").arg(meta));
+            for (const QString& q : sql) db.exec(q);
+            db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            db.close();
+        }
+        return replaced(name, readAll(t.file("velmora.db")));
+    };
     QByteArray damagedPages = whole[1].data;
     for (int i = 4096 + 16; i < damagedPages.size() && i < 4096 * 3; i += 7) damagedPages[i] = char(0xA5);
 
@@ -240,6 +268,36 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
         // The current year becomes a folder: it must be one of the archive's years.
         {"a current year out of the installation", withSession("../../o"), false, "„../../o” nu este un an şcolar"},
         {"a current year the archive has not", withSession("2030-31"), false, "„2030-31” nu este un an şcolar"},
+        {"an empty current year", withSession(""), false, "nu are un an şcolar curent"},
+        // Sound SQLite files with the wrong content.
+        {"students with columns of their own",
+         edited("2021-22/velmora.db",
+                {"DROP TABLE \"elevi\"", "CREATE TABLE \"elevi\"(\"x\" TEXT, \"y\" TEXT)",
+                 "UPDATE \"__tables\" SET def='{\"name\":\"elevi\",\"fields\":[{\"name\":\"x\",\"type\":\"String\",\"size\":5},"
+                 "{\"name\":\"y\",\"type\":\"String\",\"size\":5}]}' WHERE fold='elevi'"}),
+         false, "tabelei „elevi” îi lipseşte câmpul „cod”"},
+        {"a name of the students' table over a number of another sort",
+         edited("2021-22/velmora.db", {"UPDATE \"__tables\" SET def=replace(def, '\"name\":\"cnp\",\"size\":13,\"type\":\"String\"', "
+                                       "'\"name\":\"cnp\",\"type\":\"Graphic\"') WHERE fold='elevi'"}),
+         false, "câmpul „cnp” al tabelei „elevi” nu are tipul lui"},
+        {"a table whose stored columns are not those of its definition",
+         edited("2021-22/velmora.db", {"ALTER TABLE \"clase\" DROP COLUMN \"nivel\""}), false,
+         "tabela „clase” nu are coloana „nivel”"},
+        {"a register of another program", foreign("Matricol/velmora.db", {"CREATE TABLE clienti(nume TEXT, suma REAL)"}),
+         false, "Matricol/velmora.db tabela „clienti” nu este a programului"},
+        {"an empty SQLite file as the portfolio", foreign("Portofoliu/velmora.db", {}), false,
+         "Portofoliu/velmora.db lipseşte tabela „0cap2”"},
+        {"a catalogue entry that is no definition",
+         edited("2021-22/velmora.db", {"UPDATE \"__tables\" SET def='{}' WHERE fold='elevi'"}), false,
+         "definiţia tabelei „elevi” nu poate fi citită"},
+        {"a catalogue naming a table that is not there",
+         edited("2021-22/velmora.db", {"DROP TABLE \"miscare\""}), false, "tabela „miscare” din catalog lipseşte"},
+        {"a catalogue table of other columns",
+         edited("Matricol/velmora.db", {"DROP TABLE \"__keyed\"", "CREATE TABLE \"__keyed\"(x TEXT)"}), false,
+         "catalogul tabelelor elevilor nu are coloana „fold”"},
+        {"a student's table of an undeclared kind",
+         edited("Matricol/velmora.db", {"INSERT INTO \"__keyed\"(fold, name, kind) VALUES('1850230123456', '1850230123456', 'alta')"}),
+         false, "tip nedeclarat („alta”)"},
     };
     const QStringList before = snapshot(data());
     for (const Case& c : cases) {

@@ -202,7 +202,8 @@ TEST_F(SessionTest, VersionCheckRunsTheUpdateOnlyForAnotherVersion)
             login("admin", "")(p);
         });
         restart();
-        EXPECT_EQ(order, c.update ? (QStringList{"update", "login"}) : QStringList{"login"});
+        // The update waits for the login: only a known user may start it.
+        EXPECT_EQ(order, c.update ? (QStringList{"login", "update"}) : QStringList{"login"});
         if (c.update) {
             EXPECT_TRUE(closedDuringUpdate);
         }
@@ -210,6 +211,33 @@ TEST_F(SessionTest, VersionCheckRunsTheUpdateOnlyForAnotherVersion)
         EXPECT_EQ(setting("versiune"), c.update || c.firstRun ? "20.06" : QString::fromLatin1(c.stored));
         EXPECT_TRUE(sesiune_initializata);
     }
+}
+
+TEST_F(SessionTest, AVersionChangeIsNotUpdatedByAViewOnlyUserAndTheRunEnds)
+{
+    chooseYear("2022-23");
+    setSettings({{"versiune", "20.05"}});
+    addUser("vizitator", shell::formaStocata("v"), "NU");
+    bool updated = false;
+    shell::seamuriSesiune().actualizareBaza = [&] {
+        updated = true;
+        return false;
+    };
+    dialogue.then<Tparola>(login("vizitator", "v"));
+    shell::Tmain& m = start();
+    EXPECT_EQ(dialogue.pending(), 0);
+    EXPECT_FALSE(updated);
+    EXPECT_EQ(boxes.texts(), (QStringList{"Aveţi dreptul doar să vizualizaţi baza de date.", shell::textActualizareRefuzata()}));
+    EXPECT_TRUE(m.runEnded());
+    EXPECT_FALSE(sesiune_initializata);
+    EXPECT_EQ(setting("versiune"), "20.05");  // left for a user who may change the data
+
+    // The next start by the administrator runs it.
+    dialogue.then<Tparola>(login("admin", ""));
+    restart();
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(setting("versiune"), "20.06");
+    EXPECT_TRUE(sesiune_initializata);
 }
 
 TEST_F(SessionTest, WrongPasswordAndUnknownUserKeepTheLoginOpen)

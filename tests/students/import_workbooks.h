@@ -21,6 +21,15 @@ struct Pupil {
     int cls;  // 0..2
 };
 
+// A valid code from its first twelve digits: the control digit added.
+inline QString withControlDigit(const QString& twelve)
+{
+    static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+    int sum = 0;
+    for (int i = 0; i < 12; ++i) sum += twelve.at(i).digitValue() * weights[i];
+    return twelve + QString::number(sum % 11 == 10 ? 1 : sum % 11);
+}
+
 // "ş" and "ș", "ţ" and "ț" both occur in real exports.
 inline QList<Pupil> pupils()
 {
@@ -29,8 +38,8 @@ inline QList<Pupil> pupils()
     for (int i = 0; i < 60; ++i) {
         Pupil p;
         const int sex = i % 2 ? 6 : 5;
-        p.cnp = QString("%1%2%3%4%5").arg(sex).arg(10 + i % 5, 2, 10, QChar('0')).arg(1 + i % 12, 2, 10, QChar('0'))
-                    .arg(1 + i % 28, 2, 10, QChar('0')).arg(100000 + i);
+        p.cnp = withControlDigit(QString("%1%2%3%4%5").arg(sex).arg(10 + i % 5, 2, 10, QChar('0')).arg(1 + i % 12, 2, 10, QChar('0'))
+                                     .arg(1 + i % 28, 2, 10, QChar('0')).arg(10100 + i));
         p.nume = surnames[i % 5];
         p.it = i % 3 ? "I." : "";
         p.pren1 = QString("ANDREI%1").arg(i);
@@ -119,7 +128,7 @@ inline void writeReport406(const QString& path, const QList<Pupil>& list, int n)
         s.setText(r, 38, "705200");
     }
     s.setText(3 + n, 0, QString::number(n + 1));
-    s.setText(3 + n, 17, "1990101999999");
+    s.setText(3 + n, 17, "1990101109991");
     s.setText(3 + n, 29, "Cluj");
     w.save(path);
 }

@@ -100,8 +100,8 @@ TEST(StudentImports, HeaderSearchCnpCellsAndFirstNames)
     s.setCell(2, 0, {workbook::CellType::Text, "nr. crt."});
     EXPECT_EQ(findRegisterHeader(s), 2);
 
-    EXPECT_EQ(importCnp("5010203123456"), "5010203123456");
-    EXPECT_EQ(importCnp(" 5010203123456 "), "5010203123456");
+    EXPECT_EQ(importCnp("5010203123454"), "5010203123454");
+    EXPECT_EQ(importCnp(" 5010203123454 "), "5010203123454");
     for (const char* bad : {"", "501020312345", "50102031234567", "501020312345a", "5.01020312e12"})
         EXPECT_EQ(importCnp(bad), "") << bad;
 
@@ -115,8 +115,8 @@ TEST(StudentImports, Report401CreatesEveryStudentInItsClassAndASecondRunChangesN
     ImportsFixture f;
     const QString path = f.report401({{"61", "123", "SCURT", "GIM", "05A"},              // bad CNP
                                       {"62", "", "FARACNP", "GIM", "05A"},               // no CNP
-                                      {"63", "5100101999991", "MIC", "gim", "05A"},      // level case differs
-                                      {"64", "5100101999992", "ALTA", "GIM", "07Z"}});   // no such class
+                                      {"63", "5100101109994", "MIC", "gim", "05A"},      // level case differs
+                                      {"64", "5100101109900", "ALTA", "GIM", "07Z"}});   // no such class
     const ImportSummary s = ImportSIIIRDateGenerale(f.d, f.sheet(path));
     EXPECT_EQ(s.added, 60);
     EXPECT_EQ(s.updated, 0);
@@ -195,6 +195,61 @@ TEST(StudentImports, Report401UpdatesAndMovesAStudentKeepingWhatItsEmptyCellsDoN
     EXPECT_EQ(f.student(p.cnp, "nume elev"), p.nume + " T. " + p.pren1 + " " + p.pren2);
 }
 
+TEST(StudentImports, Report401MovingStudentsLeavesTheClassMarksFollowingTheirMembers)
+{
+    ImportsFixture f;
+    f.d.datele2000.exec("UPDATE \"clase\" SET \"sort4\"='l', \"sort9\"='c1' WHERE \"cod\"=?", {f.cls[2]});
+    f.list = {f.list[0], f.list[1]};
+    for (Pupil& p : f.list) p.cls = 0;
+    // Both in 09A, both in "lic"; the first one alone in "c1".
+    for (int i = 0; i < 2; ++i)
+        f.addRow("elevi", {{"cod clasa", f.cls[2]}, {"cnp", f.list[i].cnp}, {"nume", f.list[i].nume}, {"sort4", "l"},
+                           {"sort9", i == 0 ? "c1" : "-"}});
+    auto mark = [&](qint64 cls, const char* column) {
+        for (const QVariantMap& r : tableRows(f.d.datele2000, "clase"))
+            if (r.value("cod").toLongLong() == cls) return r.value(column).toString();
+        return QString("<lipsă>");
+    };
+    struct Step {
+        int moved;  // the report names this many of them, in 05A
+        const char* oldLic;
+        const char* oldC1;
+    } steps[] = {
+        {1, "l", "-"},  // the classmate still holds "l"; nobody "c1" any more
+        {2, "-", "-"},
+    };
+    const QList<Pupil> both = f.list;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.moved);
+        f.list = both.mid(0, st.moved);
+        const ImportSummary s = ImportSIIIRDateGenerale(f.d, f.sheet(f.report401()));
+        EXPECT_EQ(s.skipped.size(), 0);
+        EXPECT_EQ(mark(f.cls[0], "sort4"), "l");
+        EXPECT_EQ(mark(f.cls[0], "sort9"), "c1");
+        EXPECT_EQ(mark(f.cls[2], "sort4"), st.oldLic);
+        EXPECT_EQ(mark(f.cls[2], "sort9"), st.oldC1);
+    }
+}
+
+TEST(StudentImports, ACodeOfThirteenDigitsThatIsNoValidCodeIsSkippedAndListed)
+{
+    ImportsFixture f;
+    f.list = {f.list[0]};
+    const QString path = f.report401({{"2", "0000000000000", "ZERO", "GIM", "05A"},
+                                      {"3", "5010203123456", "CONTROL", "GIM", "05A"},    // wrong control digit
+                                      {"4", "5010231123452", "FEBRUARIE", "GIM", "05A"}});  // 31 February
+    const ImportSummary s = ImportSIIIRDateGenerale(f.d, f.sheet(path));
+    EXPECT_EQ(s.added, 1);
+    ASSERT_EQ(s.skipped.size(), 3);
+    const char* cnps[] = {"0000000000000", "5010203123456", "5010231123452"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.skipped[i].row, 6 + i);
+        EXPECT_EQ(s.skipped[i].reason, QString("CNP-ul \"%1\" nu este un cod numeric personal valid").arg(cnps[i]));
+        EXPECT_TRUE(s.text().contains(cnps[i])) << s.text().toStdString();
+    }
+    EXPECT_EQ(f.rows("elevi"), 1);
+}
+
 TEST(StudentImports, Report406WritesTheAddressesOfRecordedStudentsOnly)
 {
     ImportsFixture f;
@@ -210,7 +265,7 @@ TEST(StudentImports, Report406WritesTheAddressesOfRecordedStudentsOnly)
     EXPECT_EQ(s.notFound, 1);
     ASSERT_EQ(s.skipped.size(), 1);
     EXPECT_EQ(s.skipped[0].row, 9);
-    EXPECT_TRUE(s.text().contains("1990101999999"));
+    EXPECT_TRUE(s.text().contains("1990101109991"));
     EXPECT_EQ(f.rows("elevi"), 60);
     for (int i = 0; i < 5; ++i) {
         const QString& cnp = f.list[i].cnp;
@@ -250,20 +305,20 @@ TEST(StudentImports, TheSchoolsWorkbookFillsEveryColumnAndTheParentsCodes)
         s.setText(r, 12, "M");  // not read: the sex comes from the CNP
         for (int c = 14; c <= 44; ++c) s.setText(r, c, QString("c%1-ţ").arg(c));
     };
-    row(1, "GIM", "05A", "6100505123456", "2750101123456", "");
-    row(2, "LIC", "09A", "5100505123457", "", "1700101123456");
-    s.setNumber(2, 2, 5100505123457.0);  // a CNP typed as a number
-    row(3, "GIM", "05A", "6100505123456", "", "1720202123456");  // the same student again
-    row(5, "GIM", "05A", "5100505123458", "", "");  // after the empty row: not read
+    row(1, "GIM", "05A", "6100505123450", "2750101123457", "");
+    row(2, "LIC", "09A", "5100505123459", "", "1700101123454");
+    s.setNumber(2, 2, 5100505123459.0);  // a CNP typed as a number
+    row(3, "GIM", "05A", "6100505123450", "", "1720202123457");  // the same student again
+    row(5, "GIM", "05A", "5100505123467", "", "");  // after the empty row: not read
     w.save(f.dir.file("elevi.xlsx"));
 
     const ImportSummary sum = ImportExcelElevi(f.d, f.sheet(f.dir.file("elevi.xlsx")));
     EXPECT_EQ(sum.added, 2);
     EXPECT_EQ(sum.updated, 1);
     EXPECT_EQ(f.rows("elevi"), 2);
-    const QString girl = "6100505123456";
+    const QString girl = "6100505123450";
     EXPECT_EQ(f.student(girl, "sex"), "F");
-    EXPECT_EQ(f.student("5100505123457", "sex"), "M");
+    EXPECT_EQ(f.student("5100505123459", "sex"), "M");
     EXPECT_EQ(f.student(girl, "nume elev"), "ŢĂRANU V. Ștefania");
     EXPECT_EQ(f.student(girl, "mama"), "MARIA");
     EXPECT_EQ(f.student(girl, "tata"), "VASILE");
@@ -284,10 +339,10 @@ TEST(StudentImports, TheSchoolsWorkbookFillsEveryColumnAndTheParentsCodes)
         const qint64 cod = f.student(cnp, "cod").toLongLong();
         return c.locate("cod_elev", cod) ? c.fieldByName(field).asString() : QString("<lipsă>");
     };
-    EXPECT_EQ(companion(girl, "cnp_mama"), "2750101123456");
-    EXPECT_EQ(companion(girl, "cnp_tata"), "1720202123456");
-    EXPECT_EQ(companion("5100505123457", "cnp_tata"), "1700101123456");
-    EXPECT_EQ(companion("5100505123457", "cnp_mama"), "");
+    EXPECT_EQ(companion(girl, "cnp_mama"), "2750101123457");
+    EXPECT_EQ(companion(girl, "cnp_tata"), "1720202123457");
+    EXPECT_EQ(companion("5100505123459", "cnp_tata"), "1700101123454");
+    EXPECT_EQ(companion("5100505123459", "cnp_mama"), "");
     EXPECT_EQ(companion(girl, "cod_clasa").toLongLong(), f.cls[0]);
 }
 
@@ -301,7 +356,7 @@ TEST(StudentImports, AFailureOnTheWayChangesNothing)
                         "BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
     f.list[30].pag = "REFUZ";
     for (Pupil& p : f.list) p.nume += " NOU";
-    f.list << Pupil{"5150101888888", "NOU", "", "ION", "", "", "", "", "", "", "", 0};
+    f.list << Pupil{"5150101108889", "NOU", "", "ION", "", "", "", "", "", "", "", 0};
     try {
         ImportSIIIRDateGenerale(f.d, f.sheet(f.report401()));
         FAIL() << "the import went through";
@@ -339,7 +394,7 @@ TEST(StudentImports, TheButtonsTellTheSummaryTheMissingHeaderAndTheDamagedFile)
         } else if (c.file == "noheader") {
             workbook::WorkbookWriter w;
             w.addSheet("x").setText(0, 0, "Titlu");
-            w.sheet(0).setText(4, 17, "5010203123456");
+            w.sheet(0).setText(4, 17, "5010203123454");
             path = f.dir.file("x.xlsx");
             w.save(path);
         } else if (c.file == "damaged") {

@@ -3,6 +3,7 @@
 // per-student tables following a changed CNP, addresses, the list tools,
 // view-only refusals, deleting, and what reads back after a restart.
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
 
@@ -364,6 +365,9 @@ TEST_F(StudentsFormTables, TheStudentsOwnTablesFollowAChangedCnpOnlyOnceItIsPost
     EXPECT_TRUE(under(next));
     EXPECT_TRUE(noneUnder(kBoy));
     EXPECT_EQ(tableRows(d->datele2000, "elevi")[0].value("cnp").toString(), next);
+    // The renames were written down with the school year and, once done, cleared.
+    EXPECT_FALSE(model::areRenamesUnderWay(d->datele2000));
+    EXPECT_FALSE(QFileInfo::exists(model::markerStergeriInCurs(d->datele2000.folder())));
 }
 
 TEST_F(StudentsFormTables, AChangeOntoAnotherStudentsTablesIsRefusedAndChangesNothing)
