@@ -898,54 +898,46 @@ Cell dateCell(const char* text, int type)
 }
 
 // freexl reads a file by its name only (it has no way to read from memory).
-// The file it reads is made in memory and sealed, so that nothing can change
-// it once checked, and freexl opens it through /proc/self/fd: the user's
-// stream is copied into it once, checked and patched there. Where the system
-// has no such files, the same bytes are made in memory and written to a
-// private temporary file.
+// The user's stream is copied once into the bytes of that file, checked and
+// patched there; the file is then made in memory and sealed, so that nothing
+// can change it once checked, and freexl opens it through /proc/self/fd.
+// Where the system has no such files, the bytes go to a private temporary
+// file.
 class CheckedFile {
 public:
-    explicit CheckedFile(size_t size) : size_(size)
-    {
-        fd_ = memfd_create("velmora-xls", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-        if (fd_ >= 0 && ::ftruncate(fd_, off_t(size)) == 0) {
-            void* m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, 0);
-            if (m != MAP_FAILED) {
-                map_ = static_cast<uchar*>(m);
-                return;
-            }
-        }
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-        fallback_.resize(qsizetype(size));
-    }
-    ~CheckedFile()
-    {
-        if (map_) ::munmap(map_, size_);
-        if (fd_ >= 0) ::close(fd_);
-    }
+    // Made in the process's own memory first: a mapping of the sealed file
+    // written page by page cost more (its page faults and the unmapping) than
+    // the one write that moves the finished bytes into it.
+    explicit CheckedFile(size_t size) : bytes_(qsizetype(size), Qt::Uninitialized) {}
     CheckedFile(const CheckedFile&) = delete;
     CheckedFile& operator=(const CheckedFile&) = delete;
+    ~CheckedFile()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
 
-    uchar* data() { return map_ ? map_ : reinterpret_cast<uchar*>(fallback_.data()); }
+    uchar* data() { return reinterpret_cast<uchar*>(bytes_.data()); }
 
     // Ends the writing; the path freexl opens, empty when none could be made.
     QByteArray seal()
     {
-        if (map_) {
-            ::munmap(map_, size_);
-            map_ = nullptr;
-            if (fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0) {
+        fd_ = memfd_create("velmora-xls", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (fd_ >= 0) {
+            qsizetype done = 0;
+            while (done < bytes_.size()) {
+                const ssize_t n = ::write(fd_, bytes_.constData() + done, size_t(bytes_.size() - done));
+                if (n <= 0) break;
+                done += n;
+            }
+            if (done == bytes_.size() &&
+                fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0) {
                 const QByteArray path = QByteArray("/proc/self/fd/") + QByteArray::number(fd_);
                 if (::access(path.constData(), R_OK) == 0) return path;
             }
-            // No sealed file after all: the bytes go the other way.
-            fallback_.resize(qsizetype(size_));
-            if (::pread(fd_, fallback_.data(), size_, 0) != ssize_t(size_)) return {};
             ::close(fd_);
             fd_ = -1;
         }
-        if (file_.open() && file_.write(fallback_) == fallback_.size() && file_.flush()) {
+        if (file_.open() && file_.write(bytes_) == bytes_.size() && file_.flush()) {
             file_.close();
             return QFile::encodeName(file_.fileName());
         }
@@ -953,10 +945,8 @@ public:
     }
 
 private:
-    size_t size_;
+    QByteArray bytes_;
     int fd_ = -1;
-    uchar* map_ = nullptr;
-    QByteArray fallback_;
     QTemporaryFile file_;
 };
 
