@@ -1016,6 +1016,14 @@ void Table::loadRows()
     for (const QVariant& v : q.filterArgs) s->bind(n++, v);
     rowids_.clear();
     while (s->step()) rowids_.push_back(s->int64(0));
+    writesSeen_ = db_->writesTo(ref_.physical);
+}
+
+void Table::countOwnWrite()
+{
+    const bool current = writesSeen_ == db_->writesTo(ref_.physical);
+    db_->countWrite(ref_.physical);
+    if (current) ++writesSeen_;
 }
 
 const Table::RowsSql& Table::rowsSql()
@@ -1065,7 +1073,9 @@ const QList<int>& Table::filterFields() const
 
 bool Table::postMayMove(bool inserted, const std::vector<bool>& changed) const
 {
-    if (inserted) return true;
+    // Rows written by other cursors since the list was loaded: it is loaded
+    // again, as it would have been before any row was placed alone.
+    if (inserted || writesSeen_ != db_->writesTo(ref_.physical)) return true;
     const auto changedField = [&](const QString& name) {
         const auto it = fieldIndex_.constFind(foldName(name));
         return it == fieldIndex_.cend() || changed[size_t(*it)];
@@ -1080,6 +1090,7 @@ bool Table::postMayMove(bool inserted, const std::vector<bool>& changed) const
 
 int Table::placeRow(qint64 rowid, int listedAt)
 {
+    if (writesSeen_ != db_->writesTo(ref_.physical)) return -2;
     const RowsSql& q = rowsSql();
     QVariantList where;
     if (ref_.keyed()) where << ref_.key;
@@ -1210,6 +1221,7 @@ void Table::applyNewRecordDefaults()
 
 void Table::writeInsert()
 {
+    countOwnWrite();
     int autoIdx = -1;
     for (int i = 0; i < fieldCount(); ++i)
         if (fields_[size_t(i)].type() == FieldType::AutoInc) autoIdx = i;
@@ -1269,6 +1281,7 @@ void Table::writeUpdate()
         args << buffer_[size_t(i)];
     }
     if (sets.isEmpty()) return;
+    countOwnWrite();
     args << currentRowid_;
     qint64 n = 0;
     {
@@ -1285,6 +1298,7 @@ void Table::writeUpdate()
 
 void Table::writeDelete()
 {
+    countOwnWrite();
     StmtLease del =
         db_->statement(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdent(ref_.physical), quoteIdent(ref_.rid)));
     del->bind(1, currentRowid_);

@@ -331,6 +331,10 @@ private:
     const RowsSql& rowsSql();
     void takeRange();  // the master's values the range stands on now
     RowsSql rowsSql_;
+    // The database's count of writes to this table when the list was loaded,
+    // kept in step with this cursor's own writes.
+    quint64 writesSeen_ = 0;
+    void countOwnWrite();
     // The fields the filter reads, for the filter text they were taken from.
     mutable QString filterFieldsOf_;
     mutable QList<int> filterFields_;

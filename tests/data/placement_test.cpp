@@ -214,4 +214,19 @@ TEST_P(PlacementOn, BookmarksAndDeletesFindRowsByKeyAfterMoves)
     EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "COSTEA IOANA");
 }
 
+TEST_P(PlacementOn, RowsAnotherCursorWroteAreInTheListAfterThisCursorsNextPost)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    f.elevi.setIndexName("i_nume");
+    f.elevi.open();
+    f.addStudent("BALAN RADU", 1, 6);  // through a cursor of its own
+    ASSERT_TRUE(f.elevi.locate("nume elev", "POPESCU ION"));
+    f.elevi.edit();
+    f.elevi.fieldByName("media").setAsFloat(10);
+    f.elevi.post();
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "POPESCU ION");
+    EXPECT_EQ(names(f.elevi, "nume elev"), freshNames(f, "i_nume"));
+}
+
 }  // namespace vel::test
