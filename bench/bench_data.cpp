@@ -267,7 +267,22 @@ long layerRegisterRead(Place& place, const QString& root, const QString& cnp)
 
 long floorRegisterRead(const QString& file, const TableRef& grades, const TableRef& years)
 {
+    // What any program on this file does: opens it with the pragmas of its
+    // journal, and finds where each student's rows are kept by their key.
     Bare bare(file);
+    sqlite3_stmt* master = bare.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    sqlite3_step(master);
+    sqlite3_finalize(master);
+    bare.exec("PRAGMA journal_mode=WAL");
+    bare.exec("PRAGMA synchronous=NORMAL");
+    sqlite3_stmt* where = bare.prepare(QStringLiteral("SELECT name, kind FROM \"__keyed\" WHERE fold=?"));
+    for (const TableRef* t : {&grades, &years}) {
+        const QByteArray k = t->key.toUtf8();
+        sqlite3_bind_text(where, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(where) != SQLITE_ROW) return 0;
+        sqlite3_reset(where);
+    }
+    sqlite3_finalize(where);
     sqlite3_stmt* g = bare.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"__key\"=? ORDER BY \"cod\",\"__rid\"")
                                        .arg(columnList(grades.def), quoteIdent(grades.physical)));
     sqlite3_stmt* a = bare.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"__key\"=? ORDER BY \"__rid\"")
@@ -319,6 +334,10 @@ long floorClassScroll(Bare& bare, const TableDef& clase, const TableDef& elevi)
     std::vector<QVariant> row, child;
     long n = 0, total = 0;
     const int cod = clase.fields.indexOf(*clase.field("cod"));
+    // The school's total does not change while the classes scroll: counted once.
+    sqlite3_step(all);
+    const qint64 students = sqlite3_column_int64(all, 0);
+    sqlite3_reset(all);
     while (sqlite3_step(m) == SQLITE_ROW) {
         readRow(m, row);
         sqlite3_bind_int64(d, 1, row[size_t(cod)].toLongLong());
@@ -328,9 +347,7 @@ long floorClassScroll(Bare& bare, const TableDef& clase, const TableDef& elevi)
         sqlite3_step(perClass);
         total += sqlite3_column_int64(perClass, 0);
         sqlite3_reset(perClass);
-        sqlite3_step(all);
-        total += sqlite3_column_int64(all, 0);
-        sqlite3_reset(all);
+        total += students;
         ++n;
     }
     bare.exec("COMMIT");

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -201,11 +202,46 @@ long xlsxCells(const QString& path)
     return long(out.size());
 }
 
+// The .xls read in processes of its own, one read each, the reader and
+// freexl alternating: nothing of one run (the allocator's state, the caches
+// of the other) is left for the next. Each process times its own read and
+// prints it.
+void compareInProcesses(const QString& xls, int runs)
+{
+    auto one = [&](const char* which) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), QString::fromLatin1(which), xls});
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished();
+            return 0.0;
+        }
+        return p.readAllStandardOutput().trimmed().toDouble();
+    };
+    std::vector<double> a, b;
+    for (int r = 0; r < runs; ++r) {
+        a.push_back(one("reader"));
+        b.push_back(one("freexl"));
+    }
+    const double ma = median(a), mb = median(b);
+    std::printf("%-58s %9.2f ms  floor %9.2f ms  ratio %5.2fx\n", ".xls of 5,000 rows read, each in its own process", ma, mb,
+                mb > 0 ? ma / mb : 0.0);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--one") {  // one read in this process, its time printed
+        const QString path = QString::fromLocal8Bit(argv[3]);
+        QElapsedTimer t;
+        t.start();
+        const long n = QByteArray(argv[2]) == "freexl" ? freexlCells(path) : readerCells(path);
+        std::printf("%.3f\n", double(t.nsecsElapsed()) / 1e6);
+        return n > 0 ? 0 : 1;
+    }
     QTemporaryDir dir;
     const QString xls = dir.filePath(QStringLiteral("raport.xls")), xlsx = dir.filePath(QStringLiteral("raport.xlsx"));
     writeXls(xls);
@@ -216,6 +252,7 @@ int main(int argc, char** argv)
     const int runs = 15;
     if (wanted("xls")) compare(".xls of 5,000 rows read (freexl's own read for the floor)", runs, [&] { return readerCells(xls); },
             [&] { return freexlCells(xls); });
+    if (wanted("xls") && !qEnvironmentVariableIsSet("VELMORA_BENCH_LAYER_ONLY")) compareInProcesses(xls, runs);
     if (wanted("xlsx")) compare(".xlsx of 5,000 rows read (libzip and one XML pass)", runs, [&] { return readerCells(xlsx); },
             [&] { return xlsxCells(xlsx); });
     std::printf("peak memory %ld MB\n", peakMb());

@@ -72,25 +72,44 @@ QWidget* namedControl(QWidget* root, const QString& name)
     return root->findChild<QWidget*>(name);
 }
 
+QWidget* NamedControls::lookup(const QString& name) const
+{
+    if (const auto it = found_.constFind(name); it != found_.cend() && *it && (*it)->objectName() == name)
+        return *it;
+    QWidget* w = namedControl(root_, name);
+    // A control not there yet may be made later: only what was found is kept.
+    if (w) found_.insert(name, w);
+    else found_.remove(name);
+    return w;
+}
+
 void NamedControls::setTabEnabled(const QString& caption, bool enabled)
 {
     if (!root_) return;
-    for (ui::PageControl* pc : root_->findChildren<ui::PageControl*>()) pc->setPageEnabled(caption, enabled);
+    bool kept = pageControlsSought_;
+    for (const QPointer<QWidget>& pc : std::as_const(pageControls_)) kept = kept && pc;
+    if (!kept) {
+        pageControls_.clear();
+        for (ui::PageControl* pc : root_->findChildren<ui::PageControl*>()) pageControls_ << pc;
+        pageControlsSought_ = true;
+    }
+    for (const QPointer<QWidget>& pc : std::as_const(pageControls_))
+        static_cast<ui::PageControl*>(pc.data())->setPageEnabled(caption, enabled);
 }
 
 void NamedControls::setControlEnabled(const QString& control, bool enabled)
 {
-    if (QWidget* w = namedControl(root_, control)) w->setEnabled(enabled);
+    if (QWidget* w = lookup(control)) w->setEnabled(enabled);
 }
 
 void NamedControls::setControlVisible(const QString& control, bool visible)
 {
-    if (QWidget* w = namedControl(root_, control)) w->setVisible(visible);
+    if (QWidget* w = lookup(control)) w->setVisible(visible);
 }
 
 QString NamedControls::controlText(const QString& control) const
 {
-    QWidget* w = namedControl(root_, control);
+    QWidget* w = lookup(control);
     if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
     if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
@@ -101,7 +120,7 @@ QString NamedControls::controlText(const QString& control) const
 
 void NamedControls::setControlText(const QString& control, const QString& text)
 {
-    QWidget* w = namedControl(root_, control);
+    QWidget* w = lookup(control);
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
     else if (auto* c = qobject_cast<QComboBox*>(w)) c->setCurrentText(text);
     else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
@@ -111,7 +130,7 @@ void NamedControls::setControlText(const QString& control, const QString& text)
 
 bool NamedControls::controlChecked(const QString& control) const
 {
-    auto* b = qobject_cast<QAbstractButton*>(namedControl(root_, control));
+    auto* b = qobject_cast<QAbstractButton*>(lookup(control));
     return b && b->isChecked();
 }
 

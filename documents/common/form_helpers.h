@@ -4,6 +4,7 @@
 // module, and the status panel of the main window.
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -59,7 +60,13 @@ public:
     bool flag(const QString&) const override { return false; }
 
 private:
+    // The data module asks at every move of a cursor: the controls it names
+    // and the window's page controls are looked for once, then kept.
+    QWidget* lookup(const QString& name) const;
     QPointer<QWidget> root_;
+    mutable QHash<QString, QPointer<QWidget>> found_;
+    mutable QList<QPointer<QWidget>> pageControls_;  // the ui::PageControl children
+    mutable bool pageControlsSought_ = false;
 };
 
 // The first panel of the main window's data status bar.

@@ -140,6 +140,11 @@ public:
     // and a rollback resynchronises them.
     void attach(DataSet* ds);
     void detach(DataSet* ds);
+    // The rows written through cursors to each stored table, counted: a
+    // cursor that finds others wrote to its table since it loaded its list
+    // loads it again after its own post, instead of placing one row.
+    quint64 writesTo(const QString& physical) const { return writes_.value(physical); }
+    void countWrite(const QString& physical) { ++writes_[physical]; }
 
     // Names of tables created at run time must be plain: letters, digits,
     // blanks and "_-." only.
@@ -180,6 +185,7 @@ private:
     int txDepth_ = 0;
     QList<Kind> kinds_;
     QList<DataSet*> cursors_;
+    QHash<QString, quint64> writes_;
     QList<std::function<void()>> onCommit_, onRollback_;
     mutable QHash<QString, std::shared_ptr<Stmt>> stmts_;
     // Definitions read from the catalogue, by folded name, with the text they

@@ -303,17 +303,81 @@ void DataSet::positionAt(int pos)
     else fetchCurrent();
 }
 
+void DataSet::reloadRows()
+{
+    rowPosValid_ = false;
+    leftList_ = false;
+    loadRows();
+    rowPosValid_ = false;
+}
+
+int DataSet::indexOfRow(qint64 rowid)
+{
+    if (!usesRowids_) return -1;
+    if (!rowPosValid_) {
+        rowPos_.clear();
+        rowPos_.reserve(qsizetype(rowids_.size()));
+        for (size_t p = 0; p < rowids_.size(); ++p) rowPos_.insert(rowids_[p], int(p));
+        rowPosValid_ = true;
+    }
+    return rowPos_.value(rowid, -1);
+}
+
+void DataSet::moveRowInList(qint64 rowid, int from, int to)
+{
+    if (from < 0 && to < 0) return;
+    if (from >= 0) rowids_.erase(rowids_.begin() + from);
+    if (to >= 0) rowids_.insert(rowids_.begin() + to, rowid);
+    if (!rowPosValid_) return;
+    int lo = 0, hi = int(rowids_.size()) - 1;
+    if (to < 0) {
+        rowPos_.remove(rowid);
+        lo = from;
+    } else if (from < 0) {
+        lo = to;
+    } else {
+        lo = std::min(from, to);
+        hi = std::max(from, to);
+    }
+    for (int p = lo; p <= hi; ++p) rowPos_[rowids_[size_t(p)]] = p;
+}
+
+void DataSet::placePosted(bool inserted)
+{
+    const qint64 id = currentRowid_;
+    int listedAt = -1;
+    if (!inserted && usesRowids_)
+        listedAt = pos_ >= 0 && pos_ < rowCount() && rowids_[size_t(pos_)] == id ? pos_ : indexOfRow(id);
+    const int at = placeRow(id, listedAt);
+    if (at == -2) {
+        rowsStale_ = true;
+        return;
+    }
+    if (at >= 0) pos_ = at;
+    else leftList_ = true;  // it stays on show until the cursor moves
+}
+
+bool DataSet::postMayMove(bool, const std::vector<bool>&) const { return true; }
+
 void DataSet::ensureRows()
 {
-    if (!rowsStale_ || !active()) return;
+    if (!active()) return;
+    if (leftList_ && !rowsStale_) {
+        // The row posted last left the list: the cursor stands where it was,
+        // on the row that followed it.
+        leftList_ = false;
+        positionAt(pos_);
+        if (rowCount() == 0) bof_ = eof_ = true;
+        return;
+    }
+    if (!rowsStale_) return;
     rowsStale_ = false;
     const qint64 keep = currentRowid_;
     const int oldPos = pos_;
-    loadRows();
+    reloadRows();
     if (usesRowids_ && keep) {
-        const auto it = std::find(rowids_.begin(), rowids_.end(), keep);
-        if (it != rowids_.end()) {
-            pos_ = int(it - rowids_.begin());
+        if (const int at = indexOfRow(keep); at >= 0) {
+            pos_ = at;
             return;  // the buffer already holds this row
         }
     }
@@ -330,7 +394,7 @@ void DataSet::open()
     state_ = State::Browse;
     try {
         rowsStale_ = false;
-        loadRows();
+        reloadRows();
     } catch (...) {
         forceClose();
         throw;
@@ -352,6 +416,9 @@ void DataSet::forceClose()
     state_ = State::Inactive;
     rowids_.clear();
     rows_.clear();
+    rowPos_.clear();
+    rowPosValid_ = false;
+    leftList_ = false;
     pos_ = -1;
     currentRowid_ = 0;
     rowsStale_ = false;
@@ -521,12 +588,15 @@ void DataSet::post()
     notifyUpdateRecord();
     fire(beforePost);
     if (!editing()) return;  // the handler finished the row itself
-    if (state_ == State::Insert) writeInsert();
+    const bool inserted = state_ == State::Insert;
+    if (inserted) writeInsert();
     else writeUpdate();
     state_ = State::Browse;
     modified_ = false;
+    // A row whose order and conditions did not change stays where it is:
+    // a walk that edits the rows it walks keeps its list.
+    if (postMayMove(inserted, changed_)) placePosted(inserted);
     changed_.assign(fields_.size(), false);
-    rowsStale_ = true;
     bof_ = eof_ = false;
     notifyStateChange();
     notifyRecordChange();
@@ -578,7 +648,7 @@ void DataSet::deleteRecord()
     };
     if (Database* d = db()) d->transaction(work);
     else work();
-    if (usesRowids_) rowids_.erase(rowids_.begin() + pos_);
+    if (usesRowids_) moveRowInList(rowids_[size_t(pos_)], pos_, -1);
     else rows_.erase(rows_.begin() + pos_);
     positionAt(pos_);  // the next row, or the last when the deleted one was last
     state_ = State::Browse;
@@ -597,13 +667,11 @@ void DataSet::refresh()
     ReadBurst burst(db(), this);
     const qint64 keep = currentRowid_;
     const int oldPos = pos_;
-    loadRows();
+    reloadRows();
     rowsStale_ = false;
     int pos = oldPos;
-    if (usesRowids_ && keep) {
-        const auto it = std::find(rowids_.begin(), rowids_.end(), keep);
-        if (it != rowids_.end()) pos = int(it - rowids_.begin());
-    }
+    if (usesRowids_ && keep)
+        if (const int at = indexOfRow(keep); at >= 0) pos = at;
     positionAt(pos);
     if (rowCount() == 0) bof_ = eof_ = true;
     notifyRecordChange();
@@ -654,9 +722,8 @@ bool DataSet::locate(const QStringList& fields, const QVariantList& values, Loca
     if (hit < 0) return false;
     int pos = int(hit);
     if (usesRowids_) {
-        const auto it = std::find(rowids_.begin(), rowids_.end(), hit);
-        if (it == rowids_.end()) return false;
-        pos = int(it - rowids_.begin());
+        pos = indexOfRow(hit);
+        if (pos < 0) return false;
     }
     fire(beforeScroll);
     positionAt(pos);
@@ -678,7 +745,7 @@ bool DataSet::bookmarkValid(const Bookmark& b)
 {
     if (!active() || !b.valid()) return false;
     ensureRows();
-    if (usesRowids_) return std::find(rowids_.begin(), rowids_.end(), b.rowid) != rowids_.end();
+    if (usesRowids_) return indexOfRow(b.rowid) >= 0;
     return b.position < rowCount();
 }
 
@@ -689,8 +756,7 @@ void DataSet::gotoBookmark(const Bookmark& b)
     ensureRows();
     int pos = -1;
     if (usesRowids_) {
-        const auto it = std::find(rowids_.begin(), rowids_.end(), b.rowid);
-        if (it != rowids_.end()) pos = int(it - rowids_.begin());
+        pos = indexOfRow(b.rowid);
     } else if (b.position >= 0 && b.position < rowCount()) {
         pos = b.position;
     }
@@ -710,10 +776,10 @@ void DataSet::setFilter(const QString& text)
         try {
             checkBrowseMode();
             rowsStale_ = false;
-            loadRows();
+            reloadRows();
         } catch (...) {
             filter_ = old;
-            loadRows();
+            reloadRows();
             throw;
         }
         first();
@@ -728,10 +794,10 @@ void DataSet::setFiltered(bool on)
     if (!active()) return;
     try {
         rowsStale_ = false;
-        loadRows();
+        reloadRows();
     } catch (...) {
         filtered_ = !on;
-        loadRows();
+        reloadRows();
         throw;
     }
     first();
@@ -836,7 +902,7 @@ void Table::masterChanged(bool force)
     checkBrowseMode();
     ReadBurst burst(db_, this);
     rowsStale_ = false;
-    loadRows();
+    reloadRows();
     positionAt(0);
     bof_ = true;
     eof_ = rowCount() == 0;
@@ -950,6 +1016,14 @@ void Table::loadRows()
     for (const QVariant& v : q.filterArgs) s->bind(n++, v);
     rowids_.clear();
     while (s->step()) rowids_.push_back(s->int64(0));
+    writesSeen_ = db_->writesTo(ref_.physical);
+}
+
+void Table::countOwnWrite()
+{
+    const bool current = writesSeen_ == db_->writesTo(ref_.physical);
+    db_->countWrite(ref_.physical);
+    if (current) ++writesSeen_;
 }
 
 const Table::RowsSql& Table::rowsSql()
@@ -967,6 +1041,8 @@ const Table::RowsSql& Table::rowsSql()
                 .arg(quoteIdent(ref_.rid), quoteIdent(ref_.physical), w.sql, orderClause());
     const int skip = (ref_.keyed() ? 1 : 0) + (ranged ? int(masterFields_.size()) : 0);
     q.filterArgs = w.args.mid(skip);
+    q.where = w.sql;
+    q.order = orderClause();
     q.ranged = ranged;
     q.filtered = filtered;
     q.indexName = indexName_;
@@ -974,6 +1050,113 @@ const Table::RowsSql& Table::rowsSql()
     q.filter = filter_;
     q.valid = true;
     return q;
+}
+
+const QList<int>& Table::filterFields() const
+{
+    if (filterFieldsOf_ != filter_ || filterFields_.isEmpty()) {
+        filterFieldsOf_ = filter_;
+        filterFields_.clear();
+        try {
+            Filter::parse(filter_, [this](const QString& n) -> const FieldDef* {
+                if (const auto it = fieldIndex_.constFind(foldName(n)); it != fieldIndex_.cend()) filterFields_ << *it;
+                return ref_.def.field(n);
+            });
+        } catch (const DataError&) {
+            filterFields_.clear();
+        }
+        if (filterFields_.isEmpty())  // nothing read from it: any change counts
+            for (int i = 0; i < int(fields_.size()); ++i) filterFields_ << i;
+    }
+    return filterFields_;
+}
+
+bool Table::postMayMove(bool inserted, const std::vector<bool>& changed) const
+{
+    // Rows written by other cursors since the list was loaded: it is loaded
+    // again, as it would have been before any row was placed alone.
+    if (inserted || writesSeen_ != db_->writesTo(ref_.physical)) return true;
+    const auto changedField = [&](const QString& name) {
+        const auto it = fieldIndex_.constFind(foldName(name));
+        return it == fieldIndex_.cend() || changed[size_t(*it)];
+    };
+    for (const QString& f : orderFields())
+        if (changedField(f)) return true;
+    if (filtered_ && !filter_.trimmed().isEmpty())
+        for (int i : filterFields())
+            if (changed[size_t(i)]) return true;
+    return false;
+}
+
+int Table::placeRow(qint64 rowid, int listedAt)
+{
+    if (writesSeen_ != db_->writesTo(ref_.physical)) return -2;
+    const RowsSql& q = rowsSql();
+    QVariantList where;
+    if (ref_.keyed()) where << ref_.key;
+    if (q.ranged) where << rangeValues_;
+    where << q.filterArgs;
+    const QString table = quoteIdent(ref_.physical), rid = quoteIdent(ref_.rid);
+    // Still one of the list's rows? Only a range or a filter can leave it out.
+    if (q.ranged || q.filtered) {
+        StmtLease in = db_->statement(QStringLiteral("SELECT 1 FROM %1 WHERE (%2) AND %3=?").arg(table, q.where, rid));
+        QVariantList args = where;
+        args << rowid;
+        in->bindAll(args);
+        const bool member = in->step();
+        in->reset();
+        if (!member) {
+            moveRowInList(rowid, listedAt, -1);
+            return -1;
+        }
+    }
+    // The first listed row after it in the cursor's order: the engine's own
+    // comparisons, so that collation and empty values sort as in the list.
+    const bool nullsFirst = db_->engine() == Engine::Sqlite;
+    const IndexDef* ix = indexName_.isEmpty() ? nullptr : ref_.def.index(indexName_);
+    const bool ci = ix ? ix->caseInsensitive : true;
+    QStringList terms, equal;
+    QVariantList args = where, equalArgs;
+    const auto addTerm = [&](const QString& col, const QString& coll, const QVariant& v) {
+        QStringList t = equal;
+        if (v.isNull()) {
+            if (nullsFirst) t << col + QStringLiteral(" IS NOT NULL");
+            else t.clear();  // nothing sorts after an empty value
+        } else {
+            t << (nullsFirst ? QStringLiteral("%1%2>?").arg(col, coll)
+                             : QStringLiteral("(%1%2>? OR %1 IS NULL)").arg(col, coll));
+        }
+        if (!t.isEmpty()) {
+            terms << QLatin1Char('(') + t.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+            args << equalArgs;
+            if (!v.isNull()) args << v;
+        }
+        if (v.isNull()) equal << col + QStringLiteral(" IS NULL");
+        else {
+            equal << QStringLiteral("%1%2=?").arg(col, coll);
+            equalArgs << v;
+        }
+    };
+    for (const QString& name : orderFields()) {
+        const FieldDef* f = ref_.def.field(name);
+        const auto fld = fieldIndex_.constFind(foldName(name));
+        const QString coll = !f->isText() ? QString()
+                             : ci          ? QStringLiteral(" COLLATE RO")
+                                           : QStringLiteral(" COLLATE ") + db_->handle()->binaryCollation();
+        addTerm(quoteIdent(f->name), coll, fld != fieldIndex_.cend() ? buffer_[size_t(*fld)] : QVariant());
+    }
+    addTerm(rid, QString(), rowid);
+    StmtLease nb = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT 1")
+                                      .arg(rid, table, q.where, terms.join(QStringLiteral(" OR ")), q.order));
+    nb->bindAll(args);
+    const bool found = nb->step();
+    const qint64 next = found ? nb->int64(0) : 0;
+    nb->reset();
+    int to = found ? indexOfRow(next) : rowCount();
+    if (to < 0) return -2;  // a row the list does not know of: only a reload tells
+    if (listedAt >= 0 && to > listedAt) --to;
+    moveRowInList(rowid, listedAt, to);
+    return to;
 }
 
 qint64 Table::countRows()
@@ -1038,6 +1221,7 @@ void Table::applyNewRecordDefaults()
 
 void Table::writeInsert()
 {
+    countOwnWrite();
     int autoIdx = -1;
     for (int i = 0; i < fieldCount(); ++i)
         if (fields_[size_t(i)].type() == FieldType::AutoInc) autoIdx = i;
@@ -1097,6 +1281,7 @@ void Table::writeUpdate()
         args << buffer_[size_t(i)];
     }
     if (sets.isEmpty()) return;
+    countOwnWrite();
     args << currentRowid_;
     qint64 n = 0;
     {
@@ -1113,6 +1298,7 @@ void Table::writeUpdate()
 
 void Table::writeDelete()
 {
+    countOwnWrite();
     StmtLease del =
         db_->statement(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdent(ref_.physical), quoteIdent(ref_.rid)));
     del->bind(1, currentRowid_);

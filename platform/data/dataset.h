@@ -185,6 +185,15 @@ protected:
     virtual void applyNewRecordDefaults() {}
     virtual qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt);
     virtual Database* db() const { return nullptr; }
+    // After a post: whether the written row may stand elsewhere in the list
+    // now (or leave it), given the fields that changed; a row that cannot
+    // move keeps the list as it is.
+    virtual bool postMayMove(bool inserted, const std::vector<bool>& changed) const;
+    // Puts the row `rowid` where the cursor's order and conditions put it now
+    // (taking it out of the list, if it was listed, first); returns its
+    // position, -1 when it no longer belongs to the list, or -2 when only a
+    // reload of the whole list can tell.
+    virtual int placeRow(qint64 rowid, int listedAt) { (void)rowid, (void)listedAt; return -2; }
     QString readOnlyText() const;
 
     // The fields of defs, their names indexed (or taken from `names`, built
@@ -203,6 +212,15 @@ protected:
     void fire(const Handler& h) { if (h) h(*this); }
     int rowCount() const { return rowids_.empty() ? int(rows_.size()) : int(rowids_.size()); }
     void clearBuffer();
+    // The position of a row id in the list, found by key; -1 when not listed.
+    int indexOfRow(qint64 rowid);
+    // Takes the row out of the list at `from` and puts it in at `to` (a
+    // position in the list without it); -1 for either side when it is only
+    // one of them. The key index follows.
+    void moveRowInList(qint64 rowid, int from, int to);
+    // Loads the list again; the key index and a pending placement go with the old one.
+    void reloadRows();
+    void placePosted(bool inserted);
 
     QString name_;
     State state_ = State::Inactive;
@@ -215,6 +233,9 @@ protected:
     int pos_ = -1;
     qint64 currentRowid_ = 0;
     bool rowsStale_ = false;
+    bool leftList_ = false;  // the row just posted left the list: the next move stands where it was
+    QHash<qint64, int> rowPos_;     // row id -> position in rowids_, when valid
+    bool rowPosValid_ = false;
     bool bof_ = true, eof_ = true;
     std::vector<QVariant> buffer_;
     std::vector<QVariant> saved_;  // the row before an edit, for Cancel
@@ -271,6 +292,8 @@ protected:
     void applyNewRecordDefaults() override;
     qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt) override;
     Database* db() const override { return db_; }
+    bool postMayMove(bool inserted, const std::vector<bool>& changed) const override;
+    int placeRow(qint64 rowid, int listedAt) override;
 
 public:
     // The rows the cursor would show (its key, its master's range, its
@@ -303,10 +326,19 @@ private:
         QString indexName, indexFields, filter;
         QString sql;
         QVariantList filterArgs;
+        QString where, order;  // its conditions and its order, for placing one row
     };
     const RowsSql& rowsSql();
     void takeRange();  // the master's values the range stands on now
     RowsSql rowsSql_;
+    // The database's count of writes to this table when the list was loaded,
+    // kept in step with this cursor's own writes.
+    quint64 writesSeen_ = 0;
+    void countOwnWrite();
+    // The fields the filter reads, for the filter text they were taken from.
+    mutable QString filterFieldsOf_;
+    mutable QList<int> filterFields_;
+    const QList<int>& filterFields() const;
     QString insertSql_, keyedCounterSql_;
 };
 

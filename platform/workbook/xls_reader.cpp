@@ -12,15 +12,16 @@
 // DIMENSION, the string and format indexes. Only BIFF8 is accepted (Excel 97
 // and later), the format the imports ask the user to save in.
 //
-// freexl then reads neither the user's file nor its container: the checked
-// stream goes, in a compound file of our own making, to a sealed file in
-// memory (a private temporary file where the system has none), so nothing
-// can change between the check and the reading and nothing is written to
-// disk. In that
-// copy every number format is General (freexl's date conversion counts days
-// one by one, slow enough to stall on crafted dates; we tell dates ourselves,
-// as for .xlsx) and a DIMENSION far larger than its cells is brought down to
-// them (freexl allocates rows x columns).
+// freexl then reads neither the user's file nor its container: the Workbook
+// stream is copied once, straight from the file's sectors, into a sealed file
+// in memory laid out as a plain compound file of our own (a private temporary
+// file where the system has none), checked there in one pass and patched in
+// place, so nothing can change between the check and the reading and nothing
+// is written to disk. freexl opens files by name only, so this one copy is
+// the least it can be given. In it every number format is General (freexl's
+// date conversion counts days one by one, slow enough to stall on crafted
+// dates; we tell dates ourselves, as for .xlsx) and a DIMENSION far larger
+// than its cells is brought down to them (freexl allocates rows x columns).
 
 #include <QDate>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <fcntl.h>
 #include <freexl.h>
 #include <sys/mman.h>
@@ -81,8 +83,13 @@ public:
         dir_ = readChain(rd32(p_ + 0x30), 0, fat_, true);
     }
 
-    // The one stream named `name`; throws NotAWorkbook when there is none.
-    QByteArray stream(const QString& name, const QStringList& tellTales) const
+    // Where the one stream named `name` lies; throws NotAWorkbook when there is none.
+    struct Entry {
+        uint32_t start = 0;
+        size_t size = 0;
+        bool mini() const { return size < 4096; }
+    };
+    Entry find(const QString& name, const QStringList& tellTales) const
     {
         int found = -1;
         for (size_t e = 0; e * 128 + 128 <= size_t(dir_.size()); ++e) {
@@ -104,15 +111,34 @@ public:
         }
         if (found < 0) throw NotAWorkbook{};
         const uchar* d = reinterpret_cast<const uchar*>(dir_.constData()) + size_t(found) * 128;
-        const uint32_t start = rd32(d + 0x74);
         const uint32_t sizeLow = rd32(d + 0x78), sizeHigh = rd32(d + 0x7C);
         if (sizeHigh != 0) unsound("dimensiunea foii de lucru este greşită");
-        const size_t size = sizeLow;
-        if (size > n_) unsound("dimensiunea foii de lucru este greşită");
-        if (size >= 4096) return readChain(start, size, fat_, false);
+        if (sizeLow > n_) unsound("dimensiunea foii de lucru este greşită");
+        return {rd32(d + 0x74), sizeLow};
+    }
 
-        // A small stream lives in the mini stream, 64-byte sectors inside the
-        // root entry's own stream.
+    // A stream of 4096 bytes or more, copied into `out` (room for its size):
+    // each byte once, straight from the file's sectors.
+    void copyStream(const Entry& e, uchar* out) const
+    {
+        uint32_t s = e.start;
+        size_t done = 0, steps = 0;
+        std::vector<bool> seen(sectors_, false);
+        while (done < e.size) {
+            if (s >= sectors_ || s >= fat_.size()) unsound("lanţul de sectoare este rupt");
+            if (seen[s] || ++steps > sectors_) unsound("lanţul de sectoare se închide în cerc");
+            seen[s] = true;
+            const size_t take = std::min(ss_, e.size - done);
+            std::memcpy(out + done, sector(s), take);
+            done += take;
+            s = fat_[s];
+        }
+    }
+
+    // A small stream: it lives in the mini stream, 64-byte sectors inside the
+    // root entry's own stream.
+    QByteArray miniStream(const Entry& e) const
+    {
         const uchar* root = reinterpret_cast<const uchar*>(dir_.constData());
         const uint32_t rootSizeHigh = rd32(root + 0x7C);
         if (!v4_ && rootSizeHigh != 0) unsound("directorul fişierului este deteriorat");
@@ -123,16 +149,16 @@ public:
         for (size_t i = 0; i < miniFat.size(); ++i)
             miniFat[i] = rd32(reinterpret_cast<const uchar*>(miniFatBytes.constData()) + 4 * i);
         QByteArray out;
-        uint32_t s = start;
+        uint32_t s = e.start;
         size_t steps = 0;
         const size_t miniSectors = size_t(container.size()) / 64;
-        while (size_t(out.size()) < size) {
+        while (size_t(out.size()) < e.size) {
             if (s >= miniSectors || s >= miniFat.size()) unsound("lanţul de sectoare al foii de lucru este rupt");
             if (++steps > miniSectors) unsound("lanţul de sectoare al foii de lucru se închide în cerc");
             out.append(container.constData() + size_t(s) * 64, 64);
             s = miniFat[s];
         }
-        out.truncate(qsizetype(size));
+        out.truncate(qsizetype(e.size));
         return out;
     }
 
@@ -382,13 +408,11 @@ QString stringAt(const Record& r, size_t off)
     return out;
 }
 
-Layout checkWorkbookStream(const QByteArray& stream)
+Layout checkWorkbookStream(const uchar* p, size_t n)
 {
     Layout layout;
     std::vector<uint16_t> xfFormat;
     QHash<int, QString> formats;
-    const uchar* p = reinterpret_cast<const uchar*>(stream.constData());
-    const size_t n = size_t(stream.size());
     std::vector<Record> recs;
     recs.reserve(n / 16);  // a cell record takes 14 to 22 bytes
     for (size_t pos = 0; pos + 4 <= n;) {
@@ -665,10 +689,9 @@ Layout checkWorkbookStream(const QByteArray& stream)
 
 // The stream freexl will read: where a sheet claims far more rows and columns
 // than its cells use, its DIMENSION is brought down to what they use, so that
-// freexl's table stays within kMaxDenseCells.
-QByteArray boundDimensions(QByteArray stream, const std::vector<GuardSheet>& sheets)
+// freexl's table stays within kMaxDenseCells. Patched in place.
+void boundDimensions(uchar* stream, const std::vector<GuardSheet>& sheets)
 {
-    // (the stream is a copy: patched in place)
     quint64 total = 0;
     for (const GuardSheet& sh : sheets) {
         const quint64 claimed = quint64(sh.rowEnd - sh.rowMin) * quint64(sh.colEnd - sh.colMin);
@@ -680,23 +703,20 @@ QByteArray boundDimensions(QByteArray stream, const std::vector<GuardSheet>& she
         const quint64 used = any ? quint64(sh.usedRowEnd - sh.usedRowMin) * quint64(sh.usedColEnd - sh.usedColMin) : 0;
         if (total + used > kMaxDenseCells) throw TooLarge{};
         total += used;
-        uchar* d = reinterpret_cast<uchar*>(stream.data()) + sh.dimensionAt;
+        uchar* d = stream + sh.dimensionAt;
         qToLittleEndian<uint32_t>(any ? sh.usedRowMin : 0, d);
         qToLittleEndian<uint32_t>(any ? sh.usedRowEnd : 0, d + 4);
         qToLittleEndian<uint16_t>(any ? sh.usedColMin : 0, d + 8);
         qToLittleEndian<uint16_t>(any ? sh.usedColEnd : 0, d + 10);
     }
-    return stream;
 }
 
 // The records freexl must not act on become records of a type every reader
 // passes over (INTERFACEEND), so that it reads the whole stream and sizes each
 // sheet's table once.
-QByteArray withoutStrayRecords(QByteArray stream, const Layout& layout)
+void withoutStrayRecords(uchar* stream, const Layout& layout)
 {
-    for (size_t at : layout.passOverAt)
-        qToLittleEndian<uint16_t>(0x00E2, reinterpret_cast<uchar*>(stream.data()) + at);
-    return stream;
+    for (size_t at : layout.passOverAt) qToLittleEndian<uint16_t>(0x00E2, stream + at);
 }
 
 // freexl turns a number of a date format into a date text by counting the
@@ -704,82 +724,63 @@ QByteArray withoutStrayRecords(QByteArray stream, const Layout& layout)
 // the year 9999 to hold the program for minutes. Every format it sees is
 // made General, and dates are told from the formats the guard collected,
 // by the same rules as for .xlsx.
-QByteArray withoutDateFormats(QByteArray stream, const Layout& layout)
+void withoutDateFormats(uchar* stream, const Layout& layout)
 {
-    uchar* d = reinterpret_cast<uchar*>(stream.data());
-    for (size_t at : layout.xfFormatAt) qToLittleEndian<uint16_t>(0, d + at);
+    for (size_t at : layout.xfFormatAt) qToLittleEndian<uint16_t>(0, stream + at);
     // No format may stand in for General either.
-    for (size_t at : layout.formatIdAt) qToLittleEndian<uint16_t>(0xFFFF, d + at);
-    return stream;
+    for (size_t at : layout.formatIdAt) qToLittleEndian<uint16_t>(0xFFFF, stream + at);
+}
+
+// Every change freexl needs, on the checked stream in place.
+void patchForFreexl(uchar* stream, const Layout& layout)
+{
+    boundDimensions(stream, layout.sheets);
+    withoutStrayRecords(stream, layout);
+    withoutDateFormats(stream, layout);
 }
 
 // A compound file of our own around the checked stream: freexl never parses
 // the sector tables and directory of the user's file, only this plain one
 // (version 3, 512-byte sectors, the stream in the mini stream when small, as
 // the format requires).
-QByteArray buildCompoundFile(const QByteArray& stream)
+constexpr uint32_t kCfEnd = 0xFFFFFFFE, kCfFree = 0xFFFFFFFF, kCfFatSect = 0xFFFFFFFD;
+
+void writeDirectory(uchar* dir, uint32_t rootStart, uint32_t rootSize, uint32_t streamStart, uint32_t streamSize)
 {
-    constexpr uint32_t kEnd = 0xFFFFFFFE, kFree = 0xFFFFFFFF, kFatSect = 0xFFFFFFFD;
-    const bool mini = stream.size() < 4096;
-    QByteArray body;        // the sectors after the header, in order
-    std::vector<uint32_t> fat;
-    auto addChain = [&](const QByteArray& data) {
-        const uint32_t first = uint32_t(fat.size());
-        const size_t count = (size_t(data.size()) + 511) / 512;
-        for (size_t i = 0; i < count; ++i) fat.push_back(i + 1 < count ? uint32_t(first + i + 1) : kEnd);
-        QByteArray padded = data;
-        padded.resize(qsizetype(count * 512), '\0');
-        body += padded;
-        return count ? first : kEnd;
-    };
-    uint32_t streamStart = 0, rootStart = kEnd, miniFatStart = kEnd, rootSize = 0, miniFatCount = 0;
-    if (mini) {
-        QByteArray container = stream;
-        const size_t miniSectors = (size_t(stream.size()) + 63) / 64;
-        container.resize(qsizetype(miniSectors * 64), '\0');
-        QByteArray miniFat(512, '\xFF');
-        for (size_t i = 0; i < miniSectors; ++i)
-            qToLittleEndian<uint32_t>(i + 1 < miniSectors ? uint32_t(i + 1) : kEnd, reinterpret_cast<uchar*>(miniFat.data()) + 4 * i);
-        rootStart = addChain(container);
-        rootSize = uint32_t(container.size());
-        miniFatStart = addChain(miniFat);
-        miniFatCount = 1;
-        streamStart = 0;
-    } else {
-        streamStart = addChain(stream);
-    }
-    QByteArray dir(512, '\0');
+    std::memset(dir, 0, 512);
     auto entry = [&](int index, const char* name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
-        uchar* e = reinterpret_cast<uchar*>(dir.data()) + index * 128;
+        uchar* e = dir + index * 128;
         const size_t len = std::strlen(name);
         for (size_t i = 0; i < len; ++i) qToLittleEndian<uint16_t>(uint16_t(name[i]), e + 2 * i);
         qToLittleEndian<uint16_t>(uint16_t(len ? 2 * (len + 1) : 0), e + 0x40);
         e[0x42] = type;
         e[0x43] = 1;
-        qToLittleEndian<uint32_t>(kFree, e + 0x44);
-        qToLittleEndian<uint32_t>(kFree, e + 0x48);
+        qToLittleEndian<uint32_t>(kCfFree, e + 0x44);
+        qToLittleEndian<uint32_t>(kCfFree, e + 0x48);
         qToLittleEndian<uint32_t>(child, e + 0x4C);
         qToLittleEndian<uint32_t>(start, e + 0x74);
         qToLittleEndian<uint32_t>(size, e + 0x78);
     };
     entry(0, "Root Entry", 5, 1, rootStart, rootSize);
-    entry(1, "Workbook", 2, kFree, streamStart, uint32_t(stream.size()));
-    entry(2, "", 0, kFree, 0, 0);
-    entry(3, "", 0, kFree, 0, 0);
-    const uint32_t dirStart = addChain(dir);
+    entry(1, "Workbook", 2, kCfFree, streamStart, streamSize);
+    entry(2, "", 0, kCfFree, 0, 0);
+    entry(3, "", 0, kCfFree, 0, 0);
+}
 
-    // The sector table describes itself too: grow it until it fits.
+// The sector table describes itself too: the number of its sectors for
+// `used` other sectors.
+size_t fatSectorsFor(size_t used)
+{
     size_t fatSectors = 1;
-    while (fat.size() + fatSectors > fatSectors * 128) ++fatSectors;
+    while (used + fatSectors > fatSectors * 128) ++fatSectors;
     if (fatSectors > 109) throw TooLarge{};
-    const uint32_t firstFat = uint32_t(fat.size());
-    for (size_t i = 0; i < fatSectors; ++i) fat.push_back(kFatSect);
-    fat.resize(fatSectors * 128, kFree);
-    QByteArray fatBytes(qsizetype(fat.size() * 4), '\0');
-    for (size_t i = 0; i < fat.size(); ++i) qToLittleEndian<uint32_t>(fat[i], reinterpret_cast<uchar*>(fatBytes.data()) + 4 * i);
+    return fatSectors;
+}
 
-    QByteArray header(512, '\0');
-    uchar* h = reinterpret_cast<uchar*>(header.data());
+void writeHeader(uchar* h, size_t fatSectors, uint32_t firstFat, uint32_t dirStart, uint32_t miniFatStart,
+                 uint32_t miniFatCount)
+{
+    std::memset(h, 0, 512);
     static const uchar sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     std::memcpy(h, sig, 8);
     qToLittleEndian<uint16_t>(0x003E, h + 0x18);
@@ -792,8 +793,75 @@ QByteArray buildCompoundFile(const QByteArray& stream)
     qToLittleEndian<uint32_t>(4096, h + 0x38);
     qToLittleEndian<uint32_t>(miniFatStart, h + 0x3C);
     qToLittleEndian<uint32_t>(miniFatCount, h + 0x40);
-    qToLittleEndian<uint32_t>(kEnd, h + 0x44);
-    for (size_t i = 0; i < 109; ++i) qToLittleEndian<uint32_t>(i < fatSectors ? uint32_t(firstFat + i) : kFree, h + 0x4C + 4 * i);
+    qToLittleEndian<uint32_t>(kCfEnd, h + 0x44);
+    for (size_t i = 0; i < 109; ++i) qToLittleEndian<uint32_t>(i < fatSectors ? uint32_t(firstFat + i) : kCfFree, h + 0x4C + 4 * i);
+}
+
+// A stream of 4096 bytes or more in one piece: the header, the stream's
+// sectors, the directory, the sector table. The stream is copied into place
+// (at kRegularStreamAt) by the caller; the rest is written around it.
+constexpr size_t kRegularStreamAt = 512;
+
+struct RegularLayout {
+    size_t streamSectors = 0, fatSectors = 0, total = 0;
+    explicit RegularLayout(size_t streamSize)
+        : streamSectors((streamSize + 511) / 512), fatSectors(fatSectorsFor(streamSectors + 1)),
+          total(512 * (1 + streamSectors + 1 + fatSectors))
+    {
+    }
+};
+
+void writeRegularContainer(uchar* out, size_t streamSize, const RegularLayout& l)
+{
+    const uint32_t dirStart = uint32_t(l.streamSectors), firstFat = dirStart + 1;
+    std::memset(out + kRegularStreamAt + streamSize, 0, l.streamSectors * 512 - streamSize);
+    writeDirectory(out + 512 * (1 + dirStart), kCfEnd, 0, 0, uint32_t(streamSize));
+    uchar* fat = out + 512 * (1 + firstFat);
+    const size_t entries = l.fatSectors * 128;
+    for (size_t i = 0; i < entries; ++i) {
+        uint32_t v = kCfFree;
+        if (i < l.streamSectors) v = i + 1 < l.streamSectors ? uint32_t(i + 1) : kCfEnd;
+        else if (i == dirStart) v = kCfEnd;
+        else if (i < firstFat + l.fatSectors) v = kCfFatSect;
+        qToLittleEndian<uint32_t>(v, fat + 4 * i);
+    }
+    writeHeader(out, l.fatSectors, firstFat, dirStart, kCfEnd, 0);
+}
+
+// A small stream: in the mini stream of the root entry, as the format requires.
+QByteArray buildMiniCompoundFile(const QByteArray& stream)
+{
+    QByteArray body;  // the sectors after the header, in order
+    std::vector<uint32_t> fat;
+    auto addChain = [&](const QByteArray& data) {
+        const uint32_t first = uint32_t(fat.size());
+        const size_t count = (size_t(data.size()) + 511) / 512;
+        for (size_t i = 0; i < count; ++i) fat.push_back(i + 1 < count ? uint32_t(first + i + 1) : kCfEnd);
+        QByteArray padded = data;
+        padded.resize(qsizetype(count * 512), '\0');
+        body += padded;
+        return count ? first : kCfEnd;
+    };
+    QByteArray container = stream;
+    const size_t miniSectors = (size_t(stream.size()) + 63) / 64;
+    container.resize(qsizetype(miniSectors * 64), '\0');
+    QByteArray miniFat(512, '\xFF');
+    for (size_t i = 0; i < miniSectors; ++i)
+        qToLittleEndian<uint32_t>(i + 1 < miniSectors ? uint32_t(i + 1) : kCfEnd, reinterpret_cast<uchar*>(miniFat.data()) + 4 * i);
+    const uint32_t rootStart = addChain(container);
+    const uint32_t rootSize = uint32_t(container.size());
+    const uint32_t miniFatStart = addChain(miniFat);
+    QByteArray dir(512, '\0');
+    writeDirectory(reinterpret_cast<uchar*>(dir.data()), rootStart, rootSize, 0, uint32_t(stream.size()));
+    const uint32_t dirStart = addChain(dir);
+    const size_t fatSectors = fatSectorsFor(fat.size());
+    const uint32_t firstFat = uint32_t(fat.size());
+    for (size_t i = 0; i < fatSectors; ++i) fat.push_back(kCfFatSect);
+    fat.resize(fatSectors * 128, kCfFree);
+    QByteArray fatBytes(qsizetype(fat.size() * 4), '\0');
+    for (size_t i = 0; i < fat.size(); ++i) qToLittleEndian<uint32_t>(fat[i], reinterpret_cast<uchar*>(fatBytes.data()) + 4 * i);
+    QByteArray header(512, '\0');
+    writeHeader(reinterpret_cast<uchar*>(header.data()), fatSectors, firstFat, dirStart, miniFatStart, 1);
     return header + body + fatBytes;
 }
 
@@ -829,49 +897,57 @@ Cell dateCell(const char* text, int type)
     return c;
 }
 
-// freexl reads a file by its name. The checked stream goes into a file that
-// lives in memory only, sealed so that nothing can change it once written,
-// and freexl opens it through /proc/self/fd; where the system has no such
-// files, into a private temporary file.
-class CheckedCopy {
+// freexl reads a file by its name only (it has no way to read from memory).
+// The user's stream is copied once into the bytes of that file, checked and
+// patched there; the file is then made in memory and sealed, so that nothing
+// can change it once checked, and freexl opens it through /proc/self/fd.
+// Where the system has no such files, the bytes go to a private temporary
+// file.
+class CheckedFile {
 public:
-    explicit CheckedCopy(const QByteArray& bytes)
+    // Made in the process's own memory first: a mapping of the sealed file
+    // written page by page cost more (its page faults and the unmapping) than
+    // the one write that moves the finished bytes into it.
+    explicit CheckedFile(size_t size) : bytes_(qsizetype(size), Qt::Uninitialized) {}
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
+    ~CheckedFile()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    uchar* data() { return reinterpret_cast<uchar*>(bytes_.data()); }
+
+    // Ends the writing; the path freexl opens, empty when none could be made.
+    QByteArray seal()
     {
         fd_ = memfd_create("velmora-xls", MFD_CLOEXEC | MFD_ALLOW_SEALING);
         if (fd_ >= 0) {
             qsizetype done = 0;
-            while (done < bytes.size()) {
-                const ssize_t n = ::write(fd_, bytes.constData() + done, size_t(bytes.size() - done));
+            while (done < bytes_.size()) {
+                const ssize_t n = ::write(fd_, bytes_.constData() + done, size_t(bytes_.size() - done));
                 if (n <= 0) break;
                 done += n;
             }
-            if (done == bytes.size() &&
+            if (done == bytes_.size() &&
                 fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0) {
-                path_ = QByteArray("/proc/self/fd/") + QByteArray::number(fd_);
-                if (::access(path_.constData(), R_OK) == 0) return;
+                const QByteArray path = QByteArray("/proc/self/fd/") + QByteArray::number(fd_);
+                if (::access(path.constData(), R_OK) == 0) return path;
             }
             ::close(fd_);
             fd_ = -1;
-            path_.clear();
         }
-        if (file_.open() && file_.write(bytes) == bytes.size() && file_.flush()) {
+        if (file_.open() && file_.write(bytes_) == bytes_.size() && file_.flush()) {
             file_.close();
-            path_ = QFile::encodeName(file_.fileName());
+            return QFile::encodeName(file_.fileName());
         }
+        return {};
     }
-    ~CheckedCopy()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    CheckedCopy(const CheckedCopy&) = delete;
-    CheckedCopy& operator=(const CheckedCopy&) = delete;
-    // Empty when no copy could be made.
-    const QByteArray& path() const { return path_; }
 
 private:
+    QByteArray bytes_;
     int fd_ = -1;
     QTemporaryFile file_;
-    QByteArray path_;
 };
 
 class FreexlHandle {
@@ -888,14 +964,29 @@ public:
 Workbook readXls(const QByteArray& bytes, const QString& displayName)
 {
     Layout layout;
-    QByteArray checked;
+    std::optional<CheckedFile> file;
     try {
         CompoundFile cf(bytes);
-        const QByteArray stream =
-            cf.stream(QStringLiteral("Workbook"), {QStringLiteral("Book"), QStringLiteral("EncryptedPackage")});
-        layout = checkWorkbookStream(stream);
-        checked = buildCompoundFile(
-            withoutDateFormats(withoutStrayRecords(boundDimensions(stream, layout.sheets), layout), layout));
+        const CompoundFile::Entry entry =
+            cf.find(QStringLiteral("Workbook"), {QStringLiteral("Book"), QStringLiteral("EncryptedPackage")});
+        if (entry.mini()) {
+            QByteArray stream = cf.miniStream(entry);
+            layout = checkWorkbookStream(reinterpret_cast<const uchar*>(stream.constData()), size_t(stream.size()));
+            patchForFreexl(reinterpret_cast<uchar*>(stream.data()), layout);
+            const QByteArray container = buildMiniCompoundFile(stream);
+            file.emplace(size_t(container.size()));
+            std::memcpy(file->data(), container.constData(), size_t(container.size()));
+        } else {
+            // The stream is copied once, into its place in the file freexl
+            // reads; checked and patched there.
+            const RegularLayout place(entry.size);
+            file.emplace(place.total);
+            uchar* stream = file->data() + kRegularStreamAt;
+            cf.copyStream(entry, stream);
+            layout = checkWorkbookStream(stream, entry.size);
+            patchForFreexl(stream, layout);
+            writeRegularContainer(file->data(), entry.size, place);
+        }
     } catch (const TooLarge&) {
         throwTooLarge(displayName);
     } catch (const Unsound& u) {
@@ -910,12 +1001,12 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
                                 .arg(displayName));
     }
 
-    const CheckedCopy copy(checked);
-    if (copy.path().isEmpty())
+    const QByteArray path = file->seal();
+    if (path.isEmpty())
         throw WorkbookError(QStringLiteral("Nu pot face copia de lucru a registrului „%1”.").arg(displayName));
 
     FreexlHandle fx;
-    const int rc = freexl_open(copy.path().constData(), &fx.h);
+    const int rc = freexl_open(path.constData(), &fx.h);
     // freexl answers some crafted files with success and no handle.
     if (rc != FREEXL_OK || !fx.h) throwDamaged(displayName, QStringLiteral("structura foii nu poate fi citită"));
     unsigned int info = 0;
