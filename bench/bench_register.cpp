@@ -284,7 +284,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             const reg::DeschidereFoaie a = reg::matricol1(dm);
-            const reg::DeschidereFoaie b = reg::matricola(dm);
+            reg::matricola(dm);
             layer.push_back(double(t.nsecsElapsed()) / 1e6);
             nl = long(a.renumerotate + (a.creata ? reg::disciplineImplicite().size() : 0));
             t.restart();
