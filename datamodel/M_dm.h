@@ -127,7 +127,11 @@ public:
     void t_probeAfterScroll(data::DataSet& ds);
     void t_statutAfterScroll(data::DataSet& ds);
     void t_stat2AfterScroll(data::DataSet& ds);
+    // The register's grades and school-years cursors (M_dm_register.cpp).
     void t_matricolAfterDelete(data::DataSet& ds);
+    void t_matricolBeforePost(data::DataSet& ds);
+    void t_matricolAfterPost(data::DataSet& ds);
+    void t_matricol_aBeforePost(data::DataSet& ds);
     // Row hooks.
     void t_eleviAfterPost(data::DataSet& ds);
     void t_eleviAfterDelete(data::DataSet& ds);

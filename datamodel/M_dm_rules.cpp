@@ -150,6 +150,9 @@ void Tdm::bindHandlers()
     t_statut.afterScroll = h(&Tdm::t_statutAfterScroll);
     t_stat2.afterScroll = h(&Tdm::t_stat2AfterScroll);
     t_matricol.afterDelete = h(&Tdm::t_matricolAfterDelete);
+    t_matricol.beforePost = h(&Tdm::t_matricolBeforePost);
+    t_matricol.afterPost = h(&Tdm::t_matricolAfterPost);
+    t_matricol_a.beforePost = h(&Tdm::t_matricol_aBeforePost);
 
     t_elevi.afterPost = h(&Tdm::t_eleviAfterPost);
     t_elevi.afterDelete = h(&Tdm::t_eleviAfterDelete);
@@ -345,17 +348,6 @@ void Tdm::t_statutAfterScroll(data::DataSet& ds)
 void Tdm::t_stat2AfterScroll(data::DataSet&)
 {
     if (DmWindow* w = openWindow(QStringLiteral("Tstat"))) w->call(QStringLiteral("ActGroupBox3"));
-}
-
-void Tdm::t_matricolAfterDelete(data::DataSet& ds)
-{
-    DmWindow* w = openWindow(QStringLiteral("Tmatricol"));
-    if (!w) return;
-    try {
-        w->setControlText(QStringLiteral("Edit2"), count(ds));
-    } catch (const std::exception&) {
-    }
-    if (!w->flag(QStringLiteral("bulk"))) w->call(QStringLiteral("matrice"));
 }
 
 // ------------------------------------------------------------ row hooks

@@ -11,6 +11,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/msgbox.h"
+#include "register/registru.h"
 #include "wiring.h"
 
 namespace vel::shell {
@@ -70,6 +71,7 @@ void installDataModule(Tmain& m)
     host = new MainWindowHost(m);
     model::setDmHost(host);
     if (!model::dm) model::dm = new model::Tdm;
+    reg::instaleaza();  // the register behind the hooks of its cursors
     m.hooks.studentSelected = [] { return model::dm->t_elevi.active() && !model::dm->t_elevi.isEmpty(); };
     m.hooks.currentStudentName = [] {
         return model::dm->t_elevi.active() ? model::dm->t_elevi.fieldByName(QStringLiteral("nume elev")).asString()

@@ -1,0 +1,161 @@
+#include "registru.h"
+
+#include <algorithm>
+
+#include "datamodel/M_dm.h"
+#include "note.h"
+#include "platform/data/errors.h"
+
+namespace vel::reg {
+
+namespace {
+
+constexpr int kPas = 10000;
+
+// Sets a flag for a scope and puts back what it was.
+class Flag {
+public:
+    explicit Flag(bool& f) : f_(f), was_(f) { f_ = true; }
+    ~Flag() { f_ = was_; }
+    Flag(const Flag&) = delete;
+    Flag& operator=(const Flag&) = delete;
+
+private:
+    bool& f_;
+    bool was_;
+};
+
+qint64 codeOf(const MatriceNote::Rand& r) { return r[0].toLongLong(); }
+
+// The grades fields of matrix column c (1 .. N + 4).
+QString fieldOfColumn(const MatriceNote& m, int c)
+{
+    if (c == 1) return QStringLiteral("Disc");
+    if (c == 2) return QStringLiteral("AC");
+    if (c == m.coloanaOpt()) return QStringLiteral("opt");
+    if (c == m.coloanaTip()) return QStringLiteral("tip");
+    return QStringLiteral("An%1").arg(c - 2);
+}
+
+class Seam : public model::RegisterSeam {
+public:
+    model::StareMatricol& stare() override { return registru().stare; }
+    std::optional<QString> notaNormalizata(const QString& typed) override { return reg::notaNormalizata(typed); }
+    void matrice(model::Tdm& dm) override { reconstruiesteMatricea(dm); }
+    void aseazaDisciplinaInserata(model::Tdm& dm, data::Table& note) override;
+};
+
+void Seam::aseazaDisciplinaInserata(model::Tdm& dm, data::Table& note)
+{
+    Registru& r = registru();
+    if (note.recordCount() > MatriceNote::kRanduri)
+        throw data::DataError(QStringLiteral("Foaia matricolă are mai mult de %1 de discipline: disciplina adăugată "
+                                             "rămâne ultima.").arg(MatriceNote::kRanduri));
+    reconstruiesteMatricea(dm);
+    MatriceNote& m = r.matrice_note;
+    if (m.randuri.empty()) return;
+    Renumerotare placed = renumerotareInserare(std::move(m.randuri), r.stare.disciplina_curenta);
+    m.randuri = std::move(placed.randuri);
+
+    // The k-th row in code order receives the k-th matrix row, all in one
+    // transaction.
+    std::vector<data::Bookmark> marks;
+    note.database()->transaction([&] {
+        for (note.first(); !note.eof(); note.next()) marks.push_back(note.bookmark());
+        const size_t n = std::min(marks.size(), m.randuri.size());
+        for (size_t k = 0; k < n; ++k) {
+            note.gotoBookmark(marks[k]);
+            const MatriceNote::Rand& row = m.randuri[k];
+            bool editing = false;
+            auto put = [&](const QString& field, const QString& text) {
+                data::Field& f = note.fieldByName(field);
+                if (f.asString() == text) return;
+                if (!editing) note.edit(), editing = true;
+                f.setAsString(text);
+            };
+            put(QStringLiteral("cod"), row[0]);
+            for (int c = 1; c < m.nr_coloane_matrice; ++c) put(fieldOfColumn(m, c), row[size_t(c)]);
+            if (editing) note.post();
+        }
+    });
+    if (size_t(placed.noua) < marks.size()) note.gotoBookmark(marks[size_t(placed.noua)]);
+    reconstruiesteMatricea(dm);
+}
+
+}  // namespace
+
+Renumerotare renumerotareInserare(std::vector<MatriceNote::Rand> randuri, const QString& tinta)
+{
+    const int n = int(randuri.size());
+    if (n == 0) return {std::move(randuri), -1};
+    qint64 code = qint64(n) * kPas;
+    for (int i = n - 2; i >= 0; --i) {
+        randuri[size_t(i)][0] = QString::number(code);
+        code -= kPas;
+        if (randuri[size_t(i)][1] == tinta) {
+            randuri.back()[0] = QString::number(code);
+            code -= kPas;
+        }
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return codeOf(randuri[size_t(a)]) < codeOf(randuri[size_t(b)]); });
+    Renumerotare out;
+    out.randuri.reserve(size_t(n));
+    for (int k = 0; k < n; ++k) {
+        if (order[size_t(k)] == n - 1) out.noua = k;
+        out.randuri.push_back(std::move(randuri[size_t(order[size_t(k)])]));
+    }
+    return out;
+}
+
+MatriceNote matrice(model::Tdm& dm, model::StareMatricol& stare)
+{
+    Flag working(stare.matrice_in_lucru);
+    MatriceNote m;
+    data::Table& t = dm.t_matricol11;
+    if (!t.active()) t.open();
+    else t.refresh();
+    data::Table& ani = dm.t_matricol_a;
+    if (!ani.active()) ani.open();
+    m.nr_coloane_matrice = std::min(ani.recordCount(), MatriceNote::kAni) + 5;
+    const int years = m.aniScolari();
+    const int rows = std::min(t.recordCount(), MatriceNote::kRanduri);
+    m.randuri.reserve(size_t(rows));
+    // The fields by position once, not by name for every cell.
+    std::vector<data::Field*> fields;
+    fields.push_back(&t.fieldByName(QStringLiteral("cod")));
+    fields.push_back(&t.fieldByName(QStringLiteral("disc")));
+    fields.push_back(&t.fieldByName(QStringLiteral("ac")));
+    for (int k = 1; k <= years; ++k) fields.push_back(&t.fieldByName(QStringLiteral("an%1").arg(k)));
+    fields.push_back(&t.fieldByName(QStringLiteral("opt")));
+    fields.push_back(&t.fieldByName(QStringLiteral("tip")));
+    for (t.first(); !t.eof() && m.nr_randuri_matrice() < rows; t.next()) {
+        MatriceNote::Rand r;
+        for (size_t c = 0; c < fields.size(); ++c) r[c] = fields[c]->asString();
+        m.randuri.push_back(std::move(r));
+    }
+    t.close();
+    return m;
+}
+
+Registru& registru()
+{
+    static Registru r;
+    return r;
+}
+
+void reconstruiesteMatricea(model::Tdm& dm)
+{
+    Registru& r = registru();
+    r.matrice_note = matrice(dm, r.stare);
+}
+
+void instaleaza()
+{
+    static Seam seam;
+    model::setRegisterSeam(&seam);
+}
+
+}  // namespace vel::reg

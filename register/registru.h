@@ -1,0 +1,72 @@
+#pragma once
+// The register's one state: the editor's flags that the data module's hooks
+// read (datamodel/register_seam.h), and the register matrix, an in-memory
+// copy of the current student's grades table (one row per subject in code
+// order: "cod", "disc", "ac", the grades of each school year, "opt", "tip").
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "datamodel/register_seam.h"
+
+namespace vel::model {
+class Tdm;
+}
+namespace vel::data {
+class Table;
+}
+
+namespace vel::reg {
+
+struct MatriceNote {
+    static constexpr int kRanduri = 100;  // subjects
+    static constexpr int kAni = 13;       // school years, each a column
+    static constexpr int kColoane = kAni + 5;
+    using Rand = std::array<QString, kColoane>;
+
+    std::vector<Rand> randuri;   // at most kRanduri
+    int nr_coloane_matrice = 5;  // school years (at most 13) + 5
+
+    int nr_randuri_matrice() const { return int(randuri.size()); }
+    int aniScolari() const { return nr_coloane_matrice - 5; }
+    // Column of "opt" and of "tip".
+    int coloanaOpt() const { return nr_coloane_matrice - 2; }
+    int coloanaTip() const { return nr_coloane_matrice - 1; }
+};
+
+// The matrix of the student the register cursors point at: t_matricol11 read
+// in code order (opened when closed, closed after), the year count from
+// t_matricol_a (opened when closed). matrice_in_lucru is set while it reads,
+// so that the grades hooks stay out. Only reads; moves neither t_matricol nor
+// t_matricol_a. A table of more than 100 subjects gives its first 100, one of
+// more than 13 school years its first 13 columns.
+MatriceNote matrice(model::Tdm& dm, model::StareMatricol& stare);
+
+struct Registru {
+    model::StareMatricol stare;
+    MatriceNote matrice_note;  // the last rebuild
+};
+
+// The program's register state.
+Registru& registru();
+
+// Rebuilds registru().matrice_note.
+void reconstruiesteMatricea(model::Tdm& dm);
+
+// Installs the register behind the data module's hooks; idempotent.
+void instaleaza();
+
+// The rows of the matrix renumbered for an insertion, as the after-post hook
+// writes them back: the last row is the subject just inserted; the others get
+// R × 10000, R × 10000 − 10000, … from the second-to-last up, R being the
+// row count, and the new row takes the code just below the first subject
+// (going up) named `tinta`, so that it sorts directly above it; rows sorted
+// by code. Without such a subject the new row keeps its code and stays last.
+struct Renumerotare {
+    std::vector<MatriceNote::Rand> randuri;
+    int noua = -1;  // where the new row went
+};
+Renumerotare renumerotareInserare(std::vector<MatriceNote::Rand> randuri, const QString& tinta);
+
+}  // namespace vel::reg

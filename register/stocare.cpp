@@ -1,0 +1,392 @@
+#include "stocare.h"
+
+#include <QHash>
+#include <QVariantMap>
+#include <algorithm>
+#include <optional>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/catalog.h"
+#include "datamodel/globals.h"
+#include "datamodel/templates.h"
+#include "platform/ui/msgbox.h"
+
+namespace vel::reg {
+
+namespace {
+
+const QString kRefuzCitire =
+    QStringLiteral("Elevul selectat nu are foaie matricolă. Nu aveţi dreptul să creaţi o foaie matricolă.");
+const QString kNoteDefecte = QStringLiteral("Fişierul care conţine notele este defect.\n Luaţi legătura cu producătorul.");
+const QString kAniDefecti =
+    QStringLiteral("Fişierul care conţine anii şcolari este defect.\n Luaţi legătura cu producătorul.");
+const QString kNuPotDeschide = QStringLiteral("Nu pot să deschid, pentru actualizare, tabela cu notele.");
+const QString kNuPotRestructura = QStringLiteral("Nu pot să restructurez, la actualizare, tabela cu notele.");
+
+constexpr qint64 kPas = 10000;
+constexpr qint64 kUltimulCod = 1000000001;
+
+void warn(const QString& text) { ui::MsgBox::warning(nullptr, {}, text); }
+
+data::TableDef templateOf(const char* name)
+{
+    for (const data::TableDef& d : model::registerTables())
+        if (d.name == QLatin1String(name)) return d;
+    throw data::DataError(QStringLiteral("Lipseşte şablonul tabelei %1.").arg(QLatin1String(name)));
+}
+
+// The student's CNP when it can name a table; otherwise the warning is shown.
+std::optional<QString> cnpOf(model::Tdm& dm)
+{
+    const QString cnp = dm.t_elevi.fieldByName(QStringLiteral("cnp")).asString();
+    if (model::isValidCnpForTableName(cnp)) return cnp;
+    warn(QStringLiteral("CNP-ul elevului selectat („%1”) nu are 13 cifre: foaia matricolă nu poate fi găsită sau "
+                        "creată. Corectaţi CNP-ul elevului.").arg(cnp));
+    return std::nullopt;
+}
+
+// Points a cursor at a table; a cursor may only be renamed while closed.
+void pointAt(data::Table& t, const QString& table)
+{
+    if (t.tableName() == table) return;
+    t.close();
+    t.setTableName(table);
+}
+
+// The old table as a plain table of its own (a migrated installation's).
+bool oldTableExists(data::Database& db, const QString& name)
+{
+    return !name.isEmpty() && db.kindOf(name).isEmpty() && db.tableExists(name);
+}
+
+// The student's table made as the kind's template, holding `rows`.
+void createFrom(data::Database& db, data::TableDef def, const QString& name, QList<QVariantMap> rows)
+{
+    def.seedRows = std::move(rows);
+    db.createTable(def, name);
+}
+
+// Every row of an old table in stored order, by field name: the new table
+// keeps the fields of the same names, the template's new ones start empty,
+// and the old one stays as it was.
+QList<QVariantMap> rowsOf(data::Database& db, const QString& table)
+{
+    data::Table old(QStringLiteral("ff2"), &db);
+    old.setTableName(table);
+    old.setReadOnly(true);
+    old.open();
+    QList<QVariantMap> rows;
+    for (old.first(); !old.eof(); old.next()) {
+        QVariantMap row;
+        for (int i = 0; i < old.fieldCount(); ++i)
+            if (!old.field(i).isNull()) row.insert(old.field(i).name(), old.field(i).value());
+        rows.append(row);
+    }
+    old.close();
+    return rows;
+}
+
+void setFm(model::Tdm& dm)
+{
+    data::Table& elev = dm.t_elevi;
+    data::Field& fm = elev.fieldByName(QStringLiteral("fm"));
+    if (fm.asBoolean()) return;
+    elev.edit();
+    fm.setAsBoolean(true);
+    elev.post();
+}
+
+QString cedilla(QString s)
+{
+    s.replace(QChar(0x0219), QChar(0x015F)).replace(QChar(0x0218), QChar(0x015E));
+    s.replace(QChar(0x021B), QChar(0x0163)).replace(QChar(0x021A), QChar(0x0162));
+    return s;
+}
+
+// The rows of the grades table, in the order of its codes.
+struct Subject {
+    data::Bookmark mark;
+    std::optional<qint64> cod;
+    QString disc, ac;
+};
+
+std::vector<Subject> subjectsOf(data::Table& t)
+{
+    std::vector<Subject> rows;
+    data::Field& cod = t.fieldByName(QStringLiteral("cod"));
+    data::Field& disc = t.fieldByName(QStringLiteral("Disc"));
+    data::Field& ac = t.fieldByName(QStringLiteral("AC"));
+    for (t.first(); !t.eof(); t.next())
+        rows.push_back({t.bookmark(), cod.isNull() ? std::nullopt : std::optional<qint64>(cod.asInteger()),
+                        disc.asString(), ac.asString()});
+    // A row without a code comes first, whatever the engine's order of empty values.
+    std::stable_sort(rows.begin(), rows.end(), [](const Subject& a, const Subject& b) {
+        if (!a.cod || !b.cod) return !a.cod && b.cod;
+        return *a.cod < *b.cod;
+    });
+    return rows;
+}
+
+void writeField(data::Table& t, const Subject& s, const QString& field, const QVariant& v)
+{
+    t.gotoBookmark(s.mark);
+    t.edit();
+    t.fieldByName(field).setValue(v);
+    t.post();
+}
+
+// Missing codes, missing areas, renumbering; only what changes is written.
+void tidy(data::Table& t, DeschidereFoaie& out)
+{
+    std::vector<Subject> rows = subjectsOf(t);
+    if (rows.empty()) return;
+    const QString cod = QStringLiteral("cod");
+
+    if (!rows.front().cod || *rows.front().cod == 0) {
+        out.coduriReparate = true;
+        std::vector<Subject> kept;
+        for (const Subject& s : rows) {
+            if (s.disc.isEmpty()) {
+                t.gotoBookmark(s.mark);
+                t.deleteRecord();
+            } else {
+                kept.push_back(s);
+            }
+        }
+        rows = std::move(kept);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const qint64 c = qint64(i + 1) * kPas;
+            if (rows[i].cod != c) writeField(t, rows[i], cod, c);
+            rows[i].cod = c;
+        }
+        if (rows.empty()) return;
+    }
+
+    if (rows.front().ac.isEmpty()) {
+        // An older table without areas: each subject the list knows gets its
+        // area; an area already typed stays.
+        out.ariiReparate = true;
+        for (Subject& s : rows) {
+            if (!s.ac.isEmpty()) continue;
+            const QString area = ariaTabelaVeche(s.disc);
+            if (area.isEmpty()) continue;
+            writeField(t, s, QStringLiteral("AC"), area);
+            s.ac = area;
+        }
+    }
+
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const qint64 c = kUltimulCod - qint64(rows.size() - 1 - i) * kPas;
+        if (rows[i].cod == c) continue;
+        writeField(t, rows[i], cod, c);
+        ++out.renumerotate;
+    }
+}
+
+// What both routines share: the probe, the view-only refusal, the making or
+// carrying over in one transaction of the register, and "fm" after it.
+template <typename Prepare>
+DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, Prepare&& prepare)
+{
+    DeschidereFoaie out;
+    const std::optional<QString> cnp = cnpOf(dm);
+    if (!cnp) return out;
+    data::Database& db = dm.foimatricole;
+    const QString name = years ? model::schoolYearsTableName(*cnp) : model::gradesTableName(*cnp);
+    const QString old = numeVechi(dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger(), years);
+    const bool present = db.tableExists(name);
+    if (doar_citire || db.readOnly()) {
+        // Nothing is written for a user who may only view: no table, no "fm", no repairs.
+        if (!present) {
+            if (plainRefusal) ui::MsgBox::message(kRefuzCitire);
+            else warn(kRefuzCitire);
+            return out;
+        }
+        out.gata = prepare(name, true, out);
+        return out;
+    }
+    db.transaction([&] {
+        if (!present) {
+            const data::TableDef def = templateOf(years ? "0a" : "0");
+            if (oldTableExists(db, old)) {
+                createFrom(db, def, name, rowsOf(db, old));
+                out.preluata = true;
+            } else {
+                QList<QVariantMap> rows;
+                if (!years)
+                    for (const DisciplinaImplicita& s : disciplineImplicite())
+                        rows.append(QVariantMap{{QStringLiteral("cod"), s.cod},
+                                     {QStringLiteral("Disc"), QString::fromUtf8(s.disc)},
+                                     {QStringLiteral("AC"), QString::fromUtf8(s.ac)}});
+                createFrom(db, def, name, rows);
+                out.creata = true;
+            }
+        }
+        out.gata = prepare(name, false, out);
+    });
+    setFm(dm);
+    return out;
+}
+
+}  // namespace
+
+const std::vector<DisciplinaImplicita>& disciplineImplicite()
+{
+    static const std::vector<DisciplinaImplicita> list = {
+        {10000, "LIMBA ŞI LITERATURA ROMÂNĂ", "I"},
+        {20000, "LITERATURĂ UNIVERSALĂ", "I"},
+        {30000, "LIMBA ENGLEZĂ", "I"},
+        {40000, "LIMBA FRANCEZĂ", "I"},
+        {50000, "LIMBA LATINĂ", "I"},
+        {60000, "MATEMATICĂ", "II"},
+        {70000, "ŞTIINŢE ALE NATURII", "II"},
+        {80000, "FIZICĂ", "II"},
+        {90000, "CHIMIE", "II"},
+        {100000, "BIOLOGIE", "II"},
+        {110000, "EDUCAŢIE CIVICĂ", "III"},
+        {120000, "CULTURĂ CIVICĂ", "III"},
+        {130000, "ISTORIE", "III"},
+        {140000, "GEOGRAFIE", "III"},
+        {150000, "ISTORIA ROMÂNILOR", "III"},
+        {160000, "GEOGRAFIA ROMÂNIEI", "III"},
+        {170000, "LOGICĂ ŞI ARGUMENTARE", "III"},
+        {180000, "PSIHOLOGIE", "III"},
+        {190000, "ECONOMIE", "III"},
+        {200000, "FILOSOFIE", "III"},
+        {210000, "RELIGIE", "III"},
+        {220000, "EDUCAŢIE PLASTICĂ", "IV"},
+        {240000, "EDUCAŢIE MUZICALĂ", "IV"},
+        {250000, "EDUCAŢIE FIZICĂ", "V"},
+        {260000, "ABILITĂŢI PRACTICE", "VI"},
+        {270000, "EDUCAŢIE TEHNOLOGICĂ", "VI"},
+        {300000, "CONSILIERE ŞI ORIENTARE", "VII"},
+        {500000, "PURTARE", "X"},
+        {510000, "MEDIA GENERALĂ ANUALĂ", "X"},
+    };
+    return list;
+}
+
+QString ariaTabelaVeche(const QString& disc)
+{
+    static const QHash<QString, QString> areas = [] {
+        const std::pair<const char*, const char*> list[] = {
+        {"LIMBA ŞI LITERATURA ROMÂNĂ", "I"},
+        {"LITERATURĂ UNIVERSALĂ", "I"},
+        {"LIMBA ENGLEZĂ", "I"},
+        {"LIMBA FRANCEZĂ", "I"},
+        {"LIMBA LATINĂ", "I"},
+        {"MATEMATICĂ", "II"},
+        {"ŞTIINŢELE NATURII", "II"},
+        {"FIZICĂ", "II"},
+        {"BIOLOGIE", "II"},
+        {"CHIMIE", "II"},
+        {"EDUCAŢIE CIVICĂ", "III"},
+        {"CULTURĂ CIVICĂ", "III"},
+        {"ISTORIE", "III"},
+        {"GEOGRAFIE", "III"},
+        {"ISTORIA ROMÂNILOR", "III"},
+        {"GEOGRAFIA ROMÂNIEI", "III"},
+        {"LOGICĂ ŞI ARGUMENTARE", "III"},
+        {"PSIHOLOGIE", "III"},
+        {"ECONOMIE", "III"},
+        {"FILOSOFIE", "III"},
+        {"RELIGIE", "III"},
+        {"EDUCAŢIE PLASTICĂ", "IV"},
+        {"DESEN", "IV"},
+        {"EDUCAŢIE MUZICALĂ", "IV"},
+        {"EDUCAŢIE FIZICĂ", "V"},
+        {"ABILITĂŢI PRACTICE", "VI"},
+        {"EDUCAŢIE TEHNOLOGICĂ", "VI"},
+        {"TEHNOLOGIA INFORMAŢIEI ŞI A COMUNICAŢIILOR", "VI"},
+        {"INSTRUIRE PRACTICĂ", "VI"},
+        {"CONSILIERE ŞI ORIENTARE", "VII"},
+        {"ORIENTARE ŞI CONSILIERE VOCAŢIONALĂ", "VII"},
+        {"INFORMARE ŞI CONSILIERE PRIVIND CARIERA", "VII"},
+        {"PURTARE", "--"},
+        {"MEDIA GENERALĂ ANUALĂ", "--"},
+        };
+        QHash<QString, QString> h;
+        for (const auto& [d, a] : list) h.insert(cedilla(QString::fromUtf8(d)), QString::fromUtf8(a));
+        return h;
+    }();
+    return areas.value(cedilla(disc));
+}
+
+QString numeVechi(qint64 cod, bool aniScolari)
+{
+    // A key as long as a CNP would name another student's table.
+    const QString text = QString::number(cod);
+    if (cod <= 0 || text.size() >= 13) return {};
+    return aniScolari ? text + QLatin1Char('a') : text;
+}
+
+void actualizare_matricol(model::Tdm& dm, const QString& tableName)
+{
+    data::Database& db = dm.foimatricole;
+    const data::TableDef tmpl = templateOf("0");
+    bool differs = true;
+    try {
+        differs = !db.tableDef(tableName).sameStructure(tmpl);
+    } catch (const std::exception&) {
+        warn(kNuPotDeschide);  // its layout counts as different
+    }
+    if (!differs) return;
+    try {
+        db.restructure(tableName, tmpl);
+    } catch (const std::exception&) {
+        warn(kNuPotRestructura);
+        throw;
+    }
+}
+
+void actualizare_matricol_a(model::Tdm& dm, const QString& tableName)
+{
+    data::Database& db = dm.foimatricole;
+    const data::TableDef tmpl = templateOf("0a");
+    if (db.tableDef(tableName).sameStructure(tmpl)) return;
+    db.restructure(tableName, tmpl);
+}
+
+DeschidereFoaie matricol1(model::Tdm& dm)
+{
+    data::Table& t = dm.t_matricol1;
+    DeschidereFoaie out = openSheet(dm, false, false, [&](const QString& name, bool viewOnly, DeschidereFoaie& o) {
+        if (!viewOnly) {
+            actualizare_matricol(dm, name);
+            pointAt(t, name);
+            t.setIndexName(QStringLiteral("i_cod"));
+            try {
+                t.open();
+            } catch (const std::exception&) {
+                warn(kNoteDefecte);
+                throw FoaieDefecta(kNoteDefecte);
+            }
+            tidy(t, o);
+            t.close();
+        }
+        pointAt(dm.t_matricol11, name);
+        return true;
+    });
+    return out;
+}
+
+DeschidereFoaie matricola(model::Tdm& dm)
+{
+    data::Table& t = dm.t_matricol_a;
+    DeschidereFoaie out = openSheet(dm, true, true, [&](const QString& name, bool viewOnly, DeschidereFoaie&) {
+        if (!viewOnly) actualizare_matricol_a(dm, name);
+        pointAt(t, name);
+        return true;
+    });
+    if (!out.gata) return out;
+    try {
+        t.open();
+    } catch (const std::exception&) {
+        t.forceClose();
+        warn(kAniDefecti);
+        out.gata = false;
+    }
+    return out;
+}
+
+}  // namespace vel::reg
