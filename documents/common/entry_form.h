@@ -182,6 +182,11 @@ struct TabSpec {
     // Its group boxes are enabled only while a record is edited (a tab open
     // outside an edit, whose values are read but not typed then).
     bool groupsEditOnly = false;
+    // Group boxes of a tab open outside an edit, by their group names: those
+    // enabled only while a record is edited, and those enabled only outside
+    // an edit (prints that read the stored rows).
+    QStringList editOnlyGroups;
+    QStringList browseOnlyGroups;
 };
 
 struct OpenTable {
@@ -227,6 +232,8 @@ struct EntryFormSpec {
     QString previewTab;
     QString previewName = QStringLiteral("VRPreview1");
     QString previewCaption;
+    // The object name of the grid export window ("excel_ccl1"); empty: none.
+    QString exportName;
 };
 
 // The grid export of a family whose rows are one per student: the document
@@ -235,12 +242,18 @@ struct EntryFormSpec {
 // of a joined table stands in for another of the same name ("an abs" is the
 // student's).
 void setStudentDocumentExport(EntryFormSpec& spec);
+// The same with columns of the document row of the family's own: `own`
+// after the student's columns, `last` at the end.
+void setStudentDocumentExport(EntryFormSpec& spec, const QList<workbook::ExportColumn>& own,
+                              const QList<workbook::ExportColumn>& last);
 
 // The years an issue-year list offers: 2003 to the year after this one.
 QStringList issueYears();
 // "IANUARIE" … "DECEMBRIE", and the days "1" … "31", each after an empty item.
 QStringList monthNames();
 QStringList dayNumbers();
+// The exam sessions a session list offers, after an empty item.
+QStringList examSessions();
 
 // Puts a list back on the row of that "cod"; a row gone (or an invalid key)
 // leaves the cursor where it is, and nothing is thrown.
@@ -331,6 +344,13 @@ public:
     // that "cod" (1 + its place in name order). False, and the list left as
     // it was, when no school has it.
     bool showSchoolCode(const QString& control, qint64 code);
+    // Ctrl+Delete in the student grid, or in the class grid: the student (or
+    // the class with its students) leaves the whole school year, with the
+    // rows every family keeps of them, once the user has agreed to that and
+    // to the data module's own questions, in one transaction. Refused to a
+    // view-only user. True when something was deleted.
+    bool deleteStudent();
+    bool deleteClass();
     // The opening ended at a table that could not be opened.
     bool openFailed() const { return openFailed_; }
     // A filled layout of the family (an attestation) in the modal preview,
@@ -413,6 +433,7 @@ private:
     void setClassMode(bool byClass);
     void forEachListed(const std::function<void()>& perStudent, bool fromNext = false);
     bool confirmWholeFamily();
+    bool deleteFromGrid(data::Table& table, const QString& question, const QString& cascade);
 
     model::Tdm& dm_;
     const model::DocumentFamily* family_;

@@ -176,8 +176,10 @@ inline QStringList deliveryListNames()
     return l << QStringLiteral("DBRadioGroup2");
 }
 
+// With a session name, the list "Sesiune borderou" of that name stands
+// beside the number and date, over "sesiune_<code>" in the settings source.
 inline TabSpec deliveryListTab(const QString& code, SourceRef numberSource, SourceRef settings,
-                               const QStringList& names = deliveryListNames())
+                               const QStringList& names = deliveryListNames(), const QString& sessionName = {})
 {
     const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
                   pv = QStringLiteral("Proces verbal ridicare acte studii"),
@@ -221,6 +223,16 @@ inline TabSpec deliveryListTab(const QString& code, SourceRef numberSource, Sour
     where.field = QStringLiteral("unde");
     t.fields << items(where, {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")},
                       {QStringLiteral("1"), QStringLiteral("2")});
+    if (!sessionName.isEmpty()) {
+        FieldSpec session;
+        session.kind = FieldKind::TypedList;
+        session.name = sessionName;
+        session.caption = QStringLiteral("Sesiune borderou");
+        session.source = settings;
+        session.field = QStringLiteral("sesiune_") + code;
+        session.group = nrData;
+        t.fields << items(session, examSessions());
+    }
     return t;
 }
 

@@ -1,13 +1,16 @@
 // Mechanics of the entry-form base that a family turns on in its
 // declaration, tried on the lower-cycle certificate's declaration with them
-// turned on: an up-down whose value waits for Post.
+// turned on: an up-down whose value waits for Post; and Ctrl+Delete in the
+// class grid of any family.
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "documents/entry_fixture.h"
 #include "documents/highschool/F_l10.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
 
 namespace vel::test {
@@ -122,6 +125,32 @@ TEST_F(EntryBase, CancelDropsWhatTheUpDownsWaitingForPostShow)
     d->t_diverse.refresh();
     EXPECT_DOUBLE_EQ(stored("l10 f cotor"), 1.5);
     EXPECT_DOUBLE_EQ(stored("l10 nume d"), 13);
+}
+
+TEST_F(EntryBase, CtrlDeleteInTheClassGridRemovesTheClassFromTheWholeYearOnceAgreed)
+{
+    addClass("X B", "Sort6", "i", {"DOBRE EMA"}, "l10");
+    forms::EntryForm* f = openWith([](forms::EntryFormSpec&) {});
+    ASSERT_TRUE(f);
+    ui::DBGrid* grid = f->classGrid();
+    ASSERT_EQ(d->t_clase.fieldByName("clasa").asString(), "X A");
+    // The user's No to the first question: nothing is asked of the data module.
+    const int before = boxes.count();
+    boxes.answers({ui::Answer::No});
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(boxes.count(), before + 1);
+    EXPECT_TRUE(boxes.lastText().contains("întregul an şcolar")) << boxes.lastText().toStdString();
+    EXPECT_EQ(rows(d->datele2000, "clase"), 2);
+
+    boxes.answers({ui::Answer::Yes, ui::Answer::Yes});
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(boxes.pendingAnswers(), 0);
+    EXPECT_EQ(rows(d->datele2000, "clase"), 1);
+    EXPECT_EQ(rows(d->datele2000, "elevi"), 1);
+    EXPECT_EQ(rows(d->datele2000, "l10"), 1);
+    EXPECT_EQ(cod_document, "l10");
+    EXPECT_EQ(d->t_clase.fieldByName("clasa").asString(), "X B");
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total: 1 elevi");
 }
 
 }  // namespace vel::test
