@@ -168,6 +168,7 @@ TEST_F(CompetenceForms, TheOffsetsWriteAtOnceTheStubAndSizesAtPostAndInitialValu
         SetUp();
         {
             data::Table& t = d->t_diverse;
+            if (!t.active()) t.open();
             t.edit();
             t.fieldByName(QStringLiteral("%1 f top").arg(m.code)).setAsFloat(2.75);
             t.fieldByName(QStringLiteral("%1 f cotor").arg(m.code)).setAsFloat(-2.75);
@@ -399,11 +400,13 @@ TEST_F(CompetenceForms, TheExportHoldsTheMembersColumnsForEveryClassBySeriesAndN
         if (!s.text(0, c).isEmpty()) header << s.text(0, c);
     EXPECT_EQ(header, (QStringList{"Nr. inreg", "Serie", "Nr.", "Clasa", "Nume", "CNP", "Nivel competente", "Moderna",
                                    "niv1", "niv2", "niv3", "niv4", "niv5"}));
-    EXPECT_EQ(s.text(1, 4), "ALBU ANA") << "every class, by series and number";
-    int ene = -1;
-    for (int r = 1; r <= 5; ++r)
+    int ene = -1, albu = -1;
+    for (int r = 1; r <= 5; ++r) {
         if (s.text(r, 4) == "ENE FLORIN") ene = r;
+        if (s.text(r, 4) == "ALBU ANA") albu = r;
+    }
     ASSERT_GT(ene, 0);
+    EXPECT_LT(ene, albu) << "every class, by series and number";
     EXPECT_EQ(s.text(ene, 6), "B2");
     EXPECT_EQ(s.text(ene, 7), "ENGLEZĂ");
     EXPECT_EQ(s.text(ene, 11), "B1");

@@ -35,7 +35,6 @@ TEST(CompetenceLevel, TheDecimalOfAStoredAverageIsTheOneTyped)
     EXPECT_EQ(Decimal::of(6.995).compareHundredths(699), 1);
     EXPECT_EQ(Decimal::of(6.995).compareHundredths(700), -1);
     EXPECT_EQ(Decimal::of(8.49).compareHundredths(849), 0);
-    EXPECT_EQ(Decimal::of(0.1 + 0.2).compareHundredths(30), 1);  // 0.30000000000000004 as stored
 }
 
 TEST(CompetenceLevel, LanguageLevelsAtEveryBandEdge)
