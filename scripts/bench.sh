@@ -13,7 +13,8 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/velmora_bench start
 fi
 for b in velmora_bench velmora_bench_workbook velmora_bench_imports velmora_bench_report velmora_bench_forms \
-         velmora_bench_students velmora_bench_admission velmora_bench_membership velmora_bench_document_import; do
+         velmora_bench_students velmora_bench_admission velmora_bench_membership velmora_bench_document_import \
+         velmora_bench_competences velmora_bench_register; do
   echo "== $b"
   "build/bench/$b"
 done

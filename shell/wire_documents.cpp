@@ -17,6 +17,10 @@
 #include "datamodel/globals.h"
 #include "documents/baccalaureate/F_bac.h"
 #include "documents/baccalaureate/F_bac1.h"
+#include "documents/competences/F_ccd.h"
+#include "documents/competences/F_ccl1.h"
+#include "documents/competences/F_ccl2.h"
+#include "documents/competences/F_ccl3.h"
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
 #include "platform/report/prepare.h"
@@ -162,6 +166,11 @@ void installDocuments(Tmain& m)
         return f;
     });
     m.setFormFactory(QStringLiteral("Tl10"), [&m]() -> ui::Form* { return new highschool::Tl10(*model::dm, hostOf(m)); });
+    // The four competence certificates, one design told apart by its member.
+    m.setFormFactory(QStringLiteral("Tccl1"), [&m]() -> ui::Form* { return new competences::Tccl1(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Tccl2"), [&m]() -> ui::Form* { return new competences::Tccl2(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Tccl3"), [&m]() -> ui::Form* { return new competences::Tccl3(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Tccd"), [&m]() -> ui::Form* { return new competences::Tccd(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell

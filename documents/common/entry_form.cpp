@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,14 +14,17 @@
 #include <QVBoxLayout>
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "datamodel/rules.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
+#include "platform/data/stmt.h"
 #include "platform/report/errors.h"
 #include "platform/report/preview.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -59,6 +63,28 @@ void returnTo(data::DataSet& ds, const data::Bookmark& b) noexcept
     }
 }
 
+// Ctrl+Delete on a grid.
+class DeleteKey : public QObject {
+public:
+    DeleteKey(QWidget* grid, std::function<void()> run) : QObject(grid), run_(std::move(run))
+    {
+        grid->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Delete || !(k->modifiers() & Qt::ControlModifier)) return false;
+        ui::guarded(run_);
+        return true;
+    }
+
+private:
+    std::function<void()> run_;
+};
+
 // A pending edit stored before a walk over the list, and taken up again
 // after it, whatever the walk did.
 class EditPause {
@@ -85,11 +111,19 @@ private:
 
 }  // namespace
 
-void setStudentDocumentExport(EntryFormSpec& spec)
+void setStudentDocumentExport(EntryFormSpec& spec) { setStudentDocumentExport(spec, {}, {}); }
+
+void setStudentDocumentExport(EntryFormSpec& spec, const QList<workbook::ExportColumn>& own,
+                              const QList<workbook::ExportColumn>& last)
 {
     const model::DocumentFamily* f = model::documentFamily(spec.familyCode);
     if (!f) return;
     const QString t = f->documentTable;
+    // The family's own columns are fields of its document table named in the
+    // code, each quoted as an identifier.
+    QString ownFields;
+    for (const workbook::ExportColumn& c : own + last)
+        ownFields += QStringLiteral(", %1.%2 as %2").arg(t, data::quoteIdent(c.field));
     // The family's codes are constants of the family table, never typed text.
     QStringList codes;
     for (const QString& c : f->shownCodes()) codes << QLatin1Char('\'') + c + QLatin1Char('\'');
@@ -101,10 +135,10 @@ void setStudentDocumentExport(EntryFormSpec& spec)
             "elevi.tata as tata, elevi.\"data nastere\" as \"data nastere\", elevi.\"loc nastere\" as \"loc nastere\", "
             "elevi.\"jud nastere\" as \"jud nastere\", elevi.\"nr matricol\" as \"nr matricol\", "
             "elevi.\"reg matricol\" as \"reg matricol\", elevi.pagina as pagina, elevi.nationalitate as nationalitate, "
-            "elevi.domiciliu1 as domiciliu1, elevi.domiciliu2 as domiciliu2, elevi.\"an abs\" as \"an abs\" "
+            "elevi.domiciliu1 as domiciliu1, elevi.domiciliu2 as domiciliu2, elevi.\"an abs\" as \"an abs\"%4 "
             "from clase, elevi, %1 where clase.Cod=elevi.\"Cod clasa\" and elevi.cod=%1.\"Cod elev\" "
             "and elevi.%2 in (%3) order by %1.\"serie diploma\", %1.\"nr diploma\"")
-            .arg(t, f->membershipColumn, codes.join(QLatin1Char(',')));
+            .arg(t, f->membershipColumn, codes.join(QLatin1Char(',')), ownFields);
     auto col = [](const char* caption, const char* field, bool visible = true) {
         return workbook::ExportColumn{QString::fromUtf8(caption), QString::fromUtf8(field), visible};
     };
@@ -123,6 +157,22 @@ void setStudentDocumentExport(EntryFormSpec& spec)
         // columns stay, empty, as the export has always shown them.
         col("Sesiune", "sesiune examen", false),    col("An ex.", "an examen", false),
     };
+    for (int i = 0; i < own.size(); ++i) spec.exportColumns.insert(20 + i, own[i]);
+    spec.exportColumns << last;
+}
+
+QStringList examSessions()
+{
+    return {QString(),
+            QStringLiteral("MAI"),
+            QStringLiteral("PRIMA"),
+            QStringLiteral("A DOUA"),
+            QStringLiteral("SPECIALĂ"),
+            QStringLiteral("IUNIE"),
+            QStringLiteral("IUNIE-IULIE"),
+            QStringLiteral("IULIE"),
+            QStringLiteral("AUGUST"),
+            QStringLiteral("AUGUST-SEPTEMBRIE")};
 }
 
 void returnToCode(data::DataSet& ds, const QVariant& cod) noexcept
@@ -192,6 +242,11 @@ EntryForm::EntryForm(model::Tdm& dm, EntryFormSpec spec, Host host, QWidget* par
     for (data::DataSource* ds : quiet_) ds->setAutoEdit(false);
     connect(&dm_.ds_elevi, &data::DataSource::recordChanged, this, [this] { updateEditAvailability(); });
     connect(&dm_.ds_clase, &data::DataSource::recordChanged, this, [this] { updateEditAvailability(); });
+    // A check box's followers follow it on every row, not only on a click.
+    connect(&dataSource(kDocument), &data::DataSource::recordChanged, this, [this] {
+        for (const FieldSpec* f : std::as_const(fieldSpecs_))
+            if (!f->follows.isEmpty()) listsFollowCheck(f->name, f->follows);
+    });
     if (spec_.frontFromForm) {
         QPointer<EntryForm> self(this);
         data::DataSet* row = &dataSet(kDocument);
@@ -369,6 +424,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         g->addWidget(new QLabel(u.caption, parent), row, 0);
         auto* e = new ui::DBEdit(parent);
         e->setObjectName(u.name + QStringLiteral("_valoare"));
+        controls_.insert(e->objectName(), e);
         e->setDataSource(&dataSource(u.source));
         e->setDataField(u.field);
         e->setReadOnly(true);
@@ -454,6 +510,8 @@ void EntryForm::build()
                               {QStringLiteral("nume elev"), QStringLiteral("Nume elev")}});
     studentGrid_->setReadOnly(true);
     controls_.insert(studentGrid_->objectName(), studentGrid_);
+    new DeleteKey(classGrid_, [this] { deleteClass(); });
+    new DeleteKey(studentGrid_, [this] { deleteStudent(); });
     left->addWidget(studentGrid_, 3);
 
     auto* navRow = new QHBoxLayout;
@@ -744,9 +802,14 @@ void EntryForm::lockTabs(bool on)
 {
     for (const TabSpec& t : spec_.tabs) {
         pages_->setPageEnabled(t.caption, on || !t.lockedAtOpen);
+        QWidget* page = pages_->page(t.caption);
+        if (!page) continue;
         if (t.groupsEditOnly)
-            if (QWidget* page = pages_->page(t.caption))
-                for (QGroupBox* g : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) g->setEnabled(on);
+            for (QGroupBox* g : page->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) g->setEnabled(on);
+        for (const QString& name : t.editOnlyGroups)
+            if (auto* g = page->findChild<QGroupBox*>(name)) g->setEnabled(on);
+        for (const QString& name : t.browseOnlyGroups)
+            if (auto* g = page->findChild<QGroupBox*>(name)) g->setEnabled(!on);
     }
     for (const QString& name : editOnly_)
         if (QWidget* w = control(name)) w->setEnabled(on);
@@ -884,6 +947,7 @@ void EntryForm::editAction(NavButton b)
     case NavButton::Cancel: {
         if (!editing_ && !anyEditing()) return;
         const bool post = b == NavButton::Post;
+        if (post) storePendingUpDowns();
         // Whatever one table says, the others are still stored (or
         // discarded) and the form leaves the edit.
         std::exception_ptr first;
@@ -902,6 +966,15 @@ void EntryForm::editAction(NavButton b)
         editing_ = false;
         lockTabs(false);
         if (host_.printingEnabled) host_.printingEnabled(true);
+        if (!pendingUpDowns_.isEmpty()) {
+            // Cancelled (or a post that had nothing in edit): the edits show their fields again.
+            pendingUpDowns_.clear();
+            for (const TabSpec& t : spec_.tabs)
+                for (const UpDownSpec& u : t.upDowns)
+                    if (u.atPost)
+                        if (auto* e = control<ui::DBEdit>(u.name + QStringLiteral("_valoare")))
+                            if (data::Field* f = e->link().field()) e->setText(f->displayText());
+        }
         if (!post) {
             initializare_margini_tiparire();
             initializare_fonturi();
@@ -938,12 +1011,52 @@ void EntryForm::initializare_fonturi()
                 }
 }
 
+namespace {
+
+// An up-down's value as its edit shows it: a whole number, or half
+// millimetres with the decimal comma ("2,5", "-1", "0").
+QString upDownText(const UpDownSpec& u, int pos)
+{
+    if (u.unit == 1) return QString::number(pos);
+    return QString::number(pos * u.unit, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+void EntryForm::showUpDownValue(const UpDownSpec& u, int pos)
+{
+    pendingUpDowns_.insert(u.name, pos);
+    if (auto* e = control<QLineEdit>(u.name + QStringLiteral("_valoare"))) e->setText(upDownText(u, pos));
+}
+
+QString EntryForm::pendingUpDown(const QString& name) const
+{
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& u : t.upDowns)
+            if (u.name == name && pendingUpDowns_.contains(name)) return upDownText(u, pendingUpDowns_.value(name));
+    return {};
+}
+
+void EntryForm::storePendingUpDowns()
+{
+    if (pendingUpDowns_.isEmpty()) return;
+    const QHash<QString, int> pending = std::exchange(pendingUpDowns_, {});
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& u : t.upDowns) {
+            const auto it = pending.constFind(u.name);
+            if (it == pending.constEnd()) continue;
+            data::DataSet& ds = dataSet(u.source);
+            if (ds.editing()) ds.fieldByName(u.field).setAsFloat(*it * u.unit);
+        }
+}
+
 void EntryForm::upDownClicked(const UpDownSpec& u)
 {
     data::DataSet& ds = dataSet(u.source);
     if (!ds.editing()) return;  // the tab is locked outside an edit
     const int pos = upDowns_.value(u.name)->position();
-    if (u.unit == 1) ds.fieldByName(u.field).setAsString(QString::number(pos));
+    if (u.atPost) showUpDownValue(u, pos);
+    else if (u.unit == 1) ds.fieldByName(u.field).setAsString(QString::number(pos));
     else ds.fieldByName(u.field).setAsFloat(pos * u.unit);
 }
 
@@ -954,7 +1067,8 @@ void EntryForm::initialValues()
             if (u.initial < 0) continue;
             data::DataSet& ds = dataSet(u.source);
             if (!ds.editing()) continue;
-            ds.fieldByName(u.field).setAsFloat(u.initial);
+            if (u.atPost) showUpDownValue(u, int(u.initial));
+            else ds.fieldByName(u.field).setAsFloat(u.initial);
             if (ui::UpDown* ud = upDowns_.value(u.name)) ud->setPosition(int(u.initial));
         }
 }
@@ -989,6 +1103,61 @@ void EntryForm::forEachListed(const std::function<void()>& perStudent, bool from
         throw;
     }
     returnTo(students, here);
+}
+
+// ------------------------------------------------------------------ deletes from the grids
+
+
+bool EntryForm::deleteFromGrid(data::Table& table, const QString& question, const QString& cascade)
+{
+    if (refuseReadOnly()) return false;
+    if (!table.active() || table.isEmpty()) return false;
+    if (!MsgBox::yesNo(this, QString(), question)) return false;
+    if (anyEditing()) editAction(NavButton::Cancel);
+    // The data module's cascade of the students' and classes' screens asks
+    // its own questions and removes every family's rows with the row.
+    const QString code = std::exchange(cod_document, cascade);
+    const bool cascades = std::exchange(activ_sterge_elevi, true);
+    auto restore = [&] {
+        cod_document = code;
+        activ_sterge_elevi = cascades;
+    };
+    bool deleted = false;
+    try {
+        table.deleteRecord();
+        deleted = true;
+    } catch (const data::Abort&) {
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    writeStatus();
+    updateEditAvailability();
+    return deleted;
+}
+
+bool EntryForm::deleteStudent()
+{
+    data::Table& e = dm_.t_elevi;
+    const QString name = e.active() && !e.isEmpty() ? e.fieldByName(QStringLiteral("nume elev")).asString() : QString();
+    return deleteFromGrid(e,
+                          QStringLiteral("Elevul %1 va fi şters din întregul an şcolar, nu doar din acest modul: "
+                                         "se şterg şi rândurile lui din toate actele de studii.\n\nContinuaţi?")
+                              .arg(name),
+                          QStringLiteral("elv"));
+}
+
+bool EntryForm::deleteClass()
+{
+    data::Table& c = dm_.t_clase;
+    const QString name = c.active() && !c.isEmpty() ? c.fieldByName(QStringLiteral("clasa")).asString() : QString();
+    return deleteFromGrid(c,
+                          QStringLiteral("Clasa %1 va fi ştearsă din întregul an şcolar, cu toţi elevii ei (nu doar "
+                                         "cei din acest modul) şi cu rândurile lor din toate actele de studii."
+                                         "\n\nContinuaţi?")
+                              .arg(name),
+                          QStringLiteral("cls"));
 }
 
 void EntryForm::copyToList(const FieldSpec& f)
@@ -1189,6 +1358,7 @@ void EntryForm::exportExcel()
     grid.caption = QStringLiteral("Export Excel");
     grid.columns = spec_.exportColumns;
     ui::ExcelExportGrid w(&dm_.ds_q, grid);
+    if (!spec_.exportName.isEmpty()) w.setObjectName(spec_.exportName);
     if (exportWindowHook) {
         exportWindowHook(w);
         q.close();

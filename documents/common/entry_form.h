@@ -154,6 +154,10 @@ struct UpDownSpec {
     QString upLabel, downLabel;  // the arrows' captions, when the row has them
     double initial = -1;         // written by "Valori iniţiale"; below 0: none
     QString group;
+    // The value waits for Post: a click (and "Valori iniţiale") writes only
+    // the edit beside the up-down; Post stores what the edit shows, Cancel
+    // drops it. Otherwise a click writes the field at once.
+    bool atPost = false;
 };
 
 struct ButtonSpec {
@@ -179,6 +183,11 @@ struct TabSpec {
     // Its group boxes are enabled only while a record is edited (a tab open
     // outside an edit, whose values are read but not typed then).
     bool groupsEditOnly = false;
+    // Group boxes of a tab open outside an edit, by their group names: those
+    // enabled only while a record is edited, and those enabled only outside
+    // an edit (prints that read the stored rows).
+    QStringList editOnlyGroups;
+    QStringList browseOnlyGroups;
 };
 
 struct OpenTable {
@@ -224,6 +233,8 @@ struct EntryFormSpec {
     QString previewTab;
     QString previewName = QStringLiteral("VRPreview1");
     QString previewCaption;
+    // The object name of the grid export window ("excel_ccl1"); empty: none.
+    QString exportName;
 };
 
 // The grid export of a family whose rows are one per student: the document
@@ -232,12 +243,18 @@ struct EntryFormSpec {
 // of a joined table stands in for another of the same name ("an abs" is the
 // student's).
 void setStudentDocumentExport(EntryFormSpec& spec);
+// The same with columns of the document row of the family's own: `own`
+// after the student's columns, `last` at the end.
+void setStudentDocumentExport(EntryFormSpec& spec, const QList<workbook::ExportColumn>& own,
+                              const QList<workbook::ExportColumn>& last);
 
 // The years an issue-year list offers: 2003 to the year after this one.
 QStringList issueYears();
 // "IANUARIE" … "DECEMBRIE", and the days "1" … "31", each after an empty item.
 QStringList monthNames();
 QStringList dayNumbers();
+// The exam sessions a session list offers, after an empty item.
+QStringList examSessions();
 
 // Puts a list back on the row of that "cod"; a row gone (or an invalid key)
 // leaves the cursor where it is, and nothing is thrown.
@@ -282,6 +299,9 @@ public:
     void initializare_fonturi();           // the font up-downs from their settings
     void initialValues();                  // "Valori iniţiale"
     void upDownClicked(const UpDownSpec& u);
+    // The text an up-down that waits for Post has written beside it, not yet
+    // in its field; empty when none waits.
+    QString pendingUpDown(const QString& name) const;
     // A ">" button: copy the control's value (or each student's own "unic")
     // to every student of the list, or continue the number for the students
     // after the current one.
@@ -325,6 +345,13 @@ public:
     // school with that "cod". False, and the list left as it was, when no
     // school has it.
     bool showSchoolCode(const QString& control, qint64 code);
+    // Ctrl+Delete in the student grid, or in the class grid: the student (or
+    // the class with its students) leaves the whole school year, with the
+    // rows every family keeps of them, once the user has agreed to that and
+    // to the data module's own questions, in one transaction. Refused to a
+    // view-only user. True when something was deleted.
+    bool deleteStudent();
+    bool deleteClass();
     // The opening ended at a table that could not be opened.
     bool openFailed() const { return openFailed_; }
     // A filled layout of the family (an attestation) in the modal preview,
@@ -401,10 +428,13 @@ private:
     void setListsEnabled(bool on);
     void schoolCodePicked(const FieldSpec& f, int index);
     void number(const FieldSpec& f, data::DataSet& target);
+    void showUpDownValue(const UpDownSpec& u, int pos);
+    void storePendingUpDowns();
     void updateEditAvailability();
     void setClassMode(bool byClass);
     void forEachListed(const std::function<void()>& perStudent, bool fromNext = false);
     bool confirmWholeFamily();
+    bool deleteFromGrid(data::Table& table, const QString& question, const QString& cascade);
 
     model::Tdm& dm_;
     const model::DocumentFamily* family_;
@@ -423,6 +453,7 @@ private:
     report::PreviewPane* previewPane_ = nullptr;
     QHash<QString, QPointer<QWidget>> controls_;
     QHash<QString, ui::UpDown*> upDowns_;
+    QHash<QString, int> pendingUpDowns_;  // up-downs waiting for Post: their positions
     QHash<QString, std::function<void()>> methods_;
     QList<const FieldSpec*> copyFields_;
     QHash<QString, const FieldSpec*> fieldSpecs_;

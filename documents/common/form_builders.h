@@ -178,24 +178,26 @@ inline QStringList deliveryListNames()
 
 // Where a family keeps its delivery-list data, when not all under one code:
 // the list's number and date fields, the suffix of its counters
-// ("nr_acte_<suffix>" …) and its cancelled counter ("nr_anulate_<suffix>"
-// when empty).
+// ("nr_acte_<suffix>" …), its cancelled counter ("nr_anulate_<suffix>" when
+// empty) and the field of its session list ("sesiune_<suffix>" when empty).
 struct DeliveryListFields {
-    QString number, date, suffix, cancelled;
+    QString number, date, suffix, cancelled, session;
 };
 
+// With a session name, the list "Sesiune borderou" of that name stands
+// beside the number and date, over the session field in the settings source.
 inline TabSpec deliveryListTab(const DeliveryListFields& fields, SourceRef numberSource, SourceRef settings,
-                        const QStringList& names = deliveryListNames());
+                               const QStringList& names = deliveryListNames(), const QString& sessionName = {});
 
 inline TabSpec deliveryListTab(const QString& code, SourceRef numberSource, SourceRef settings,
-                               const QStringList& names = deliveryListNames())
+                               const QStringList& names = deliveryListNames(), const QString& sessionName = {})
 {
-    return deliveryListTab(DeliveryListFields{code + QStringLiteral("nr"), code + QStringLiteral("data"), code, {}},
-                           numberSource, settings, names);
+    return deliveryListTab(DeliveryListFields{code + QStringLiteral("nr"), code + QStringLiteral("data"), code, {}, {}},
+                           numberSource, settings, names, sessionName);
 }
 
 inline TabSpec deliveryListTab(const DeliveryListFields& fields, SourceRef numberSource, SourceRef settings,
-                               const QStringList& names)
+                               const QStringList& names, const QString& sessionName)
 {
     const QString nrData = QStringLiteral("Nr. şi data borderou"), stamp = QStringLiteral("Timbru sec"),
                   pv = QStringLiteral("Proces verbal ridicare acte studii"),
@@ -242,6 +244,16 @@ inline TabSpec deliveryListTab(const DeliveryListFields& fields, SourceRef numbe
     where.field = QStringLiteral("unde");
     t.fields << items(where, {QStringLiteral("Pe ultima pagină"), QStringLiteral("Pe fiecare pagină")},
                       {QStringLiteral("1"), QStringLiteral("2")});
+    if (!sessionName.isEmpty()) {
+        FieldSpec session;
+        session.kind = FieldKind::TypedList;
+        session.name = sessionName;
+        session.caption = QStringLiteral("Sesiune borderou");
+        session.source = settings;
+        session.field = fields.session.isEmpty() ? QStringLiteral("sesiune_") + fields.suffix : fields.session;
+        session.group = nrData;
+        t.fields << items(session, examSessions());
+    }
     return t;
 }
 

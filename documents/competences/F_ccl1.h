@@ -1,0 +1,15 @@
+#pragma once
+// The entry form of the certificate of oral communication in Romanian ("ccl1"): the
+// competence form's design for its member.
+
+#include "documents/competences/competence_form.h"
+
+namespace vel::competences {
+
+class Tccl1 : public Tcompetence {
+    Q_OBJECT
+public:
+    explicit Tccl1(model::Tdm& dm, Host host, QWidget* parent = nullptr);
+};
+
+}  // namespace vel::competences

@@ -1,0 +1,15 @@
+#pragma once
+// The entry form of the certificate of an international language ("ccl3"): the
+// competence form's design for its member.
+
+#include "documents/competences/competence_form.h"
+
+namespace vel::competences {
+
+class Tccl3 : public Tcompetence {
+    Q_OBJECT
+public:
+    explicit Tccl3(model::Tdm& dm, Host host, QWidget* parent = nullptr);
+};
+
+}  // namespace vel::competences
