@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -13,6 +14,8 @@
 #include "documents/admission/F_tu.h"
 #include "documents/admission/tu_rules.h"
 #include "documents/entry_fixture.h"
+#include "shell/wiring.h"
+#include "platform/report/preview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
@@ -361,8 +364,32 @@ TEST_F(TuForm, CopyButtonsNumberingAndTodayReachTheClass)
     f->editNavigator()->click(NavButton::Edit);
     f->button("Button19")->click();
     EXPECT_EQ(d->t_elevi.fieldByName("dataadevtu").asString(), QDate::currentDate().toString("dd.MM.yyyy"));
+    // … and its edit shows it at once, not only after Post.
+    EXPECT_EQ(f->control<QLineEdit>("data")->text(), QDate::currentDate().toString("dd.MM.yyyy"));
     f->editNavigator()->click(NavButton::Cancel);
     EXPECT_EQ(valueOf("elevi", "ALBU ANA", "dataadevtu"), "");
+}
+
+TEST_F(TuForm, TheUniqueRegisterButtonOpensTheRegisterOfTheStudentsForm)
+{
+    shell::installStudents(*w);
+    // The register's template is read from the installation root.
+    TempDir data;
+    ASSERT_TRUE(QDir().mkpath(data.path() + "/Velmora"));
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    Ttu* f = openTu();
+    ASSERT_TRUE(f);
+    int rows = -1;
+    report::previewHook = [&](const report::PreparedReport& r) { rows = int(r.pages.size()); };
+    boxes.clear();
+    f->editNavigator()->click(NavButton::Edit);  // its tab is open while a student is edited
+    f->button("Button70")->click();
+    f->editNavigator()->click(NavButton::Cancel);
+    report::previewHook = {};
+    qputenv("XDG_DATA_HOME", xdg);
+    EXPECT_GE(rows, 1) << boxes.texts().join("|").toStdString();
+    EXPECT_FALSE(boxes.lastText().contains("disponibil")) << boxes.lastText().toStdString();
 }
 
 TEST_F(TuForm, CommissionAndResultCopiesActOutsideAnEditButNotForAViewOnlyUser)
