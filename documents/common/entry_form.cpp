@@ -827,7 +827,7 @@ void EntryForm::loadPhoto()
 std::optional<workbook::Sheet> EntryForm::importSheet(const QString& instructions, const QString& filter,
                                                       const QString& overwriteQuestion)
 {
-    if (!MsgBox::okCancel(this, QString(), instructions)) return std::nullopt;
+    if (!MsgBox::ask(this, ui::MsgIcon::Information, ui::MsgButtons::OkCancel, QString(), instructions)) return std::nullopt;
     ui::FileDialog dlg;
     dlg.filter = filter;
     dlg.folder = QDir::currentPath();
@@ -840,7 +840,8 @@ std::optional<workbook::Sheet> EntryForm::importSheet(const QString& instruction
         MsgBox::warning(this, QString(), QString::fromUtf8(x.what()));
         return std::nullopt;
     }
-    if (!MsgBox::yesNo(this, QString(), overwriteQuestion.arg(path))) return std::nullopt;
+    if (!MsgBox::ask(this, ui::MsgIcon::Warning, ui::MsgButtons::YesNo, QString(), overwriteQuestion.arg(path)))
+        return std::nullopt;
     return sheet;
 }
 

@@ -288,7 +288,7 @@ TEST_F(TuForm, TheMarkImportUpdatesTheStudentsFoundAndNamesTheCnpsNotFound)
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ENE FLORIN");
 }
 
-TEST_F(TuForm, AMarkImportWithABadRowChangesNothing)
+TEST_F(TuForm, AMarkImportSkipsABadRowNamingItAndImportsATrimmedCnp)
 {
     TempDir files;
     const QString path = files.path() + "/en.xlsx";
@@ -296,7 +296,7 @@ TEST_F(TuForm, AMarkImportWithABadRowChangesNothing)
         workbook::WorkbookWriter book;
         workbook::SheetWriter& s = book.addSheet("tu");
         s.setText(0, 0, "CNP");
-        s.setText(1, 0, cnpOf("ALBU ANA"));
+        s.setText(1, 0, cnpOf("ALBU ANA") + "  ");  // pasted with blanks after it
         s.setText(1, 1, "9");
         s.setText(1, 2, "9");
         s.setText(1, 3, "x");
@@ -310,16 +310,26 @@ TEST_F(TuForm, AMarkImportWithABadRowChangesNothing)
     ASSERT_TRUE(f);
     ui::DialogScript dialogs;
     dialogs.choose(path);
+    boxes.clear();
     boxes.answers({Answer::Ok, Answer::Yes});
     f->button("Button11")->click();
-    EXPECT_TRUE(boxes.lastText().contains("rândul 3")) << boxes.lastText().toStdString();
-    EXPECT_DOUBLE_EQ(num("ALBU ANA", "rom28"), 0);
-    EXPECT_DOUBLE_EQ(num("ALBU ANA", "med8"), 0);
+    const QString summary = boxes.lastText();
+    EXPECT_TRUE(summary.contains("Elevi actualizaţi: 1")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Rânduri sărite: 1")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("rândul 3: nota la limba română „12”")) << summary.toStdString();
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Information);  // the instructions, OK or Cancel
+    EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::OkCancel);
+    EXPECT_EQ(boxes.shown()[1].icon, ui::MsgIcon::Warning);  // the overwrite question, Yes or No
+    EXPECT_EQ(boxes.shown()[1].buttons, ui::MsgButtons::YesNo);
+    EXPECT_DOUBLE_EQ(num("ALBU ANA", "rom28"), 9);
+    EXPECT_DOUBLE_EQ(num("BALAN ION", "rom28"), 0);
+    const double med8 = num("ALBU ANA", "med8");
+    EXPECT_GT(med8, 0);
 
-    // Cancel at the instructions: nothing read, nothing recomputed.
+    // Cancel at the instructions: nothing read, nothing changed.
     boxes.answers({Answer::Cancel});
     f->button("Button11")->click();
-    EXPECT_DOUBLE_EQ(num("ALBU ANA", "med8"), 0);
+    EXPECT_DOUBLE_EQ(num("ALBU ANA", "med8"), med8);
     // A view-only user may not import.
     doar_citire = true;
     f->button("Button11")->click();
