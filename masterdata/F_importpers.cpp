@@ -15,7 +15,7 @@ namespace vel::masterdata {
 Timportpers::Timportpers(model::Tdm& dm, QWidget* parent)
     : ui::Form(parent),
       dm_(dm),
-      picker_(dm, [this](const QString& text) { return ui::MsgBox::yesNo(this, {}, text); })
+      picker_(dm, [this](const QString& text) { return ui::MsgBox::ask(this, ui::MsgIcon::Warning, ui::MsgButtons::YesNo, {}, text); })
 {
     setObjectName(QStringLiteral("importpers"));
     setCaption(QStringLiteral("Selectare personal"));

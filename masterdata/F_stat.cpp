@@ -989,7 +989,7 @@ void Tstat::tabChanged(int index)
 void Tstat::convertLei(int direction)
 {
     const bool done = convertSalaries(dm_, LeiDirection(direction),
-                                      [this](const QString& text) { return ui::MsgBox::yesNo(this, {}, text); });
+                                      [this](const QString& text) { return ui::MsgBox::ask(this, ui::MsgIcon::Warning, ui::MsgButtons::YesNo, {}, text); });
     if (!done) return;
     // Every salary changed under the cursor; the current person stays where it was.
     if (dm_.t_stat1.active()) dm_.t_stat1.refresh();

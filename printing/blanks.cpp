@@ -1,5 +1,6 @@
 #include "blanks.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -37,14 +38,53 @@ QStringList shippedTemplates()
 
 QString templatesFolder(const QString& installationRoot) { return QFileInfo(installationRoot).absoluteFilePath(); }
 
-QStringList installTemplates(const QString& installationRoot)
+namespace {
+
+// SHA-256 of every version of a template the program has ever shipped. A
+// template changed in a release adds its new hash here and keeps the old
+// ones, so that an installation holding an earlier one gets the new one
+// without a copy of it, and a school's own change is never taken for ours.
+const char* const kShippedTemplateHashes[] = {
+    "939f8b67a3f61348f516d2f762657830ce2e2a3803bb204134b9752d4018b163",  // r_bacf_FR.fr3
+    "e6cf2e8080bb0594e8294a19b0b7231216b81525c60f87e233ad321ed7e0696d",  // r_bacfrf_FR.fr3
+    "5414809cc9672be6d1e3d904d8684fd3362a4ced9428dbe8687b0c14fedbbcdd",  // r_bacv_FR.fr3
+    "1e8575776c6978236850900f31475275db21e307c7b54354e08a9e2ead697068",  // r_borderou_FR.fr3
+    "394170809af275e49ddf045fb6a58a0ed15a3b9ebb79ec713f49dc07acb5a3c5",  // r_fisa_apt_FR.fr3
+    "40d1ee1f697451cd74f3e57841faf2949f659ad3e7592a5464db6474a13eb516",  // r_lic_FR.fr3
+    "bef49206016a9b5be554f09a46e250d1893b78fda0e92e5437ac61459d999716",  // r_unic_gim_FR.fr3
+};
+
+}  // namespace
+
+bool isShippedTemplate(const QByteArray& content)
 {
-    QStringList written;
-    const QString folder = templatesFolder(installationRoot);
-    for (const QString& t : shippedTemplates())
-        if (report::installTemplate(t, folder)) written << QFileInfo(t).fileName();
-    return written;
+    const QByteArray hash = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+    for (const char* h : kShippedTemplateHashes)
+        if (hash == h) return true;
+    return false;
 }
+
+TemplatesInstalled installTemplatesKeeping(const QString& installationRoot)
+{
+    TemplatesInstalled out;
+    const QString folder = templatesFolder(installationRoot);
+    for (const QString& t : shippedTemplates()) {
+        const report::TemplateInstall r = report::installTemplate(t, folder, isShippedTemplate);
+        if (r.written) out.written << QFileInfo(t).fileName();
+        if (!r.keptAs.isEmpty()) out.kept << r.keptAs;
+    }
+    return out;
+}
+
+QString TemplatesInstalled::message() const
+{
+    if (kept.isEmpty()) return {};
+    return QStringLiteral("Aceste fişiere de raport, modificate în folderul programului, au fost păstrate cu "
+                          "numele de mai jos, iar în locul lor s-a pus versiunea nouă a programului:\n\n") +
+           kept.join(QLatin1Char('\n'));
+}
+
+QStringList installTemplates(const QString& installationRoot) { return installTemplatesKeeping(installationRoot).written; }
 
 report::Layout loadInstalledTemplate(const QString& fileName)
 {
@@ -55,7 +95,8 @@ report::Layout loadInstalledTemplate(const QString& installationRoot, const QStr
 {
     const QString folder = templatesFolder(installationRoot);
     for (const QString& t : shippedTemplates())
-        if (QFileInfo(t).fileName().compare(fileName, Qt::CaseInsensitive) == 0) report::installTemplate(t, folder);
+        if (QFileInfo(t).fileName().compare(fileName, Qt::CaseInsensitive) == 0)
+            report::installTemplate(t, folder, isShippedTemplate);
     return report::loadTemplate(folder, fileName);
 }
 

@@ -29,6 +29,19 @@ QString templatesFolder(const QString& installationRoot);
 // an older version (report::installTemplate); the names written. Run at start.
 QStringList installTemplates(const QString& installationRoot);
 
+// Whether a template's content is one the program has shipped, in this or an
+// earlier version: only such a file is replaced without a copy.
+bool isShippedTemplate(const QByteArray& content);
+
+struct TemplatesInstalled {
+    QStringList written;  // file names
+    QStringList kept;     // "r_lic_FR.fr3.vechi": the school's own files kept aside
+    // The one message that names the kept files; empty when none was kept.
+    QString message() const;
+};
+// installTemplates, telling which files of the school were kept aside.
+TemplatesInstalled installTemplatesKeeping(const QString& installationRoot);
+
 // A template of the installation root, by file name (without regard to case),
 // read by its absolute path, never from the current folder. A shipped
 // template missing there (or older) is installed first. Throws

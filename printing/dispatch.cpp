@@ -223,7 +223,10 @@ void run(const PrintRegistry& registry, const PrintContext& ctx, Side side, Mode
                              : QString();
     FillResult r = fill();
     if (!r.layout) throw ReportError(QStringLiteral("Macheta documentului nu a putut fi creată."));
-    if (!r.missing.isEmpty() && !confirm(ctx, missingFieldsQuestion(r.missing))) return;
+    // What is missing and what would be cut short are told before a numbered
+    // blank is spent.
+    const QString question = beforePrintQuestion(r.missing, cutTexts(*r.layout));
+    if (!question.isEmpty() && !confirm(ctx, question)) return;
     if (mode == Mode::Print) {
         const QString word = side == Side::Front ? row->frontWord : row->backWord;
         if (!confirm(ctx, printConfirmation(word, side, name))) return;

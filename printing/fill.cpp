@@ -5,6 +5,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
+#include "platform/report/prepare.h"
 #include "datamodel/globals.h"
 
 namespace vel::printing {
@@ -84,6 +85,35 @@ void MissingFields::requireAll(const report::Layout& layout, std::span<const Mis
 QString missingFieldsQuestion(const QString& list)
 {
     return QStringLiteral("Urmatoarele campuri lipsesc:\n\n") + list + QStringLiteral("\nContinuati?");
+}
+
+QStringList cutTexts(const report::Layout& layout)
+{
+    QStringList out;
+    auto check = [&](const Item& it) {
+        if (!it.printed() || !it.isText() || it.kind == report::ItemKind::CharBox || it.text.trimmed().isEmpty() ||
+            !report::hasFixedSize(it))
+            return;
+        if (report::fitLines(it, it.text, it.width, it.height).cut())
+            out << QStringLiteral("„%1” (%2)").arg(it.text.simplified(), it.name);
+    };
+    for (const report::DesignPage& page : layout.pages()) {
+        for (const Item& it : page.items) check(it);
+        for (const report::Band& band : page.bands)
+            for (const Item& it : band.items) check(it);
+    }
+    return out;
+}
+
+QString beforePrintQuestion(const QString& missing, const QStringList& cut)
+{
+    if (cut.isEmpty()) return missing.isEmpty() ? QString() : missingFieldsQuestion(missing);
+    QString q;
+    if (!missing.isEmpty()) q = QStringLiteral("Urmatoarele campuri lipsesc:\n\n") + missing + QLatin1Char('\n');
+    q += QStringLiteral("Următoarele texte nu încap în locul lor pe formular şi se vor tipări trunchiate "
+                        "(scurtaţi-le înainte de tipărire):\n\n") +
+         cut.join(QLatin1Char('\n')) + QStringLiteral("\n\nContinuati?");
+    return q;
 }
 
 Item& BlankFill::placeBody(const QString& name, double x, double y)

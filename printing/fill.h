@@ -88,6 +88,15 @@ private:
 // "Urmatoarele campuri lipsesc:", a blank line, the list, a blank line, "Continuati?".
 QString missingFieldsQuestion(const QString& list);
 
+// The texts of a filled blank that do not fit their item: a text item of
+// fixed size that holds fewer lines than its text needs prints cut short on
+// a numbered blank. One line each: the text and the item's name.
+QStringList cutTexts(const report::Layout& layout);
+// The question asked before a blank is printed or previewed: the missing
+// fields as missingFieldsQuestion() asks them, then the texts cut short;
+// empty when there is nothing to ask.
+QString beforePrintQuestion(const QString& missing, const QStringList& cut);
+
 // One stub and one body label of the same datum.
 struct LabelPair {
     QString stub;

@@ -21,6 +21,8 @@
 namespace vel::shell {
 
 using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
 
 QStringList aniScolari()
 {
@@ -69,7 +71,7 @@ bool stergeAnScolar(model::Tdm& dm, const QString& an, QWidget* parent)
         MsgBox::information(parent, {}, QStringLiteral("Anul scolar curent nu poate fi sters."));
         return false;
     }
-    if (!MsgBox::yesNo(parent, {},
+    if (!MsgBox::ask(parent, MsgIcon::Warning, MsgButtons::YesNo, {},
                        QStringLiteral("Anul scolar ") + anScolarComplet(an) +
                            QStringLiteral(" va fi sters din baza de date.\n\nContinuati?")))
         return false;

@@ -30,6 +30,8 @@
 namespace vel::shell {
 
 using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
 
 QStringList listaArhive()
 {
@@ -316,7 +318,7 @@ void Tdezarhivare::Button1Click()
         MsgBox::information(this, {}, QStringLiteral("Nu aţi selectat nicio arhivă!"));
         return;
     }
-    if (!MsgBox::yesNo(this, {},
+    if (!MsgBox::ask(this, MsgIcon::Warning, MsgButtons::YesNo, {},
                        QStringLiteral("Această operaţie este ireversibilă.\nDatele curente din baza de date vor fi "
                                       "înlocuite cu cele din arhivă.\n\nContinuaţi?")))
         return;
@@ -341,7 +343,7 @@ void Tdezarhivare::Button3Click()
         MsgBox::information(this, {}, QStringLiteral("Nu aţi selectat nicio arhivă!"));
         return;
     }
-    if (!MsgBox::yesNo(this, {}, QStringLiteral("Fişierul ") + name + QStringLiteral(" va fi şters.\n\nContinuaţi?")))
+    if (!MsgBox::ask(this, MsgIcon::Warning, MsgButtons::YesNo, {}, QStringLiteral("Fişierul ") + name + QStringLiteral(" va fi şters.\n\nContinuaţi?")))
         return;
     const QString path = folderArhive() + QLatin1Char('/') + name;
     if (QFileInfo::exists(path) && QFile::remove(path)) delete ListBox1->currentItem();

@@ -26,6 +26,8 @@
 namespace vel::shell {
 
 using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
 
 namespace {
 
@@ -247,7 +249,7 @@ void Creeazfoldercompletpentruclient1Click(QWidget* owner)
         MsgBox::warning(owner, {}, QStringLiteral("Această operaţie este permisă doar pe calculatorul Server."));
         return;
     }
-    if (!MsgBox::yesNo(owner, {},
+    if (!MsgBox::ask(owner, MsgIcon::Warning, MsgButtons::YesNo, {},
                        QStringLiteral("Se va crea un folder care conţine toate fişierele de care este nevoie pentru "
                                       "aplicaţia Client.\n (Dacă aveţi versiunea de reţea a aplicaţiei Velmora.)\n\n "
                                       "Continuaţi?")))

@@ -65,7 +65,7 @@ void Tinit::FormActivate()
 void Tinit::OKBtnClick()
 {
     const QString an = ComboBox1->currentText();
-    if (!ui::MsgBox::yesNo(this, {}, QStringLiteral("Ati selectat anul scolar ") + an + QStringLiteral(".\n\nContinuati?")))
+    if (!ui::MsgBox::ask(this, ui::MsgIcon::Information, ui::MsgButtons::YesNo, {}, QStringLiteral("Ati selectat anul scolar ") + an + QStringLiteral(".\n\nContinuati?")))
         return;
 
     model::Tdm& d = *model::dm;

@@ -30,6 +30,8 @@
 namespace vel::shell {
 
 using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
 
 namespace {
 
@@ -390,7 +392,7 @@ void Schimbareanscolar1Click(model::Tdm& dm, QWidget* parent)
         return;
     }
     cod_document = QStringLiteral("sch");
-    if (!MsgBox::yesNo(parent, {},
+    if (!MsgBox::ask(parent, MsgIcon::Warning, MsgButtons::YesNo, {},
                        QStringLiteral("Această operaţie se execută o singură dată\nla începutul fiecărui an şcolar.\n\n"
                                       "Continuaţi?")))
         return;

@@ -38,6 +38,7 @@ namespace {
 struct InstallationRoot {
     QString root;
     QString error;  // empty when the root is ready
+    QString keptTemplates;  // the message naming the school's templates kept aside
 };
 
 InstallationRoot prepareInstallationRoot()
@@ -49,7 +50,7 @@ InstallationRoot prepareInstallationRoot()
         const bool client = vel::shell::citesteModRetea(r.root) && !vel::os::folderExistsCi(r.root, QStringLiteral("data"));
         vel::shell::pregatesteInstalarea(r.root, client);
         // The report templates the program carries, where it reads them.
-        vel::printing::installTemplates(r.root);
+        r.keptTemplates = vel::printing::installTemplatesKeeping(r.root).message();
     } catch (const vel::data::DataError& e) {
         r.error = QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(r.root, e.message());
     }
@@ -65,6 +66,7 @@ bool enterInstallationRoot(const InstallationRoot& r)
         return false;
     }
     QDir::setCurrent(r.root);
+    if (!r.keptTemplates.isEmpty()) vel::ui::MsgBox::information(nullptr, QString(), r.keptTemplates);
     return true;
 }
 

@@ -12,6 +12,8 @@
 namespace vel::shell {
 
 using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
 
 namespace {
 
@@ -158,7 +160,7 @@ void Verificare1Click(model::Tdm& dm, QWidget* parent)
         MsgBox::message(refuzDrepturi);
         return;
     }
-    if (!MsgBox::yesNo(parent, {},
+    if (!MsgBox::ask(parent, MsgIcon::Information, MsgButtons::YesNo, {},
                        QStringLiteral("Se va face o verificare a tabelei curente pentru eliminarea inregistrarilor "
                                       "eronate;\noperatia poate dura pana la cateva minute, in functie de volumul "
                                       "datelor.\nAsigurati-va ca ati arhivat baza de date inainte de a "

@@ -53,7 +53,11 @@ public:
     {
         if (w_) w_->close();
     }
-    bool ask(const QString& text, model::AskKind) override { return ui::MsgBox::yesNo(w_, QString(), text); }
+    bool ask(const QString& text, model::AskKind kind) override
+    {
+        const ui::MsgIcon icon = kind == model::AskKind::Warning ? ui::MsgIcon::Warning : ui::MsgIcon::Question;
+        return ui::MsgBox::ask(w_, icon, ui::MsgButtons::YesNo, QString(), text);
+    }
     void inform(const QString& text) override { ui::MsgBox::message(text); }
     void warn(const QString& text) override { ui::MsgBox::warning(w_, QString(), text); }
 

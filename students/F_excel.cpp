@@ -13,6 +13,8 @@
 namespace vel::students {
 
 using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
 
 Texcel::Texcel(QWidget* parent) : ui::Form(parent)
 {
@@ -117,7 +119,7 @@ ImportOutcome runStudentImport(const ImportFrame& f, const QString& instructions
     holder->captionFirstPage(QStringLiteral("elevi"));
     f.openDialog.folder = QDir::currentPath();
 
-    if (!MsgBox::okCancel(f.form, {}, instructions)) return ImportOutcome::Cancelled;
+    if (!MsgBox::ask(f.form, MsgIcon::Information, MsgButtons::OkCancel, {}, instructions)) return ImportOutcome::Cancelled;
     repaint(f.form);
     wait.off();
     const QString path = f.openDialog.open(f.form);
@@ -138,7 +140,8 @@ ImportOutcome runStudentImport(const ImportFrame& f, const QString& instructions
         return ImportOutcome::Unreadable;
     }
     wait.off();
-    const bool go = MsgBox::yesNo(f.form, {}, workbook::SpreadsheetHolder::confirmationText(path));
+    const bool go = MsgBox::ask(f.form, MsgIcon::Warning, MsgButtons::YesNo, {},
+                                workbook::SpreadsheetHolder::confirmationText(path));
     if (!go) return ImportOutcome::Declined;
 
     repaint(f.form);

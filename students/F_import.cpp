@@ -16,6 +16,8 @@
 namespace vel::students {
 
 using ui::MsgBox;
+using ui::MsgButtons;
+using ui::MsgIcon;
 
 namespace {
 
@@ -178,7 +180,7 @@ void Timport::Button4Click()
 {
     if (refuseViewOnly() || !hasRows(dm_.t_elevi)) return;
     const QString name = dm_.t_elevi.fieldByName(QStringLiteral("nume elev")).asString();
-    if (!MsgBox::yesNo(this, {},
+    if (!MsgBox::ask(this, MsgIcon::Warning, MsgButtons::YesNo, {},
                        QStringLiteral("Datele de examen ale elevului ") + name +
                            QStringLiteral("\nvor fi sterse din baza de date.\n\nContinuati?")))
         return;
@@ -193,7 +195,7 @@ void Timport::Button4Click()
 void Timport::Button3Click()
 {
     if (refuseViewOnly() || !hasRows(dm_.t_elevi)) return;
-    if (!MsgBox::yesNo(this, {},
+    if (!MsgBox::ask(this, MsgIcon::Warning, MsgButtons::YesNo, {},
                        QStringLiteral("Datele de examen ale tuturor elevilor selectati\nvor fi sterse din baza de "
                                       "date.\n\nContinuati?")))
         return;

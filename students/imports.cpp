@@ -484,13 +484,17 @@ QString ImportSummary::text() const
                     .arg(unchanged)
                     .arg(skipped.size());
     if (notFound > 0) t += QStringLiteral(" (dintre care CNP-uri negăsite: %1)").arg(notFound);
-    if (!skipped.isEmpty()) {
-        constexpr int kShown = 30;
-        t += QStringLiteral("\n\nRânduri sărite:");
-        for (int i = 0; i < skipped.size() && i < kShown; ++i)
-            t += QStringLiteral("\n  rândul %1: %2").arg(skipped[i].row).arg(skipped[i].reason);
-        if (skipped.size() > kShown) t += QStringLiteral("\n  ... şi încă %1").arg(skipped.size() - kShown);
-    }
+    if (!skipped.isEmpty()) t += QStringLiteral("\n\n") + skippedRowsText(skipped);
+    return t;
+}
+
+QString skippedRowsText(const QList<SkippedRow>& skipped)
+{
+    constexpr int kShown = 30;
+    QString t = QStringLiteral("Rânduri sărite:");
+    for (int i = 0; i < skipped.size() && i < kShown; ++i)
+        t += QStringLiteral("\n  rândul %1: %2").arg(skipped[i].row).arg(skipped[i].reason);
+    if (skipped.size() > kShown) t += QStringLiteral("\n  ... şi încă %1").arg(skipped.size() - kShown);
     return t;
 }
 

@@ -45,6 +45,10 @@ struct ImportSummary {
     QString text() const;
 };
 
+// The rows an import left out, one a line under "Rânduri sărite:", with
+// their numbers and reasons (at most 30, then how many more).
+QString skippedRowsText(const QList<SkippedRow>& skipped);
+
 // A sheet the import cannot read at all (no header row): nothing is written.
 class ImportError : public data::DataError {
 public:

@@ -225,17 +225,13 @@ void Ttu::Button11Click()
                     QStringLiteral("Datele din tabela %1 vor fi copiate  prin suprascriere in baza de date a programului "
                                    "Velmora.\n\nContinuati?"));
     if (!sheet) return;
+    // A row that fails its check is skipped and named in the summary; the
+    // others are written together.
     const MarkSheet marks = readMarkSheet(*sheet);
-    if (!marks.errors.isEmpty()) {
-        MsgBox::warning(this, QString(),
-                        QStringLiteral("Nu s-a importat nimic. Corectaţi în tabel rândurile de mai jos şi importaţi "
-                                       "din nou:\n\n") +
-                            marks.errors.join(QLatin1Char('\n')));
-        return;
-    }
     ImportSummary summary;
     try {
         summary = importMarks(dm().datele2000, marks.rows);
+        summary.skipped = marks.skipped;
     } catch (const std::exception& x) {
         MsgBox::warning(this, QString(),
                         QStringLiteral("Importul nu s-a putut face; nu s-a modificat nimic.\n\n") +

@@ -62,25 +62,27 @@ void calculMedieEN(data::DataSet& e)
 MarkSheet readMarkSheet(const workbook::Sheet& sheet)
 {
     MarkSheet out;
-    for (int r = 1; !sheet.text(r, 0).isEmpty(); ++r) {
+    // A cell is taken without the blanks around it: a CNP typed or pasted
+    // with a blank after it is still that student's.
+    auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
+    for (int r = 1; !cell(r, 0).isEmpty(); ++r) {
         const int shown = r + 1;
         QStringList bad;
         MarkRow m;
         m.row = shown;
-        // The CNP exactly as the cell shows it: a blank in it finds no student.
-        m.cnp = sheet.text(r, 0);
+        m.cnp = cell(r, 0);
         if (!isCnp(m.cnp)) bad << QStringLiteral("CNP-ul „%1” nu are 13 cifre").arg(m.cnp);
         auto mark = [&](int column, double& into, const char* what) {
-            const std::optional<double> v = parseMark(sheet.text(r, column));
+            const std::optional<double> v = parseMark(cell(r, column));
             if (v) into = *v;
             else
                 bad << QStringLiteral("nota %1 „%2” nu este o notă între 0 şi 10")
-                           .arg(QString::fromUtf8(what), sheet.text(r, column));
+                           .arg(QString::fromUtf8(what), cell(r, column));
         };
         mark(1, m.rom, "la limba română");
         mark(2, m.mat, "la matematică");
-        const QString d = sheet.text(r, 3).trimmed();
-        const QString e = sheet.text(r, 4).trimmed();
+        const QString d = cell(r, 3);
+        const QString e = cell(r, 4);
         if (d.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 || (d.isEmpty() && e.isEmpty())) {
             m.motherTongue = false;
         } else if (d.isEmpty()) {
@@ -90,7 +92,7 @@ MarkSheet readMarkSheet(const workbook::Sheet& sheet)
             m.motherName = d.left(15);
             mark(4, m.mother, "la limba maternă");
         }
-        if (!bad.isEmpty()) out.errors << QStringLiteral("rândul %1: %2").arg(shown).arg(bad.join(QStringLiteral("; ")));
+        if (!bad.isEmpty()) out.skipped << students::SkippedRow{shown, bad.join(QStringLiteral("; "))};
         else out.rows << m;
     }
     return out;
@@ -98,10 +100,12 @@ MarkSheet readMarkSheet(const workbook::Sheet& sheet)
 
 QString ImportSummary::text() const
 {
-    QString t = QStringLiteral("Import terminat.\n\nElevi actualizaţi: %1\nCNP-uri negăsite: %2")
+    QString t = QStringLiteral("Import terminat.\n\nElevi actualizaţi: %1\nCNP-uri negăsite: %2\nRânduri sărite: %3")
                     .arg(updated)
-                    .arg(notFound.size());
+                    .arg(notFound.size())
+                    .arg(skipped.size());
     if (!notFound.isEmpty()) t += QStringLiteral("\n\n") + notFound.join(QLatin1Char('\n'));
+    if (!skipped.isEmpty()) t += QStringLiteral("\n\n") + students::skippedRowsText(skipped);
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "documents/admission/averages.h"
+#include "students/imports.h"
 
 namespace vel::data {
 class Database;
@@ -44,16 +45,19 @@ struct MarkRow {
 
 struct MarkSheet {
     QList<MarkRow> rows;
-    QStringList errors;  // "rândul 3: …"; any error and nothing is imported
+    QList<students::SkippedRow> skipped;  // the rows that failed their check, by number and reason
 };
 
-// Reads the rows from the second one to the first whose column A is empty:
-// A the CNP (13 digits), B and C the marks, D the mother tongue or x, E its mark.
+// Reads the rows from the second one to the first whose column A is empty,
+// each cell with the blanks around it dropped: A the CNP (13 digits), B and
+// C the marks, D the mother tongue or x, E its mark. A row that fails its
+// check is left out and named in `skipped`.
 MarkSheet readMarkSheet(const workbook::Sheet& sheet);
 
 struct ImportSummary {
     int updated = 0;
     QStringList notFound;  // the CNPs that match no student of a lower-secondary class
+    QList<students::SkippedRow> skipped;  // the rows of the sheet that failed their check
     QString text() const;
 };
 

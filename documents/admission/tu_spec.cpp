@@ -114,7 +114,9 @@ forms::EntryFormSpec tuSpec()
     };
     diploma.fields << forms::issueDateFields("Button58", kYearHint, false)
                    << hidden(fld(FieldKind::Check, "DBCheckBox3", "ANULATĂ", doc, "anulata"));
-    diploma.buttons = {commandButton("Button70", "Registru unic", "Registru unic gim")};
+    // The unique register of study documents, the one the students form builds.
+    diploma.buttons = {commandButton("Button70", "Registru unic", "RegistruUnicActeStudii", {},
+                                     QStringLiteral("Registru unic acte de studii"))};
     diploma.buttons[0].hidden = true;
 
     // --- "EN VIII"

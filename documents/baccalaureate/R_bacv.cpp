@@ -438,9 +438,13 @@ FillResult germanBack(model::Tdm& dm, const QString& ourSchool)
         return false;
     });
 
-    // The note, at the layout's own places: neither scaled nor lifted.
-    layout.at(QStringLiteral("obs_s")).moveTo(11.1, 190.5);
-    layout.at(QStringLiteral("obs_d")).moveTo(164.3, 196.3);
+    // The note, at its own places on the sheet: neither scaled nor lifted.
+    // They are counted from the paper's corner, not from the margins that
+    // carry the data onto this blank (16.5 and 18.5 mm): counted from those,
+    // the note would print past the sheet's lower edge. Only the printer's
+    // calibration and the user's offsets move it, as they move the sheet.
+    layout.at(QStringLiteral("obs_s")).moveTo(11.1 - germanSide.leftConstant, 190.5 - germanSide.topConstant);
+    layout.at(QStringLiteral("obs_d")).moveTo(164.3 - germanSide.leftConstant, 196.3 - germanSide.topConstant);
     fill.setEnabled(QStringLiteral("obs_s"), true);
     fill.setEnabled(QStringLiteral("obs_d"), true);
 

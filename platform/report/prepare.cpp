@@ -239,13 +239,9 @@ private:
 
     static void fitLines(const Item& it, PageItem& pi)
     {
-        const TextBlock all = breakText(it.font, pi.text, pi.rect.width() - 2 * it.gapX, it.wordWrap);
-        pi.lineHeight = all.lineHeight;
-        pi.lines = all.lines;
-        const double room = pi.rect.height() - 2 * it.gapY;
-        int fit = all.lineHeight > 0 ? int(std::floor((room + 0.01) / all.lineHeight)) : 0;
-        fit = std::max(fit, 1);  // the first line always prints, even in a box drawn too low for it
-        while (pi.lines.size() > fit) pi.lines.removeLast();
+        const FittedLines f = report::fitLines(it, pi.text, pi.rect.width(), pi.rect.height());
+        pi.lineHeight = f.lineHeight;
+        pi.lines = f.lines.mid(0, f.shown);
     }
 
     static void layoutText(const Item& it, PageItem& pi, double roomToRight)
@@ -470,6 +466,18 @@ void number(PreparedReport& rep)
 }
 
 }  // namespace
+
+FittedLines fitLines(const Item& it, const QString& text, double width, double height)
+{
+    const TextBlock all = breakText(it.font, text, width - 2 * it.gapX, it.wordWrap);
+    FittedLines f{all.lines, all.lineHeight, 0};
+    const double room = height - 2 * it.gapY;
+    const int fit = all.lineHeight > 0 ? int(std::floor((room + 0.01) / all.lineHeight)) : 0;
+    f.shown = std::min(int(all.lines.size()), std::max(fit, 1));  // the first line always prints, even in a box drawn too low for it
+    return f;
+}
+
+bool hasFixedSize(const Item& it) { return !it.autoSize && it.stretch == Stretch::None && it.flowTo.isEmpty(); }
 
 PreparedReport prepare(const Layout& layout, const Bindings& bindings)
 {

@@ -95,6 +95,22 @@ private:
     QHash<QString, data::DataSet*> map_;
 };
 
+// How many lines of a text an item of fixed height shows: its text broken to
+// the item's width, less its inner gaps, and as many lines as its height
+// holds (the first always prints). The lines past `shown` are not printed.
+struct FittedLines {
+    QStringList lines;
+    double lineHeight = 0;
+    int shown = 0;
+    bool cut() const { return shown < lines.size(); }
+};
+FittedLines fitLines(const Item& it, const QString& text, double width, double height);
+
+// Whether a text item keeps the size it was given (it neither grows, nor
+// sizes itself, nor hands its overflow on to another item): what does not
+// fit it is lost.
+bool hasFixedSize(const Item& it);
+
 // Prepares the layout into new pages. Cursors walked by detail bands are put
 // back on the row they were on.
 PreparedReport prepare(const Layout& layout, const Bindings& bindings = {});

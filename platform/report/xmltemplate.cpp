@@ -538,30 +538,46 @@ int templateVersion(const QByteArray& xml)
 
 bool installTemplate(const QString& sourceFile, const QString& folder)
 {
+    return installTemplate(sourceFile, folder, nullptr).written;
+}
+
+TemplateInstall installTemplate(const QString& sourceFile, const QString& folder,
+                                const std::function<bool(const QByteArray&)>& shipped)
+{
     QFile src(sourceFile);
     if (!src.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi citit.").arg(sourceFile));
     const QByteArray fresh = src.readAll();
     const QString name = QFileInfo(sourceFile).fileName();
     const QString target = os::resolveCaseInsensitive(folder, name);
+    TemplateInstall done;
     QFile old(target);
     if (old.exists()) {
         if (!old.open(QIODevice::ReadOnly))
             throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi citit.").arg(target));
-        const int have = templateVersion(old.readAll());
+        const QByteArray have = old.readAll();
         old.close();
-        if (have >= 0 && have >= templateVersion(fresh)) return false;
-        if (have < 0) {
-            const QString kept = target + QStringLiteral(".vechi");
-            QFile::remove(kept);
-            if (!QFile::copy(target, kept))
+        if (have == fresh) return done;
+        if (!shipped || !shipped(have)) {
+            const int version = templateVersion(have);
+            if (version >= 0 && version >= templateVersion(fresh)) return done;  // the school's own, in use
+            // Kept under a name of its own: an earlier kept file is never overwritten.
+            QString kept = target + QStringLiteral(".vechi");
+            for (int n = 2; QFileInfo::exists(kept); ++n) {
+                QFile k(kept);
+                if (k.open(QIODevice::ReadOnly) && k.readAll() == have) break;
+                kept = target + QStringLiteral(".vechi") + QString::number(n);
+            }
+            if (!QFileInfo::exists(kept) && !QFile::copy(target, kept))
                 throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi păstrat.").arg(target));
+            done.keptAs = QFileInfo(kept).fileName();
         }
     }
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(fresh) != fresh.size() || !out.commit())
         throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi scris.").arg(target));
-    return true;
+    done.written = true;
+    return done;
 }
 
 void saveTemplate(const Layout& layout, const QString& path)

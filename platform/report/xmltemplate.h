@@ -57,6 +57,7 @@
 // Attributes left out take the item kind's defaults (and the page's font);
 // unknown elements or attributes are errors, so that a misspelt name is seen.
 
+#include <functional>
 #include <QByteArray>
 #include <QString>
 
@@ -79,11 +80,30 @@ int templateVersion(const QByteArray& xml);
 // Puts a template the program carries (a resource or any file) into the
 // folder under its own file name, when the folder has none of that name
 // (without regard to case) or has an older version of it. A file there that
-// is not a template of ours at all is kept beside it as "<name>.vechi" and
-// replaced; one of the same or a newer version is left alone, even when it
-// does not read, so that a template someone changed is never overwritten
-// and its mistake is told when it is used. Written whole or not at all.
-// True when the file was written; throws ReportError when it cannot be.
+// is replaced is kept beside it first as "<name>.vechi" (see below: here no
+// version counts as shipped but the program's own); one of the same or a
+// newer version is left alone, even when it does not read, so that a
+// template someone changed is never overwritten and its mistake is told
+// when it is used. Written whole or not at all. True when the file was
+// written; throws ReportError when it cannot be.
 bool installTemplate(const QString& sourceFile, const QString& folder);
+
+// What became of a template the program carries when it was put in place.
+struct TemplateInstall {
+    bool written = false;  // the folder holds the program's file now, freshly written
+    QString keptAs;        // the file that was there, kept under this name; empty: none kept
+};
+
+// The same, for a program that knows every version it ever shipped of its
+// templates (`shipped` tells whether a file's content is one of them): a
+// file there is replaced silently only when it is one of those; one that
+// is not (changed by the school, or not a template of ours) and would be
+// replaced, for it is older or does not read as a template, is first kept
+// beside it as "<name>.vechi" ("<name>.vechi2" … when that name is taken by
+// something else). A changed template of the same or a newer version is
+// left alone, in use. Throws ReportError when a file cannot be read, kept
+// or written.
+TemplateInstall installTemplate(const QString& sourceFile, const QString& folder,
+                                const std::function<bool(const QByteArray&)>& shipped);
 
 }  // namespace vel::report

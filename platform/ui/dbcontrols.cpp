@@ -73,7 +73,7 @@ void DBEdit::edited(const QString& typed)
         }
     }
     if (isTextField(link_.field())) {
-        if (link_.write([&](Field& f) { f.setAsString(t); }) && onChange) guarded(onChange);
+        if (link_.write([&](Field& f) { f.setAsString(t); }, FieldLink::From::Control) && onChange) guarded(onChange);
     } else if (link_.edit()) {
         pending_ = true;
     } else {
@@ -86,7 +86,7 @@ void DBEdit::commitPending()
     if (!pending_) return;
     pending_ = false;
     const QString t = text();
-    if (link_.write([&](Field& f) { f.setAsString(t); }) && onChange) guarded(onChange);
+    if (link_.write([&](Field& f) { f.setAsString(t); }, FieldLink::From::Control) && onChange) guarded(onChange);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* e)
@@ -138,7 +138,7 @@ void DBMemo::edited()
         return;
     }
     const QString t = toPlainText();
-    if (link_.write([&](Field& f) { f.setAsString(t); }) && onChange) guarded(onChange);
+    if (link_.write([&](Field& f) { f.setAsString(t); }, FieldLink::From::Control) && onChange) guarded(onChange);
 }
 
 // --- DBCheckBox -------------------------------------------------------------
@@ -184,7 +184,7 @@ void DBCheckBox::userClicked(bool checked)
     const bool ok = link_.write([&](Field& f) {
         if (f.type() == FieldType::Boolean) f.setAsBoolean(checked);
         else f.setAsString(checked ? valueChecked_.section(QLatin1Char(';'), 0, 0) : valueUnchecked_);
-    });
+    }, FieldLink::From::Control);
     showField();
     if (ok && onClick) guarded(onClick);
 }
@@ -279,7 +279,7 @@ void DBRadioGroup::clickItem(int i)
         return;
     }
     const QString v = valueOf(i);
-    const bool ok = link_.write([&](Field& f) { f.setAsString(v); });
+    const bool ok = link_.write([&](Field& f) { f.setAsString(v); }, FieldLink::From::Control);
     showField();
     if (ok && onClick) guarded(onClick);
 }
@@ -359,7 +359,7 @@ void DBComboBox::picked(int i)
         return;
     }
     const QString v = itemText(i);
-    const bool ok = link_.write([&](Field& f) { f.setAsString(v); });
+    const bool ok = link_.write([&](Field& f) { f.setAsString(v); }, FieldLink::From::Control);
     showField();
     if (ok && onChange) guarded(onChange);
 }
@@ -371,7 +371,7 @@ void DBComboBox::typed(const QString& text)
         showField();
         return;
     }
-    if (link_.write([&](Field& f) { f.setAsString(text); }) && onChange) guarded(onChange);
+    if (link_.write([&](Field& f) { f.setAsString(text); }, FieldLink::From::Control) && onChange) guarded(onChange);
 }
 
 // --- DBLookupComboBox -------------------------------------------------------
@@ -507,7 +507,7 @@ void DBLookupComboBox::picked(int i)
         return;
     }
     const QVariant key = keys_[i];
-    const bool ok = link_.write([&](Field& f) { f.setValue(key); });
+    const bool ok = link_.write([&](Field& f) { f.setValue(key); }, FieldLink::From::Control);
     showField();
     if (ok && onChange) guarded(onChange);
 }
@@ -543,14 +543,14 @@ void DBImage::showField()
 
 bool DBImage::loadFromFile(const QString& path)
 {
-    const bool ok = link_.write([&](Field& f) { f.loadFromFile(path); });
+    const bool ok = link_.write([&](Field& f) { f.loadFromFile(path); }, FieldLink::From::Control);
     showField();
     return ok;
 }
 
 bool DBImage::clearPicture()
 {
-    const bool ok = link_.write([](Field& f) { f.clear(); });
+    const bool ok = link_.write([](Field& f) { f.clear(); }, FieldLink::From::Control);
     showField();
     return ok;
 }

@@ -108,7 +108,7 @@ bool FieldLink::edit()
     return ok && editing();
 }
 
-bool FieldLink::write(const std::function<void(Field&)>& w)
+bool FieldLink::write(const std::function<void(Field&)>& w, From from)
 {
     bool ok = false;
     writing_ = true;
@@ -123,7 +123,7 @@ bool FieldLink::write(const std::function<void(Field&)>& w)
         Application::showException(std::current_exception());
     }
     writing_ = false;
-    if (!ok && onDataChanged) onDataChanged();
+    if ((!ok || from == From::Command) && onDataChanged) onDataChanged();
     return ok;
 }
 

@@ -45,9 +45,14 @@ public:
     // Puts the data set into edit mode when it is not; false when it cannot
     // (no auto edit, read-only, or a Before handler refused). Errors are shown.
     bool edit();
+    // Who writes through the link: the control's own input (what the user
+    // typed or picked is already on the control), or a command (a button, a
+    // copy) whose value the control has not seen yet.
+    enum class From { Command, Control };
     // Writes through the control: edit mode first, then the write. Errors are
-    // shown and the control shows the field again; false on failure.
-    bool write(const std::function<void(data::Field&)>& w);
+    // shown and the control shows the field again; false on failure. A
+    // command's value is shown in the control at once, not only after Post.
+    bool write(const std::function<void(data::Field&)>& w, From from = From::Command);
     // Writes a pending value (a control that writes on leaving).
     void commit();
 

@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -12,6 +14,56 @@
 #include "application.h"
 
 namespace vel::ui {
+
+namespace {
+
+// A work window stands in the main window's work area through a scroll area:
+// a window whose controls need more room than the area has scrolls, and
+// nothing of it is cut. The work window is closed, captioned and found
+// through it as if it stood in the sub-window itself.
+class WorkWindowScroll : public QScrollArea {
+public:
+    explicit WorkWindowScroll(Form* f) : form_(f)
+    {
+        setObjectName(QStringLiteral("vel_work_window_scroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(f);
+        setWindowTitle(f->windowTitle());
+        setWindowIcon(f->windowIcon());
+        f->installEventFilter(this);
+    }
+    Form* form() const { return form_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == form_ && e->type() == QEvent::WindowTitleChange) setWindowTitle(form_->windowTitle());
+        if (watched == form_ && e->type() == QEvent::WindowIconChange) setWindowIcon(form_->windowIcon());
+        return QScrollArea::eventFilter(watched, e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        // The work window decides (its save question, its close action).
+        if (form_ && !form_->isReleased() && form_->isVisible() && !form_->close()) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+    }
+
+private:
+    QPointer<Form> form_;
+};
+
+Form* formOf(QMdiSubWindow* sw)
+{
+    if (!sw) return nullptr;
+    if (auto* scroll = dynamic_cast<WorkWindowScroll*>(sw->widget())) return scroll->form();
+    return qobject_cast<Form*>(sw->widget());
+}
+
+}  // namespace
 
 MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent)
 {
@@ -31,7 +83,7 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent)
 
     connect(area_, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sw) {
         if (!sw) return;
-        if (auto* f = qobject_cast<Form*>(sw->widget())) f->runActivate();
+        if (Form* f = formOf(sw)) f->runActivate();
     });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &MdiFrame::focusWindowChanged);
 }
@@ -40,7 +92,7 @@ MdiFrame::~MdiFrame() = default;
 
 void MdiFrame::addMdiChild(Form* f)
 {
-    QMdiSubWindow* sw = area_->addSubWindow(f, Qt::SubWindow | Qt::FramelessWindowHint);
+    QMdiSubWindow* sw = area_->addSubWindow(new WorkWindowScroll(f), Qt::SubWindow | Qt::FramelessWindowHint);
     f->subWindow_ = sw;
     connect(f, &Form::closed, this, &MdiFrame::childClosed);
     sw->showMaximized();
@@ -52,7 +104,7 @@ QList<Form*> MdiFrame::mdiChildren() const
 {
     QList<Form*> out;
     for (QMdiSubWindow* sw : area_->subWindowList()) {
-        auto* f = qobject_cast<Form*>(sw->widget());
+        Form* f = formOf(sw);
         if (f && !f->isReleased() && sw->isVisible()) out << f;
     }
     return out;
@@ -63,7 +115,7 @@ Form* MdiFrame::activeMdiChild() const
     const QList<Form*> list = mdiChildren();
     if (list.isEmpty()) return nullptr;
     if (QMdiSubWindow* sw = area_->activeSubWindow())
-        if (auto* f = qobject_cast<Form*>(sw->widget()); f && list.contains(f)) return f;
+        if (Form* f = formOf(sw); f && list.contains(f)) return f;
     return list.last();
 }
 

@@ -69,32 +69,69 @@ bool MsgBox::okCancel(QWidget* parent, const QString& caption, const QString& te
     return a == Answer::Ok || a == Answer::Yes;
 }
 
-Answer MsgBox::show(MsgKind kind, QWidget* parent, const QString& caption, const QString& text)
+namespace {
+
+// The icon and buttons the older calls always gave their kind.
+MsgIcon iconOf(MsgKind k)
 {
-    const QString cap = caption.isEmpty() ? defaultCaption(kind) : caption;
-    if (currentScript) return currentScript->take(kind, cap, text);
+    switch (k) {
+    case MsgKind::Message: return MsgIcon::None;
+    case MsgKind::Information: return MsgIcon::Information;
+    case MsgKind::Warning: return MsgIcon::Warning;
+    case MsgKind::Error: return MsgIcon::Error;
+    case MsgKind::YesNo:
+    case MsgKind::OkCancel: return MsgIcon::Question;
+    }
+    return MsgIcon::None;
+}
+
+MsgButtons buttonsOf(MsgKind k)
+{
+    if (k == MsgKind::YesNo) return MsgButtons::YesNo;
+    if (k == MsgKind::OkCancel) return MsgButtons::OkCancel;
+    return MsgButtons::Ok;
+}
+
+MsgKind kindOf(MsgIcon icon, MsgButtons buttons)
+{
+    if (buttons == MsgButtons::YesNo) return MsgKind::YesNo;
+    if (buttons == MsgButtons::OkCancel) return MsgKind::OkCancel;
+    switch (icon) {
+    case MsgIcon::None: return MsgKind::Message;
+    case MsgIcon::Information:
+    case MsgIcon::Question: return MsgKind::Information;
+    case MsgIcon::Warning: return MsgKind::Warning;
+    case MsgIcon::Error: return MsgKind::Error;
+    }
+    return MsgKind::Message;
+}
+
+}  // namespace
+
+Answer MsgBox::present(const MsgRecord& r, QWidget* parent)
+{
+    if (currentScript) return currentScript->take(r);
 
     if (!parent) parent = QApplication::activeWindow();
     QMessageBox box(parent);
-    box.setWindowTitle(cap);
+    box.setWindowTitle(r.caption);
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(r.text);
+    switch (r.icon) {
+    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
     QPushButton* yes = nullptr;
     QPushButton* ok = nullptr;
-    switch (kind) {
-    case MsgKind::Message: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgKind::YesNo: box.setIcon(QMessageBox::Question); break;
-    case MsgKind::OkCancel: box.setIcon(QMessageBox::Question); break;
-    }
-    if (kind == MsgKind::YesNo) {
+    if (r.buttons == MsgButtons::YesNo) {
         yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("Nu"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
-    } else if (kind == MsgKind::OkCancel) {
+    } else if (r.buttons == MsgButtons::OkCancel) {
         ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QStringLiteral("Renunţă"), QMessageBox::RejectRole);
         box.setDefaultButton(ok);
@@ -105,9 +142,28 @@ Answer MsgBox::show(MsgKind kind, QWidget* parent, const QString& caption, const
         box.setEscapeButton(ok);
     }
     box.exec();
-    if (kind == MsgKind::YesNo) return box.clickedButton() == yes ? Answer::Yes : Answer::No;
-    if (kind == MsgKind::OkCancel) return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+    if (r.buttons == MsgButtons::YesNo) return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+    if (r.buttons == MsgButtons::OkCancel) return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
     return Answer::Ok;
+}
+
+Answer MsgBox::show(MsgKind kind, QWidget* parent, const QString& caption, const QString& text)
+{
+    const QString cap = caption.isEmpty() ? defaultCaption(kind) : caption;
+    return present({kind, cap, text, defaultAnswer(kind), iconOf(kind), buttonsOf(kind)}, parent);
+}
+
+Answer MsgBox::show(QWidget* parent, MsgIcon icon, MsgButtons buttons, const QString& caption, const QString& text)
+{
+    const MsgKind kind = kindOf(icon, buttons);
+    const QString cap = caption.isEmpty() ? defaultCaption(kind) : caption;
+    return present({kind, cap, text, defaultAnswer(kind), icon, buttons}, parent);
+}
+
+bool MsgBox::ask(QWidget* parent, MsgIcon icon, MsgButtons buttons, const QString& caption, const QString& text)
+{
+    const Answer a = show(parent, icon, buttons, caption, text);
+    return a == Answer::Yes || a == Answer::Ok;
 }
 
 MsgBoxScript::MsgBoxScript() : outer_(currentScript) { currentScript = this; }
@@ -145,18 +201,18 @@ void MsgBoxScript::clear()
     unanswered_ = 0;
 }
 
-Answer MsgBoxScript::take(MsgKind kind, const QString& caption, const QString& text)
+Answer MsgBoxScript::take(const MsgRecord& box)
 {
-    Answer a = defaultAnswer(kind);
-    if (isQuestion(kind)) {
+    MsgRecord r = box;
+    if (isQuestion(r.kind)) {
         if (answers_.isEmpty()) {
             ++unanswered_;
         } else {
-            a = answers_.takeFirst();
+            r.answer = answers_.takeFirst();
         }
     }
-    shown_.append({kind, caption, text, a});
-    return a;
+    shown_.append(r);
+    return r.answer;
 }
 
 }  // namespace vel::ui

@@ -16,11 +16,18 @@ namespace vel::ui {
 enum class MsgKind { Message, Information, Warning, Error, YesNo, OkCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 
+// What a box is (its icon) and which buttons it offers are given apart: a
+// warning may ask Yes or No, an information may offer OK and Cancel.
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+
 struct MsgRecord {
-    MsgKind kind;
+    MsgKind kind;  // Yes/No and OK/Cancel boxes by their buttons, the others by their icon
     QString caption;
     QString text;
     Answer answer;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
 };
 
 class MsgBox {
@@ -34,6 +41,12 @@ public:
     static bool yesNo(QWidget* parent, const QString& caption, const QString& text);
     static bool okCancel(QWidget* parent, const QString& caption, const QString& text);
 
+    // A box of the given kind and buttons; the answer given (Ok for a box
+    // with OK alone; No or Cancel when the box is closed).
+    static Answer show(QWidget* parent, MsgIcon icon, MsgButtons buttons, const QString& caption, const QString& text);
+    // The same box as a question: true when the user answers Yes (OK).
+    static bool ask(QWidget* parent, MsgIcon icon, MsgButtons buttons, const QString& caption, const QString& text);
+
     // Caption used when a box is given none.
     static QString defaultCaption(MsgKind kind);
     // The title shown on plain boxes and on the exception box.
@@ -41,6 +54,7 @@ public:
 
 private:
     static Answer show(MsgKind kind, QWidget* parent, const QString& caption, const QString& text);
+    static Answer present(const MsgRecord& box, QWidget* parent);
 };
 
 // While a script is alive no box is shown: each one is recorded, and a question
@@ -67,7 +81,7 @@ public:
 
 private:
     friend class MsgBox;
-    Answer take(MsgKind kind, const QString& caption, const QString& text);
+    Answer take(const MsgRecord& box);
 
     QList<Answer> answers_;
     QList<MsgRecord> shown_;

@@ -85,7 +85,7 @@ TEST(TuAverages, MarksAreReadWithACommaOrAPointFrom0To10)
     }
 }
 
-TEST(TuAverages, TheMarkSheetIsCheckedRowByRowBeforeAnythingIsWritten)
+TEST(TuAverages, TheMarkSheetIsTrimmedAndCheckedRowByRowBeforeAnythingIsWritten)
 {
     workbook::Sheet s;
     auto row = [&](int r, QStringList cells) {
@@ -97,21 +97,27 @@ TEST(TuAverages, TheMarkSheetIsCheckedRowByRowBeforeAnythingIsWritten)
     row(2, {"5050101100002", "9.5", "9", "GERMANĂ", "9,50"});
     row(3, {"5050101100003", "9", "9", "X", "7"});
     row(4, {"505010110000", "11", "9", "", "7"});  // short CNP, mark over 10, a mark with no language
-    row(5, {"5050101100004 ", "9", "9", "x", ""});  // a blank after the CNP is no CNP
-    row(7, {"5050101100009", "9", "9", "x", ""});  // after the empty row: not read
+    row(5, {" 5050101100004 ", " 9 ", "9", " x", ""});  // blanks around the cells are dropped
+    row(6, {"5050101100005", "9", "nouă", "x", ""});
+    row(7, {"  "});                                      // a blank CNP cell ends the sheet
+    row(8, {"5050101100009", "9", "9", "x", ""});          // after the end: not read
     const admission::MarkSheet m = admission::readMarkSheet(s);
-    ASSERT_EQ(m.rows.size(), 3);
+    ASSERT_EQ(m.rows.size(), 4);
     EXPECT_FALSE(m.rows[0].motherTongue);
     EXPECT_TRUE(m.rows[1].motherTongue);
     EXPECT_EQ(m.rows[1].motherName, "GERMANĂ");
     EXPECT_DOUBLE_EQ(m.rows[1].mother, 9.5);
     EXPECT_FALSE(m.rows[2].motherTongue);
-    ASSERT_EQ(m.errors.size(), 2);
-    EXPECT_TRUE(m.errors[1].startsWith("rândul 6:")) << m.errors[1].toStdString();
-    EXPECT_TRUE(m.errors[0].startsWith("rândul 5:")) << m.errors[0].toStdString();
-    EXPECT_TRUE(m.errors[0].contains("13 cifre"));
-    EXPECT_TRUE(m.errors[0].contains("limba română"));
-    EXPECT_TRUE(m.errors[0].contains("limba maternă"));
+    EXPECT_EQ(m.rows[3].cnp, "5050101100004");
+    EXPECT_EQ(m.rows[3].row, 6);
+    EXPECT_DOUBLE_EQ(m.rows[3].rom, 9);
+    ASSERT_EQ(m.skipped.size(), 2);
+    EXPECT_EQ(m.skipped[0].row, 5);
+    EXPECT_TRUE(m.skipped[0].reason.contains("13 cifre"));
+    EXPECT_TRUE(m.skipped[0].reason.contains("limba română"));
+    EXPECT_TRUE(m.skipped[0].reason.contains("limba maternă"));
+    EXPECT_EQ(m.skipped[1].row, 7);
+    EXPECT_TRUE(m.skipped[1].reason.contains("matematică")) << m.skipped[1].reason.toStdString();
 }
 
 TEST(TuAverages, LawTextsAreHttpsAddressesOnAValidHostOnly)

@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
@@ -13,6 +14,8 @@
 #include "documents/admission/F_tu.h"
 #include "documents/admission/tu_rules.h"
 #include "documents/entry_fixture.h"
+#include "shell/wiring.h"
+#include "platform/report/preview.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
@@ -285,7 +288,7 @@ TEST_F(TuForm, TheMarkImportUpdatesTheStudentsFoundAndNamesTheCnpsNotFound)
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ENE FLORIN");
 }
 
-TEST_F(TuForm, AMarkImportWithABadRowChangesNothing)
+TEST_F(TuForm, AMarkImportSkipsABadRowNamingItAndImportsATrimmedCnp)
 {
     TempDir files;
     const QString path = files.path() + "/en.xlsx";
@@ -293,7 +296,7 @@ TEST_F(TuForm, AMarkImportWithABadRowChangesNothing)
         workbook::WorkbookWriter book;
         workbook::SheetWriter& s = book.addSheet("tu");
         s.setText(0, 0, "CNP");
-        s.setText(1, 0, cnpOf("ALBU ANA"));
+        s.setText(1, 0, cnpOf("ALBU ANA") + "  ");  // pasted with blanks after it
         s.setText(1, 1, "9");
         s.setText(1, 2, "9");
         s.setText(1, 3, "x");
@@ -307,16 +310,26 @@ TEST_F(TuForm, AMarkImportWithABadRowChangesNothing)
     ASSERT_TRUE(f);
     ui::DialogScript dialogs;
     dialogs.choose(path);
+    boxes.clear();
     boxes.answers({Answer::Ok, Answer::Yes});
     f->button("Button11")->click();
-    EXPECT_TRUE(boxes.lastText().contains("rândul 3")) << boxes.lastText().toStdString();
-    EXPECT_DOUBLE_EQ(num("ALBU ANA", "rom28"), 0);
-    EXPECT_DOUBLE_EQ(num("ALBU ANA", "med8"), 0);
+    const QString summary = boxes.lastText();
+    EXPECT_TRUE(summary.contains("Elevi actualizaţi: 1")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Rânduri sărite: 1")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("rândul 3: nota la limba română „12”")) << summary.toStdString();
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Information);  // the instructions, OK or Cancel
+    EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::OkCancel);
+    EXPECT_EQ(boxes.shown()[1].icon, ui::MsgIcon::Warning);  // the overwrite question, Yes or No
+    EXPECT_EQ(boxes.shown()[1].buttons, ui::MsgButtons::YesNo);
+    EXPECT_DOUBLE_EQ(num("ALBU ANA", "rom28"), 9);
+    EXPECT_DOUBLE_EQ(num("BALAN ION", "rom28"), 0);
+    const double med8 = num("ALBU ANA", "med8");
+    EXPECT_GT(med8, 0);
 
-    // Cancel at the instructions: nothing read, nothing recomputed.
+    // Cancel at the instructions: nothing read, nothing changed.
     boxes.answers({Answer::Cancel});
     f->button("Button11")->click();
-    EXPECT_DOUBLE_EQ(num("ALBU ANA", "med8"), 0);
+    EXPECT_DOUBLE_EQ(num("ALBU ANA", "med8"), med8);
     // A view-only user may not import.
     doar_citire = true;
     f->button("Button11")->click();
@@ -361,8 +374,32 @@ TEST_F(TuForm, CopyButtonsNumberingAndTodayReachTheClass)
     f->editNavigator()->click(NavButton::Edit);
     f->button("Button19")->click();
     EXPECT_EQ(d->t_elevi.fieldByName("dataadevtu").asString(), QDate::currentDate().toString("dd.MM.yyyy"));
+    // … and its edit shows it at once, not only after Post.
+    EXPECT_EQ(f->control<QLineEdit>("data")->text(), QDate::currentDate().toString("dd.MM.yyyy"));
     f->editNavigator()->click(NavButton::Cancel);
     EXPECT_EQ(valueOf("elevi", "ALBU ANA", "dataadevtu"), "");
+}
+
+TEST_F(TuForm, TheUniqueRegisterButtonOpensTheRegisterOfTheStudentsForm)
+{
+    shell::installStudents(*w);
+    // The register's template is read from the installation root.
+    TempDir data;
+    ASSERT_TRUE(QDir().mkpath(data.path() + "/Velmora"));
+    const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    Ttu* f = openTu();
+    ASSERT_TRUE(f);
+    int rows = -1;
+    report::previewHook = [&](const report::PreparedReport& r) { rows = int(r.pages.size()); };
+    boxes.clear();
+    f->editNavigator()->click(NavButton::Edit);  // its tab is open while a student is edited
+    f->button("Button70")->click();
+    f->editNavigator()->click(NavButton::Cancel);
+    report::previewHook = {};
+    qputenv("XDG_DATA_HOME", xdg);
+    EXPECT_GE(rows, 1) << boxes.texts().join("|").toStdString();
+    EXPECT_FALSE(boxes.lastText().contains("disponibil")) << boxes.lastText().toStdString();
 }
 
 TEST_F(TuForm, CommissionAndResultCopiesActOutsideAnEditButNotForAViewOnlyUser)

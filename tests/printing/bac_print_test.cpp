@@ -744,11 +744,13 @@ TEST(BacBackFill, EveryItemAndBarWhereItsBlankHasItInThePdf)
         }
         TempDir dir;
         const QString pdf = pdfOf(r, dir, "back.pdf");
-        // The German back adds its note (its first line held to its place).
+        // The German back adds its note (its first line held to its place),
+        // at its place on the sheet, moved by the calibration and offsets only.
         if (c.code == QLatin1String("bac1")) {
             const QString note = "Obs.: Media generală";
-            expected << expectation(design, "obs_s", note, QPointF(ml + 11.1, mt + 190.5));
-            expected << expectation(design, "obs_d", note, QPointF(ml + 164.3, mt + 196.3));
+            const double nx = ml - c.leftConstant, ny = mt - c.topConstant;
+            expected << expectation(design, "obs_s", note, QPointF(nx + 11.1, ny + 190.5));
+            expected << expectation(design, "obs_d", note, QPointF(nx + 164.3, ny + 196.3));
         }
         expectPage(pdf, expected, false);
 
@@ -1017,6 +1019,50 @@ TEST(BacPrintFills, PreviewAndPrintThroughTheCommands)
     printBack(registry, c);
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(asked, QStringList{printConfirmation("DIPLOMA", Side::Back, "POPESCU")});
+}
+
+TEST(BacPrintFills, ATextCutShortOnTheBlankIsNamedBeforeABlankIsSpent)
+{
+    BacPrint f;
+    PrintRegistry registry;
+    registerBaccalaureatePrints(registry);
+    QStringList asked;
+    int previews = 0;
+    PrintContext c;
+    c.documentCode = [] { return QStringLiteral("bac2"); };
+    c.students = &f.d.t_elevi;
+    c.classes = &f.d.t_clase;
+    c.messages.confirm = [&](const QString&, const QString& text) {
+        asked << text;
+        return false;
+    };
+    c.output.preview = [&](const PreparedReport&) { ++previews; };
+
+    // A national college with its town and county: two lines where the
+    // French front's stub has room for one.
+    scoala_noastra = "COLEGIUL NAŢIONAL BILINGV „GEORGE COŞBUC” AL MUNICIPIULUI BUCUREŞTI";
+    previewFront(registry, c);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("nu încap")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("(sc_abs_d1)")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("GEORGE COŞBUC")) << asked[0].toStdString();
+    EXPECT_FALSE(asked[0].contains("(sc_abs_s1)"));  // the body's item grows to hold it
+    EXPECT_TRUE(asked[0].endsWith("Continuati?"));
+    EXPECT_EQ(previews, 0);  // answered No: nothing shown
+
+    // The name that fits asks nothing.
+    scoala_noastra = "COLEGIUL";
+    asked.clear();
+    previewFront(registry, c);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join("|").toStdString();
+    EXPECT_EQ(previews, 1);
+
+    // Missing fields and cut texts in one question.
+    EXPECT_EQ(beforePrintQuestion("NUMAR INREGISTRARE\n", {"„X” (a)"}),
+              "Urmatoarele campuri lipsesc:\n\nNUMAR INREGISTRARE\n\nUrmătoarele texte nu încap în locul lor pe formular "
+              "şi se vor tipări trunchiate (scurtaţi-le înainte de tipărire):\n\n„X” (a)\n\nContinuati?");
+    EXPECT_EQ(beforePrintQuestion("NUMAR INREGISTRARE\n", {}), missingFieldsQuestion("NUMAR INREGISTRARE\n"));
+    EXPECT_TRUE(beforePrintQuestion({}, {}).isEmpty());
 }
 
 }  // namespace vel::test

@@ -1,6 +1,7 @@
 // The report templates the program carries are put into the installation
 // root when missing or older, read there by absolute path whatever the
-// current folder, and a template someone changed is left as it is.
+// current folder; a template someone changed is left as it is, or kept
+// aside as "<name>.vechi" when the program's newer one takes its place.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(TemplateInstall, MissingOrOlderIsWrittenSameOrNewerOrChangedIsKept)
         bool keptAside;
     } cases[] = {
         {"missing", {}, "r_lic_FR.fr3", true, false},
-        {"older", older, "R_LIC_FR.FR3", true, false},
+        {"older, changed by the school", older, "R_LIC_FR.FR3", true, true},
         {"same version", shipped, "r_lic_FR.fr3", false, false},
         {"newer", newer, "r_lic_FR.fr3", false, false},
         {"damaged by hand, same version", damaged, "r_lic_FR.fr3", false, false},
@@ -82,6 +83,56 @@ TEST(TemplateInstall, MissingOrOlderIsWrittenSameOrNewerOrChangedIsKept)
         // Nothing more to do the second time.
         EXPECT_FALSE(printing::installTemplates(root.path()).contains("r_lic_FR.fr3"));
     }
+}
+
+TEST(TemplateInstall, OnlyAVersionTheProgramShippedIsReplacedWithoutACopy)
+{
+    // Every template the program carries is in its list of shipped versions;
+    // a changed one is not.
+    for (const QString& t : printing::shippedTemplates())
+        EXPECT_TRUE(printing::isShippedTemplate(read(t))) << t.toStdString() << ": add its hash to the list";
+    const QByteArray shipped = read(":/templates/r_lic_FR.fr3");
+    EXPECT_FALSE(printing::isShippedTemplate(shipped + " "));
+
+    // An earlier shipped version (here: any text the list knows) is replaced
+    // silently; a school's own is kept under a free name, once.
+    const QByteArray earlier = "<layout name=\"r_lic_FR\" version=\"0\"><page/></layout>";
+    const QByteArray edited = "<layout name=\"r_lic_FR\" version=\"0\"><page/><!-- a noastră --></layout>";
+    auto knows = [&](const QByteArray& c) { return c == earlier; };
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray vechi;  // already there under "<name>.vechi"
+        const char* keptAs;
+    } cases[] = {
+        {"an earlier shipped version", earlier, {}, ""},
+        {"the school's own", edited, {}, "r_lic_FR.fr3.vechi"},
+        {"the school's own, kept before", edited, edited, "r_lic_FR.fr3.vechi"},
+        {"the school's own, another kept before", edited, "alta", "r_lic_FR.fr3.vechi2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        const QString onDisk = QDir(root.path()).filePath("r_lic_FR.fr3");
+        write(onDisk, c.before);
+        if (!c.vechi.isEmpty()) write(onDisk + ".vechi", c.vechi);
+        const report::TemplateInstall r = report::installTemplate(":/templates/r_lic_FR.fr3", root.path(), knows);
+        EXPECT_TRUE(r.written);
+        EXPECT_EQ(r.keptAs, c.keptAs);
+        EXPECT_EQ(read(onDisk), shipped);
+        if (*c.keptAs) EXPECT_EQ(read(QDir(root.path()).filePath(c.keptAs)), c.before);
+        if (!c.vechi.isEmpty()) EXPECT_EQ(read(onDisk + ".vechi"), c.vechi);  // never overwritten
+        // The next start finds the program's own: nothing more.
+        EXPECT_FALSE(report::installTemplate(":/templates/r_lic_FR.fr3", root.path(), knows).written);
+    }
+
+    // At the start the kept files are named in one message.
+    TempDir root;
+    write(QDir(root.path()).filePath("r_lic_FR.fr3"), edited);
+    const printing::TemplatesInstalled first = printing::installTemplatesKeeping(root.path());
+    EXPECT_EQ(first.kept, QStringList{"r_lic_FR.fr3.vechi"});
+    EXPECT_TRUE(first.message().contains("r_lic_FR.fr3.vechi")) << first.message().toStdString();
+    EXPECT_TRUE(printing::installTemplatesKeeping(root.path()).message().isEmpty());
 }
 
 TEST(TemplateInstall, LoadedFromTheRootNeverFromTheCurrentFolder)

@@ -159,6 +159,9 @@ TEST(ImportFrame, YesReadsTheRowsAndTheFormShowsThem)
     ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.shown()[0].kind, ui::MsgKind::OkCancel);
     EXPECT_EQ(boxes.shown()[1].kind, ui::MsgKind::YesNo);
+    // The instructions inform with OK and Cancel; the confirmation warns.
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Information);
+    EXPECT_EQ(boxes.shown()[1].icon, ui::MsgIcon::Warning);
     EXPECT_EQ(boxes.shown()[1].text, "Datele din tabela " + QFileInfo(f.workbook).absoluteFilePath() +
                                          " vor fi adaugate in baza de date a programului Velmora.\n\nContinuati?");
     EXPECT_EQ(dialogs.shown()[0].filter, f.openDialog.filter);

@@ -41,6 +41,11 @@ TEST_F(Selection, AWholeClassAndSingleStudentsInAndOutMarksAndRowsFollow)
     EXPECT_EQ(valueOf("elevi", "BALAN ION", "Sort4"), "-");
     EXPECT_EQ(classMark(a, "Sort4"), "l");
     EXPECT_EQ(boxes.texts()[0], "Datele de examen ale elevului BALAN ION\nvor fi sterse din baza de date.\n\nContinuati?");
+    // "<" and "<<" are warnings that ask Yes or No.
+    for (const ui::MsgRecord& r : boxes.shown()) {
+        EXPECT_EQ(r.icon, ui::MsgIcon::Warning) << r.text.toStdString();
+        EXPECT_EQ(r.buttons, ui::MsgButtons::YesNo) << r.text.toStdString();
+    }
 }
 
 TEST_F(Selection, AFailureInTheMiddleOfSelectAllLeavesNothingHalfDone)

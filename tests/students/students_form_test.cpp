@@ -600,6 +600,8 @@ TEST_F(StudentsForm, DeletingAStudentAsksAndTakesItsOwnRowsOnly)
     boxes.answer(Answer::No);
     f->DBNavigator1->click(NavButton::Delete);
     EXPECT_EQ(boxes.texts(), QStringList{"Doriti sa stergeti elevul A ?"});
+    EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Warning);  // the data module's delete question warns
+    EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(rows(d->datele2000, "elevi"), 2);
     boxes.answer(Answer::Yes);
     f->DBNavigator1->click(NavButton::Delete);

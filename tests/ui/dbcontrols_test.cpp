@@ -132,6 +132,24 @@ TEST(DBEdit, ARefusedEditLeavesTheRowAsItWas)
     EXPECT_EQ(boxes.texts(), QStringList{"Nu se poate modifica."});  // the silent abort adds nothing
 }
 
+TEST(DBEdit, AValueACommandWritesThroughTheControlShowsAtOnce)
+{
+    StudentsDb t;
+    DBEdit e;
+    e.setDataSource(&t.dsElevi);
+    e.setDataField(QStringLiteral("nume"));
+    // A button writing through the edit (today's date, a copied value): the
+    // edit shows it before the row is posted.
+    ASSERT_TRUE(e.link().write([](data::Field& f) { f.setAsString(QStringLiteral("AZI")); }));
+    EXPECT_EQ(t.elevi.state(), State::Edit);
+    EXPECT_EQ(e.text(), "AZI");
+    // A value the field changes on its way in shows as the field keeps it.
+    ASSERT_TRUE(e.link().write([](data::Field& f) { f.setAsString(QStringLiteral("PREA-LUNG-DE-TOT")); }));
+    EXPECT_EQ(e.text(), "PREA-LUNG-");
+    t.elevi.cancel();
+    EXPECT_EQ(e.text(), "POPESCU");
+}
+
 TEST(DBMemo, ShowsAndWritesAMemoField)
 {
     StudentsDb t;

@@ -2,6 +2,7 @@
 // the exception box, the mouse-wheel rule, forms in the MDI frame and modal
 // forms, scaling, and the plain controls.
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
@@ -61,6 +62,48 @@ TEST(MsgBox, ScriptAnswersQuestionsInOrderAndRecordsEveryBox)
     EXPECT_EQ(s.shown()[5].caption, "Velmora");  // a plain box carries the program's title
     EXPECT_EQ(s.shown()[6].kind, MsgKind::Warning);
     EXPECT_EQ(s.shown()[7].kind, MsgKind::Error);
+}
+
+TEST(MsgBox, AKindAndItsButtonsAreGivenApartAndTheOlderCallsKeepTheirs)
+{
+    using ui::MsgButtons;
+    using ui::MsgIcon;
+    MsgBoxScript s;
+    s.answers({Answer::Yes, Answer::Cancel, Answer::No});
+    struct Case {
+        std::function<bool()> call;
+        bool result;
+        MsgKind kind;
+        MsgIcon icon;
+        MsgButtons buttons;
+        QString caption;
+    };
+    const Case cases[] = {
+        {[] { return MsgBox::ask(nullptr, MsgIcon::Warning, MsgButtons::YesNo, {}, "Ştergeţi?"); }, true,
+         MsgKind::YesNo, MsgIcon::Warning, MsgButtons::YesNo, MsgBox::defaultCaption(MsgKind::YesNo)},
+        {[] { return MsgBox::ask(nullptr, MsgIcon::Information, MsgButtons::OkCancel, {}, "Instrucţiuni"); }, false,
+         MsgKind::OkCancel, MsgIcon::Information, MsgButtons::OkCancel, MsgBox::defaultCaption(MsgKind::OkCancel)},
+        {[] { return MsgBox::yesNo(nullptr, "T", "Întrebare"); }, false, MsgKind::YesNo, MsgIcon::Question,
+         MsgButtons::YesNo, "T"},
+        {[] { return MsgBox::okCancel(nullptr, {}, "Fără răspuns"); }, false, MsgKind::OkCancel, MsgIcon::Question,
+         MsgButtons::OkCancel, MsgBox::defaultCaption(MsgKind::OkCancel)},
+        {[] { return MsgBox::ask(nullptr, MsgIcon::Error, MsgButtons::Ok, {}, "Eroare"); }, true, MsgKind::Error,
+         MsgIcon::Error, MsgButtons::Ok, MsgBox::defaultCaption(MsgKind::Error)},
+        {[] { MsgBox::warning(nullptr, {}, "W"); return true; }, true, MsgKind::Warning, MsgIcon::Warning,
+         MsgButtons::Ok, MsgBox::defaultCaption(MsgKind::Warning)},
+        {[] { MsgBox::message("Plain"); return true; }, true, MsgKind::Message, MsgIcon::None, MsgButtons::Ok,
+         MsgBox::applicationTitle()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), c.result);
+        const ui::MsgRecord& r = s.shown().last();
+        SCOPED_TRACE(r.text.toStdString());
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.icon, c.icon);
+        EXPECT_EQ(r.buttons, c.buttons);
+        EXPECT_EQ(r.caption, c.caption);
+    }
+    EXPECT_EQ(s.unanswered(), 1);  // the OK/Cancel without a scripted answer
 }
 
 TEST(MsgBox, TheNewestScriptIsInCharge)
