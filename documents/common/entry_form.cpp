@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -369,6 +370,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         g->addWidget(new QLabel(u.caption, parent), row, 0);
         auto* e = new ui::DBEdit(parent);
         e->setObjectName(u.name + QStringLiteral("_valoare"));
+        controls_.insert(e->objectName(), e);
         e->setDataSource(&dataSource(u.source));
         e->setDataField(u.field);
         e->setReadOnly(true);
@@ -904,6 +906,7 @@ void EntryForm::editAction(NavButton b)
     case NavButton::Cancel: {
         if (!editing_ && !anyEditing()) return;
         const bool post = b == NavButton::Post;
+        if (post) storePendingUpDowns();
         // Whatever one table says, the others are still stored (or
         // discarded) and the form leaves the edit.
         std::exception_ptr first;
@@ -922,6 +925,15 @@ void EntryForm::editAction(NavButton b)
         editing_ = false;
         lockTabs(false);
         if (host_.printingEnabled) host_.printingEnabled(true);
+        if (!pendingUpDowns_.isEmpty()) {
+            // Cancelled (or a post that had nothing in edit): the edits show their fields again.
+            pendingUpDowns_.clear();
+            for (const TabSpec& t : spec_.tabs)
+                for (const UpDownSpec& u : t.upDowns)
+                    if (u.atPost)
+                        if (auto* e = control<ui::DBEdit>(u.name + QStringLiteral("_valoare")))
+                            if (data::Field* f = e->link().field()) e->setText(f->displayText());
+        }
         if (!post) {
             initializare_margini_tiparire();
             initializare_fonturi();
@@ -958,12 +970,52 @@ void EntryForm::initializare_fonturi()
                 }
 }
 
+namespace {
+
+// An up-down's value as its edit shows it: a whole number, or half
+// millimetres with the decimal comma ("2,5", "-1", "0").
+QString upDownText(const UpDownSpec& u, int pos)
+{
+    if (u.unit == 1) return QString::number(pos);
+    return QString::number(pos * u.unit, 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+}  // namespace
+
+void EntryForm::showUpDownValue(const UpDownSpec& u, int pos)
+{
+    pendingUpDowns_.insert(u.name, pos);
+    if (auto* e = control<QLineEdit>(u.name + QStringLiteral("_valoare"))) e->setText(upDownText(u, pos));
+}
+
+QString EntryForm::pendingUpDown(const QString& name) const
+{
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& u : t.upDowns)
+            if (u.name == name && pendingUpDowns_.contains(name)) return upDownText(u, pendingUpDowns_.value(name));
+    return {};
+}
+
+void EntryForm::storePendingUpDowns()
+{
+    if (pendingUpDowns_.isEmpty()) return;
+    const QHash<QString, int> pending = std::exchange(pendingUpDowns_, {});
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& u : t.upDowns) {
+            const auto it = pending.constFind(u.name);
+            if (it == pending.constEnd()) continue;
+            data::DataSet& ds = dataSet(u.source);
+            if (ds.editing()) ds.fieldByName(u.field).setAsFloat(*it * u.unit);
+        }
+}
+
 void EntryForm::upDownClicked(const UpDownSpec& u)
 {
     data::DataSet& ds = dataSet(u.source);
     if (!ds.editing()) return;  // the tab is locked outside an edit
     const int pos = upDowns_.value(u.name)->position();
-    if (u.unit == 1) ds.fieldByName(u.field).setAsString(QString::number(pos));
+    if (u.atPost) showUpDownValue(u, pos);
+    else if (u.unit == 1) ds.fieldByName(u.field).setAsString(QString::number(pos));
     else ds.fieldByName(u.field).setAsFloat(pos * u.unit);
 }
 
@@ -974,7 +1026,8 @@ void EntryForm::initialValues()
             if (u.initial < 0) continue;
             data::DataSet& ds = dataSet(u.source);
             if (!ds.editing()) continue;
-            ds.fieldByName(u.field).setAsFloat(u.initial);
+            if (u.atPost) showUpDownValue(u, int(u.initial));
+            else ds.fieldByName(u.field).setAsFloat(u.initial);
             if (ui::UpDown* ud = upDowns_.value(u.name)) ud->setPosition(int(u.initial));
         }
 }

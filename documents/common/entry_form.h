@@ -153,6 +153,10 @@ struct UpDownSpec {
     QString upLabel, downLabel;  // the arrows' captions, when the row has them
     double initial = -1;         // written by "Valori iniţiale"; below 0: none
     QString group;
+    // The value waits for Post: a click (and "Valori iniţiale") writes only
+    // the edit beside the up-down; Post stores what the edit shows, Cancel
+    // drops it. Otherwise a click writes the field at once.
+    bool atPost = false;
 };
 
 struct ButtonSpec {
@@ -281,6 +285,9 @@ public:
     void initializare_fonturi();           // the font up-downs from their settings
     void initialValues();                  // "Valori iniţiale"
     void upDownClicked(const UpDownSpec& u);
+    // The text an up-down that waits for Post has written beside it, not yet
+    // in its field; empty when none waits.
+    QString pendingUpDown(const QString& name) const;
     // A ">" button: copy the control's value (or each student's own "unic")
     // to every student of the list, or continue the number for the students
     // after the current one.
@@ -400,6 +407,8 @@ private:
     void setListsEnabled(bool on);
     void schoolCodePicked(const FieldSpec& f, int index);
     void number(const FieldSpec& f, data::DataSet& target);
+    void showUpDownValue(const UpDownSpec& u, int pos);
+    void storePendingUpDowns();
     void updateEditAvailability();
     void setClassMode(bool byClass);
     void forEachListed(const std::function<void()>& perStudent, bool fromNext = false);
@@ -422,6 +431,7 @@ private:
     report::PreviewPane* previewPane_ = nullptr;
     QHash<QString, QPointer<QWidget>> controls_;
     QHash<QString, ui::UpDown*> upDowns_;
+    QHash<QString, int> pendingUpDowns_;  // up-downs waiting for Post: their positions
     QHash<QString, std::function<void()>> methods_;
     QList<const FieldSpec*> copyFields_;
     QHash<QString, const FieldSpec*> fieldSpecs_;
