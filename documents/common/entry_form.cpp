@@ -646,12 +646,17 @@ void EntryForm::writeStatus()
 
 void EntryForm::fillSchoolLists()
 {
+    // Each school's code goes with its item: two schools may share a name,
+    // and the second must still be the one chosen and stored.
     QStringList names{scoala_noastra};
+    QList<qint64> codes{0};
     data::Table& schools = dm_.t_scoli;
     if (schools.active()) {
         const data::Bookmark b = schools.bookmark();
-        for (schools.first(); !schools.eof(); schools.next())
+        for (schools.first(); !schools.eof(); schools.next()) {
             names << schools.fieldByName(QStringLiteral("Nume scoala")).asString();
+            codes << schools.fieldByName(QStringLiteral("cod")).asInteger();
+        }
         returnTo(schools, b);
     }
     for (const TabSpec& t : spec_.tabs)
@@ -661,7 +666,7 @@ void EntryForm::fillSchoolLists()
             if (f.kind == FieldKind::SchoolCode)
                 if (auto* c = control<QComboBox>(f.name)) {
                     c->clear();
-                    c->addItems(names);
+                    for (int i = 0; i < names.size(); ++i) c->addItem(names[i], codes[i]);
                 }
         }
 }
@@ -674,21 +679,9 @@ bool EntryForm::showSchoolCode(const QString& name, qint64 code)
         c->setCurrentIndex(0);
         return true;
     }
-    data::Table& schools = dm_.t_scoli;
-    if (!schools.active()) return false;
-    const data::Bookmark b = schools.bookmark();
-    int place = 0;
-    bool found = false;
-    for (schools.first(); !schools.eof(); schools.next()) {
-        ++place;
-        if (schools.fieldByName(QStringLiteral("cod")).asInteger() == code) {
-            found = true;
-            break;
-        }
-    }
-    returnTo(schools, b);
-    if (found && place < c->count()) c->setCurrentIndex(place);
-    return found;
+    const int place = c->findData(code);
+    if (place > 0) c->setCurrentIndex(place);
+    return place > 0;
 }
 
 void EntryForm::schoolCodePicked(const FieldSpec& f, int index)
@@ -699,21 +692,8 @@ void EntryForm::schoolCodePicked(const FieldSpec& f, int index)
         showSchoolCode(f.name, ds.active() && !ds.isEmpty() ? ds.fieldByName(f.field).asInteger() : 0);
         return;
     }
-    qint64 code = 0;
-    if (index > 0) {
-        auto* c = control<QComboBox>(f.name);
-        const QString name = c ? c->itemText(index) : QString();
-        data::Table& schools = dm_.t_scoli;
-        if (schools.active()) {
-            const data::Bookmark b = schools.bookmark();
-            for (schools.first(); !schools.eof(); schools.next())
-                if (schools.fieldByName(QStringLiteral("Nume scoala")).asString() == name) {
-                    code = schools.fieldByName(QStringLiteral("cod")).asInteger();
-                    break;
-                }
-            returnTo(schools, b);
-        }
-    }
+    auto* c = control<QComboBox>(f.name);
+    const qint64 code = c && index > 0 ? c->itemData(index).toLongLong() : 0;
     ds.fieldByName(f.field).setAsInteger(code);
 }
 

@@ -102,8 +102,9 @@ enum class FieldKind {
     Lookup,     // stores a key of another table and shows that row's field (listSource, keyField, listField)
     Plain,      // an edit bound to no field (its text is the form's own)
     // The same list of schools, storing a school's "cod" in a number field:
-    // 0 for our school (item 0), otherwise the "cod" of the first school of
-    // that name in name order. The family positions it on the row's code.
+    // 0 for our school (item 0), otherwise the "cod" each item keeps with
+    // it (two schools may share a name). The family positions it on the
+    // row's code.
     SchoolCode,
 };
 
@@ -327,9 +328,9 @@ public:
     // when the user stops or the file cannot be read.
     std::optional<workbook::Sheet> importSheet(const QString& instructions, const QString& filter,
                                                const QString& overwriteQuestion);
-    // A school-code list put on a code: item 0 for 0, else the school with
-    // that "cod" (1 + its place in name order). False, and the list left as
-    // it was, when no school has it.
+    // A school-code list put on a code: item 0 for 0, else the item of the
+    // school with that "cod". False, and the list left as it was, when no
+    // school has it.
     bool showSchoolCode(const QString& control, qint64 code);
     // The opening ended at a table that could not be opened.
     bool openFailed() const { return openFailed_; }

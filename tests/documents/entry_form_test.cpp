@@ -3,6 +3,7 @@
 // what one student's row refuses undoes the whole walk and gives the form
 // back as it was, and the "+" and "-" of the student's photo.
 
+#include <QComboBox>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "documents/admission/F_tu.h"
+#include "documents/baccalaureate/F_bac1.h"
 #include "documents/entry_fixture.h"
 #include "platform/data/errors.h"
 #include "platform/ui/dbcontrols.h"
@@ -111,6 +113,40 @@ TEST_F(QuietWalk, ThePhotoButtonsActOnlyWhileTheStudentIsEdited)
     EXPECT_EQ(poza_stearsa, "da");
     f->editNavigator()->click(NavButton::Cancel);
     poza_stearsa = QStringLiteral("nu");
+}
+
+
+// Two schools of one name: each item keeps its own code, so the second can be
+// chosen and stored, and a row naming it shows that item, not the first.
+class SchoolCodes : public EntryForms {};
+
+TEST_F(SchoolCodes, TheSecondOfTwoSameNamedSchoolsIsChosenAndShownByItsOwnCode)
+{
+    addClass("XII G", "Sort5", "s", {"ALBU ANA"}, "bac");
+    const qint64 first = addRow(d->diverse, "scoli", {{"nume scoala", "LICEUL TEORETIC"}});
+    const qint64 second = addRow(d->diverse, "scoli", {{"nume scoala", "LICEUL TEORETIC"}});
+    ASSERT_NE(first, second);
+    boxes.answers({Answer::Ok});
+    auto* f = open<baccalaureate::Tbac1>("bac1");
+    ASSERT_TRUE(f);
+    auto* exam = f->control<QComboBox>("ComboBox2");
+    ASSERT_TRUE(exam);
+    const int place = exam->findData(second);
+    ASSERT_GT(place, exam->findData(first));
+    f->editNavigator()->click(NavButton::Edit);
+    exam->setCurrentIndex(place);
+    emit exam->activated(place);
+    f->editNavigator()->click(NavButton::Post);
+    EXPECT_EQ(valueOf("bac", "ALBU ANA", "cod scoala examen"), QString::number(second));
+
+    exam->setCurrentIndex(0);
+    EXPECT_TRUE(f->showSchoolCode("ComboBox2", second));
+    EXPECT_EQ(exam->currentIndex(), place);
+    EXPECT_TRUE(f->showSchoolCode("ComboBox2", first));
+    EXPECT_EQ(exam->currentIndex(), exam->findData(first));
+    EXPECT_FALSE(f->showSchoolCode("ComboBox2", 9999));  // no such school
+    EXPECT_TRUE(f->showSchoolCode("ComboBox2", 0));
+    EXPECT_EQ(exam->currentIndex(), 0);
 }
 
 }  // namespace vel::test
