@@ -13,7 +13,7 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/velmora_bench start
 fi
 for b in velmora_bench velmora_bench_workbook velmora_bench_imports velmora_bench_report velmora_bench_forms \
-         velmora_bench_students velmora_bench_admission velmora_bench_membership; do
+         velmora_bench_students velmora_bench_admission velmora_bench_membership velmora_bench_cal3; do
   echo "== $b"
   "build/bench/$b"
 done

@@ -18,6 +18,7 @@
 #include "documents/baccalaureate/F_bac1.h"
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
+#include "documents/qualification3/F_cal3.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
 #include "printing/dispatch.h"
@@ -27,10 +28,10 @@ namespace vel::shell {
 
 namespace {
 
-forms::EntryForm::Host hostOf(Tmain& m)
+forms::EntryForm::Host hostOf(Tmain& m, bool toolbarFollowsEdit = true)
 {
     forms::EntryForm::Host h;
-    h.printingEnabled = [&m](bool on) { m.ActivareTiparire(on); };
+    h.printingEnabled = [&m, toolbarFollowsEdit](bool on) { m.ActivareTiparire(on, toolbarFollowsEdit); };
     h.command = [&m](const QString& name, const QString& description) { m.runCommand(name, description); };
     h.closed = [&m] { m.MeniuInitial(); };
     return h;
@@ -151,6 +152,10 @@ void installDocuments(Tmain& m)
     m.setFormFactory(QStringLiteral("Tbac1"),
                      [&m]() -> ui::Form* { return new baccalaureate::Tbac1(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Tl10"), [&m]() -> ui::Form* { return new highschool::Tl10(*model::dm, hostOf(m)); });
+    // The certificate's prints stay usable during an edit, so that the
+    // offsets can be tuned against a preview; only the menus follow it.
+    m.setFormFactory(QStringLiteral("Tcal3"),
+                     [&m]() -> ui::Form* { return new qualification::Tcal3(*model::dm, hostOf(m, false)); });
 }
 
 }  // namespace vel::shell
