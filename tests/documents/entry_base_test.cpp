@@ -3,6 +3,7 @@
 // turned on: an up-down whose value waits for Post.
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "documents/entry_fixture.h"
 #include "documents/highschool/F_l10.h"
