@@ -18,6 +18,7 @@
 #include "documents/qualification3/cal3_average.h"
 #include "platform/data/collation.h"
 #include "platform/data/database.h"
+#include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
 
 using namespace vel;
@@ -142,13 +143,24 @@ int main(int argc, char** argv)
     dm.t_cal3.fieldByName(QStringLiteral("nume proba2")).setAsString(QStringLiteral("PROBĂ ORALĂ"));
     dm.t_cal3.post();
     const int listed = dm.t_elevi.recordCount();
+    // The ">" stands on a tab that an edit opens.
+    form->editAction(ui::NavButton::Edit);
     boxes.answers({ui::Answer::Yes});  // "Valoarea se va scrie la toţi cei … elevi."
     QElapsedTimer t;
     t.start();
     form->button(QStringLiteral("Button12"))->click();
     const double layer = t.nsecsElapsed() / 1e6;
-    std::printf("%-60s %10.1f ms  (%d students listed, peak memory %ld MB)\n",
-                "Button12: test names and averages by name", layer, listed, peakMb());
+    form->editAction(ui::NavButton::Post);
+    int named = 0;
+    {
+        data::Table check("c", &dm.datele2000);
+        check.setTableName(QStringLiteral("Cal3"));
+        check.open();
+        for (check.first(); !check.eof(); check.next())
+            named += check.fieldByName(QStringLiteral("nume proba1")).asString() == QStringLiteral("PROBĂ PRACTICĂ");
+    }
+    std::printf("%-60s %10.1f ms  (%d students listed, %d rows named, peak memory %ld MB)\n",
+                "Button12: test names and averages by name", layer, listed, named, peakMb());
     form->close();
     delete form;
     const QString path = dm.datele2000.filePath();
