@@ -208,7 +208,7 @@ forms::EntryFormSpec bac1Spec()
         fld(E, "DBEdit_serie", "Serie", doc, "serie diploma", blank, "Button16",
             QStringLiteral("Seria acestui elev pentru intreaga clasa")),
         fld(E, "DBEdit_numar", "Număr", doc, "nr diploma", blank, "Button17",
-            QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"), CopyFrom::Numbering),
+            QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"), CopyFrom::Continuation),
         fld(E, "DBEdit_inreg", "Numar înregistrare", doc, "nr inreg", {}, "Button18",
             QStringLiteral("Copiaza pentru intreaga clasa numarul UNIC de inregistrare"), CopyFrom::OwnUnic),
         fld(Chk, "DBCheckBox2", "Data eliberării", doc, "data", issued),

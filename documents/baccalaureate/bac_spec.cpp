@@ -290,7 +290,7 @@ forms::EntryFormSpec bacSpec(const QString& code)
         fld(E, "DBEdit_serie", "Serie", doc, "serie diploma", "Button16",
             QStringLiteral("Seria acestui elev pentru intreaga clasa"), CopyFrom::Current, blank),
         fld(E, "DBEdit_numar", "Număr", doc, "nr diploma", "Button52",
-            QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"), CopyFrom::Numbering, blank),
+            QStringLiteral("Incrementează nr. acestui elev pentru elevii următori"), CopyFrom::Continuation, blank),
         fld(E, "DBEdit_inreg", "Număr înregistrare", doc, "nr inreg", "Button17",
             QStringLiteral("Copiaza nr. unic ca nr. de inregistrare pentru intreaga clasa"), CopyFrom::OwnUnic),
         fld(E, "DBEdit_an_abs", "Anul absolvirii", elevi, "an abs", "Button6",

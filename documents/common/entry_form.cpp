@@ -1063,24 +1063,6 @@ void EntryForm::copyToList(const FieldSpec& f)
     EditPause pause(*this);
 
     if (f.copy.from == CopyFrom::Continuation) {
-        QString n = target.active() && !target.isEmpty() ? target.fieldByName(f.field).asString() : QString();
-        forEachListed(
-            [&] {
-                model::MainHelpers::nr_creste(n);
-                try {
-                    target.edit();
-                    target.fieldByName(f.field).setAsString(n);
-                    target.post();
-                } catch (const std::exception&) {
-                    // One student's row that refuses the number is passed over.
-                    if (target.editing()) target.cancel();
-                }
-            },
-            true);
-        return;
-    }
-
-    if (f.copy.from == CopyFrom::Numbering) {
         number(f, target);
         return;
     }
@@ -1131,13 +1113,17 @@ void EntryForm::copyToList(const FieldSpec& f)
 
 void EntryForm::number(const FieldSpec& f, data::DataSet& target)
 {
+    // Every family numbers its blanks by this one rule: a start that is not a
+    // whole number (which would give every following blank the same number)
+    // or a last number too long for the field (which would be cut into
+    // another number) is refused before anything is written.
     data::Table& students = dm_.t_elevi;
     const QString start = target.active() && !target.isEmpty() ? target.fieldByName(f.field).asString().trimmed() : QString();
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
     if (!digits.match(start).hasMatch()) {
         MsgBox::warning(this, QString(),
                         QStringLiteral("Numărul acestui elev (\"%1\") nu este un număr întreg.\n"
-                                       "Scrieţi numărul de la care continuă numerotarea.")
+                                       "Scrieţi numărul de la care continuă numerotarea.\n\nNu s-a numerotat nimic.")
                             .arg(start));
         return;
     }
@@ -1162,23 +1148,32 @@ void EntryForm::number(const FieldSpec& f, data::DataSet& target)
                             .arg(f.field));
         return;
     }
-    QString n = start, who;
-    try {
-        forEachListed(
-            [&] {
-                who = students.fieldByName(QStringLiteral("nume elev")).asString();
-                model::MainHelpers::nr_creste(n);
-                target.edit();
-                target.fieldByName(f.field).setAsString(n);
-                target.post();
-            },
-            true);
-    } catch (const std::exception& e) {
-        if (target.editing()) target.cancel();
+    // A student whose row refuses its number keeps the one it had; the number
+    // is not given to the next student (the blanks are numbered in list
+    // order), and the student is named at the end.
+    QString n = start;
+    QStringList refused;
+    forEachListed(
+        [&] {
+            model::MainHelpers::nr_creste(n);
+            try {
+                dm_.datele2000.transaction([&] {
+                    target.edit();
+                    target.fieldByName(f.field).setAsString(n);
+                    target.post();
+                });
+            } catch (const std::exception& e) {
+                if (target.editing()) target.cancel();
+                refused << students.fieldByName(QStringLiteral("nume elev")).asString() + QStringLiteral(" (") + n +
+                               QStringLiteral("): ") + QString::fromUtf8(e.what());
+            }
+        },
+        true);
+    if (!refused.isEmpty())
         MsgBox::warning(this, QString(),
-                        QStringLiteral("Numerotarea s-a oprit la elevul %1:\n%2\n\nNu s-a modificat nimic.")
-                            .arg(who, QString::fromUtf8(e.what())));
-    }
+                        QStringLiteral("Numărul nu s-a putut scrie la aceşti elevi, care şi-au păstrat numărul "
+                                       "de până acum:\n\n%1")
+                            .arg(refused.join(QLatin1Char('\n'))));
 }
 
 bool EntryForm::walkList(const std::function<void()>& perStudent, bool fromNext)

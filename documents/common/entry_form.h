@@ -70,11 +70,12 @@ inline constexpr SourceRef kDocument = nullptr;
 enum class CopyFrom {
     Current,       // the current student's value of the same field(s)
     OwnUnic,       // each student's own "unic" (the single registration number)
-    Continuation,  // the current value, increased by one for each following student
-    // The same continuation, checked: the start must be a whole number, a
-    // number that would not fit the field is refused up front, and the first
-    // student whose row refuses its number stops the run and undoes it.
-    Numbering,
+    // The current value, increased by one for each following student. The
+    // start must be a whole number and the last number must fit the field,
+    // else nothing is written; a student whose row refuses its number keeps
+    // his own and is named at the end.
+    Continuation,
+    Numbering = Continuation,  // the same rule, by its older name
 };
 
 struct CopyButton {

@@ -244,7 +244,8 @@ TEST_F(LicForm, TheNumberContinuesForTheFollowingStudentsOnly)
         const char* first;
         QStringList next;
     };
-    const Case cases[] = {{"0099", {"0100", "0101"}}, {"12A", {"12A", "12A"}}};
+    // A start that is not a whole number is refused: the others keep theirs.
+    const Case cases[] = {{"0099", {"0100", "0101"}}, {"12A", {"0100", "0101"}}};
     addClass("XII D", "Sort4", "l", {"GHEORGHE A", "GHEORGHE B", "GHEORGHE C"});
     Tlic* f = open<Tlic>("lic");
     ASSERT_TRUE(f);
