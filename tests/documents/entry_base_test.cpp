@@ -28,6 +28,7 @@ protected:
     void storeSetting(const char* field, double v)
     {
         data::Table& t = d->t_diverse;
+        if (!t.active()) t.open();  // before any form opened it
         t.edit();
         t.fieldByName(QString::fromUtf8(field)).setAsFloat(v);
         t.post();
