@@ -643,11 +643,11 @@ void Tmain::MeniuADM()
     redrawMenu();
 }
 
-void Tmain::ActivareTiparire(bool on)
+void Tmain::ActivareTiparire(bool on, bool toolbar)
 {
     // The print toolbar of the mode the window is in.
-    if (ToolBar3->isVisible() || !ToolBar2->isVisible()) ToolBar3->setEnabled(on);
-    if (ToolBar2->isVisible()) ToolBar2->setEnabled(on);
+    if (toolbar && (ToolBar3->isVisible() || !ToolBar2->isVisible())) ToolBar3->setEnabled(on);
+    if (toolbar && ToolBar2->isVisible()) ToolBar2->setEnabled(on);
     for (QMenu* menu : {Utilitare1, Vizualizare1, Imprimare1}) setMenuEnabled(menu, on);
     redrawMenu();
 }

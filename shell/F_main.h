@@ -107,8 +107,10 @@ public:
     // swaps the status bars back and disables "Diverse elevi/cursanţi".
     void RevenireEcranDate(bool ecranElevi);
     // An entry form disables its print toolbar and the menus "Utilitare",
-    // "Vizualizare" and "Imprimare" while a record is edited.
-    void ActivareTiparire(bool on);
+    // "Vizualizare" and "Imprimare" while a record is edited; a form whose
+    // prints stay usable during an edit (to preview while tuning the
+    // offsets) leaves the toolbar as it is.
+    void ActivareTiparire(bool on, bool toolbar = true);
 
     // --- Document buttons ----------------------------------------------------
     // Every document button and menu item: opens the family of a document

@@ -23,6 +23,7 @@
 #include "documents/competences/F_ccl3.h"
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
+#include "documents/qualification3/F_cal3.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
 #include "printing/dispatch.h"
@@ -32,10 +33,10 @@ namespace vel::shell {
 
 namespace {
 
-forms::EntryForm::Host hostOf(Tmain& m)
+forms::EntryForm::Host hostOf(Tmain& m, bool toolbarFollowsEdit = true)
 {
     forms::EntryForm::Host h;
-    h.printingEnabled = [&m](bool on) { m.ActivareTiparire(on); };
+    h.printingEnabled = [&m, toolbarFollowsEdit](bool on) { m.ActivareTiparire(on, toolbarFollowsEdit); };
     h.command = [&m](const QString& name, const QString& description) { m.runCommand(name, description); };
     h.closed = [&m] { m.MeniuInitial(); };
     return h;
@@ -171,6 +172,10 @@ void installDocuments(Tmain& m)
     m.setFormFactory(QStringLiteral("Tccl2"), [&m]() -> ui::Form* { return new competences::Tccl2(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Tccl3"), [&m]() -> ui::Form* { return new competences::Tccl3(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Tccd"), [&m]() -> ui::Form* { return new competences::Tccd(*model::dm, hostOf(m)); });
+    // The certificate's prints stay usable during an edit, so that the
+    // offsets can be tuned against a preview; only the menus follow it.
+    m.setFormFactory(QStringLiteral("Tcal3"),
+                     [&m]() -> ui::Form* { return new qualification::Tcal3(*model::dm, hostOf(m, false)); });
 }
 
 }  // namespace vel::shell

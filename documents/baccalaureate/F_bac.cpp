@@ -135,7 +135,7 @@ Tbac::Tbac(Tdm& dm, const QString& code, Host host, QWidget* parent)
                 if (e->text().trimmed().isEmpty()) b.fieldByName(fields.value(QString::fromLatin1(name))).setAsFloat(0);
                 CalculMedieBac();
             });
-    if (QWidget* w = control(QStringLiteral("DBComboBox_proba6"))) setRowVisible(w, false);
+    if (QWidget* w = control(QStringLiteral("DBComboBox_proba6"))) forms::setRowVisible(w, false);
 
     fillLists();
     ComboScoliBac();
@@ -151,18 +151,8 @@ Tbac::Tbac(Tdm& dm, const QString& code, Host host, QWidget* parent)
 
 void Tbac::fillLists()
 {
-    auto read = [&](data::Table& t, const char* field) {
-        QStringList l;
-        const bool wasOpen = t.active();
-        try {
-            if (!wasOpen) t.open();
-            for (t.first(); !t.eof(); t.next()) l << t.fieldByName(QString::fromLatin1(field)).asString();
-        } catch (const std::exception&) {
-        }
-        if (!wasOpen && t.active()) t.close();
-        return l;
-    };
-    const QStringList subjects = read(dm().t_materii, "Nume materie"), sessions = read(dm().t_ses, "luna");
+    const QStringList subjects = forms::readColumn(dm().t_materii, QStringLiteral("Nume materie")),
+                      sessions = forms::readColumn(dm().t_ses, QStringLiteral("luna"));
     for (const char* name : {"DBComboBox_proba5", "DBComboBox_proba6"})
         if (auto* c = control<ui::DBComboBox>(QString::fromLatin1(name))) c->setItems(subjects);
     for (const char* name : {"DBComboBox_sesiune", "sesiune_borderou"})
@@ -185,18 +175,16 @@ void Tbac::ComboBox4Click(int item)
 
 void Tbac::ComboScoliBac()
 {
-    showRowSchools(*this, false);
+    forms::showRowSchools(*this, bacSchoolLists(), false);
 }
 
 void Tbac::ActBac()
 {
-    data::DataSet& b = dm().t_bac;
-    const bool row = b.active() && !b.isEmpty();
-    showCommissionSecretary(*this, QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit_secretar"));
-    const bool mother = row && b.fieldByName(QStringLiteral("materna")).asBoolean();
+    forms::showCommissionSecretary(*this, QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit_secretar"));
+    const bool mother = forms::rowFlag(*this, QStringLiteral("materna"));
     forms::setEnabledGreyed(control(QStringLiteral("DBComboBox_materna")), mother);
     forms::setEnabledGreyed(control(QStringLiteral("DBEdit_materna")), mother);
-    issueDateFollows(*this, row && b.fieldByName(QStringLiteral("data")).asBoolean());
+    forms::issueDateFollowsRow(*this, issueDateLists());
 }
 
 void Tbac::CalculMedieBac(bool flagFromRow)
@@ -234,13 +222,13 @@ void Tbac::DBCheckBox1MouseUp()
 void Tbac::DBCheckBox2MouseUp()
 {
     auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox2"));
-    issueDateFollows(*this, c && c->isChecked());
+    forms::issueDateFollows(*this, issueDateLists(), c && c->isChecked());
 }
 
 void Tbac::DBCheckBox20MouseUp()
 {
     auto* c = control<QCheckBox>(QStringLiteral("DBCheckBox20"));
-    setRowVisible(control(QStringLiteral("DBEdit_sentinta")), c && c->isChecked());
+    forms::setRowVisible(control(QStringLiteral("DBEdit_sentinta")), c && c->isChecked());
 }
 
 void Tbac::Button47Click()

@@ -50,15 +50,7 @@ Tbac1::Tbac1(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, bac1Spe
         connect(c, &QComboBox::activated, this, [this] { ActBac1(); });
 
     // The session lists: the months of "ses", read once.
-    QStringList sessions;
-    data::Table& ses = this->dm().t_ses;
-    try {
-        const bool wasOpen = ses.active();
-        if (!wasOpen) ses.open();
-        for (ses.first(); !ses.eof(); ses.next()) sessions << ses.fieldByName(QStringLiteral("luna")).asString();
-        if (!wasOpen) ses.close();
-    } catch (const std::exception&) {
-    }
+    const QStringList sessions = forms::readColumn(this->dm().t_ses, QStringLiteral("luna"));
     for (const char* name : {"DBComboBox_sesiune", "sesiune_borderou"})
         if (auto* c = control<ui::DBComboBox>(QString::fromLatin1(name))) c->setItems(sessions);
 
@@ -67,16 +59,15 @@ Tbac1::Tbac1(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, bac1Spe
     ComboBox4Click(0);
 }
 
-void Tbac1::ComboScoliBac1() { showRowSchools(*this, true); }
+void Tbac1::ComboScoliBac1() { forms::showRowSchools(*this, bacSchoolLists(), true); }
 
 void Tbac1::ActBac1()
 {
-    showCommissionSecretary(*this, QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit_secretar"));
-    data::DataSet& b = dm().t_bac;
-    issueDateFollows(*this, b.active() && !b.isEmpty() && b.fieldByName(QStringLiteral("data")).asBoolean());
+    forms::showCommissionSecretary(*this, QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit_secretar"));
+    forms::issueDateFollowsRow(*this, issueDateLists());
 }
 
-void Tbac1::DBCheckBox2MouseUp() { issueDateFollows(*this, isTicked(QStringLiteral("DBCheckBox2"))); }
+void Tbac1::DBCheckBox2MouseUp() { forms::issueDateFollows(*this, issueDateLists(), isTicked(QStringLiteral("DBCheckBox2"))); }
 
 int Tbac1::appealChoice() const { return appeal_ ? appeal_->currentIndex() : 0; }
 

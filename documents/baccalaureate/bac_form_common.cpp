@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 
@@ -11,62 +10,21 @@
 #include "documents/baccalaureate/bac_print.h"
 #include "documents/common/entry_form.h"
 #include "documents/common/form_builders.h"
-#include "documents/common/form_helpers.h"
 #include "platform/ui/application.h"
-#include "platform/ui/msgbox.h"
 
 namespace vel::baccalaureate {
 
-void setRowVisible(QWidget* w, bool visible)
+const QList<forms::SchoolCodeList>& bacSchoolLists()
 {
-    if (!w || !w->parentWidget()) return;
-    auto* g = qobject_cast<QGridLayout*>(w->parentWidget()->layout());
-    const int i = g ? g->indexOf(w) : -1;
-    if (i < 0) {
-        w->setVisible(visible);
-        return;
-    }
-    int row, col, rs, cs;
-    g->getItemPosition(i, &row, &col, &rs, &cs);
-    for (int c = 0; c < g->columnCount(); ++c)
-        if (QLayoutItem* it = g->itemAtPosition(row, c))
-            if (it->widget()) it->widget()->setVisible(visible);
-}
-
-void showRowSchools(forms::EntryForm& f, bool focusMissing)
-{
-    data::DataSet& b = f.dm().t_bac;
-    const bool row = b.active() && !b.isEmpty();
-    const char* combos[][3] = {{"ComboBox1", "cod scoala absolvita", "Scoala absolvita nu este selectata"},
-                               {"ComboBox2", "cod scoala examen", "Scoala de examen nu este selectata"},
-                               {"ComboBox3", "cod scoala elib", "Scoala care elibereaza diploma nu este selectata"}};
-    for (auto& c : combos) {
-        const QString name = QString::fromLatin1(c[0]);
-        const qint64 code = row ? b.fieldByName(QString::fromLatin1(c[1])).asInteger() : 0;
-        QWidget* w = f.control(name);
-        if (w) w->setEnabled(true);
-        if (!f.showSchoolCode(name, code)) {
-            ui::MsgBox::message(QString::fromLatin1(c[2]));
-            if (focusMissing && w) w->setFocus();
-        }
-    }
-}
-
-void showCommissionSecretary(forms::EntryForm& f, const QString& list, const QString& secretary)
-{
-    data::DataSet& b = f.dm().t_bac;
-    const bool row = b.active() && !b.isEmpty();
-    data::Table& commissions = f.dm().t_comisii;
-    const qint64 commission = row ? b.fieldByName(QStringLiteral("cod comisie")).asInteger() : 0;
-    bool shown = false;
-    if (commissions.active() && commission != 0) shown = commissions.locate(QStringLiteral("cod"), commission);
-    if (auto* c = f.control<QComboBox>(list)) shown = shown && !c->currentText().isEmpty();
-    setRowVisible(f.control(secretary), shown);
-}
-
-void issueDateFollows(forms::EntryForm& f, bool on)
-{
-    for (const QString& name : issueDateLists()) forms::setEnabledGreyed(f.control(name), on);
+    static const QList<forms::SchoolCodeList> l = {
+        {QStringLiteral("ComboBox1"), QStringLiteral("cod scoala absolvita"),
+         QStringLiteral("Scoala absolvita nu este selectata")},
+        {QStringLiteral("ComboBox2"), QStringLiteral("cod scoala examen"),
+         QStringLiteral("Scoala de examen nu este selectata")},
+        {QStringLiteral("ComboBox3"), QStringLiteral("cod scoala elib"),
+         QStringLiteral("Scoala care elibereaza diploma nu este selectata")},
+    };
+    return l;
 }
 
 QComboBox* addAppealFilter(forms::EntryForm& f, const QStringList& items, const std::function<void(int)>& chosen)

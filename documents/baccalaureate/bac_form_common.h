@@ -1,14 +1,15 @@
 #pragma once
 // What the two baccalaureate entry forms (the standard and French bilingual
-// one, and the German-language special one) do alike beside the base: the
-// three school lists put on the row's school codes, the commission's
-// secretary shown with its commission, the issue-date lists that follow
-// their check box, the appeal filter above the lists and the issue-date
-// context the diploma fills read while the form is open.
+// one, and the German-language special one) do alike beside the base: their
+// three school lists and issue-date lists (shown by the row helpers of the
+// base), the appeal filter above the lists and the issue-date context the
+// diploma fills read while the form is open.
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "documents/common/row_controls.h"
 
 class QComboBox;
 class QWidget;
@@ -20,23 +21,12 @@ struct TabSpec;
 
 namespace vel::baccalaureate {
 
-// A control and the caption of its row shown or hidden together.
-void setRowVisible(QWidget* w, bool visible);
+// The three school lists of the baccalaureate forms, "ComboBox1" to
+// "ComboBox3", on "cod scoala absolvita", "cod scoala examen" and
+// "cod scoala elib", each with what is said when no school has the code.
+const QList<forms::SchoolCodeList>& bacSchoolLists();
 
-// "ComboBox1", "ComboBox2", "ComboBox3" put on "cod scoala absolvita",
-// "cod scoala examen" and "cod scoala elib" of the row; a code no school has
-// is told (one message per list) and leaves that list as it was; with
-// focusMissing the focus goes to that list. The three lists end enabled.
-void showRowSchools(forms::EntryForm& f, bool focusMissing);
-
-// The commission's secretary (the control and its caption) is shown exactly
-// when the commission list shows a president; the commissions are put on
-// the row's commission.
-void showCommissionSecretary(forms::EntryForm& f, const QString& list, const QString& secretary);
-
-// The day, month and year lists of the issue date follow the check box, or
-// the row's "data" when there is no box.
-void issueDateFollows(forms::EntryForm& f, bool on);
+// The day, month and year lists of the issue date.
 inline const QStringList& issueDateLists()
 {
     static const QStringList l = {QStringLiteral("ComboBox_zi"), QStringLiteral("ComboBox_luna"),

@@ -447,7 +447,10 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         auto* b = new QPushButton(QStringLiteral("Valori iniţiale"), page);
         b->setObjectName(tab.initialValuesName);
         controls_.insert(b->objectName(), b);
-        connect(b, &QPushButton::clicked, this, [this] { initialValues(); });
+        if (tab.initialValuesOwnTab)
+            connect(b, &QPushButton::clicked, this, [this, caption = tab.caption] { initialValues(caption); });
+        else
+            connect(b, &QPushButton::clicked, this, [this] { initialValues(); });
         outer->addWidget(b, 0, Qt::AlignLeft);
     }
     for (const ButtonSpec& bs : tab.buttons) {
@@ -1061,9 +1064,12 @@ void EntryForm::upDownClicked(const UpDownSpec& u)
     else ds.fieldByName(u.field).setAsFloat(pos * u.unit);
 }
 
-void EntryForm::initialValues()
+void EntryForm::initialValues() { initialValues(QString()); }
+
+void EntryForm::initialValues(const QString& tab)
 {
-    for (const TabSpec& t : spec_.tabs)
+    for (const TabSpec& t : spec_.tabs) {
+        if (!tab.isEmpty() && t.caption != tab) continue;
         for (const UpDownSpec& u : t.upDowns) {
             if (u.initial < 0) continue;
             data::DataSet& ds = dataSet(u.source);
@@ -1072,6 +1078,7 @@ void EntryForm::initialValues()
             else ds.fieldByName(u.field).setAsFloat(u.initial);
             if (ui::UpDown* ud = upDowns_.value(u.name)) ud->setPosition(int(u.initial));
         }
+    }
 }
 
 // ------------------------------------------------------------------ copy to the list

@@ -180,6 +180,9 @@ struct TabSpec {
     QList<ButtonSpec> buttons;
     bool initialValuesButton = false;  // "Valori iniţiale" (Button2) writes every up-down's initial value
     QString initialValuesName = QStringLiteral("Button2");
+    // "Valori iniţiale" resets the up-downs of its own tab only (a form with
+    // a front's and a back's font tab, each with its button).
+    bool initialValuesOwnTab = false;
     bool hidden = false;               // its controls are carried for their options, never shown
     // Its group boxes are enabled only while a record is edited (a tab open
     // outside an edit, whose values are read but not typed then).
@@ -299,6 +302,7 @@ public:
     void initializare_margini_tiparire();  // the offset up-downs from their settings
     void initializare_fonturi();           // the font up-downs from their settings
     void initialValues();                  // "Valori iniţiale"
+    void initialValues(const QString& tab);  // the same for the up-downs of one tab
     void upDownClicked(const UpDownSpec& u);
     // The text an up-down that waits for Post has written beside it, not yet
     // in its field; empty when none waits.

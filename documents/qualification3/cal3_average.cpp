@@ -1,0 +1,73 @@
+#include "documents/qualification3/cal3_average.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "platform/data/dataset.h"
+
+namespace vel::qualification {
+
+qint64 markHundredths(double mark)
+{
+    if (!std::isfinite(mark)) return 0;
+    const bool negative = mark < 0;
+    // The shortest decimal that reads back as the stored value: what was
+    // typed or imported, never the binary product's cut.
+    const QString t = QString::number(std::fabs(mark), 'f', QLocale::FloatingPointShortest);
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? t : t.left(dot);
+    QString frac = dot < 0 ? QString() : t.mid(dot + 1, 2);
+    while (frac.size() < 2) frac += QLatin1Char('0');
+    qint64 h = whole.toLongLong() * 100 + frac.toLongLong();
+    // A negative mark is cut downwards as the floor does.
+    if (negative) {
+        const bool exact = dot < 0 || t.mid(dot + 3).toLongLong() == 0;
+        h = exact ? -h : -h - 1;
+    }
+    return h;
+}
+
+QualificationAverage qualificationAverage(const QualificationMarks& m)
+{
+    QualificationAverage a;
+    const std::array<bool, 3> counts = {m.switches[0], m.test2 && m.switches[1], m.test3 && m.switches[2]};
+    for (int i = 0; i < 3; ++i) {
+        if (!counts[size_t(i)]) continue;
+        a.sum += markHundredths(m.marks[size_t(i)].value_or(0));
+        ++a.counted;
+    }
+    return a;
+}
+
+double QualificationAverage::media() const { return counted ? double(sum) / (100.0 * counted) : 0.0; }
+
+QString QualificationAverage::shown() const
+{
+    // Half up on the exact quotient: sum / counted hundredths.
+    const qint64 h = counted ? (2 * sum + counted) / (2 * qint64(counted)) : 0;
+    return QStringLiteral("%1,%2").arg(h / 100).arg(h % 100, 2, 10, QLatin1Char('0'));
+}
+
+QualificationMarks marksOfRow(data::DataSet& row, data::DataSet& settings, const QString& prefix)
+{
+    QualificationMarks m;
+    auto flag = [](data::DataSet& ds, const QString& f) {
+        const data::Field* x = ds.findField(f);
+        return x && !x->isNull() && x->asBoolean();
+    };
+    for (int i = 0; i < 3; ++i) {
+        const data::Field* x = row.findField(QStringLiteral("nota proba%1").arg(i + 1));
+        if (x && !x->isNull()) m.marks[size_t(i)] = x->asFloat();
+        m.switches[size_t(i)] = flag(settings, prefix + QStringLiteral(" nota%1").arg(i + 1));
+    }
+    m.test2 = flag(row, QStringLiteral("proba2"));
+    m.test3 = flag(row, QStringLiteral("proba3"));
+    return m;
+}
+
+void writeAverage(data::DataSet& row, data::DataSet& settings, const QString& prefix)
+{
+    row.fieldByName(QStringLiteral("media")).setAsFloat(qualificationAverage(marksOfRow(row, settings, prefix)).media());
+}
+
+}  // namespace vel::qualification

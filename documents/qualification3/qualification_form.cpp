@@ -1,0 +1,440 @@
+#include "documents/qualification3/qualification_form.h"
+
+#include <QComboBox>
+
+#include "datamodel/M_dm.h"
+#include "documents/common/form_builders.h"
+#include "documents/common/form_helpers.h"
+#include "documents/qualification3/cal3_average.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dbcontrols.h"
+
+namespace vel::qualification {
+
+using forms::CopyFrom;
+using forms::EntryForm;
+using forms::FieldKind;
+using forms::FieldSpec;
+using forms::SourceRef;
+using forms::TabSpec;
+using model::Tdm;
+
+namespace {
+
+const SourceRef kDoc = forms::kDocument, kElevi = &Tdm::ds_elevi, kClase = &Tdm::ds_clase, kDiverse = &Tdm::ds_diverse,
+                kBis = &Tdm::ds_diversebis;
+
+FieldSpec fld(FieldKind kind, const char* name, const char* caption, SourceRef source, const char* field,
+              const QString& group = {}, const char* copyName = nullptr, const char* hint = "",
+              CopyFrom from = CopyFrom::Current, QStringList also = {})
+{
+    FieldSpec f = forms::of(kind, forms::edit(name, caption, source, field, {}, group));
+    if (copyName) f.copy = forms::copy(copyName, QString::fromUtf8(hint), from, std::move(also));
+    return f;
+}
+
+FieldSpec withItems(FieldSpec f, QStringList l)
+{
+    f.items = std::move(l);
+    return f;
+}
+
+QStringList utf8(std::initializer_list<const char*> l)
+{
+    QStringList r;
+    for (const char* s : l) r << QString::fromUtf8(s);
+    return r;
+}
+
+// A fixed list whose first item is a blank, as the year, day and month lists store it.
+QStringList afterBlank(QStringList l)
+{
+    if (!l.isEmpty() && l.first().isEmpty()) l.removeFirst();
+    return QStringList{QStringLiteral(" ")} + l;
+}
+
+const QStringList& issueDateLists()
+{
+    static const QStringList l = {QStringLiteral("DBComboBox1"), QStringLiteral("DBComboBox6"),
+                                  QStringLiteral("DBComboBox11")};
+    return l;
+}
+
+// The level's name in the commands' names: "Cal3".
+QString commandStem(const QString& prefix)
+{
+    return prefix.left(1).toUpper() + prefix.mid(1);
+}
+
+forms::ButtonSpec command(const char* name, const char* caption, const char* hint, const QString& cmd,
+                          const QString& group = {})
+{
+    const QString said = QString::fromUtf8(caption);
+    return {QString::fromLatin1(name), said, QString::fromUtf8(hint), [cmd, said](EntryForm& f) { f.runCommand(cmd, said); },
+            group};
+}
+
+}  // namespace
+
+const QList<forms::SchoolCodeList>& schoolLists()
+{
+    static const QList<forms::SchoolCodeList> l = {
+        {QStringLiteral("ComboBox1"), QStringLiteral("cod scoala absolvita"),
+         QStringLiteral("Scoala absolvita nu este selectata")},
+        {QStringLiteral("ComboBox2"), QStringLiteral("cod scoala examen"), QStringLiteral("Scoala examen nu este selectata")},
+        {QStringLiteral("ComboBox3"), QStringLiteral("cod scoala elib"),
+         QStringLiteral("Scoala care elibereaza nu este selectata")},
+    };
+    return l;
+}
+
+QStringList testNames(const QStringList& fromTable)
+{
+    return QStringList{QStringLiteral("PROBĂ PRACTICĂ"), QStringLiteral("PROBĂ ORALĂ")} + fromTable;
+}
+
+TabSpec generalTab()
+{
+    const QString commission = QStringLiteral("Comisia de examen"), session = QStringLiteral("Sesiune examen"),
+                  address = QStringLiteral("Adaugă localitate/judeţ");
+    TabSpec t{.caption = QStringLiteral("Generale")};
+    FieldSpec president = fld(FieldKind::Lookup, "DBLookupComboBox1", "Preşedinte", kDoc, "cod comisie", commission,
+                              "Button11", "Comisia acestui elev pentru intreaga clasa");
+    president.listSource = &Tdm::ds_comisii;
+    president.keyField = QStringLiteral("cod");
+    president.listField = QStringLiteral("presedinte");
+    president.changed = [](EntryForm& f) { showRow(f); };
+    t.fields = {
+        fld(FieldKind::SchoolCode, "ComboBox1", "Şcoala absolvită", kDoc, "cod scoala absolvita", {}, "Button8",
+            "Scoala absolvita a acestui elev pentru intreaga clasa"),
+        fld(FieldKind::SchoolCode, "ComboBox2", "Şcoala de examen", kDoc, "cod scoala examen", {}, "Button9",
+            "Scoala de examen a acestui elev pentru intreaga clasa"),
+        fld(FieldKind::SchoolCode, "ComboBox3", "Şcoala care eliberează certificatul", kDoc, "cod scoala elib", {},
+            "Button56", "Scoala care elibereaza certificatul acestui elev pentru intreaga clasa"),
+        fld(FieldKind::Check, "DBCheckBox_loca", "Localitate", kBis, "loca", address),
+        fld(FieldKind::Check, "DBCheckBox_virgula_loca", "Virgulă", kBis, "virgula_loca", address),
+        fld(FieldKind::Check, "DBCheckBox_jud", "Judeţ", kBis, "jud", address),
+        fld(FieldKind::Check, "DBCheckBox_virgula_jud", "Virgulă", kBis, "virgula_jud", address),
+        withItems(fld(FieldKind::TypedList, "DBComboBox7",
+                      "A absolvit (ŞCOALA PROFESIONALĂ, STAGII DE PREGĂTIRE PRACTICĂ ETC.)", kElevi, "absolvit lic", {},
+                      "Button15", "Copiaza pentru intreaga clasa"),
+                  {QStringLiteral("ŞCOALA PROFESIONALĂ")}),
+        president,
+        fld(FieldKind::ReadOnlyEdit, "DBEdit1", "Secretar", &Tdm::ds_comisii, "secretar", commission),
+        // The months of "ses", read when the form opens.
+        fld(FieldKind::List, "DBComboBox12", "Luna", kDoc, "sesiune examen", session, "Button10",
+            "Sesiunea acestui elev pentru intreaga clasa", CopyFrom::Current, {QStringLiteral("an examen")}),
+        withItems(fld(FieldKind::List, "DBComboBox13", "Anul", kDoc, "an examen", session), afterBlank(forms::issueYears())),
+    };
+    return t;
+}
+
+TabSpec examTab(const std::function<void(EntryForm&)>& average)
+{
+    const QString tests = QStringLiteral("Probele / Rezultate probă / Punctele");
+    const QStringList qualifiers = utf8({"", "Excelent", "Foarte bine", "Bine", "Satisfăcător"});
+    TabSpec t{.caption = QStringLiteral("Examen")};
+    FieldSpec names = fld(FieldKind::TypedList, "DBComboBox3", "Proba 1", kDoc, "nume proba1", tests, "Button12",
+                          "Denumirea probelor acestui elev pentru intreaga clasa", CopyFrom::Current,
+                          {QStringLiteral("nume proba2"), QStringLiteral("nume proba3")});
+    names.copy.afterSet = average;
+    const char* nameControls[] = {"DBComboBox3", "DBComboBox2", "DBComboBox8"};
+    for (int i = 1; i <= 3; ++i) {
+        FieldSpec n = i == 1 ? names
+                             : fld(FieldKind::TypedList, nameControls[i - 1], "", kDoc, "", tests);
+        n.caption = QStringLiteral("Proba %1").arg(i);
+        n.field = QStringLiteral("nume proba%1").arg(i);
+        n.hint = QStringLiteral("proba");
+        FieldSpec q = withItems(fld(FieldKind::TypedList, "", "", kDoc, "", tests), qualifiers);
+        q.name = QStringLiteral("Combo%1").arg(i);
+        q.caption = QStringLiteral("Rezultat proba %1").arg(i);
+        q.field = QStringLiteral("cal%1").arg(i);
+        q.hint = QStringLiteral("calificativ");
+        FieldSpec p = fld(FieldKind::Edit, "", "", kDoc, "", tests);
+        p.name = QStringLiteral("puncte%1").arg(i);
+        p.caption = QStringLiteral("Puncte proba %1").arg(i);
+        p.field = p.name;
+        p.hint = QStringLiteral("puncte");
+        t.fields << n << q << p;
+    }
+    FieldSpec trade = fld(FieldKind::Lookup, "spec1", "Calificare profesionala (atribut al ELEVULUI)", kElevi,
+                          "cod meserie", {}, "Button27", "Calificarea acestui elev pentru intreaga clasa");
+    trade.listSource = &Tdm::ds_meserii2;
+    trade.keyField = QStringLiteral("cod");
+    trade.listField = QStringLiteral("nume meserie");
+    QStringList levels = utf8({"INSTRUCTOR SPORTIV", "MAISTRU", "MUNCITOR", "MUNCITOR - UCENIC", "TEHNICIAN",
+                               "TEHNICIAN SPECIALIST"}),
+                forms_ = utf8({"EXAMEN", "EXAMEN DE ABSOLVIRE", "EXAMEN DE COMPETENŢE PROFESIONALE",
+                               "EXAMENUL DE ABSOLVIRE", "EXAMENUL DE COMPETENŢE PROFESIONALE"});
+    t.fields << withItems(fld(FieldKind::TypedList, "Combom", "Rezultat examen", kDoc, "media cal"),
+                          utf8({"ADMIS", "ADMIS (Excelent)", "ADMIS (Foarte bine)", "ADMIS (Bine)",
+                                "ADMIS (Satisfăcător)", "RESPINS", "NEPREZENTAT", "ELIMINAT DIN EXAMEN"}))
+             << fld(FieldKind::Edit, "DBEdit15", "Puncte", kDoc, "puncte_media")
+             << fld(FieldKind::Edit, "DBEdit3", "Durata (ani)", kDoc, "durata")
+             << withItems(fld(FieldKind::TypedList, "DBComboBox4", "Nivel calificare", kDoc, "nivel calificare"), levels)
+             << withItems(fld(FieldKind::TypedList, "DBComboBox5", "Forma absolvire", kDoc, "forma absolvire"), forms_)
+             << trade
+             << withItems(fld(FieldKind::TypedList, "domeniu", "Domeniu (atribut al CLASEI)", kClase, "domeniu"),
+                          utf8({"", "SERVICII", "RESURSE NATURALE ŞI PROTECŢIA MEDIULUI", "TEHNIC", "SPORTIV",
+                                "TEOLOGIC", "PEDAGOGIC", "MUZICĂ", "COREGRAFIE", "TEATRU", "PATRIMONIU CULTURAL",
+                                "ARTE VIZUALE"}));
+    return t;
+}
+
+TabSpec diplomaTab(const QString& prefix)
+{
+    const QString blank = QStringLiteral("Date diplomă"), issued = QStringLiteral("Data eliberării");
+    TabSpec t{.caption = QStringLiteral("Diplomă")};
+    FieldSpec boldFront = fld(FieldKind::Check, "DBCheckBox4", "Bifati daca doriti tiparirea cu caractere ingrosate pe fata",
+                              kDiverse, ""),
+              boldBack = fld(FieldKind::Check, "DBCheckBox7",
+                             "Bifati daca doriti tiparirea cu caractere ingrosate pe verso", kDiverse, "");
+    boldFront.field = QStringLiteral("boldf ") + prefix;
+    boldBack.field = QStringLiteral("bold ") + prefix;
+    FieldSpec date = fld(FieldKind::Check, "DBCheckBox1", "Data eliberării", kDoc, "data", issued, "Button7",
+                         "Data acestui elev pentru intreaga clasa", CopyFrom::Current,
+                         {QStringLiteral("zi elib"), QStringLiteral("luna elib"), QStringLiteral("an elib")});
+    date.follows = issueDateLists();
+    t.fields = {
+        boldFront,
+        boldBack,
+        fld(FieldKind::Edit, "DBEdit12", "Serie", kDoc, "serie diploma", blank, "Button13",
+            "Seria acestui elev pentru intreaga clasa"),
+        fld(FieldKind::Edit, "DBEdit13", "Număr", kDoc, "nr diploma", blank, "Button63",
+            "Incrementează nr. acestui elev pentru elevii următori", CopyFrom::Continuation),
+        fld(FieldKind::Edit, "DBEdit11", "Numar inregistrare", kDoc, "nr inreg", {}, "Button14",
+            "Copiaza nr. unic ca nr. de inregistrare pentru intreaga clasa", CopyFrom::OwnUnic),
+        fld(FieldKind::Edit, "DBEdit381", "Anul absolvirii", kElevi, "an abs", {}, "Button6",
+            "Anul acestui elev pentru intreaga clasa"),
+        date,
+        withItems(fld(FieldKind::List, "DBComboBox1", "Zi", kDoc, "zi elib", issued), afterBlank(forms::dayNumbers())),
+        withItems(fld(FieldKind::List, "DBComboBox6", "Luna", kDoc, "luna elib", issued), afterBlank(forms::monthNames())),
+        withItems(fld(FieldKind::List, "DBComboBox11", "An", kDoc, "an elib", issued), afterBlank(forms::issueYears())),
+    };
+    return t;
+}
+
+TabSpec positionTab(const QString& prefix, SourceRef source)
+{
+    TabSpec t{.caption = QStringLiteral("Poziţie text")};
+    const QByteArray p = prefix.toUtf8();
+    const QByteArray ft = p + " f top", fl = p + " f left", fc = p + " f cotor", vt = p + " v top", vl = p + " v left",
+                     vc = p + " v cotor";
+    t.upDowns = forms::positionSide(QStringLiteral("Certificat faţă"), source, ft.constData(), fl.constData(),
+                                    fc.constData(),
+                                    {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"), QStringLiteral("UpDown5")}) +
+                forms::positionSide(QStringLiteral("Certificat verso"), source, vt.constData(), vl.constData(),
+                                    vc.constData(),
+                                    {QStringLiteral("UpDown3"), QStringLiteral("UpDown4"), QStringLiteral("UpDown6")});
+    return t;
+}
+
+TabSpec positionTab(const QString& prefix) { return positionTab(prefix, kDiverse); }
+
+TabSpec fontTab(const QString& caption, const QList<FontSize>& sizes, const QString& initialValuesName)
+{
+    // A size waits for Post: the fills go on reading the stored one until then.
+    TabSpec t{.caption = caption, .initialValuesButton = true, .initialValuesName = initialValuesName};
+    t.initialValuesOwnTab = true;
+    for (const FontSize& s : sizes)
+        t.upDowns << forms::UpDownSpec{QString::fromLatin1(s.upDown), QString::fromUtf8(s.caption), s.source,
+                                       QString::fromUtf8(s.field), 4, s.max, 1, {}, {}, double(s.initial),
+                                       QString::fromUtf8(s.group), /*atPost=*/true};
+    return t;
+}
+
+forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> dataTabs)
+{
+    const QString stem = commandStem(level.prefix);
+    forms::EntryFormSpec s;
+    s.familyCode = level.code;
+    s.objectName = level.prefix;
+    s.caption = level.caption;
+    s.tables = {{&Tdm::t_elevi, QStringLiteral("elevi")},     {&Tdm::t_elevi1, QStringLiteral("elevi1")},
+                {&Tdm::t_clase, QStringLiteral("clase")},     {&Tdm::t_scoli, QStringLiteral("scoli")},
+                {level.document, level.prefix},               {level.supplement, level.prefix + QStringLiteral("_supliment")},
+                {&Tdm::t_meserii, QStringLiteral("meserii")}, {&Tdm::t_meserii2, QStringLiteral("meserii2")},
+                {&Tdm::t_comisii, QStringLiteral("comisii")}};
+    // One edit over the six records: both settings records, the class, the
+    // student, the supplement row and the document row.
+    s.editOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_clase, &Tdm::t_elevi, level.supplement, level.document};
+    s.postOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, level.supplement, &Tdm::t_elevi, &Tdm::t_clase, level.document};
+    s.toggleButton = QStringLiteral("Button53");
+    // While the trades list is the lookup's, it follows no student.
+    s.beforeOpen = [](Tdm& dm) { dm.t_meserii2.setMasterSource(nullptr); };
+
+    TabSpec competences{.caption = level.competencesCaption, .hidden = true};
+    for (int i = 1; i <= 20; ++i) {
+        FieldSpec c;
+        c.kind = FieldKind::Check;
+        c.name = QStringLiteral("Competenta%1").arg(i);
+        c.caption = QStringLiteral("Competenta %1").arg(i);
+        c.field = QStringLiteral("c%1").arg(i, 2, 10, QLatin1Char('0'));
+        c.group = QStringLiteral("Bifati competentele elevului curent");
+        competences.fields << c;
+    }
+    const QByteArray attestationSize = (level.prefix + QStringLiteral("_calif_adev1")).toUtf8();
+    TabSpec first{.caption = QStringLiteral("Adev. 1")};
+    first.upDowns << forms::UpDownSpec{QStringLiteral("UpDown59"), QStringLiteral("Calificare"), kBis,
+                                       QString::fromUtf8(attestationSize), 4, 12, 1};
+    first.buttons << command("Button_adev1", "Vizualizare", "", QStringLiteral("CreareAdev%1_1").arg(stem));
+    TabSpec second{.caption = QStringLiteral("Adev. 2")};
+    second.buttons << command("Button_adev2", "Vizualizare", "", QStringLiteral("CreareAdev%1_2").arg(stem));
+    // The supplement's inner tabs and groups follow the edit; its prints do not.
+    TabSpec supplement{.caption = QStringLiteral("Supliment"), .lockedAtOpen = false, .groupsEditOnly = true};
+    const QString fonts = QStringLiteral("Fonturi supliment");
+    const char* sizes[][3] = {{"UpDown24", "Aptitudini", "dim aptitudini"},
+                              {"UpDown25", "Ocupaţii", "dim ocupatii"},
+                              {"UpDown40", "Baza legală", "dim baza"}};
+    for (auto& z : sizes)
+        supplement.upDowns << forms::UpDownSpec{QString::fromLatin1(z[0]), QString::fromUtf8(z[1]), level.supplementSource,
+                                                QString::fromLatin1(z[2]), 4, 12, 1, {}, {}, -1, fonts};
+    supplement.buttons << command("Button_supliment", "Vizualizare", "", QStringLiteral("CreareSupliment%1").arg(stem));
+
+    // The delivery list: its number and date where the level keeps them,
+    // then the session of the list and the counters.
+    TabSpec list = forms::deliveryListTab(level.prefix, level.listSource, kBis);
+    list.lockedAtOpen = true;
+    list.fields[0].field = level.listNumber;
+    list.fields[1].field = level.listDate;
+    FieldSpec session = fld(FieldKind::TypedList, "sesiune_borderou", "Sesiune borderou", kBis, "",
+                            list.fields[0].group);
+    session.field = QStringLiteral("sesiune_") + level.prefix;
+    list.fields.insert(2, session);
+    TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false};
+
+    s.tabs = dataTabs;
+    s.tabs << competences << first << second << supplement << list << printing;
+
+    s.buttons = {
+        {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& f) { f.close(); }},
+        forms::commandButton("Button4", "Caută elev", "Tcaut_elev"),
+        command("Button5", "Import Excel", "Importă notele de examen din Excel", QStringLiteral("ImportExcel%1").arg(stem)),
+        {QStringLiteral("Button3"), QStringLiteral("Export Excel"), {}, [](EntryForm& f) { f.exportExcel(); }},
+        command("Button18", "Adev. 1", "Adeverinţa de absolvire a studiilor", QStringLiteral("CreareAdev%1_1").arg(stem)),
+        command("Button29", "Adev. 2", "Adeverinţa de promovare a nivelului 3 avansat",
+                QStringLiteral("CreareAdev%1_2").arg(stem)),
+        command("Button62", "Importă Europass", "Importa datele supliment de la alt elev",
+                QStringLiteral("ImportSupliment%1").arg(stem)),
+    };
+    return s;
+}
+
+namespace {
+
+// The export's columns: caption, the query's column (its alias), shown.
+struct ExportCol {
+    const char *caption, *alias, *source;
+    bool shown;
+};
+
+// The document table's columns are written "d.", the others by their table.
+const ExportCol kExport[] = {
+    {"Nr. inreg", "nr inreg", "d.\"nr inreg\"", true},
+    {"Serie", "serie diploma", "d.\"serie diploma\"", true},
+    {"Nr.", "nr diploma", "d.\"nr diploma\"", true},
+    {"Clasa", "clasa", "clase.clasa", true},
+    {"Nivel", "nivel", "clase.nivel", false},
+    {"Forma", "forma inv", "clase.\"forma inv\"", false},
+    {"Nume", "nume elev", "elevi.\"nume elev\"", true},
+    {"CNP", "cnp", "elevi.cnp", true},
+    {"Mama", "mama", "elevi.mama", false},
+    {"Tata", "tata", "elevi.tata", false},
+    {"Data nastere", "data nastere", "elevi.\"data nastere\"", false},
+    {"Loc nastere", "loc nastere", "elevi.\"loc nastere\"", false},
+    {"Jud nastere", "jud nastere", "elevi.\"jud nastere\"", false},
+    {"Nr. matricol", "nr matricol", "elevi.\"nr matricol\"", false},
+    {"Reg. matricol", "reg matricol", "elevi.\"reg matricol\"", false},
+    {"Pagina", "pagina", "elevi.pagina", false},
+    {"Nationalitate", "nationalitate", "elevi.nationalitate", false},
+    {"Domiciliu1", "domiciliu1", "elevi.domiciliu1", false},
+    {"Domiciliu2", "domiciliu2", "elevi.domiciliu2", false},
+    {"An abs.", "an abs", "elevi.\"an abs\"", false},
+    {"Sesiune", "sesiune examen", "d.\"sesiune examen\"", true},
+    {"An ex.", "an examen", "d.\"an examen\"", false},
+    {"Proba 1", "nume proba1", "d.\"nume proba1\"", true},
+    {"Nota 1", "nota proba1", "d.\"nota proba1\"", true},
+    {"Calif. 1", "cal1", "d.cal1", true},
+    {"Puncte 1", "puncte1", "d.puncte1", true},
+    {"Proba 2", "nume proba2", "d.\"nume proba2\"", true},
+    {"Nota 2", "nota proba2", "d.\"nota proba2\"", true},
+    {"Calif. 2", "cal2", "d.cal2", true},
+    {"Puncte 2", "puncte2", "d.puncte2", true},
+    {"Proba 3", "nume proba3", "d.\"nume proba3\"", true},
+    {"Nota 3", "nota proba3", "d.\"nota proba3\"", true},
+    {"Calif. 3", "cal3", "d.cal3", true},
+    {"Puncte 3", "puncte3", "d.puncte3", true},
+    {"Media", "Media", "d.media", true},
+    {"Calif. final", "media cal", "d.\"media cal\"", true},
+};
+
+}  // namespace
+
+QString exportSql(const QString& documentTable, const QString& membershipCode)
+{
+    QStringList cols;
+    for (const ExportCol& c : kExport)
+        cols << QString::fromUtf8(c.source) + QStringLiteral(" as \"") + QString::fromUtf8(c.alias) + QLatin1Char('"');
+    // The table and the code are constants of the family table, never typed text.
+    return QStringLiteral("select %1 from clase, elevi, \"%2\" d where clase.cod=elevi.\"cod clasa\" and "
+                          "elevi.cod=d.\"cod elev\" and elevi.sort8='%3' order by d.\"serie diploma\", d.\"nr diploma\"")
+        .arg(cols.join(QStringLiteral(", ")), documentTable, membershipCode);
+}
+
+QList<workbook::ExportColumn> exportColumns()
+{
+    QList<workbook::ExportColumn> l;
+    for (const ExportCol& c : kExport) l.append({QString::fromUtf8(c.caption), QString::fromUtf8(c.alias), c.shown});
+    return l;
+}
+
+void showRow(EntryForm& f)
+{
+    forms::showCommissionSecretary(f, QStringLiteral("DBLookupComboBox1"), QStringLiteral("DBEdit1"));
+    forms::issueDateFollowsRow(f, issueDateLists());
+}
+
+void openForm(EntryForm& f, const QualificationLevel& level, const std::function<void()>& average)
+{
+    Tdm& dm = f.dm();
+    // The lists of the supplement copy show the level's classes and students.
+    const model::DocumentFamily* family = model::documentFamily(level.code);
+    for (data::Table* t : {&dm.t_clase_supliment, &dm.t_elevi_supliment}) {
+        t->setFilter(family ? family->classFilter : QString());
+        t->setFiltered(true);
+    }
+    const QStringList tests = testNames(forms::readColumn(dm.t_probe, QStringLiteral("nume proba"))),
+                      months = forms::readColumn(dm.t_ses, QStringLiteral("luna"));
+    for (const char* name : {"DBComboBox3", "DBComboBox2", "DBComboBox8"})
+        if (auto* c = f.control<ui::DBComboBox>(QString::fromLatin1(name))) c->setItems(tests);
+    for (const char* name : {"DBComboBox12", "sesiune_borderou"})
+        if (auto* c = f.control<ui::DBComboBox>(QString::fromLatin1(name))) c->setItems(months);
+    if (ui::PageControl* pages = f.pages()) pages->setTabVisible(pages->pageIndex(level.competencesCaption), false);
+    // Leaving a points edit: an empty first mark is 0, and the average follows.
+    auto* hooks = new forms::ExitHooks(&f);
+    for (int i = 1; i <= 3; ++i)
+        if (QWidget* e = f.control(QStringLiteral("puncte%1").arg(i)))
+            hooks->add(e, [&f, average] {
+                data::DataSet& row = f.dataSet(forms::kDocument);
+                if (!row.active() || !row.editing()) return;
+                data::Field& first = row.fieldByName(QStringLiteral("nota proba1"));
+                if (first.isNull() || first.asString().trimmed().isEmpty()) first.setAsFloat(0);
+                average();
+            });
+}
+
+void closeForm(EntryForm& f)
+{
+    Tdm& dm = f.dm();
+    try {
+        if (dm.t_meserii2.active()) dm.t_meserii2.close();
+    } catch (const std::exception&) {
+    }
+    dm.t_meserii2.setMasterSource(&dm.ds_elevi);
+    for (data::Table* t : {&dm.t_clase_supliment, &dm.t_elevi_supliment}) {
+        t->setFiltered(false);
+        t->setFilter(QString());
+    }
+}
+
+}  // namespace vel::qualification
