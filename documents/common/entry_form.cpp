@@ -1322,14 +1322,26 @@ bool EntryForm::walkListQuietly(const std::function<void()>& perStudent)
     std::exception_ptr failed;
     {
         SwitchOff quiet(activ_scroll_elevi);
-        students.disableControls();
+        // With the list's controls off, the rows that follow the student (his
+        // document row among them) are moved to each student here, quietly too.
+        QList<data::DataSet*> quietSets{&students};
+        QList<data::Table*> followers;
+        for (data::Table* t : dm_.ds_elevi.details())
+            if (t->active()) followers << t, quietSets << t;
+        for (data::DataSet* ds : quietSets) ds->disableControls();
         struct Enable {
-            data::DataSet& ds;
-            ~Enable() { ds.enableControls(); }
-        } enable{students};
+            const QList<data::DataSet*>& sets;
+            ~Enable()
+            {
+                for (data::DataSet* ds : sets) ds->enableControls();
+            }
+        } enable{quietSets};
         try {
             dm_.datele2000.transaction([&] {
-                for (students.first(); !students.eof(); students.next()) perStudent();
+                for (students.first(); !students.eof(); students.next()) {
+                    for (data::Table* t : followers) t->masterChanged();
+                    perStudent();
+                }
             });
         } catch (...) {
             failed = std::current_exception();

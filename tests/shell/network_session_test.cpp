@@ -168,12 +168,13 @@ TEST_F(NetworkTest, AfterANewVersionTheServerComputerUpdatesTheServersSchemas)
         db.exec("UPDATE \"Diverse\" SET \"versiune\" = '20.05'");
     });
 
+    // The update waits for the login: only then is it known who may run it.
+    dialogue.then<shell::Tparola>(admin());
     dialogue.then<ui::Form>([](ui::Form& f) {
         ASSERT_EQ(f.objectName(), "act");
         f.findChild<QPushButton*>("Button2")->click();
         f.findChild<QPushButton*>("Button1")->click();
     });
-    dialogue.then<shell::Tparola>(admin());
     ASSERT_FALSE(rerun(true).runEnded());
     EXPECT_EQ(dialogue.pending(), 0);
     EXPECT_EQ(serverColumn("diverse", "Diverse", "versiune"), QStringList{versiune_program});

@@ -31,7 +31,7 @@ namespace {
 // pupil with the names the register gives, the parents with their codes,
 // and one student the register does not know. Cells the register fills are
 // left empty, so that neither file undoes the other.
-const QString kNewCnp = "5120303400001";
+const QString kNewCnp = "5120303400018";
 
 QString mediuOf(int i) { return i % 3 == 0 ? "RURAL" : "URBAN"; }
 QString cnpMamaOf(int i) { return QString("2750101%1").arg(200000 + i); }
