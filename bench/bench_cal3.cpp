@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -20,51 +19,28 @@
 #include "platform/data/database.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
+#include "bench/bench_school.h"
 
 using namespace vel;
+using bench::peakMb;
 
 namespace {
 
-long peakMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
-
 void fill(model::Tdm& dm, int students)
 {
-    data::Database& db = dm.datele2000;
-    db.transaction([&] {
-        data::Table clase("c", &db), elevi("e", &db), cal3("d", &db);
-        clase.setTableName(QStringLiteral("clase"));
-        elevi.setTableName(QStringLiteral("elevi"));
-        cal3.setTableName(QStringLiteral("Cal3"));
-        clase.open();
-        elevi.open();
-        cal3.open();
-        QList<qint64> classes;
-        for (int c = 0; c < 20; ++c) {
-            clase.append();
-            clase.fieldByName(QStringLiteral("clasa")).setAsString(QStringLiteral("X P%1").arg(c));
-            clase.fieldByName(QStringLiteral("sort8")).setAsString(QStringLiteral("3"));
-            clase.post();
-            classes << clase.fieldByName(QStringLiteral("cod")).asInteger();
-        }
-        for (int i = 0; i < students; ++i) {
-            elevi.append();
-            elevi.fieldByName(QStringLiteral("nume elev")).setAsString(QStringLiteral("ELEV %1").arg(i, 5, 10, QLatin1Char('0')));
-            elevi.fieldByName(QStringLiteral("cod clasa")).setAsInteger(classes[i % classes.size()]);
-            elevi.fieldByName(QStringLiteral("sort8")).setAsString(QStringLiteral("3"));
-            elevi.post();
-            cal3.append();
-            cal3.fieldByName(QStringLiteral("cod elev")).setAsInteger(elevi.fieldByName(QStringLiteral("cod")).asInteger());
-            cal3.fieldByName(QStringLiteral("nota proba1")).setAsFloat(5 + (i % 500) / 100.0);
-            cal3.fieldByName(QStringLiteral("nota proba2")).setAsFloat(6 + (i % 400) / 100.0);
-            cal3.fieldByName(QStringLiteral("proba2")).setAsBoolean(i % 2 == 0);
-            cal3.post();
-        }
-    });
+    bench::SchoolShape s;
+    s.classes = 20;
+    s.roundRobin = true;
+    s.className = [](int c) { return QStringLiteral("X P%1").arg(c); };
+    s.studentName = [](int i, int) { return QStringLiteral("ELEV %1").arg(i, 5, 10, QLatin1Char('0')); };
+    s.classFields = s.studentFields = {{QStringLiteral("sort8"), QStringLiteral("3")}};
+    s.documentTable = QStringLiteral("Cal3");
+    s.documentRow = [](data::Table& d, int i) {
+        d.fieldByName(QStringLiteral("nota proba1")).setAsFloat(5 + (i % 500) / 100.0);
+        d.fieldByName(QStringLiteral("nota proba2")).setAsFloat(6 + (i % 400) / 100.0);
+        d.fieldByName(QStringLiteral("proba2")).setAsBoolean(i % 2 == 0);
+    };
+    bench::fillSchool(dm, students, s);
 }
 
 // The same updates, bare: each row's three names and its average.

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -18,52 +17,30 @@
 #include "platform/data/collation.h"
 #include "platform/data/database.h"
 #include "platform/ui/msgbox.h"
+#include "bench/bench_school.h"
 
 using namespace vel;
+using bench::peakMb;
 
 namespace {
-
-long peakMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
 
 // 20 classes of 100 students, every one registered in the family with an average.
 void fillSchool(model::Tdm& dm, int students)
 {
-    data::Database& db = dm.datele2000;
-    db.transaction([&] {
-        data::Table clase("c", &db), elevi("e", &db), ccd("d", &db);
-        clase.setTableName(QStringLiteral("clase"));
-        elevi.setTableName(QStringLiteral("elevi"));
-        ccd.setTableName(QStringLiteral("Ccd"));
-        clase.open();
-        elevi.open();
-        ccd.open();
-        qint64 cls = 0;
-        for (int i = 0; i < students; ++i) {
-            if (i % 100 == 0) {
-                clase.append();
-                clase.fieldByName(QStringLiteral("clasa")).setAsString(QStringLiteral("XII %1").arg(i / 100));
-                clase.fieldByName(QStringLiteral("nivel")).setAsString(QStringLiteral("LIC"));
-                clase.fieldByName(QStringLiteral("Sort12")).setAsString(QStringLiteral("cd"));
-                clase.post();
-                cls = clase.fieldByName(QStringLiteral("cod")).asInteger();
-            }
-            elevi.append();
-            elevi.fieldByName(QStringLiteral("nume elev")).setAsString(QStringLiteral("ELEV %1").arg((i * 7919) % students, 5, 10, QLatin1Char('0')));
-            elevi.fieldByName(QStringLiteral("cod clasa")).setAsInteger(cls);
-            elevi.fieldByName(QStringLiteral("cnp")).setAsString(QStringLiteral("50501%1").arg(i, 8, 10, QLatin1Char('0')));
-            elevi.fieldByName(QStringLiteral("Sort12")).setAsString(QStringLiteral("cd"));
-            elevi.post();
-            ccd.append();
-            ccd.fieldByName(QStringLiteral("cod elev")).setAsInteger(elevi.fieldByName(QStringLiteral("cod")).asInteger());
-            ccd.fieldByName(QStringLiteral("media")).setAsFloat(4 + (i % 601) / 100.0);
-            ccd.post();
-        }
-    });
+    bench::SchoolShape s;
+    s.classes = (students + 99) / 100;
+    s.className = [](int c) { return QStringLiteral("XII %1").arg(c); };
+    s.studentName = [](int i, int n) { return QStringLiteral("ELEV %1").arg((i * 7919) % n, 5, 10, QLatin1Char('0')); };
+    s.classFields = {{QStringLiteral("nivel"), QStringLiteral("LIC")}, {QStringLiteral("Sort12"), QStringLiteral("cd")}};
+    s.studentFields = {{QStringLiteral("Sort12"), QStringLiteral("cd")}};
+    s.studentRow = [](data::Table& e, int i) {
+        e.fieldByName(QStringLiteral("cnp")).setAsString(QStringLiteral("50501%1").arg(i, 8, 10, QLatin1Char('0')));
+    };
+    s.documentTable = QStringLiteral("Ccd");
+    s.documentRow = [](data::Table& d, int i) {
+        d.fieldByName(QStringLiteral("media")).setAsFloat(4 + (i % 601) / 100.0);
+    };
+    bench::fillSchool(dm, students, s);
 }
 
 // The same computation and updates without the data-set layer.

@@ -6,57 +6,30 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "documents/highschool/F_lic.h"
 #include "platform/data/database.h"
+#include "bench/bench_school.h"
 
 using namespace vel;
+using bench::peakMb;
 
 namespace {
-
-long peakMb()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
 
 // Classes of 25 students, every one registered in the family with its row.
 void fillSchool(model::Tdm& dm, int students)
 {
-    data::Database& db = dm.datele2000;
-    db.transaction([&] {
-        data::Table clase("c", &db), elevi("e", &db), lic("l", &db);
-        clase.setTableName(QStringLiteral("clase"));
-        elevi.setTableName(QStringLiteral("elevi"));
-        lic.setTableName(QStringLiteral("lic"));
-        clase.open();
-        elevi.open();
-        lic.open();
-        qint64 cls = 0;
-        for (int i = 0; i < students; ++i) {
-            if (i % 25 == 0) {
-                clase.append();
-                clase.fieldByName(QStringLiteral("clasa")).setAsString(QStringLiteral("XII%1").arg(i / 25));
-                clase.fieldByName(QStringLiteral("nivel")).setAsString(QStringLiteral("LIC"));
-                clase.fieldByName(QStringLiteral("Sort4")).setAsString(QStringLiteral("l"));
-                clase.post();
-                cls = clase.fieldByName(QStringLiteral("cod")).asInteger();
-            }
-            elevi.append();
-            elevi.fieldByName(QStringLiteral("nume elev")).setAsString(QStringLiteral("ELEV %1").arg(i, 5, 10, QLatin1Char('0')));
-            elevi.fieldByName(QStringLiteral("cod clasa")).setAsInteger(cls);
-            elevi.fieldByName(QStringLiteral("Sort4")).setAsString(QStringLiteral("l"));
-            elevi.post();
-            lic.append();
-            lic.fieldByName(QStringLiteral("cod elev")).setAsInteger(elevi.fieldByName(QStringLiteral("cod")).asInteger());
-            lic.post();
-        }
-    });
+    bench::SchoolShape s;
+    s.classes = (students + 24) / 25;
+    s.className = [](int c) { return QStringLiteral("XII%1").arg(c); };
+    s.studentName = [](int i, int) { return QStringLiteral("ELEV %1").arg(i, 5, 10, QLatin1Char('0')); };
+    s.classFields = {{QStringLiteral("nivel"), QStringLiteral("LIC")}, {QStringLiteral("Sort4"), QStringLiteral("l")}};
+    s.studentFields = {{QStringLiteral("Sort4"), QStringLiteral("l")}};
+    s.documentTable = QStringLiteral("lic");
+    bench::fillSchool(dm, students, s);
 }
 
 }  // namespace

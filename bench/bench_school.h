@@ -1,0 +1,73 @@
+// What the entry-form benchmarks share: the peak memory figure and a school
+// whose students are all members of one family, each with a document row.
+
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <sys/resource.h>
+#include <utility>
+#include <vector>
+
+#include "datamodel/M_dm.h"
+#include "platform/data/database.h"
+
+namespace vel::bench {
+
+inline long peakMb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
+struct SchoolShape {
+    int classes = 1;           // how many classes the students are spread over
+    bool roundRobin = false;   // student i in class i % classes, else in blocks
+    std::function<QString(int)> className;
+    std::function<QString(int, int)> studentName;   // (student, students)
+    // Fields set alike on every class and every student (the level, the
+    // family's membership column and code).
+    std::vector<std::pair<QString, QString>> classFields, studentFields;
+    std::function<void(data::Table& student, int i)> studentRow;  // before its post
+    QString documentTable;
+    std::function<void(data::Table& doc, int i)> documentRow;
+};
+
+inline void fillSchool(model::Tdm& dm, int students, const SchoolShape& s)
+{
+    data::Database& db = dm.datele2000;
+    db.transaction([&] {
+        data::Table clase("c", &db), elevi("e", &db), doc("d", &db);
+        clase.setTableName(QStringLiteral("clase"));
+        elevi.setTableName(QStringLiteral("elevi"));
+        doc.setTableName(s.documentTable);
+        clase.open();
+        elevi.open();
+        doc.open();
+        std::vector<qint64> classes;
+        for (int c = 0; c < s.classes; ++c) {
+            clase.append();
+            clase.fieldByName(QStringLiteral("clasa")).setAsString(s.className(c));
+            for (const auto& [f, v] : s.classFields) clase.fieldByName(f).setAsString(v);
+            clase.post();
+            classes.push_back(clase.fieldByName(QStringLiteral("cod")).asInteger());
+        }
+        const int perClass = (students + s.classes - 1) / s.classes;
+        for (int i = 0; i < students; ++i) {
+            elevi.append();
+            elevi.fieldByName(QStringLiteral("nume elev")).setAsString(s.studentName(i, students));
+            elevi.fieldByName(QStringLiteral("cod clasa"))
+                .setAsInteger(classes[size_t(s.roundRobin ? i % s.classes : i / perClass)]);
+            for (const auto& [f, v] : s.studentFields) elevi.fieldByName(f).setAsString(v);
+            if (s.studentRow) s.studentRow(elevi, i);
+            elevi.post();
+            doc.append();
+            doc.fieldByName(QStringLiteral("cod elev")).setAsInteger(elevi.fieldByName(QStringLiteral("cod")).asInteger());
+            if (s.documentRow) s.documentRow(doc, i);
+            doc.post();
+        }
+    });
+}
+
+}  // namespace vel::bench
