@@ -85,6 +85,10 @@ protected:
         addClass("X A", "Sort6", "i", {"BALAN ION"}, "l10");
         addClass("XII B", "Sort1", "b", {"CRISAN DAN"}, "bac");
         addClass("XII C", "Sort5", "s", {"DOBRE EMA"}, "bac");
+        addClass("XII D", "Sort9", "c1", {"FILIP GEO"}, "Ccl1");
+        addClass("XII E", "Sort12", "cd", {"GHEORGHE IOANA"}, "Ccd");
+        addClass("XI P", "Sort8", "3", {"HERA LUCA"}, "Cal3");
+        addClass("XII F", "Sort2", "at", {"ILIE MARA"}, "form");
         const qint64 gim = addRow(d->datele2000, "clase", {{"clasa", "8A"}, {"nivel", "GIM"}, {"forma inv", "ZI"}, {"sort", "1"}});
         const qint64 s = addRow(d->datele2000, "elevi", {{"nume elev", "ENE FLORIN"}, {"cod clasa", gim}, {"cnp", "5050101099999"}});
         addRow(d->datele2000, "gim", {{"cod elev", s}});
@@ -109,6 +113,10 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeOrScrolls)
         {"tu", [&] { w->deschideDocument("tu"); }},
         {"bac", [&] { w->deschideDocument("bac"); }},
         {"bac1", [&] { w->deschideDocument("bac1"); }},
+        {"ccl1", [&] { w->deschideDocument("ccl1"); }},
+        {"ccd", [&] { w->deschideDocument("ccd"); }},
+        {"c3", [&] { w->deschideDocument("c3"); }},
+        {"at", [&] { w->deschideDocument("at"); }},
     };
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);
