@@ -32,6 +32,7 @@
 #include "documents/highschool/F_lic.h"
 #include "platform/data/collation.h"
 #include "platform/data/database.h"
+#include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
 
@@ -266,6 +267,8 @@ void diplomaFigures(int students, int runs)
     auto* form = new highschool::Tlic(s.dm, {});
     Bare b(s.dm.datele2000.filePath());
     ui::MsgBoxScript boxes;
+    // The copy buttons stand on the diploma's tab, which opens with Edit.
+    form->editNavigator()->click(ui::NavButton::Edit);
     for (int i = 0; i < 4 * runs; ++i) boxes.answer(ui::Answer::Yes);  // "Continuaţi?" of a copy to the whole list
     // The value the copy starts from, on the current (first) student's row.
     auto start = [&](const char* field, const QString& value) {
