@@ -5,19 +5,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "bench/bench_school.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "datamodel/templates.h"
 #include "documents/competences/F_ccd.h"
 #include "documents/competences/competence_level.h"
 #include "platform/data/collation.h"
 #include "platform/data/database.h"
 #include "platform/ui/msgbox.h"
-#include "bench/bench_school.h"
 
 using namespace vel;
 using bench::peakMb;
@@ -83,12 +81,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::MsgBoxScript boxes;
-    QTemporaryDir dir;
-    model::ensureInstallationRoot(dir.path());
-    model::Tdm dm;
-    model::dm = &dm;
-    dm.bindToInstallation(dir.path(), QStringLiteral("2000"));
-    for (data::Database* db : {&dm.datele2000, &dm.diverse, &dm.foimatricole, &dm.portofoliu}) db->open();
+    bench::Installation installation;
+    model::Tdm& dm = installation.dm;
     const int students = 2000;
     fillSchool(dm, students);
     cod_document = QStringLiteral("ccd");

@@ -4,15 +4,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
+#include "bench/bench_school.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "datamodel/templates.h"
 #include "documents/highschool/F_lic.h"
 #include "platform/data/database.h"
-#include "bench/bench_school.h"
 
 using namespace vel;
 using bench::peakMb;
@@ -38,12 +36,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    model::ensureInstallationRoot(dir.path());
-    model::Tdm dm;
-    model::dm = &dm;
-    dm.bindToInstallation(dir.path(), QStringLiteral("2000"));
-    for (data::Database* db : {&dm.datele2000, &dm.diverse, &dm.foimatricole, &dm.portofoliu}) db->open();
+    bench::Installation installation;
+    model::Tdm& dm = installation.dm;
     const int students = 2000;
     fillSchool(dm, students);
     cod_document = QStringLiteral("lic");

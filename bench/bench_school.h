@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <sys/resource.h>
 #include <utility>
 #include <vector>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "datamodel/templates.h"
 #include "platform/data/database.h"
 
 namespace vel::bench {
@@ -20,6 +23,22 @@ inline long peakMb()
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
 }
+
+// A fresh installation in a folder of its own, the data module bound to its
+// template year with every database open.
+struct Installation {
+    QTemporaryDir dir;
+    bool rooted = (model::ensureInstallationRoot(dir.path()), true);
+    model::Tdm dm;
+
+    Installation()
+    {
+        model::dm = &dm;
+        dm.bindToInstallation(dir.path(), QStringLiteral("2000"));
+        for (data::Database* db : {&dm.datele2000, &dm.diverse, &dm.foimatricole, &dm.portofoliu}) db->open();
+    }
+    ~Installation() { model::dm = nullptr; }
+};
 
 struct SchoolShape {
     int classes = 1;           // how many classes the students are spread over
