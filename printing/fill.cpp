@@ -422,45 +422,59 @@ School findSchool(const QString& name, const QString& ourSchool, const Settings&
     return s;
 }
 
-namespace {
-
-// ", " or " ", then the county (with its kind) when "jud" asks for it.
-void appendCounty(QString& t, const School& school, const Settings& settings)
+bool isBucharest(const QString& locality)
 {
-    if (!settings.bisField(QStringLiteral("jud")).asBoolean()) return;
-    t += settings.bisField(QStringLiteral("virgula_jud")).asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
-    // Bucharest has sectors, not a county: no county word. Both spellings
-    // of ş occur in the data.
-    const QString ourLocality = settings.field(QStringLiteral("loc scoala")).asString().left(7);
-    const bool bucharest = ourLocality == QStringLiteral("BUCUREŞ") || ourLocality == QStringLiteral("BUCUREȘ");
-    if (!bucharest && !school.countyType.isEmpty()) t += school.countyType + QLatin1Char(' ');
-    t += school.county;
+    const QString head = locality.left(7);
+    return head == QStringLiteral("BUCUREŞ") || head == QStringLiteral("BUCUREȘ");
 }
 
-}  // namespace
+QString composeSchoolText(const School& school, const Settings& settings, const SchoolTextRules& rules)
+{
+    using Test = SchoolTextRules::KindTest;
+    auto bis = [&](const char* n) { return settings.bisField(QLatin1String(n)); };
+    QString t = school.name;
+    if (bis("loca").asBoolean()) {
+        t += bis("virgula_loca").asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
+        const bool kind = rules.localityKind == Test::SchoolHasOne ? !school.localityType.isEmpty()
+                                                                    : !bis("tip_localitate").asString().isEmpty();
+        if (kind) t += school.localityType;
+        if (rules.blankAlways || (kind && !school.localityType.isEmpty())) t += QLatin1Char(' ');
+        t += school.locality;
+    }
+    if (bis("jud").asBoolean()) {
+        t += bis("virgula_jud").asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
+        const QString place = rules.bucharestByOurLocality
+                                  ? settings.field(QStringLiteral("loc scoala")).asString()
+                                  : school.locality;
+        const bool kind = rules.countyKind == Test::SchoolHasOne ? !school.countyType.isEmpty()
+                                                                  : !bis("tip_judet").asString().isEmpty();
+        if (!isBucharest(place) && kind) t += school.countyType + QLatin1Char(' ');
+        t += school.county;
+    }
+    return t;
+}
 
 QString schoolText(const School& school, const Settings& settings)
 {
-    QString t = school.name;
-    if (settings.bisField(QStringLiteral("loca")).asBoolean()) {
-        t += settings.bisField(QStringLiteral("virgula_loca")).asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
-        if (!settings.bisField(QStringLiteral("tip_localitate")).asString().isEmpty()) t += school.localityType;
-        t += QLatin1Char(' ') + school.locality;
-    }
-    appendCounty(t, school, settings);
-    return t;
+    return composeSchoolText(school, settings, {});
 }
 
 QString schoolTextOwnKinds(const School& school, const Settings& settings)
 {
-    QString t = school.name;
-    if (settings.bisField(QStringLiteral("loca")).asBoolean()) {
-        t += settings.bisField(QStringLiteral("virgula_loca")).asBoolean() ? QStringLiteral(", ") : QStringLiteral(" ");
-        if (!school.localityType.isEmpty()) t += school.localityType + QLatin1Char(' ');
-        t += school.locality;
-    }
-    appendCounty(t, school, settings);
-    return t;
+    return composeSchoolText(school, settings,
+                             {.localityKind = SchoolTextRules::KindTest::SchoolHasOne, .blankAlways = false});
+}
+
+Commission commissionOf(data::DataSet& row, data::DataSet& commissions)
+{
+    if (!row.active() || row.isEmpty()) return {};
+    data::Field& f = row.fieldByName(QStringLiteral("cod comisie"));
+    const qint64 code = f.isNull() ? 0 : f.asInteger();
+    if (code == 0) return {};
+    if (!commissions.active()) commissions.open();
+    if (!commissions.locate(QStringLiteral("cod"), code)) return {};
+    return {commissions.fieldByName(QStringLiteral("presedinte")).asString(),
+            commissions.fieldByName(QStringLiteral("secretar")).asString()};
 }
 
 namespace {

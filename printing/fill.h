@@ -372,6 +372,27 @@ struct School {
 School findSchoolByCode(qint64 code, const QString& ourSchool, const QString& ourGenitive, const Settings& settings,
                         data::DataSet* schools);
 School findSchool(const QString& name, const QString& ourSchool, const Settings& settings, data::DataSet* schools);
+// How a document words a school's address. The text is always the name,
+// then, when the settings "loca" ask for it, ", " or " " ("virgula_loca"),
+// the locality kind when its test holds and the locality; then, when "jud"
+// asks for it, ", " or " " ("virgula_jud") and the county, after its kind
+// when its test holds and the school is not in Bucharest (which has sectors,
+// not a county). The documents differ only in these tests.
+struct SchoolTextRules {
+    enum class KindTest {
+        SchoolHasOne,  // the school's own kind is not empty
+        OursHasOne,    // our own kind in the settings is not empty
+    };
+    KindTest localityKind = KindTest::OursHasOne;
+    KindTest countyKind = KindTest::SchoolHasOne;
+    // The blank between the locality kind and the locality: always, or only
+    // when a kind was written.
+    bool blankAlways = true;
+    // Whose locality the Bucharest test reads: ours (the settings' "loc
+    // scoala") or the school's own.
+    bool bucharestByOurLocality = true;
+};
+QString composeSchoolText(const School& school, const Settings& settings, const SchoolTextRules& rules);
 // The name, then the locality and the county as the settings "loca",
 // "virgula_loca", "jud", "virgula_jud" and our own types and locality say.
 QString schoolText(const School& school, const Settings& settings);
@@ -379,6 +400,17 @@ QString schoolText(const School& school, const Settings& settings);
 // its blank only when the school has one ("name, locality" or "name, kind
 // locality"), whatever our own settings name.
 QString schoolTextOwnKinds(const School& school, const Settings& settings);
+// True when a locality, in capitals, is Bucharest; both spellings of Ş occur
+// in the data.
+bool isBucharest(const QString& locality);
+
+// The commission a document row names by "cod comisie": its president and
+// secretary, read by key and never from the commissions table's current row.
+// No row, no code or a code no commission has: both empty.
+struct Commission {
+    QString president, secretary;
+};
+Commission commissionOf(data::DataSet& row, data::DataSet& commissions);
 
 // What the open entry form says of its family's front: the issuing school as
 // its list shows it, and whether the issue date prints ("Data eliberării").

@@ -77,13 +77,7 @@ void openForFill(model::Tdm& dm)
         if (!t->active()) t->open();
 }
 
-Commission commissionOf(model::Tdm& dm)
-{
-    const qint64 code = number(dm.t_bac, "cod comisie");
-    data::DataSet& c = dm.t_comisii;
-    if (code == 0 || !c.active() || !c.locate(QStringLiteral("cod"), code)) return {};
-    return {c.fieldByName(QStringLiteral("presedinte")).asString(), c.fieldByName(QStringLiteral("secretar")).asString()};
-}
+Commission commissionOf(model::Tdm& dm) { return printing::commissionOf(dm.t_bac, dm.t_comisii); }
 
 QString passAttestationNumber(data::DataSet& bac)
 {

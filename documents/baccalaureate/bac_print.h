@@ -73,9 +73,7 @@ void openForFill(model::Tdm& dm);
 
 // The commission of the student's row ("cod comisie"): its president and
 // secretary; none (no row, no commission, a key no row has): both empty.
-struct Commission {
-    QString president, secretary;
-};
+using printing::Commission;
 Commission commissionOf(model::Tdm& dm);
 
 // A school of a baccalaureate row by its code: 0 is our school (its name

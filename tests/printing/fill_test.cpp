@@ -283,6 +283,35 @@ TEST(BlankFill, SchoolsOursOthersAndUnknown)
                {"loc scoala", QString::fromUtf8(c.ourLocality)}});
         EXPECT_EQ(schoolText(other, s), QString::fromUtf8(c.text));
     }
+
+    // The same school under the other tests a document can choose.
+    using Test = SchoolTextRules::KindTest;
+    School bucharest = other;
+    bucharest.locality = QStringLiteral("BUCUREŞTI");
+    struct RuleCase {
+        const char* what;
+        SchoolTextRules rules;
+        const School* school;
+        const char* ourType;
+        const char* ourCountyType;
+        const char* ourLocality;
+        const char* text;
+    } ruleCases[] = {
+        {"the school's own locality kind, whatever ours", {.localityKind = Test::SchoolHasOne}, &other, "", "JUDEŢUL",
+         "CRAIOVA", "LICEUL ALT, ORAŞUL BALS, JUDEŢUL OLT"},
+        {"our county kind decides", {.countyKind = Test::OursHasOne}, &other, "MUNICIPIUL", "", "CRAIOVA",
+         "LICEUL ALT, ORAŞUL BALS, OLT"},
+        {"the school's own locality is the Bucharest test", {.bucharestByOurLocality = false}, &bucharest,
+         "MUNICIPIUL", "JUDEŢUL", "CRAIOVA", "LICEUL ALT, ORAŞUL BUCUREŞTI, OLT"},
+        {"our locality is not, then", {}, &bucharest, "MUNICIPIUL", "JUDEŢUL", "CRAIOVA",
+         "LICEUL ALT, ORAŞUL BUCUREŞTI, JUDEŢUL OLT"},
+    };
+    for (const RuleCase& c : ruleCases) {
+        f.set({{"bis:loca", true}, {"bis:virgula_loca", true}, {"bis:jud", true}, {"bis:virgula_jud", true},
+               {"bis:tip_localitate", QString::fromUtf8(c.ourType)}, {"bis:tip_judet", QString::fromUtf8(c.ourCountyType)},
+               {"loc scoala", QString::fromUtf8(c.ourLocality)}});
+        EXPECT_EQ(composeSchoolText(*c.school, s, c.rules), QString::fromUtf8(c.text)) << c.what;
+    }
 }
 
 }  // namespace vel::test
