@@ -103,8 +103,9 @@ TEST_F(Cal4Form, OpensFromItsButtonWithItsCaptionTabsAndOpeningLayout)
     for (const forms::TabSpec& t : f->spec().tabs) {
         for (const forms::FieldSpec& s : t.fields) {
             names << s.name;
-            if (s.kind != forms::FieldKind::Label)
+            if (s.kind != forms::FieldKind::Label) {
                 EXPECT_TRUE(f->dataSet(s.source).findField(s.field)) << s.field.toStdString();
+            }
         }
         for (const forms::UpDownSpec& u : t.upDowns) {
             names << u.name;
