@@ -51,7 +51,10 @@ protected:
     }
     Tcal4* openCal4() { return open<Tcal4>("c4"); }
     double number(const QString& student, const char* field) { return numberOf("cal4", student, field); }
-    static bool shown(Tcal4* f, const char* control) { return !f->control(control)->isHidden(); }
+    static bool shown(Tcal4* f, const char* control)
+    {
+        return f->control(control)->isVisibleTo(f->pages()->page("Examen"));
+    }
     static bool usable(Tcal4* f, const char* control)
     {
         return f->control(control)->isEnabledTo(f->pages()->page("Examen"));
