@@ -3,9 +3,11 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <utility>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
+#include "platform/data/collation.h"
 #include "platform/data/database.h"
 
 namespace vel::bench {
@@ -87,6 +90,38 @@ inline void fillSchool(model::Tdm& dm, int students, const SchoolShape& s)
             doc.post();
         }
     });
+}
+
+// Bare SQLite doing a list's updates on the database file in one
+// transaction: each row `select` gives is handed to `bind`, which binds the
+// parameters of `update` from it; the update then runs once for the row.
+// The milliseconds it took; `rows` counts the rows updated.
+inline double bareUpdates(const QString& path, const char* select, const char* update,
+                          const std::function<void(sqlite3_stmt* row, sqlite3_stmt* write)>& bind, int& rows)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    data::registerRoCollation(db);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *read = nullptr, *write = nullptr;
+    sqlite3_prepare_v2(db, select, -1, &read, nullptr);
+    sqlite3_prepare_v2(db, update, -1, &write, nullptr);
+    rows = 0;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        bind(read, write);
+        sqlite3_step(write);
+        sqlite3_reset(write);
+        ++rows;
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = t.nsecsElapsed() / 1e6;
+    sqlite3_close_v2(db);
+    return ms;
 }
 
 }  // namespace vel::bench

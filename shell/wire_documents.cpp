@@ -24,6 +24,7 @@
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
 #include "documents/qualification3/F_cal3.h"
+#include "documents/qualification4/F_cal4.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
 #include "printing/dispatch.h"
@@ -176,6 +177,8 @@ void installDocuments(Tmain& m)
     // offsets can be tuned against a preview; only the menus follow it.
     m.setFormFactory(QStringLiteral("Tcal3"),
                      [&m]() -> ui::Form* { return new qualification::Tcal3(*model::dm, hostOf(m, false)); });
+    m.setFormFactory(QStringLiteral("Tcal4"),
+                     [&m]() -> ui::Form* { return new qualification::Tcal4(*model::dm, hostOf(m, false)); });
 }
 
 }  // namespace vel::shell

@@ -339,6 +339,10 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
         w = c;
         break;
     }
+    case FieldKind::Label: {
+        w = new QLabel(f.caption, parent);
+        break;
+    }
     case FieldKind::Radio: {
         auto* r = new ui::DBRadioGroup(parent);
         r->setTitle(f.caption);
@@ -396,7 +400,8 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         const int row = g->rowCount();
         QWidget* parent = g->parentWidget();
         QWidget* w = makeControl(f, parent);
-        const bool captioned = f.kind != FieldKind::Check && f.kind != FieldKind::Radio && !f.caption.isEmpty();
+        const bool captioned = f.kind != FieldKind::Check && f.kind != FieldKind::Radio && f.kind != FieldKind::Label &&
+                               !f.caption.isEmpty();
         if (captioned) {
             auto* label = new QLabel(f.caption, parent);
             label->setObjectName(f.name + QStringLiteral("_eticheta"));
@@ -570,7 +575,7 @@ void EntryForm::build()
     left->addLayout(buttons);
     for (const FieldSpec& f : spec_.headerFields) {
         QWidget* w = makeControl(f, this);
-        if (f.kind == FieldKind::Check || f.kind == FieldKind::Radio || f.caption.isEmpty()) {
+        if (f.kind == FieldKind::Check || f.kind == FieldKind::Radio || f.kind == FieldKind::Label || f.caption.isEmpty()) {
             left->addWidget(w);
             continue;
         }

@@ -107,6 +107,8 @@ enum class FieldKind {
     // it (two schools may share a name). The family positions it on the
     // row's code.
     SchoolCode,
+    // A text of the tab bound to nothing (a column heading): its caption.
+    Label,
 };
 
 struct FieldSpec {

@@ -29,6 +29,10 @@ const QualificationLevel& level3()
         .listNumber = QStringLiteral("cal3nr"),
         .listDate = QStringLiteral("cal3data"),
         .listSource = &Tdm::ds_diverse,
+        // Every points edit sets an empty first mark.
+        .markExits = {{QStringLiteral("puncte1"), QStringLiteral("nota proba1")},
+                      {QStringLiteral("puncte2"), QStringLiteral("nota proba1")},
+                      {QStringLiteral("puncte3"), QStringLiteral("nota proba1")}},
     };
     return l;
 }

@@ -1,6 +1,7 @@
 #include "documents/qualification3/qualification_form.h"
 
 #include <QComboBox>
+#include <stdexcept>
 
 #include "datamodel/M_dm.h"
 #include "documents/common/form_builders.h"
@@ -129,51 +130,77 @@ TabSpec generalTab()
     return t;
 }
 
-TabSpec examTab(const std::function<void(EntryForm&)>& average)
+FieldSpec testNameField(int i, const QString& group)
 {
-    const QString tests = QStringLiteral("Probele / Rezultate probă / Punctele");
-    const QStringList qualifiers = utf8({"", "Excelent", "Foarte bine", "Bine", "Satisfăcător"});
-    TabSpec t{.caption = QStringLiteral("Examen")};
-    FieldSpec names = fld(FieldKind::TypedList, "DBComboBox3", "Proba 1", kDoc, "nume proba1", tests, "Button12",
-                          "Denumirea probelor acestui elev pentru intreaga clasa", CopyFrom::Current,
-                          {QStringLiteral("nume proba2"), QStringLiteral("nume proba3")});
-    names.copy.afterSet = average;
-    const char* nameControls[] = {"DBComboBox3", "DBComboBox2", "DBComboBox8"};
-    for (int i = 1; i <= 3; ++i) {
-        FieldSpec n = i == 1 ? names
-                             : fld(FieldKind::TypedList, nameControls[i - 1], "", kDoc, "", tests);
-        n.caption = QStringLiteral("Proba %1").arg(i);
-        n.field = QStringLiteral("nume proba%1").arg(i);
-        n.hint = QStringLiteral("proba");
-        FieldSpec q = withItems(fld(FieldKind::TypedList, "", "", kDoc, "", tests), qualifiers);
-        q.name = QStringLiteral("Combo%1").arg(i);
-        q.caption = QStringLiteral("Rezultat proba %1").arg(i);
-        q.field = QStringLiteral("cal%1").arg(i);
-        q.hint = QStringLiteral("calificativ");
-        FieldSpec p = fld(FieldKind::Edit, "", "", kDoc, "", tests);
-        p.name = QStringLiteral("puncte%1").arg(i);
-        p.caption = QStringLiteral("Puncte proba %1").arg(i);
-        p.field = p.name;
-        p.hint = QStringLiteral("puncte");
-        t.fields << n << q << p;
-    }
+    const char* names[] = {"DBComboBox3", "DBComboBox2", "DBComboBox8"};
+    FieldSpec n = fld(FieldKind::TypedList, names[i - 1], "", kDoc, "", group);
+    n.caption = QStringLiteral("Proba %1").arg(i);
+    n.field = QStringLiteral("nume proba%1").arg(i);
+    n.hint = QStringLiteral("proba");
+    return n;
+}
+
+FieldSpec qualifierField(int i, const QStringList& items, const QString& group)
+{
+    FieldSpec q = withItems(fld(FieldKind::TypedList, "", "", kDoc, "", group), items);
+    q.name = QStringLiteral("Combo%1").arg(i);
+    q.caption = QStringLiteral("Rezultat proba %1").arg(i);
+    q.field = QStringLiteral("cal%1").arg(i);
+    q.hint = QStringLiteral("calificativ");
+    return q;
+}
+
+FieldSpec resultField()
+{
+    return withItems(fld(FieldKind::TypedList, "Combom", "Rezultat examen", kDoc, "media cal"),
+                     utf8({"ADMIS", "ADMIS (Excelent)", "ADMIS (Foarte bine)", "ADMIS (Bine)", "ADMIS (Satisfăcător)",
+                           "RESPINS", "NEPREZENTAT", "ELIMINAT DIN EXAMEN"}));
+}
+
+QList<FieldSpec> qualificationFields()
+{
     FieldSpec trade = fld(FieldKind::Lookup, "spec1", "Calificare profesionala (atribut al ELEVULUI)", kElevi,
                           "cod meserie", {}, "Button27", "Calificarea acestui elev pentru intreaga clasa");
     trade.listSource = &Tdm::ds_meserii2;
     trade.keyField = QStringLiteral("cod");
     trade.listField = QStringLiteral("nume meserie");
-    QStringList levels = utf8({"INSTRUCTOR SPORTIV", "MAISTRU", "MUNCITOR", "MUNCITOR - UCENIC", "TEHNICIAN",
-                               "TEHNICIAN SPECIALIST"}),
-                forms_ = utf8({"EXAMEN", "EXAMEN DE ABSOLVIRE", "EXAMEN DE COMPETENŢE PROFESIONALE",
-                               "EXAMENUL DE ABSOLVIRE", "EXAMENUL DE COMPETENŢE PROFESIONALE"});
-    t.fields << withItems(fld(FieldKind::TypedList, "Combom", "Rezultat examen", kDoc, "media cal"),
-                          utf8({"ADMIS", "ADMIS (Excelent)", "ADMIS (Foarte bine)", "ADMIS (Bine)",
-                                "ADMIS (Satisfăcător)", "RESPINS", "NEPREZENTAT", "ELIMINAT DIN EXAMEN"}))
-             << fld(FieldKind::Edit, "DBEdit15", "Puncte", kDoc, "puncte_media")
-             << fld(FieldKind::Edit, "DBEdit3", "Durata (ani)", kDoc, "durata")
-             << withItems(fld(FieldKind::TypedList, "DBComboBox4", "Nivel calificare", kDoc, "nivel calificare"), levels)
-             << withItems(fld(FieldKind::TypedList, "DBComboBox5", "Forma absolvire", kDoc, "forma absolvire"), forms_)
-             << trade
+    const QStringList levels = utf8({"INSTRUCTOR SPORTIV", "MAISTRU", "MUNCITOR", "MUNCITOR - UCENIC", "TEHNICIAN",
+                                     "TEHNICIAN SPECIALIST"}),
+                      forms_ = utf8({"EXAMEN", "EXAMEN DE ABSOLVIRE", "EXAMEN DE COMPETENŢE PROFESIONALE",
+                                     "EXAMENUL DE ABSOLVIRE", "EXAMENUL DE COMPETENŢE PROFESIONALE"});
+    return {withItems(fld(FieldKind::TypedList, "DBComboBox4", "Nivel calificare", kDoc, "nivel calificare"), levels),
+            withItems(fld(FieldKind::TypedList, "DBComboBox5", "Forma absolvire", kDoc, "forma absolvire"), forms_),
+            trade};
+}
+
+FieldSpec& fieldOf(TabSpec& tab, const QString& name)
+{
+    for (FieldSpec& f : tab.fields)
+        if (f.name == name) return f;
+    throw std::logic_error("no control " + name.toStdString() + " on the tab " + tab.caption.toStdString());
+}
+
+TabSpec examTab(const std::function<void(EntryForm&)>& average)
+{
+    const QString tests = QStringLiteral("Probele / Rezultate probă / Punctele");
+    const QStringList qualifiers = utf8({"", "Excelent", "Foarte bine", "Bine", "Satisfăcător"});
+    TabSpec t{.caption = QStringLiteral("Examen")};
+    for (int i = 1; i <= 3; ++i) {
+        FieldSpec n = testNameField(i, tests);
+        if (i == 1) {
+            n.copy = forms::copy("Button12", QStringLiteral("Denumirea probelor acestui elev pentru intreaga clasa"),
+                                 CopyFrom::Current, {QStringLiteral("nume proba2"), QStringLiteral("nume proba3")});
+            n.copy.afterSet = average;
+        }
+        FieldSpec p = fld(FieldKind::Edit, "", "", kDoc, "", tests);
+        p.name = QStringLiteral("puncte%1").arg(i);
+        p.caption = QStringLiteral("Puncte proba %1").arg(i);
+        p.field = p.name;
+        p.hint = QStringLiteral("puncte");
+        t.fields << n << qualifierField(i, qualifiers, tests) << p;
+    }
+    t.fields << resultField() << fld(FieldKind::Edit, "DBEdit15", "Puncte", kDoc, "puncte_media")
+             << fld(FieldKind::Edit, "DBEdit3", "Durata (ani)", kDoc, "durata") << qualificationFields()
              << withItems(fld(FieldKind::TypedList, "domeniu", "Domeniu (atribut al CLASEI)", kClase, "domeniu"),
                           utf8({"", "SERVICII", "RESURSE NATURALE ŞI PROTECŢIA MEDIULUI", "TEHNIC", "SPORTIV",
                                 "TEOLOGIC", "PEDAGOGIC", "MUZICĂ", "COREGRAFIE", "TEATRU", "PATRIMONIU CULTURAL",
@@ -214,13 +241,13 @@ TabSpec diplomaTab(const QString& prefix)
     return t;
 }
 
-TabSpec positionTab(const QString& prefix, SourceRef source)
+TabSpec positionTab(const QString& prefix, SourceRef source, const QString& frontGroup)
 {
     TabSpec t{.caption = QStringLiteral("Poziţie text")};
     const QByteArray p = prefix.toUtf8();
     const QByteArray ft = p + " f top", fl = p + " f left", fc = p + " f cotor", vt = p + " v top", vl = p + " v left",
                      vc = p + " v cotor";
-    t.upDowns = forms::positionSide(QStringLiteral("Certificat faţă"), source, ft.constData(), fl.constData(),
+    t.upDowns = forms::positionSide(frontGroup, source, ft.constData(), fl.constData(),
                                     fc.constData(),
                                     {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"), QStringLiteral("UpDown5")}) +
                 forms::positionSide(QStringLiteral("Certificat verso"), source, vt.constData(), vl.constData(),
@@ -257,7 +284,9 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> d
                 {&Tdm::t_comisii, QStringLiteral("comisii")}};
     // One edit over the six records: both settings records, the class, the
     // student, the supplement row and the document row.
-    s.editOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_clase, &Tdm::t_elevi, level.supplement, level.document};
+    s.editOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, &Tdm::t_clase, &Tdm::t_elevi, level.supplement};
+    if (level.documentEditFirst) s.editOrder.prepend(level.document);
+    else s.editOrder << level.document;
     s.postOrder = {&Tdm::t_diverse, &Tdm::t_diversebis, level.supplement, &Tdm::t_elevi, &Tdm::t_clase, level.document};
     s.toggleButton = QStringLiteral("Button53");
     // While the trades list is the lookup's, it follows no student.
@@ -275,7 +304,7 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> d
     }
     const QByteArray attestationSize = (level.prefix + QStringLiteral("_calif_adev1")).toUtf8();
     TabSpec first{.caption = QStringLiteral("Adev. 1")};
-    first.upDowns << forms::UpDownSpec{QStringLiteral("UpDown59"), QStringLiteral("Calificare"), kBis,
+    first.upDowns << forms::UpDownSpec{level.attestationUpDown, QStringLiteral("Calificare"), kBis,
                                        QString::fromUtf8(attestationSize), 4, 12, 1};
     first.buttons << command("Button_adev1", "Vizualizare", "", QStringLiteral("CreareAdev%1_1").arg(stem));
     TabSpec second{.caption = QStringLiteral("Adev. 2")};
@@ -283,17 +312,16 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> d
     // The supplement's inner tabs and groups follow the edit; its prints do not.
     TabSpec supplement{.caption = QStringLiteral("Supliment"), .lockedAtOpen = false, .groupsEditOnly = true};
     const QString fonts = QStringLiteral("Fonturi supliment");
-    const char* sizes[][3] = {{"UpDown24", "Aptitudini", "dim aptitudini"},
-                              {"UpDown25", "Ocupaţii", "dim ocupatii"},
-                              {"UpDown40", "Baza legală", "dim baza"}};
-    for (auto& z : sizes)
-        supplement.upDowns << forms::UpDownSpec{QString::fromLatin1(z[0]), QString::fromUtf8(z[1]), level.supplementSource,
-                                                QString::fromLatin1(z[2]), 4, 12, 1, {}, {}, -1, fonts};
+    const char* sizes[][2] = {{"Aptitudini", "dim aptitudini"}, {"Ocupaţii", "dim ocupatii"}, {"Baza legală", "dim baza"}};
+    for (int i = 0; i < 3; ++i)
+        supplement.upDowns << forms::UpDownSpec{level.supplementUpDowns.value(i), QString::fromUtf8(sizes[i][0]),
+                                                level.supplementSource, QString::fromLatin1(sizes[i][1]), 4, 12, 1, {}, {},
+                                                -1, fonts};
     supplement.buttons << command("Button_supliment", "Vizualizare", "", QStringLiteral("CreareSupliment%1").arg(stem));
 
     // The delivery list: its number and date where the level keeps them,
     // then the session of the list and the counters.
-    TabSpec list = forms::deliveryListTab(level.prefix, level.listSource, kBis);
+    TabSpec list = forms::deliveryListTab(level.prefix, level.listSource, kBis, level.listNames);
     list.lockedAtOpen = true;
     list.fields[0].field = level.listNumber;
     list.fields[1].field = level.listDate;
@@ -312,8 +340,8 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> d
         command("Button5", "Import Excel", "Importă notele de examen din Excel", QStringLiteral("ImportExcel%1").arg(stem)),
         {QStringLiteral("Button3"), QStringLiteral("Export Excel"), {}, [](EntryForm& f) { f.exportExcel(); }},
         command("Button18", "Adev. 1", "Adeverinţa de absolvire a studiilor", QStringLiteral("CreareAdev%1_1").arg(stem)),
-        command("Button29", "Adev. 2", "Adeverinţa de promovare a nivelului 3 avansat",
-                QStringLiteral("CreareAdev%1_2").arg(stem)),
+        {QStringLiteral("Button29"), QStringLiteral("Adev. 2"), level.secondAttestationHint,
+         [cmd = QStringLiteral("CreareAdev%1_2").arg(stem)](EntryForm& f) { f.runCommand(cmd, QStringLiteral("Adev. 2")); }},
         command("Button62", "Importă Europass", "Importa datele supliment de la alt elev",
                 QStringLiteral("ImportSupliment%1").arg(stem)),
     };
@@ -326,6 +354,7 @@ namespace {
 struct ExportCol {
     const char *caption, *alias, *source;
     bool shown;
+    bool points = false;  // a points column, which not every level exports
 };
 
 // The document table's columns are written "d.", the others by their table.
@@ -355,36 +384,38 @@ const ExportCol kExport[] = {
     {"Proba 1", "nume proba1", "d.\"nume proba1\"", true},
     {"Nota 1", "nota proba1", "d.\"nota proba1\"", true},
     {"Calif. 1", "cal1", "d.cal1", true},
-    {"Puncte 1", "puncte1", "d.puncte1", true},
+    {"Puncte 1", "puncte1", "d.puncte1", true, true},
     {"Proba 2", "nume proba2", "d.\"nume proba2\"", true},
     {"Nota 2", "nota proba2", "d.\"nota proba2\"", true},
     {"Calif. 2", "cal2", "d.cal2", true},
-    {"Puncte 2", "puncte2", "d.puncte2", true},
+    {"Puncte 2", "puncte2", "d.puncte2", true, true},
     {"Proba 3", "nume proba3", "d.\"nume proba3\"", true},
     {"Nota 3", "nota proba3", "d.\"nota proba3\"", true},
     {"Calif. 3", "cal3", "d.cal3", true},
-    {"Puncte 3", "puncte3", "d.puncte3", true},
+    {"Puncte 3", "puncte3", "d.puncte3", true, true},
     {"Media", "Media", "d.media", true},
     {"Calif. final", "media cal", "d.\"media cal\"", true},
 };
 
 }  // namespace
 
-QString exportSql(const QString& documentTable, const QString& membershipCode)
+QString exportSql(const QString& documentTable, const QString& membershipCode, bool points)
 {
     QStringList cols;
     for (const ExportCol& c : kExport)
-        cols << QString::fromUtf8(c.source) + QStringLiteral(" as \"") + QString::fromUtf8(c.alias) + QLatin1Char('"');
+        if (points || !c.points)
+            cols << QString::fromUtf8(c.source) + QStringLiteral(" as \"") + QString::fromUtf8(c.alias) + QLatin1Char('"');
     // The table and the code are constants of the family table, never typed text.
     return QStringLiteral("select %1 from clase, elevi, \"%2\" d where clase.cod=elevi.\"cod clasa\" and "
                           "elevi.cod=d.\"cod elev\" and elevi.sort8='%3' order by d.\"serie diploma\", d.\"nr diploma\"")
         .arg(cols.join(QStringLiteral(", ")), documentTable, membershipCode);
 }
 
-QList<workbook::ExportColumn> exportColumns()
+QList<workbook::ExportColumn> exportColumns(bool points)
 {
     QList<workbook::ExportColumn> l;
-    for (const ExportCol& c : kExport) l.append({QString::fromUtf8(c.caption), QString::fromUtf8(c.alias), c.shown});
+    for (const ExportCol& c : kExport)
+        if (points || !c.points) l.append({QString::fromUtf8(c.caption), QString::fromUtf8(c.alias), c.shown});
     return l;
 }
 
@@ -410,17 +441,18 @@ void openForm(EntryForm& f, const QualificationLevel& level, const std::function
     for (const char* name : {"DBComboBox12", "sesiune_borderou"})
         if (auto* c = f.control<ui::DBComboBox>(QString::fromLatin1(name))) c->setItems(months);
     if (ui::PageControl* pages = f.pages()) pages->setTabVisible(pages->pageIndex(level.competencesCaption), false);
-    // Leaving a points edit: an empty first mark is 0, and the average follows.
+    // Leaving a mark or points edit: an empty mark is 0, and the average follows.
     auto* hooks = new forms::ExitHooks(&f);
-    for (int i = 1; i <= 3; ++i)
-        if (QWidget* e = f.control(QStringLiteral("puncte%1").arg(i)))
-            hooks->add(e, [&f, average] {
+    for (const auto& [control, markField] : level.markExits)
+        if (QWidget* e = f.control(control))
+            hooks->add(e, [&f, average, mark = markField] {
                 data::DataSet& row = f.dataSet(forms::kDocument);
                 if (!row.active() || !row.editing()) return;
-                data::Field& first = row.fieldByName(QStringLiteral("nota proba1"));
-                if (first.isNull() || first.asString().trimmed().isEmpty()) first.setAsFloat(0);
+                data::Field& m = row.fieldByName(mark);
+                if (m.isNull() || m.asString().trimmed().isEmpty()) m.setAsFloat(0);
                 average();
             });
+    if (level.tradesClosedAfterOpening && dm.t_meserii.active()) dm.t_meserii.close();
 }
 
 void closeForm(EntryForm& f)

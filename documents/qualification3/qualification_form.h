@@ -11,8 +11,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "documents/common/entry_form.h"
+#include "documents/common/form_builders.h"
 #include "documents/common/row_controls.h"
 
 namespace vel::qualification {
@@ -29,6 +31,21 @@ struct QualificationLevel {
     forms::SourceRef listSource;
     QString backFontsCaption = QStringLiteral("Font verso");
     QString competencesCaption = QStringLiteral("Competenţe");
+    // The form puts the document row into edit before the other five records.
+    bool documentEditFirst = false;
+    // The trades table is closed again once the form is open (only the
+    // lookup's list stays open).
+    bool tradesClosedAfterOpening = false;
+    // The attestation's size and the supplement's three sizes: their up-downs.
+    QString attestationUpDown = QStringLiteral("UpDown59");
+    QStringList supplementUpDowns = {QStringLiteral("UpDown24"), QStringLiteral("UpDown25"), QStringLiteral("UpDown40")};
+    QString secondAttestationHint = QStringLiteral("Adeverinţa de promovare a nivelului 3 avansat");
+    // The edits whose exit sets an empty mark to 0 and computes the average
+    // again: the edit and the mark field it sets.
+    QList<std::pair<QString, QString>> markExits;
+    // The names of the delivery list's controls, where the level's other
+    // controls take the usual ones.
+    QStringList listNames = forms::deliveryListNames();
 };
 
 // One font size of a level's front or back: its item, the field and record,
@@ -55,7 +72,8 @@ forms::TabSpec fontTab(const QString& caption, const QList<FontSize>& sizes, con
 // steps, written at once.
 forms::TabSpec positionTab(const QString& prefix);
 // The same offsets kept in another record.
-forms::TabSpec positionTab(const QString& prefix, forms::SourceRef source);
+forms::TabSpec positionTab(const QString& prefix, forms::SourceRef source,
+                           const QString& frontGroup = QStringLiteral("Certificat faţă"));
 
 // The three school-code lists, with what each says when no school has its code.
 const QList<forms::SchoolCodeList>& schoolLists();
@@ -68,6 +86,18 @@ forms::TabSpec generalTab();
 forms::TabSpec examTab(const std::function<void(forms::EntryForm&)>& average);
 forms::TabSpec diplomaTab(const QString& prefix);
 
+// The pieces of "Examen" both levels declare: the name of test i (1 to 3)
+// with its list, the qualifier of test i, the exam result, and the
+// qualification's level, completion form and trade.
+forms::FieldSpec testNameField(int i, const QString& group);
+forms::FieldSpec qualifierField(int i, const QStringList& items, const QString& group);
+forms::FieldSpec resultField();
+QList<forms::FieldSpec> qualificationFields();
+
+// The declaration of a control of a tab, to change a level's own caption,
+// record or items. Throws when the tab has no such control.
+forms::FieldSpec& fieldOf(forms::TabSpec& tab, const QString& name);
+
 // The frame: tables, edit and post orders, buttons, the tabs after the data
 // tabs ("Competenţe", "Adev. 1", "Adev. 2", "Supliment", "Borderou",
 // "Listare"). `dataTabs` come first, in order.
@@ -75,15 +105,17 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<forms::Tab
 
 // The grid export of the level's students that have a row of its table,
 // every column named by an alias, by series and number.
-QString exportSql(const QString& documentTable, const QString& membershipCode);
-QList<workbook::ExportColumn> exportColumns();
+// Without the points columns when `points` is false.
+QString exportSql(const QString& documentTable, const QString& membershipCode, bool points = true);
+QList<workbook::ExportColumn> exportColumns(bool points = true);
 
 // The form's own behaviour at opening, after the base's: the test names
 // from "probe" after the two fixed ones and the session months from "ses"
 // into their lists, read once; the trades list unlinked from the student
 // (the list behind the trade lookup), and linked again when the form goes;
-// the hidden competences tab off the tab row; the points edits recompute
-// the average when left (an empty first mark set to 0 first).
+// the hidden competences tab off the tab row; the level's markExits
+// recompute the average when left (an empty mark set to 0 first); the
+// trades table closed again where the level says so.
 void openForm(forms::EntryForm& f, const QualificationLevel& level, const std::function<void()>& average);
 // At the close, after the base's: the trades list linked to the student
 // again, the supplement lists' filters cleared.

@@ -40,27 +40,8 @@ protected:
         addRow(d->diverse, "ses", {{"luna", "IUNIE"}});
     }
     Tcal3* openCal3() { return open<Tcal3>("c3"); }
-    void type(Tcal3* f, const char* control, const QString& text)
-    {
-        auto* box = f->control<QLineEdit>(control);
-        ASSERT_TRUE(box) << control;
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        leave(box);
-    }
     // A number of a student's "Cal3" row.
-    double number(const QString& student, const char* field)
-    {
-        data::Table e("e", &d->datele2000), t("t", &d->datele2000);
-        e.setTableName("elevi");
-        t.setTableName("Cal3");
-        e.open();
-        t.open();
-        if (!e.locate("nume elev", student) || !t.locate("cod elev", e.fieldByName("cod").value())) return -1;
-        return t.fieldByName(QString::fromLatin1(field)).isNull() ? -2 : t.fieldByName(QString::fromLatin1(field)).asFloat();
-    }
+    double number(const QString& student, const char* field) { return numberOf("Cal3", student, field); }
     bool menusEnabled() const
     {
         return ui::isMenuEnabled(w->Utilitare1) && ui::isMenuEnabled(w->Vizualizare1) &&

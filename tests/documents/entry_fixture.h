@@ -4,6 +4,8 @@
 // classes and students registered in a family, the buttons a user presses and
 // the answers to the boxes scripted.
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "documents/common/entry_form.h"
@@ -54,6 +56,22 @@ protected:
         return t.fieldByName(field).asString();
     }
 
+    // A number of one student's row of a table: -1 without the student or
+    // the row, -2 when the field is empty.
+    double numberOf(const QString& table, const QString& student, const QString& field)
+    {
+        data::Table e("e", &d->datele2000), t("t", &d->datele2000);
+        e.setTableName(QStringLiteral("elevi"));
+        t.setTableName(table);
+        e.open();
+        t.open();
+        if (!e.locate(QStringLiteral("nume elev"), student) ||
+            !t.locate(QStringLiteral("cod elev"), e.fieldByName(QStringLiteral("cod")).value()))
+            return -1;
+        const data::Field& f = t.fieldByName(field);
+        return f.isNull() ? -2 : f.asFloat();
+    }
+
     // One field of a student's row of a table stored, by the student's name;
     // a missing row is made for the student.
     void setField(const QString& table, const QString& student, const QString& field, const QVariant& v)
@@ -87,6 +105,18 @@ protected:
         w->deschideDocument(code);
         settle();
         return child<F>();
+    }
+
+    // Text typed into an edit of the form, which is then left, as the user does it.
+    void type(forms::EntryForm* f, const char* control, const QString& text)
+    {
+        auto* box = f->control<QLineEdit>(QString::fromLatin1(control));
+        ASSERT_TRUE(box) << control;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        leave(box);
     }
 
     // The form's current student moved to the one of that name.

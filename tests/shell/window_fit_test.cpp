@@ -88,6 +88,7 @@ protected:
         addClass("XII D", "Sort9", "c1", {"FILIP GEO"}, "Ccl1");
         addClass("XII E", "Sort12", "cd", {"GHEORGHE IOANA"}, "Ccd");
         addClass("XI P", "Sort8", "3", {"HERA LUCA"}, "Cal3");
+        addClass("XII T", "Sort8", "4", {"JITARU NICU"}, "cal4");
         addClass("XII F", "Sort2", "at", {"ILIE MARA"}, "form");
         const qint64 gim = addRow(d->datele2000, "clase", {{"clasa", "8A"}, {"nivel", "GIM"}, {"forma inv", "ZI"}, {"sort", "1"}});
         const qint64 s = addRow(d->datele2000, "elevi", {{"nume elev", "ENE FLORIN"}, {"cod clasa", gim}, {"cnp", "5050101099999"}});
@@ -116,6 +117,7 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeOrScrolls)
         {"ccl1", [&] { w->deschideDocument("ccl1"); }},
         {"ccd", [&] { w->deschideDocument("ccd"); }},
         {"c3", [&] { w->deschideDocument("c3"); }},
+        {"c4", [&] { w->deschideDocument("c4"); }},
         {"at", [&] { w->deschideDocument("at"); }},
     };
     QMdiArea* area = w->mdiArea();
