@@ -89,6 +89,7 @@ protected:
         addClass("XII E", "Sort12", "cd", {"GHEORGHE IOANA"}, "Ccd");
         addClass("XI P", "Sort8", "3", {"HERA LUCA"}, "Cal3");
         addClass("XII F", "Sort2", "at", {"ILIE MARA"}, "form");
+        addClass("XII G", "Sort15", "acl", {"JIANU NICU"}, "acl");
         const qint64 gim = addRow(d->datele2000, "clase", {{"clasa", "8A"}, {"nivel", "GIM"}, {"forma inv", "ZI"}, {"sort", "1"}});
         const qint64 s = addRow(d->datele2000, "elevi", {{"nume elev", "ENE FLORIN"}, {"cod clasa", gim}, {"cnp", "5050101099999"}});
         addRow(d->datele2000, "gim", {{"cod elev", s}});
@@ -117,6 +118,7 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeOrScrolls)
         {"ccd", [&] { w->deschideDocument("ccd"); }},
         {"c3", [&] { w->deschideDocument("c3"); }},
         {"at", [&] { w->deschideDocument("at"); }},
+        {"acl", [&] { w->deschideDocument("acl"); }},
     };
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);
