@@ -13,11 +13,11 @@
 #include "datamodel/globals.h"
 #include "documents/attestations/F_acl.h"
 #include "documents/entry_fixture.h"
+#include "documents/import_book.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/dialogs.h"
-#include "platform/workbook/xlsx_writer.h"
 #include "printing/dispatch.h"
 
 namespace vel::test {
@@ -154,8 +154,13 @@ TEST_F(AclForm, TheMarkIsTheAverageAndEveryTabStoresItsFields)
 
 TEST_F(AclForm, FontSizesAndOffsetsKeepToTheirBoundsAndStartFromTheirDefaults)
 {
+    d->t_diversebis.open();
+    d->t_diversebis.edit();
+    d->t_diversebis.fieldByName("acl loc d").setAsInteger(10);
+    d->t_diversebis.post();
     Tacl* f = openAcl();
     ASSERT_TRUE(f);
+    EXPECT_EQ(f->upDown("UpDown16")->position(), 10);
     int sizes = 0;
     for (const forms::TabSpec& t : f->spec().tabs)
         if (t.caption == "Fonturi") sizes = int(t.upDowns.size());
@@ -184,7 +189,8 @@ TEST_F(AclForm, FontSizesAndOffsetsKeepToTheirBoundsAndStartFromTheirDefaults)
     // Cancel gives back the stored sizes, and the up-downs follow them.
     f->editNavigator()->click(NavButton::Cancel);
     d->t_diversebis.refresh();
-    EXPECT_EQ(d->t_diversebis.fieldByName("acl f nume d").asFloat(), 12);  // the installation's own default
+    EXPECT_EQ(d->t_diversebis.fieldByName("acl loc d").asInteger(), 10);
+    EXPECT_EQ(f->upDown("UpDown16")->position(), 10);
     // Offsets by half millimetres up to 50 mm, the stubs' up to 5 mm.
     f->editNavigator()->click(NavButton::Edit);
     struct Offset {
@@ -237,11 +243,18 @@ TEST_F(AclForm, AMoveToAnotherStudentShowsHisSchoolsAndSecretary)
         settle();
         EXPECT_EQ(shown(f, "ComboBox1"), c.graduated);
         EXPECT_EQ(shown(f, "ComboBox2"), c.exam);
-        if (!c.told) EXPECT_EQ(shown(f, "ComboBox3"), c.issuing);
+        if (!c.told) {
+            EXPECT_EQ(shown(f, "ComboBox3"), c.issuing);
+        }
         EXPECT_EQ(f->control("DBEdit1")->isVisibleTo(f), c.secretaryShown);
-        if (c.secretary) EXPECT_EQ(f->control<QLineEdit>("DBEdit1")->text(), c.secretary);
-        if (c.told) EXPECT_TRUE(boxes.texts().contains(c.told)) << boxes.texts().join("|").toStdString();
-        else EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+        if (c.secretary) {
+            EXPECT_EQ(f->control<QLineEdit>("DBEdit1")->text(), c.secretary);
+        }
+        if (c.told) {
+            EXPECT_TRUE(boxes.texts().contains(c.told)) << boxes.texts().join("|").toStdString();
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+        }
         EXPECT_FALSE(f->pages()->isPageEnabled("Generale"));
     }
     // A change after the move is written into the new student's row.
@@ -341,15 +354,7 @@ TEST_F(AclForm, TheImportWritesOnlyTheMembersRowsFoundByTheirCnp)
 {
     setField("acl", "CRISAN DAN", "nume proba1", "VECHI");
     const QString path = dir.file("acl.xlsx");
-    auto writeBook = [&](const QList<QStringList>& rows) {
-        workbook::WorkbookWriter wb;
-        workbook::SheetWriter& s = wb.addSheet("Atestat");
-        s.setText(0, 0, "CNP");
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                if (!rows[r][c].isEmpty()) s.setText(r + 1, c, rows[r][c]);
-        wb.save(path);
-    };
+    auto writeBook = [&](const QList<QStringList>& rows) { writeImportBook(path, rows); };
     Tacl* f = openAcl();
     ASSERT_TRUE(f);
     auto run = [&] {
