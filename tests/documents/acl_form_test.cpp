@@ -225,28 +225,29 @@ TEST_F(AclForm, AMoveToAnotherStudentShowsHisSchoolsAndSecretary)
     setField("acl", "CRISAN DAN", "cod comisie", 0);
     Tacl* f = openAcl();
     ASSERT_TRUE(f);
+    // nullptr: our school, item 0 of the lists.
     struct Shown {
         const char *student, *graduated, *exam, *issuing, *secretary;
         bool secretaryShown;
         const char* told;
     } cases[] = {
-        {"ALBU ANA", "LICEUL VECIN", "LICEUL NOSTRU", "LICEUL NOSTRU", "VASILE VLAD", true, nullptr},
-        {"BALAN ION", "LICEUL DEPARTE", "LICEUL VECIN", "LICEUL NOSTRU", "RUS RADU", true, nullptr},
-        {"CRISAN DAN", "LICEUL NOSTRU", "LICEUL NOSTRU", "LICEUL NOSTRU", nullptr, false,
-         "Scoala care elibereaza diploma nu este selectata"},
-        {"ALBU ANA", "LICEUL VECIN", "LICEUL NOSTRU", "LICEUL NOSTRU", "VASILE VLAD", true, nullptr},
+        {"ALBU ANA", "LICEUL VECIN", nullptr, nullptr, "VASILE VLAD", true, nullptr},
+        {"BALAN ION", "LICEUL DEPARTE", "LICEUL VECIN", nullptr, "RUS RADU", true, nullptr},
+        {"CRISAN DAN", nullptr, nullptr, nullptr, nullptr, false, "Scoala care elibereaza diploma nu este selectata"},
+        {"ALBU ANA", "LICEUL VECIN", nullptr, nullptr, "VASILE VLAD", true, nullptr},
     };
+    auto school = [](const char* name) { return name ? QString::fromUtf8(name) : scoala_noastra; };
     for (const Shown& c : cases) {
         SCOPED_TRACE(c.student);
         boxes.clear();
         goTo(*d, c.student);
         settle();
-        EXPECT_EQ(shown(f, "ComboBox1"), c.graduated);
-        EXPECT_EQ(shown(f, "ComboBox2"), c.exam);
+        EXPECT_EQ(shown(f, "ComboBox1"), school(c.graduated));
+        EXPECT_EQ(shown(f, "ComboBox2"), school(c.exam));
         if (!c.told) {
-            EXPECT_EQ(shown(f, "ComboBox3"), c.issuing);
+            EXPECT_EQ(shown(f, "ComboBox3"), school(c.issuing));
         }
-        EXPECT_EQ(f->control("DBEdit1")->isVisibleTo(f), c.secretaryShown);
+        EXPECT_EQ(f->control("DBEdit1")->isVisibleTo(f->pages()->page("Generale")), c.secretaryShown);
         if (c.secretary) {
             EXPECT_EQ(f->control<QLineEdit>("DBEdit1")->text(), c.secretary);
         }
