@@ -118,10 +118,8 @@ AclCommission aclCommission(model::Tdm& dm)
 
 FillResult CreareAclf()
 {
-    if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
-    for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
-        if (!t->active()) t->open();
-    return CreareAclf(*model::dm, {scoala_noastra, scoala_noastra_genitiv});
+    model::Tdm& dm = attestationData();
+    return CreareAclf(dm, {scoala_noastra, scoala_noastra_genitiv});
 }
 
 FillResult CreareAclf(model::Tdm& dm, const AclfContext& context)

@@ -55,10 +55,8 @@ const SideSettings& aclvSettings() { return side; }
 
 FillResult CreareAclv()
 {
-    if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
-    for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
-        if (!t->active()) t->open();
-    return CreareAclv(*model::dm, {scoala_noastra});
+    model::Tdm& dm = attestationData();
+    return CreareAclv(dm, {scoala_noastra});
 }
 
 FillResult CreareAclv(model::Tdm& dm, const AclvContext& context)

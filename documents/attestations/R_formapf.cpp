@@ -115,12 +115,18 @@ const SideTable& formapfTable() { return table; }
 const SideSettings& formapfSettings() { return side; }
 std::span<const StrikeLine> formapfStrikeLines() { return strikeLines; }
 
-FillResult CreareFormapf()
+model::Tdm& attestationData()
 {
     if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
     for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
         if (!t->active()) t->open();
-    return CreareFormapf(*model::dm, {scoala_noastra, scoala_noastra_genitiv, cod_document == QLatin1String("a1")});
+    return *model::dm;
+}
+
+FillResult CreareFormapf()
+{
+    model::Tdm& dm = attestationData();
+    return CreareFormapf(dm, {scoala_noastra, scoala_noastra_genitiv, cod_document == QLatin1String("a1")});
 }
 
 FillResult CreareFormapf(model::Tdm& dm, const FormapfContext& context)
@@ -139,7 +145,7 @@ FillResult CreareFormapf(model::Tdm& dm, const FormapfContext& context)
     const AttestationFront front{"Tformapf",  context.second ? tableSecond : table, side, strikeLines, &model::Tdm::t_form,
                                  "form",      stubLines};
     return fillAttestationFront(dm, front, context.ourSchool, context.ourGenitive,
-                                {stubParts.first, stubParts.rest, bodyParts.first, bodyParts.rest});
+                                {stubParts.first, stubParts.rest, bodyParts.first, bodyParts.rest, {}});
 }
 
 FillResult fillAttestationFront(model::Tdm& dm, const AttestationFront& front, const QString& ourSchool,

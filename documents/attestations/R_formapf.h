@@ -51,6 +51,10 @@ printing::FillResult CreareFormapf();
 printing::FillResult CreareFormapf(model::Tdm& dm, const FormapfContext& context);
 
 // --- What the attestations' fronts share -----------------------------------
+
+// The data module for a fill the print dispatch calls without arguments,
+// with the settings records and the schools open; none open is an error.
+model::Tdm& attestationData();
 // The language-competence attestation's front is this blank's kin: the same
 // items, composed alike, at places, sizes and settings of its own.
 

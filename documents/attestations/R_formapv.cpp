@@ -3,6 +3,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "documents/attestations/F_form1.h"
+#include "documents/attestations/R_formapf.h"
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "printing/blanks.h"
@@ -87,18 +88,16 @@ const SideSettings& formapvSettings() { return side; }
 
 FillResult CreareFormapv()
 {
-    if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
-    for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
-        if (!t->active()) t->open();
+    model::Tdm& dm = attestationData();
     FormapvContext ctx{scoala_noastra};
     if (const ::vel::attestations::Tform1* f = ::vel::attestations::openForm1()) {
         ctx.secondTest = f->secondTest();
         ctx.thirdTest = f->thirdTest();
     } else {
-        ctx.secondTest = fields::flag(model::dm->t_form, "proba2");
-        ctx.thirdTest = fields::flag(model::dm->t_form, "proba3");
+        ctx.secondTest = fields::flag(dm.t_form, "proba2");
+        ctx.thirdTest = fields::flag(dm.t_form, "proba3");
     }
-    return CreareFormapv(*model::dm, ctx);
+    return CreareFormapv(dm, ctx);
 }
 
 CaptionSource backCaptions(model::Tdm& dm, data::DataSet& row, const QString& ourSchool, const Settings& settings)
