@@ -311,6 +311,12 @@ QList<DocumentFamily> build()
         .membershipColumn = QStringLiteral("Sort15"),
         .membershipCode = QStringLiteral("acl"),
         .verifyCodes = {QStringLiteral("acl")},
+        // As the professional attestation's: a move to another row shows its
+        // schools and secretary, and the data tabs wait for Edit again.
+        .documentScroll = true,
+        .lockedTabs = kTabsFull,
+        .toolBar = 3,
+        .scrollCalls = {QStringLiteral("ActForm1"), QStringLiteral("ComboScoliForm1")},
         .settingsSuffix = QStringLiteral("acl"),
         .frontWord = kAtestat,
         .backWord = kAtestat,

@@ -5,10 +5,10 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
+#include "documents/attestations/attestation_form.h"
 #include "documents/attestations/attestation_import.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
-#include "platform/ui/msgbox.h"
 #include "printing/text_helpers.h"
 
 namespace vel::attestations {
@@ -16,21 +16,6 @@ namespace vel::attestations {
 namespace {
 
 QPointer<Tform1> gForm;
-
-// The lists of a table's field, read once from its first row on (a table
-// that cannot be read leaves them empty).
-QStringList readColumn(data::Table& t, const QString& field)
-{
-    QStringList l;
-    try {
-        const bool wasOpen = t.active();
-        if (!wasOpen) t.open();
-        for (t.first(); !t.eof(); t.next()) l << t.fieldByName(field).asString();
-        if (!wasOpen) t.close();
-    } catch (const std::exception&) {
-    }
-    return l;
-}
 
 bool rowFlag(data::DataSet& ds, const char* field)
 {
@@ -101,32 +86,11 @@ void Tform1::formClose(ui::CloseAction& action)
     pointDocumentTables(QStringLiteral("form"));
 }
 
-void Tform1::ComboScoliForm1()
-{
-    data::DataSet& row = dm().t_form;
-    const bool has = row.active() && !row.isEmpty();
-    const char* lists[][3] = {{"ComboBox1", "cod scoala absolvita", "Scoala absolvita nu este selectata"},
-                              {"ComboBox2", "cod scoala examen", "Scoala examen nu este selectata"},
-                              {"ComboBox3", "cod scoala elib", "Scoala care elibereaza diploma nu este selectata"}};
-    for (auto& l : lists) {
-        const QString name = QString::fromLatin1(l[0]);
-        const qint64 code = has ? row.fieldByName(QString::fromLatin1(l[1])).asInteger() : 0;
-        if (!showSchoolCode(name, code)) {
-            ui::MsgBox::message(QString::fromLatin1(l[2]));
-            QWidget* w = control(name);
-            if (w && w->isEnabled() && w->isVisible()) w->setFocus();
-        }
-    }
-    for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3"})
-        if (QWidget* w = control(QString::fromLatin1(name))) w->setEnabled(true);
-}
+void Tform1::ComboScoliForm1() { showRowSchools(*this, dm().t_form); }
 
 void Tform1::ActForm1()
 {
-    auto* president = control<QComboBox>(QStringLiteral("DBLookupComboBox1"));
-    const bool chosen = president && !president->currentText().isEmpty();
-    if (QWidget* w = control(QStringLiteral("DBEdit1"))) w->setVisible(chosen);
-    if (QWidget* w = findChild<QWidget*>(QStringLiteral("DBEdit1_eticheta"))) w->setVisible(chosen);
+    showSecretary(*this, dm().t_form);
     listsFollowCheck(QStringLiteral("DBCheckBox1"), {QStringLiteral("DBComboBox1"), QStringLiteral("DBComboBox6"),
                                                       QStringLiteral("DBComboBox11")});
     // The lists follow the row's flag, also before the check box shows it.

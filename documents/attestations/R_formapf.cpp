@@ -15,27 +15,7 @@ using namespace printing;
 
 namespace {
 
-// Composed captions, by key.
-constexpr const char* kHonorific = "onorific";
-constexpr const char* kEnding = "terminatie absolvent";
-constexpr const char* kGraduated = "scoala absolvita";
-constexpr const char* kGraduated1 = "scoala absolvita rand 1";
-constexpr const char* kGraduated2 = "scoala absolvita rand 2";
-constexpr const char* kLocality1 = "localitate scoala absolvita";
-constexpr const char* kCounty1 = "judet scoala absolvita";
-constexpr const char* kFiscalCode = "cif scoala absolvita";
-constexpr const char* kExamYear = "an examen";
-constexpr const char* kIssuing = "scoala emitenta";
-constexpr const char* kExam = "scoala examen";
-constexpr const char* kExam1 = "scoala examen rand 1";
-constexpr const char* kExam2 = "scoala examen rand 2";
-constexpr const char* kLocality2 = "localitate scoala examen";
-constexpr const char* kCounty2 = "judet scoala examen";
-constexpr const char* kTradeStub1 = "meserie cotor 1";
-constexpr const char* kTradeStub2 = "meserie cotor 2";
-constexpr const char* kTradeBody1 = "meserie 1";
-constexpr const char* kTradeBody2 = "meserie 2";
-constexpr const char* kIssueYear = "an eliberare";
+using namespace frontText;
 
 // Positions in millimetres on the blank: stub (left), then body.
 const Placement labels[] = {
@@ -117,11 +97,12 @@ constexpr const char* kIssueLabels[] = {"an_s", "an_d", "luna_s", "luna_d", "zi_
 using printing::fields::flag;
 using printing::fields::text;
 
-// A school's name over two stub lines, split where Pozitia1 says; the blank
-// or line feed at the split belongs to neither line.
-TwoParts stubLines(const QString& s, double tenths)
+// A school's name over two stub lines, split where Pozitia1 says (the exam
+// school's nearer its start); the blank or line feed at the split belongs
+// to neither line.
+TwoParts stubLines(const QString& s, bool exam)
 {
-    const int p = TmainTextSplit::Pozitia1(s, 10, tenths);
+    const int p = TmainTextSplit::Pozitia1(s, 10, exam ? 4 : 6);
     if (p >= s.size()) return {s, {}};
     return {s.left(p), s.mid(p + 1)};
 }
@@ -134,38 +115,22 @@ const SideTable& formapfTable() { return table; }
 const SideSettings& formapfSettings() { return side; }
 std::span<const StrikeLine> formapfStrikeLines() { return strikeLines; }
 
-FillResult CreareFormapf()
+model::Tdm& attestationData()
 {
     if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
     for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
         if (!t->active()) t->open();
-    return CreareFormapf(*model::dm, {scoala_noastra, scoala_noastra_genitiv, cod_document == QLatin1String("a1")});
+    return *model::dm;
+}
+
+FillResult CreareFormapf()
+{
+    model::Tdm& dm = attestationData();
+    return CreareFormapf(dm, {scoala_noastra, scoala_noastra_genitiv, cod_document == QLatin1String("a1")});
 }
 
 FillResult CreareFormapf(model::Tdm& dm, const FormapfContext& context)
 {
-    const Settings settings(&dm.t_diverse, &dm.t_diversebis);
-    SideFill front(dm.t_diverse, Tformapf(), side, settings);
-    BlankFill& fill = front.fill();
-
-    data::DataSet& student = dm.t_elevi;
-    data::DataSet& row = dm.t_form;
-    auto code = [&](const char* field) {
-        return row.active() && !row.isEmpty() ? row.fieldByName(QString::fromLatin1(field)).asInteger() : qint64(0);
-    };
-    // A code that names no school leaves its data empty, and the missing
-    // list asks for its locality and county.
-    const School graduated =
-        findSchoolByCode(code("cod scoala absolvita"), context.ourSchool, context.ourGenitive, settings, &dm.t_scoli);
-    const School issuing =
-        findSchoolByCode(code("cod scoala elib"), context.ourSchool, context.ourGenitive, settings, &dm.t_scoli);
-    const School exam =
-        findSchoolByCode(code("cod scoala examen"), context.ourSchool, context.ourGenitive, settings, &dm.t_scoli);
-    QString examName = exam.name;
-    if (exam.ours && settings.flag(QStringLiteral("conform"))) examName += QStringLiteral(" CONF. LEGII 71/1995");
-    const TwoParts graduated2 = stubLines(graduated.genitive, 6);
-    const TwoParts exam2 = stubLines(examName, 4);
-
     // The competences of the class's trade (its second trade for the second
     // attestation); an empty one is told, the body's before the stub's.
     data::Table& trade = context.second ? dm.t_meserii1 : dm.t_meserii;
@@ -177,11 +142,39 @@ FillResult CreareFormapf(model::Tdm& dm, const FormapfContext& context)
         ui::MsgBox::message(QStringLiteral("Asigurati-va ca ati introdus datele corecte in Date generale - "
                                            "Meserii/Specializari/Calificari pentru specializarea de pe cotor."));
     const TwoParts bodyParts = splitAtFirstLineFeed(body), stubParts = splitAtFirstLineFeed(stub);
+    const AttestationFront front{"Tformapf",  context.second ? tableSecond : table, side, strikeLines, &model::Tdm::t_form,
+                                 "form",      stubLines};
+    return fillAttestationFront(dm, front, context.ourSchool, context.ourGenitive,
+                                {stubParts.first, stubParts.rest, bodyParts.first, bodyParts.rest, {}});
+}
+
+FillResult fillAttestationFront(model::Tdm& dm, const AttestationFront& front, const QString& ourSchool,
+                                const QString& ourGenitive, const FrontTexts& texts)
+{
+    const Settings settings(&dm.t_diverse, &dm.t_diversebis);
+    SideFill sideFill(dm.t_diverse,
+                      documentLayout(QStringLiteral("attestations"), QString::fromLatin1(front.layout)), front.side,
+                      settings);
+    BlankFill& fill = sideFill.fill();
+
+    data::DataSet& student = dm.t_elevi;
+    data::DataSet& row = dm.*front.row;
+    auto code = [&](const char* field) {
+        return row.active() && !row.isEmpty() ? row.fieldByName(QString::fromLatin1(field)).asInteger() : qint64(0);
+    };
+    const School graduated =
+        findSchoolByCode(code("cod scoala absolvita"), ourSchool, ourGenitive, settings, &dm.t_scoli);
+    const School issuing = findSchoolByCode(code("cod scoala elib"), ourSchool, ourGenitive, settings, &dm.t_scoli);
+    const School exam = findSchoolByCode(code("cod scoala examen"), ourSchool, ourGenitive, settings, &dm.t_scoli);
+    QString examName = exam.name;
+    if (exam.ours && settings.flag(QStringLiteral("conform"))) examName += QStringLiteral(" CONF. LEGII 71/1995");
+    const TwoParts graduated2 = front.stubLines(graduated.genitive, false);
+    const TwoParts exam2 = front.stubLines(examName, true);
 
     CaptionSource captions;
     captions.row(QStringLiteral("elevi"), &student)
         .row(QStringLiteral("clase"), &dm.t_clase)
-        .row(QStringLiteral("form"), &row)
+        .row(QString::fromLatin1(front.rowName), &row)
         .row(QStringLiteral("comisii"), &dm.t_comisii)
         .text(kHonorific, honorific(text(student, "Sex"), flag(student, "cas")))
         .text(kEnding, absolventEnding(text(student, "Sex")))
@@ -198,23 +191,23 @@ FillResult CreareFormapf(model::Tdm& dm, const FormapfContext& context)
         .text(kExam2, exam2.rest)
         .text(kLocality2, exam.locality)
         .text(kCounty2, exam.county)
-        .text(kTradeBody1, bodyParts.first)
-        .text(kTradeBody2, bodyParts.rest)
-        .text(kTradeStub1, stubParts.first)
-        .text(kTradeStub2, stubParts.rest)
-        .text(kIssueYear, twoDigitYear(text(row, "an elib")));
-    fill.place(table, captions, settings);
+        .text(kTradeBody1, texts.body1)
+        .text(kTradeBody2, texts.body2)
+        .text(kTradeStub1, texts.stub1)
+        .text(kTradeStub2, texts.stub2)
+        .text(kIssueYear, twoDigitYear(text(row, "an elib")))
+        .text(kPresident, texts.president);
+    fill.place(front.table, captions, settings);
 
     // The lines struck through the competences, each as the row asks, at its
     // own place on the paper (a stub line goes up with the stub).
-    for (const StrikeLine& l : strikeLines) {
+    for (const StrikeLine& l : front.lines) {
         fill.placeBar(QString::fromLatin1(l.name), l.x, l.y + kFrontStrikeMiddle, l.stub);
         fill.setEnabled(QString::fromLatin1(l.name), flag(row, l.flag));
     }
 
-    fill.finishFront(context.second ? tableSecond : table, side, settings, text(student, "cnpdanu"),
-                     flag(row, "data"), kIssueLabels);
-    return front.finish();
+    fill.finishFront(front.table, front.side, settings, text(student, "cnpdanu"), flag(row, "data"), kIssueLabels);
+    return sideFill.finish();
 }
 
 }  // namespace vel::documents::attestations

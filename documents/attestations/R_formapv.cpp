@@ -3,6 +3,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "documents/attestations/F_form1.h"
+#include "documents/attestations/R_formapf.h"
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "printing/blanks.h"
@@ -14,10 +15,7 @@ using namespace printing;
 
 namespace {
 
-constexpr const char* kSession = "sesiune si an";
-constexpr const char* kSchool = "scoala examen";
-constexpr const char* kLocality = "localitate scoala examen";
-constexpr const char* kCounty = "judet scoala examen";
+using namespace backText;
 constexpr const char* kMark1 = "nota 1";
 constexpr const char* kMark2 = "nota 2";
 constexpr const char* kAverage = "media";
@@ -75,13 +73,13 @@ const SideSettings side{"fapv cotor", 0, "formap v left", "formap v top", "bold 
 
 using printing::fields::text;
 
+}  // namespace
+
 QString markInWords(data::DataSet& row, const char* field)
 {
     const double v = row.active() && !row.isEmpty() ? row.fieldByName(QString::fromLatin1(field)).asFloat() : 0;
     return NotaInLitere(Mark::fromDouble(v));
 }
-
-}  // namespace
 
 report::Layout Tformapv() { return documentLayout(QStringLiteral("attestations"), QStringLiteral("Tformapv")); }
 
@@ -90,18 +88,32 @@ const SideSettings& formapvSettings() { return side; }
 
 FillResult CreareFormapv()
 {
-    if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
-    for (data::Table* t : {&model::dm->t_diverse, &model::dm->t_diversebis, &model::dm->t_scoli})
-        if (!t->active()) t->open();
+    model::Tdm& dm = attestationData();
     FormapvContext ctx{scoala_noastra};
     if (const ::vel::attestations::Tform1* f = ::vel::attestations::openForm1()) {
         ctx.secondTest = f->secondTest();
         ctx.thirdTest = f->thirdTest();
     } else {
-        ctx.secondTest = fields::flag(model::dm->t_form, "proba2");
-        ctx.thirdTest = fields::flag(model::dm->t_form, "proba3");
+        ctx.secondTest = fields::flag(dm.t_form, "proba2");
+        ctx.thirdTest = fields::flag(dm.t_form, "proba3");
     }
-    return CreareFormapv(*model::dm, ctx);
+    return CreareFormapv(dm, ctx);
+}
+
+CaptionSource backCaptions(model::Tdm& dm, data::DataSet& row, const QString& ourSchool, const Settings& settings)
+{
+    const qint64 examCode =
+        row.active() && !row.isEmpty() ? row.fieldByName(QStringLiteral("cod scoala examen")).asInteger() : 0;
+    const School exam = findSchoolByCode(examCode, ourSchool, {}, settings, &dm.t_scoli);
+    QString examName = exam.name;
+    if (exam.ours && settings.flag(QStringLiteral("conform"))) examName += QStringLiteral(" CONF. LEGII 71/1995");
+    CaptionSource captions;
+    captions.row(QStringLiteral("comisii"), &dm.t_comisii)
+        .text(kSession, text(row, "Sesiune examen") + QStringLiteral("  ") + text(row, "An examen"))
+        .text(kSchool, examName)
+        .text(kLocality, exam.locality)
+        .text(kCounty, exam.county);
+    return captions;
 }
 
 FillResult CreareFormapv(model::Tdm& dm, const FormapvContext& context)
@@ -111,21 +123,8 @@ FillResult CreareFormapv(model::Tdm& dm, const FormapvContext& context)
     BlankFill& fill = back.fill();
     data::DataSet& row = dm.t_form;
 
-    const qint64 examCode =
-        row.active() && !row.isEmpty() ? row.fieldByName(QStringLiteral("cod scoala examen")).asInteger() : 0;
-    // A code that names no school leaves its data empty, and the missing
-    // list asks for its locality and county.
-    const School exam = findSchoolByCode(examCode, context.ourSchool, {}, settings, &dm.t_scoli);
-    QString examName = exam.name;
-    if (exam.ours && settings.flag(QStringLiteral("conform"))) examName += QStringLiteral(" CONF. LEGII 71/1995");
-
-    CaptionSource captions;
-    captions.row(QStringLiteral("comisii"), &dm.t_comisii)
-        .text(kSession, text(row, "Sesiune examen") + QStringLiteral("  ") + text(row, "An examen"))
-        .text(kSchool, examName)
-        .text(kLocality, exam.locality)
-        .text(kCounty, exam.county)
-        .text(kMark1, markInWords(row, "Nota proba1"))
+    CaptionSource captions = backCaptions(dm, row, context.ourSchool, settings);
+    captions.text(kMark1, markInWords(row, "Nota proba1"))
         .text(kMark2, markInWords(row, "Nota proba2"))
         .text(kAverage, markInWords(row, "Media"));
     fill.place(table, captions, settings);

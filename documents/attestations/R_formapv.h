@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include "platform/data/dataset.h"
+
 #include "printing/dispatch.h"
 #include "printing/fill.h"
 
@@ -35,5 +37,25 @@ inline const QString kProjectTest = QStringLiteral("PROIECT");
 
 printing::FillResult CreareFormapv();
 printing::FillResult CreareFormapv(model::Tdm& dm, const FormapvContext& context);
+
+// --- What the attestations' backs share ------------------------------------
+
+// The texts every back composes, by the keys its table names them with.
+namespace backText {
+inline constexpr const char* kSession = "sesiune si an";
+inline constexpr const char* kSchool = "scoala examen";
+inline constexpr const char* kLocality = "localitate scoala examen";
+inline constexpr const char* kCounty = "judet scoala examen";
+}  // namespace backText
+
+// The captions of a back for the row: the commission ("comisii"), the
+// session and its year, the exam school by the row's code (ours with the
+// law text when "conform" says so; a code that names no school leaves its
+// data empty) with its locality and county.
+// A mark of the row in figures and words (an empty one reads 0).
+QString markInWords(data::DataSet& row, const char* field);
+
+printing::CaptionSource backCaptions(model::Tdm& dm, data::DataSet& row, const QString& ourSchool,
+                                     const printing::Settings& settings);
 
 }  // namespace vel::documents::attestations

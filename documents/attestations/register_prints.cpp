@@ -1,5 +1,7 @@
 #include "documents/attestations/register_prints.h"
 
+#include "documents/attestations/R_aclf.h"
+#include "documents/attestations/R_aclv.h"
 #include "documents/attestations/R_formapf.h"
 #include "documents/attestations/R_formapv.h"
 
@@ -9,6 +11,8 @@ void registerAttestationPrints(printing::PrintRegistry& registry)
 {
     registry.setFill(QStringLiteral("at"), printing::Side::Front, [] { return CreareFormapf(); });
     registry.setFill(QStringLiteral("at"), printing::Side::Back, [] { return CreareFormapv(); });
+    registry.setFill(QStringLiteral("acl"), printing::Side::Front, [] { return CreareAclf(); });
+    registry.setFill(QStringLiteral("acl"), printing::Side::Back, [] { return CreareAclv(); });
 }
 
 }  // namespace vel::documents::attestations

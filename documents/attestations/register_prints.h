@@ -1,6 +1,7 @@
 #pragma once
-// The professional-competence attestation's sides in the print and preview
-// commands (the second attestation prints as the first).
+// The attestations' sides in the print and preview commands: the
+// professional-competence attestation's (the second attestation prints as the
+// first) and the language-competence attestation's.
 
 #include "printing/dispatch.h"
 

@@ -15,13 +15,13 @@
 #include "documents/attestations/F_form1.h"
 #include "documents/common/document_import.h"
 #include "documents/entry_fixture.h"
+#include "documents/import_book.h"
 #include "export_place.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/workbook/workbook.h"
-#include "platform/workbook/xlsx_writer.h"
 
 namespace vel::test {
 
@@ -241,16 +241,7 @@ TEST_F(Form1, TheImportWritesTheMembersRowsAndABadMarkChangesNothing)
 {
     setField("form", "CRISAN DAN", "nume proba1", "VECHI");
     const QString path = dir.file("atestat.xlsx");
-    auto writeBook = [&](const QList<QStringList>& rows) {
-        workbook::WorkbookWriter wb;
-        workbook::SheetWriter& s = wb.addSheet("Atestat");
-        s.setText(0, 0, "CNP");
-        s.setText(0, 1, "NUME PROBA 1");
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                if (!rows[r][c].isEmpty()) s.setText(r + 1, c, rows[r][c]);
-        wb.save(path);
-    };
+    auto writeBook = [&](const QList<QStringList>& rows) { writeImportBook(path, rows); };
     const QString ana = cnpOf("ALBU ANA"), ion = cnpOf("BALAN ION"), dan = cnpOf("CRISAN DAN");
     Tform1* f = openAp();
     ASSERT_TRUE(f);

@@ -90,6 +90,7 @@ protected:
         addClass("XI P", "Sort8", "3", {"HERA LUCA"}, "Cal3");
         addClass("XII T", "Sort8", "4", {"JITARU NICU"}, "cal4");
         addClass("XII F", "Sort2", "at", {"ILIE MARA"}, "form");
+        addClass("XII G", "Sort15", "acl", {"JIANU NICU"}, "acl");
         const qint64 gim = addRow(d->datele2000, "clase", {{"clasa", "8A"}, {"nivel", "GIM"}, {"forma inv", "ZI"}, {"sort", "1"}});
         const qint64 s = addRow(d->datele2000, "elevi", {{"nume elev", "ENE FLORIN"}, {"cod clasa", gim}, {"cnp", "5050101099999"}});
         addRow(d->datele2000, "gim", {{"cod elev", s}});
@@ -119,6 +120,7 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeOrScrolls)
         {"c3", [&] { w->deschideDocument("c3"); }},
         {"c4", [&] { w->deschideDocument("c4"); }},
         {"at", [&] { w->deschideDocument("at"); }},
+        {"acl", [&] { w->deschideDocument("acl"); }},
     };
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);

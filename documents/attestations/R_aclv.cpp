@@ -1,0 +1,84 @@
+#include "documents/attestations/R_aclv.h"
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "documents/attestations/R_aclf.h"
+#include "documents/attestations/R_formapv.h"
+#include "platform/report/errors.h"
+#include "printing/blanks.h"
+
+namespace vel::documents::attestations {
+
+using namespace printing;
+using namespace backText;
+
+namespace {
+
+constexpr const char* kMark = "nota";
+constexpr const char* kPresident = "presedinte comisie";
+constexpr const char* kSecretary = "secretar comisie";
+
+// On this side the stub is the right-hand frame: its labels end in "_d" and
+// take the stub offset; the attestation's end in "_s". The test names and
+// single marks of the layout stay empty: the blank prints the test itself.
+const Placement labels[] = {
+    {"sesiune_d", 205, 30.5, "sesiune_s", 60, 30, composed(kSession)},
+    {"scoala_d", 194, 38, "scoala_s", 16, 37.5, composed(kSchool)},
+    {"loc_d", 205, 53, "loc_s", 19, 52, composed(kLocality)},
+    {"jud_d", 201, 60.5, "jud_s", 19, 59.5, composed(kCounty)},
+    {"media_d", 245, 81, "media_s", 127, 83, composed(kMark)},
+    {"pres_d", 205, 103, "pres_s", 30, 103, composed(kPresident), inBis("acl_pres_d"),
+     inBis("acl_pres_s")},
+    {"secr_d", 250, 110, "secr_s", 150, 110, composed(kSecretary)},
+};
+
+// Emptied where the layout has them, bold with the rest.
+constexpr const char* kEmptied[] = {"disc1_s", "disc1_d", "disc2_s", "disc2_d", "disc3_s", "disc3_d",
+                                    "nota1_s", "nota1_d", "nota2_s", "nota2_d", "nota3_s", "nota3_d"};
+
+const MissingCheck missing[] = {
+    {"loc_s", "Scoli : LOCALITATE SCOALA EXAMEN"},
+    {"jud_s", "Scoli : JUDET SCOALA EXAMEN"},
+    {"pres_s", "Comisii : PRESEDINTE COMISIE"},
+};
+
+const SideTable table{labels, {}, {}, missing};
+
+const SideSettings side{"acl v cotor", 0, "acl v left", "acl v top", "boldv acl", 20, 20};
+
+}  // namespace
+
+report::Layout Taclv() { return documentLayout(QStringLiteral("attestations"), QStringLiteral("Taclv")); }
+
+const SideTable& aclvTable() { return table; }
+const SideSettings& aclvSettings() { return side; }
+
+FillResult CreareAclv()
+{
+    model::Tdm& dm = attestationData();
+    return CreareAclv(dm, {scoala_noastra});
+}
+
+FillResult CreareAclv(model::Tdm& dm, const AclvContext& context)
+{
+    const Settings settings(&dm.t_diverse, &dm.t_diversebis);
+    SideFill back(dm.t_diverse, Taclv(), side, settings);
+    BlankFill& fill = back.fill();
+    data::DataSet& row = dm.t_acl;
+
+    CaptionSource captions = backCaptions(dm, row, context.ourSchool, settings);
+    const AclCommission commission = aclCommission(dm);
+    captions.text(kMark, markInWords(row, "nota proba1"))
+        .text(kPresident, commission.president)
+        .text(kSecretary, commission.secretary);
+    fill.place(table, captions, settings);
+    for (const char* name : kEmptied) fill.write(QString::fromLatin1(name), QString());
+    fill.pageOffset(side, settings);
+
+    MissingFields& m = fill.missing();
+    m.requireAll(fill.layout(), table.missing);
+    if (fields::text(row, "Sesiune examen").isEmpty()) m.add(QStringLiteral("SESIUNE EXAMEN"));
+    return back.finish();
+}
+
+}  // namespace vel::documents::attestations
