@@ -132,7 +132,7 @@ TEST_F(Numbering, EveryFamilyContinuesOnlyFromAWholeNumberThatStillFitsAndNamesA
         f->button(fam.button)->click();
         f->editNavigator()->click(ui::NavButton::Post);
         EXPECT_EQ(boxes.count(), 0);
-        EXPECT_EQ(valueOf(fam.table, third, "nr diploma"), "0502");
+        EXPECT_EQ(valueOf(fam.table, third, "nr diploma"), "0602");
         f->close();
         settle();
     }
