@@ -1,12 +1,14 @@
 // The level-3 certificate form's test-names button (">" of "Examen") over
-// 2,000 students listed by name: the names written and each average
-// computed again, in one transaction; beside it bare SQLite doing the same
-// 2,000 updates (names and average) in one transaction on the same file.
+// 500, 2,000 and 8,000 students listed by name: the names written and each
+// average computed again, in one transaction; beside it bare SQLite doing the
+// same updates (names and average) in one transaction on the same file.
+// Sizes may be named on the command line.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <cstdio>
+#include <vector>
 #include <sqlite3.h>
 
 #include "bench/bench_school.h"
@@ -83,16 +85,11 @@ double bare(const QString& path, int& rows)
     return ms;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The test-names button over `students` by name, beside its floor.
+void figure(ui::MsgBoxScript& boxes, int students)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::MsgBoxScript boxes;
     bench::Installation installation;
     model::Tdm& dm = installation.dm;
-    const int students = 2000;
     fill(dm, students);
     cod_document = QStringLiteral("c3");
     {
@@ -129,16 +126,25 @@ int main(int argc, char** argv)
         for (check.first(); !check.eof(); check.next())
             named += check.fieldByName(QStringLiteral("nume proba1")).asString() == QStringLiteral("PROBĂ PRACTICĂ");
     }
-    std::printf("%-60s %10.1f ms  (%d students listed, %d rows named, peak memory %ld MB)\n",
-                "Button12: test names and averages by name", layer, listed, named, peakMb());
     form->close();
     delete form;
     const QString path = dm.datele2000.filePath();
     dm.closeAll();
     int rows = 0;
     const double floor = bare(path, rows);
-    std::printf("%-60s %10.1f ms  (%d rows)  ratio %.1fx\n", "bare SQLite: the same updates in one transaction", floor,
-                rows, floor > 0 ? layer / floor : 0.0);
-    model::dm = nullptr;
+    std::printf("%-46s %5d  %9.1f ms  floor %8.1f ms  ratio %5.1fx  (%d listed, %d named, %d bare rows, peak %ld MB)\n",
+                "Button12: test names and averages by name", students, layer, floor, floor > 0 ? layer / floor : 0.0,
+                listed, named, rows, peakMb());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::MsgBoxScript boxes;
+    for (int n : bench::sizesFrom(argc, argv)) figure(boxes, n);
     return 0;
 }
