@@ -1,7 +1,8 @@
 // The level-3 certificate form's test-names button (">" of "Examen") over
-// 2,000 students listed by name: the names written and each average
-// computed again, in one transaction; beside it bare SQLite doing the same
-// 2,000 updates (names and average) in one transaction on the same file.
+// 500, 2,000 and 8,000 students listed by name: the names written and each
+// average computed again, in one transaction; beside it bare SQLite doing the
+// same updates (names and average) in one transaction on the same file.
+// Sizes may be named on the command line.
 
 #include <QApplication>
 #include <sqlite3.h>
@@ -56,16 +57,11 @@ double bare(const QString& path, int& rows)
         rows);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The test-names button over `students` by name, beside its floor.
+void figure(ui::MsgBoxScript& boxes, int students)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::MsgBoxScript boxes;
     bench::Installation installation;
     model::Tdm& dm = installation.dm;
-    const int students = 2000;
     fill(dm, students);
     cod_document = QStringLiteral("c3");
     {
@@ -77,8 +73,17 @@ int main(int argc, char** argv)
             bis.fieldByName(QString::fromLatin1(s)).setAsBoolean(true);
         bis.post();
     }
-
     bench::runTestNamesButton(new qualification::Tcal3(dm, {}), dm, dm.t_cal3, QStringLiteral("Cal3"), boxes,
                               "Button12: test names and averages by name", bare);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::MsgBoxScript boxes;
+    for (int n : bench::sizesFrom(argc, argv)) figure(boxes, n);
     return 0;
 }

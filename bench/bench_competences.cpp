@@ -1,11 +1,13 @@
 // The level button of the digital competence form ("Determină (din medie),
-// pentru toată CLASA, nivelul şi punctele") over 2,000 students listed by
-// name, in one transaction, beside the same updates written by bare SQLite
-// in one transaction.
+// pentru toată CLASA, nivelul şi punctele") over 500, 2,000 and 8,000
+// students listed by name, in one transaction, beside the same updates
+// written by bare SQLite in one transaction. Sizes may be named on the
+// command line.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <vector>
 #include <sqlite3.h>
 
 #include "bench/bench_school.h"
@@ -74,16 +76,11 @@ long bareFloor(const QString& path)
     return n;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// The level button over `students` by name, beside its floor.
+void figure(int students)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ui::MsgBoxScript boxes;
     bench::Installation installation;
     model::Tdm& dm = installation.dm;
-    const int students = 2000;
     fillSchool(dm, students);
     cod_document = QStringLiteral("ccd");
     nivel_document = QStringLiteral("LIC");
@@ -102,10 +99,20 @@ int main(int argc, char** argv)
     t.restart();
     const long floor = bareFloor(path);
     const double bare = t.nsecsElapsed() / 1e6;
-    std::printf("%-60s %10.1f ms  floor %8.1f ms  ratio %5.1fx  (%d/%ld students, peak memory %ld MB)\n",
-                "level and points for the list, 2,000 students by name", program, bare, bare > 0 ? program / bare : 0.0,
+    std::printf("%-52s %5d  %9.1f ms  floor %8.1f ms  ratio %5.1fx  (%d/%ld students, peak memory %ld MB)\n",
+                "level and points for the list, by name", students, program, bare, bare > 0 ? program / bare : 0.0,
                 listed, floor, peakMb());
+    std::fflush(stdout);
     dm.closeAll();
-    model::dm = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::MsgBoxScript boxes;
+    for (int n : bench::sizesFrom(argc, argv)) figure(n);
     return 0;
 }

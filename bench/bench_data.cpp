@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -517,50 +516,6 @@ void measure(Place& place, int students)
     }
 }
 
-// The start to the login window beside an empty window of the same toolkit:
-// each program run whole, from its start to its end at the window. Measured
-// on the display the program runs on where there is one (DISPLAY set: the
-// toolkit's connection to it is part of both), and on the offscreen platform.
-// A window of a label, an edit and a button is measured beside the empty one
-// too: what any window with text costs over an empty one (fonts, the
-// accessibility bridge) is in that figure.
-void measureStart()
-{
-#if defined(VELMORA_PROGRAM) && defined(VELMORA_EMPTY_WINDOW)
-    QTemporaryDir home;
-    QStringList platforms{QStringLiteral("offscreen")};
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) platforms.prepend(QStringLiteral("xcb"));
-    for (const QString& platform : platforms) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-        env.insert(QStringLiteral("VELMORA_START_PROBE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        auto run = [&](const char* program, const QStringList& args = {}) -> long {
-            QProcess p;
-            p.setProcessEnvironment(env);
-            p.start(QString::fromLocal8Bit(program), args);
-            if (!p.waitForFinished(30000)) {
-                p.kill();
-                p.waitForFinished();
-                std::fprintf(stderr, "start: %s did not reach its window\n", program);
-                return 0;
-            }
-            return p.readAllStandardOutput().contains("after") ? 1 : 0;
-        };
-        run(VELMORA_PROGRAM);  // the first start makes the installation and picks the year
-        const QByteArray label = QStringLiteral("start to the login window, %1 (an empty window for the floor)")
-                                     .arg(platform)
-                                     .toUtf8();
-        compare(label.constData(), 21, [&](int) { return run(VELMORA_PROGRAM); },
-                [&](int) { return run(VELMORA_EMPTY_WINDOW); });
-        const QByteArray controls =
-            QStringLiteral("  (for comparison) a window of a label, an edit, a button, %1").arg(platform).toUtf8();
-        compare(controls.constData(), 21, [&](int) { return run(VELMORA_EMPTY_WINDOW, {QStringLiteral("controls")}); },
-                [&](int) { return run(VELMORA_EMPTY_WINDOW); });
-    }
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -571,7 +526,6 @@ int main(int argc, char** argv)
         Place file;
         measure(file, 20000);
     }
-    if (wanted("start")) measureStart();
     const QString spec = qEnvironmentVariable("VELMORA_TEST_PG");
     if (!spec.trimmed().isEmpty()) {
         engineLabel = "server";

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
@@ -19,6 +20,15 @@
 #include "platform/data/database.h"
 
 namespace vel::bench {
+
+// The sizes named on the command line; none: 500, 2,000 and 8,000 students.
+inline std::vector<int> sizesFrom(int argc, char** argv)
+{
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(QByteArray(argv[i]).toInt());
+    if (sizes.empty()) sizes = {500, 2000, 8000};
+    return sizes;
+}
 
 inline long peakMb()
 {

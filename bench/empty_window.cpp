@@ -1,5 +1,6 @@
-// The floor of the start figure: a Qt program that shows one empty window
-// and ends as soon as it is shown. With the argument "controls" the window
+// The floor of the start figure: a Qt program that shows one empty window.
+// With VELMORA_START_PROBE set it prints the time when the window shows and
+// ends there, as the program does; otherwise it stays until it is ended. With the argument "controls" the window
 // holds a label, an edit and a button (the least a login window has).
 
 #include <QApplication>
@@ -21,6 +22,7 @@ public:
 protected:
     void showEvent(QShowEvent*) override
     {
+        if (!qEnvironmentVariableIsSet("VELMORA_START_PROBE")) return;
         std::printf("empty window after %.2f ms\n", double(since_.nsecsElapsed()) / 1e6);
         std::fflush(stdout);
         std::_Exit(0);

@@ -6,11 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-# The start is measured on a display as well: a private virtual one where
-# none is set and Xvfb is there.
+# The start is measured on a display as well as offscreen: a private virtual
+# display where none is set and Xvfb is there.
+echo "== velmora_bench_start"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  echo "== velmora_bench (start, on a virtual display)"
-  xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/velmora_bench start
+  xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/velmora_bench_start
+else
+  build/bench/velmora_bench_start
 fi
 for b in velmora_bench velmora_bench_workbook velmora_bench_imports velmora_bench_report velmora_bench_forms \
          velmora_bench_students velmora_bench_admission velmora_bench_membership velmora_bench_document_import \

@@ -1100,22 +1100,50 @@ bool EntryForm::confirmWholeFamily()
 
 void EntryForm::forEachListed(const std::function<void()>& perStudent, bool fromNext)
 {
+    // Nothing on show follows the walk: the data module's scroll handler is
+    // off, the lists and navigators are switched off and no control of the
+    // students or of the rows that follow them hears of a move; those rows
+    // are moved to each student here. The form is brought up to date once,
+    // at the end, where the walk began.
     data::Table& students = dm_.t_elevi;
     const data::Bookmark here = students.bookmark();
-    try {
-        dm_.datele2000.transaction([&] {
-            if (fromNext) students.next();
-            else students.first();
-            while (!students.eof()) {
-                perStudent();
-                students.next();
+    std::exception_ptr failed;
+    setListsEnabled(false);
+    {
+        SwitchOff quiet(activ_scroll_elevi);
+        QList<data::DataSet*> quietSets{&students};
+        QList<data::Table*> followers;
+        for (data::Table* t : dm_.ds_elevi.details())
+            if (t->active()) followers << t, quietSets << t;
+        for (data::DataSet* ds : quietSets) ds->disableControls();
+        struct Enable {
+            const QList<data::DataSet*>& sets;
+            ~Enable()
+            {
+                for (data::DataSet* ds : sets) ds->enableControls();
             }
-        });
-    } catch (...) {
-        returnTo(students, here);
-        throw;
+        } enable{quietSets};
+        try {
+            dm_.datele2000.transaction([&] {
+                if (fromNext) students.next();
+                else students.first();
+                for (; !students.eof(); students.next()) {
+                    for (data::Table* t : followers) t->masterChanged();
+                    perStudent();
+                }
+            });
+        } catch (...) {
+            failed = std::current_exception();
+            try {
+                if (students.editing()) students.cancel();
+                students.refresh();
+            } catch (...) {
+            }
+        }
     }
+    setListsEnabled(true);
     returnTo(students, here);
+    if (failed) std::rethrow_exception(failed);
 }
 
 // ------------------------------------------------------------------ deletes from the grids
@@ -1196,15 +1224,13 @@ void EntryForm::copyToList(const FieldSpec& f)
         // naming the students whose number does not fit.
         const int width = target.active() ? target.fieldByName(f.field).size() : 0;
         QStringList tooLong;
-        const data::Bookmark here = students.bookmark();
-        {
-            SwitchOff quiet(activ_scroll_elevi);
-            for (students.first(); !students.eof(); students.next())
-                if (width > 0 && students.fieldByName(QStringLiteral("unic")).asString().size() > width)
+        if (width > 0)
+            forEachListed([&] {
+                const QString unic = students.fieldByName(QStringLiteral("unic")).asString();
+                if (unic.size() > width)
                     tooLong << students.fieldByName(QStringLiteral("nume elev")).asString() + QStringLiteral(" (") +
-                                   students.fieldByName(QStringLiteral("unic")).asString() + QLatin1Char(')');
-        }
-        returnTo(students, here);
+                                   unic + QLatin1Char(')');
+            });
         if (!tooLong.isEmpty()) {
             MsgBox::warning(this, QString(),
                             QStringLiteral("Numărul unic al acestor elevi are mai mult de %1 caractere şi nu încape "
@@ -1250,13 +1276,7 @@ void EntryForm::number(const FieldSpec& f, data::DataSet& target)
         return;
     }
     // How many follow, and whether the last of their numbers still fits.
-    int following = 0;
-    {
-        const data::Bookmark here = students.bookmark();
-        SwitchOff quiet(activ_scroll_elevi);
-        for (students.next(); !students.eof(); students.next()) ++following;
-        returnTo(students, here);
-    }
+    const int following = students.recordCount() - students.recNo();
     if (following == 0) return;
     QString last = start;
     for (int i = 0; i < following; ++i) model::MainHelpers::nr_creste(last);
@@ -1273,17 +1293,27 @@ void EntryForm::number(const FieldSpec& f, data::DataSet& target)
     // A student whose row refuses its number keeps the one it had; the number
     // is not given to the next student (the blanks are numbered in list
     // order), and the student is named at the end.
+    // A refused row leaves nothing behind: on the file engine a statement
+    // that fails undoes itself alone, so a row needs a savepoint of its own
+    // only where more than its one statement runs (handlers around its edit
+    // or post, or a row yet to be made) or on the server, where a failed
+    // statement ends the whole transaction.
+    const bool rulesAround = target.beforeEdit || target.afterEdit || target.beforePost || target.afterPost ||
+                             target.beforeInsert || target.onNewRecord || target.afterInsert;
+    const bool server = dm_.datele2000.engine() != data::Engine::Sqlite;
     QString n = start;
     QStringList refused;
+    auto numberRow = [&] {
+        target.edit();
+        target.fieldByName(f.field).setAsString(n);
+        target.post();
+    };
     forEachListed(
         [&] {
             model::MainHelpers::nr_creste(n);
             try {
-                dm_.datele2000.transaction([&] {
-                    target.edit();
-                    target.fieldByName(f.field).setAsString(n);
-                    target.post();
-                });
+                if (server || rulesAround || target.isEmpty()) dm_.datele2000.transaction(numberRow);
+                else numberRow();
             } catch (const std::exception& e) {
                 if (target.editing()) target.cancel();
                 refused << students.fieldByName(QStringLiteral("nume elev")).asString() + QStringLiteral(" (") + n +
@@ -1314,55 +1344,7 @@ void EntryForm::setListsEnabled(bool on)
         w->setEnabled(on);
 }
 
-bool EntryForm::walkListQuietly(const std::function<void()>& perStudent)
-{
-    if (refuseReadOnly()) return false;
-    data::Table& students = dm_.t_elevi;
-    if (!students.active() || students.isEmpty()) return false;
-    // What the user typed is stored first; the edit is taken up again after.
-    const bool wasEditing = anyEditing();
-    if (wasEditing) editAction(NavButton::Post);
-    const QVariant here = students.fieldByName(QStringLiteral("cod")).value();
-    setListsEnabled(false);
-    std::exception_ptr failed;
-    {
-        SwitchOff quiet(activ_scroll_elevi);
-        // With the list's controls off, the rows that follow the student (his
-        // document row among them) are moved to each student here, quietly too.
-        QList<data::DataSet*> quietSets{&students};
-        QList<data::Table*> followers;
-        for (data::Table* t : dm_.ds_elevi.details())
-            if (t->active()) followers << t, quietSets << t;
-        for (data::DataSet* ds : quietSets) ds->disableControls();
-        struct Enable {
-            const QList<data::DataSet*>& sets;
-            ~Enable()
-            {
-                for (data::DataSet* ds : sets) ds->enableControls();
-            }
-        } enable{quietSets};
-        try {
-            dm_.datele2000.transaction([&] {
-                for (students.first(); !students.eof(); students.next()) {
-                    for (data::Table* t : followers) t->masterChanged();
-                    perStudent();
-                }
-            });
-        } catch (...) {
-            failed = std::current_exception();
-            try {
-                if (students.editing()) students.cancel();
-                students.refresh();
-            } catch (...) {
-            }
-        }
-    }
-    setListsEnabled(true);
-    returnToCode(students, here);
-    if (wasEditing) editAction(NavButton::Edit);
-    if (failed) std::rethrow_exception(failed);
-    return true;
-}
+bool EntryForm::walkListQuietly(const std::function<void()>& perStudent) { return walkList(perStudent); }
 
 // ------------------------------------------------------------------ export
 

@@ -319,13 +319,13 @@ public:
     // Runs perStudent on every student of the list (or on those after the
     // current one), in one transaction, and returns to the current student;
     // a pending edit is stored first and taken up again. Refuses a view-only
-    // user. False when refused or the list is empty.
+    // user. False when refused or the list is empty. The lists and the
+    // navigators are switched off while it runs: the lists, the controls and
+    // the rows that follow the student are brought up to date once, at the
+    // end. A walk that fails stores nothing, the list goes back to the
+    // student of before and the error goes on.
     bool walkList(const std::function<void()>& perStudent, bool fromNext = false);
-    // The same walk over every student of the list, with the lists and the
-    // navigators switched off while it runs: the lists, the controls and the
-    // rows that follow the student are brought up to date once, at the end.
-    // A walk that fails stores nothing, the list goes back to the student of
-    // before and the error goes on.
+    // The same walk over every student of the list.
     bool walkListQuietly(const std::function<void()>& perStudent);
     // What the user's change of a control runs (FieldSpec::markValue,
     // follows and changed), as if he had just changed it.

@@ -3,7 +3,8 @@
 // following students get consecutive numbers; a start that is not a whole
 // number or a last number too long for the field is refused with a message
 // and nothing is written; a student whose row refuses its number keeps his
-// own, the next one is not given it, and he is named at the end.
+// own, the next one is not given it, and he is named at the end, whether a
+// rule around the row or the row's own statement refused it.
 
 #include <QPushButton>
 
@@ -84,6 +85,7 @@ TEST_F(Numbering, EveryFamilyContinuesOnlyFromAWholeNumberThatStillFitsAndNamesA
             QString start, second, third;
             QString refusedWith;  // empty: numbered without a word
             QString refusingRow;  // a student whose row refuses any number
+            QString refusedNumber;  // a number the table itself refuses to store
         };
         const Case cases[] = {
             {"0099", "0100", "0101", {}, {}},
@@ -93,6 +95,8 @@ TEST_F(Numbering, EveryFamilyContinuesOnlyFromAWholeNumberThatStillFitsAndNamesA
             {fits.left(width - 1) + '7', QString(width, '9').left(width - 1) + '8', QString(width, '9'), {}, {}},
             {fits, QString(width - 1, '9') + '8', QString(width, '9'), "nu încape", {}},
             {"0500", QString(width - 1, '9') + '8', "0502", second + " (0501)", second},
+            // Refused by the row's own statement, with no rule around it.
+            {"0600", QString(width - 1, '9') + '8', "0602", second + " (0601)", {}, "0601"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.start.toStdString());
@@ -104,8 +108,13 @@ TEST_F(Numbering, EveryFamilyContinuesOnlyFromAWholeNumberThatStillFitsAndNamesA
                 rows.beforePost = [&](data::DataSet&) {
                     if (d->t_elevi.fieldByName("nume elev").asString() == c.refusingRow) throw data::DataError("blocat");
                 };
+            const QString trigger = QStringLiteral("CREATE TRIGGER refuz BEFORE UPDATE ON \"%1\" WHEN "
+                                                   "NEW.\"nr diploma\" = '%2' BEGIN SELECT RAISE(ABORT, 'blocat'); END")
+                                        .arg(QString::fromLatin1(fam.table), c.refusedNumber);
+            if (!c.refusedNumber.isEmpty()) d->datele2000.exec(trigger);
             boxes.clear();
             f->button(fam.button)->click();
+            if (!c.refusedNumber.isEmpty()) d->datele2000.exec("DROP TRIGGER refuz");
             rows.beforePost = kept;
             f->editNavigator()->click(ui::NavButton::Post);
             if (c.refusedWith.isEmpty()) EXPECT_EQ(boxes.count(), 0) << boxes.lastText().toStdString();
@@ -123,7 +132,7 @@ TEST_F(Numbering, EveryFamilyContinuesOnlyFromAWholeNumberThatStillFitsAndNamesA
         f->button(fam.button)->click();
         f->editNavigator()->click(ui::NavButton::Post);
         EXPECT_EQ(boxes.count(), 0);
-        EXPECT_EQ(valueOf(fam.table, third, "nr diploma"), "0502");
+        EXPECT_EQ(valueOf(fam.table, third, "nr diploma"), "0602");
         f->close();
         settle();
     }
