@@ -106,16 +106,6 @@ const SideTable& aclfTable() { return table; }
 const SideSettings& aclfSettings() { return side; }
 std::span<const StrikeLine> aclfStrikeLines() { return strikeLines; }
 
-AclCommission aclCommission(model::Tdm& dm)
-{
-    data::Table& row = dm.t_acl;
-    data::Table& c = dm.t_comisii;
-    if (!c.active()) c.open();
-    const qint64 code = row.active() && !row.isEmpty() ? row.fieldByName(QStringLiteral("cod comisie")).asInteger() : 0;
-    if (code == 0 || !c.locate(QStringLiteral("cod"), code)) return {};
-    return {c.fieldByName(QStringLiteral("presedinte")).asString(), c.fieldByName(QStringLiteral("secretar")).asString()};
-}
-
 FillResult CreareAclf()
 {
     model::Tdm& dm = attestationData();
@@ -127,7 +117,7 @@ FillResult CreareAclf(model::Tdm& dm, const AclfContext& context)
     // The qualification of the class's second trade: the stub's text on its
     // first item, the body's whole.
     const FrontTexts texts{fields::text(dm.t_meserii1, "Nume meserie cotor"), {},
-                           fields::text(dm.t_meserii1, "Nume meserie"), {}, aclCommission(dm).president};
+                           fields::text(dm.t_meserii1, "Nume meserie"), {}, printing::commissionOf(dm.t_acl, dm.t_comisii).president};
     const AttestationFront front{"Taclf", table, side, strikeLines, &model::Tdm::t_acl, "acl", stubLines};
     return fillAttestationFront(dm, front, context.ourSchool, context.ourGenitive, texts);
 }

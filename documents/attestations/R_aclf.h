@@ -32,12 +32,6 @@ const printing::SideTable& aclfTable();
 const printing::SideSettings& aclfSettings();
 std::span<const StrikeLine> aclfStrikeLines();
 
-// The row's commission, looked up by its "cod comisie" in the commissions
-// table (whose cursor is left on it); none for a code that names none.
-struct AclCommission {
-    QString president, secretary;
-};
-AclCommission aclCommission(model::Tdm& dm);
 
 printing::FillResult CreareAclf();
 printing::FillResult CreareAclf(model::Tdm& dm, const AclfContext& context);

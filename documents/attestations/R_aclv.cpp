@@ -67,7 +67,7 @@ FillResult CreareAclv(model::Tdm& dm, const AclvContext& context)
     data::DataSet& row = dm.t_acl;
 
     CaptionSource captions = backCaptions(dm, row, context.ourSchool, settings);
-    const AclCommission commission = aclCommission(dm);
+    const printing::Commission commission = printing::commissionOf(dm.t_acl, dm.t_comisii);
     captions.text(kMark, markInWords(row, "nota proba1"))
         .text(kPresident, commission.president)
         .text(kSecretary, commission.secretary);
