@@ -59,9 +59,10 @@ protected:
     {
         return f->control(control)->isEnabledTo(f->pages()->page("Examen"));
     }
+    // Read from the form's own cursor: a refresh would drop its edit.
     double setting(const char* field)
     {
-        d->t_diversebis.refresh();
+        if (!d->t_diversebis.editing()) d->t_diversebis.refresh();
         return d->t_diversebis.fieldByName(field).asFloat();
     }
     bool flag(const char* field)
