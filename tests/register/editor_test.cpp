@@ -586,3 +586,31 @@ TEST(RegisterEditor, VerificareNotaTellsTheKinds)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+TEST(RegisterEditor, TheClassPrintLaysTheGradesGridOutOverTheFirstThirteenYears)
+{
+    QStringList classes;
+    for (int k = 1; k <= 15; ++k) classes << QString("C%1").arg(k);
+    EditorFixture e(classes);
+    e.open();
+    e.ani().TabSheet1Hide_clasa();
+    ui::DBGrid& g = e.grid();
+    ASSERT_EQ(g.columnCount(), 17);
+    EXPECT_EQ(e.titles(g).mid(0, 3), (QStringList{"Disciplina", "AC", "C1"}));
+    EXPECT_EQ(e.titles(g).mid(14), (QStringList{"C13", "Opt.", "Tip."}));
+    EXPECT_EQ(g.columnField(14), "An13");
+    const QList<int> w = g.columnWidths();
+    EXPECT_EQ((QList<int>{w[0], w[1], w[15], w[16]}), (QList<int>{360, 40, 40, 40}));
+
+    // Outside the register (another document code) the grid stays as it was.
+    e.showGrades();
+    const int columns = g.columnCount();
+    cod_document = "elv";
+    e.ani().TabSheet1Hide_clasa();
+    cod_document = "matr";
+    EXPECT_EQ(g.columnCount(), columns);
+}
+
+}  // namespace vel::test
