@@ -122,7 +122,11 @@ Tmatricol::Tmatricol(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
     FormCreate();
 }
 
-Tmatricol::~Tmatricol() = default;
+Tmatricol::~Tmatricol()
+{
+    // The page classes go before their widgets: no page change may reach them.
+    PageControl1->blockSignals(true);
+}
 
 void Tmatricol::buildBottom(QWidget* host)
 {

@@ -8,6 +8,7 @@
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
 #include "platform/ui/msgbox.h"
+#include "registru.h"
 #include "stocare.h"
 
 namespace vel::reg {
@@ -157,7 +158,15 @@ Deschidere Foaiematricola2Click(model::Tdm& dm, QWidget* parent)
         return Deschidere::NoteDefecte;
     }
 
-    auto* editor = new Tmatricol(dm, parent);
+    Tmatricol* editor = nullptr;
+    try {
+        editor = new Tmatricol(dm, parent);
+    } catch (...) {
+        // The hooks of the register cursors must not think it open.
+        registru().stare.deschis = false;
+        matricol_deschis = 0;
+        throw;
+    }
     editor->setCaption(QStringLiteral("Foaia matricola >>> ") + elevi.fieldByName(QStringLiteral("Nume elev")).asString());
     cod_document = QStringLiteral("matr");
     editor->showModal();
