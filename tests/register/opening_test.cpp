@@ -9,6 +9,7 @@
 #include "masterdata/md_fixture.h"
 #include "register/F_matricol.h"
 #include "register/deschidere.h"
+#include "register/stocare.h"
 #include "register_fixture.h"
 
 namespace vel::test {
