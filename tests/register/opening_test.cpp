@@ -85,7 +85,8 @@ TEST_F(Opening, ARefusalGivesTheCodeBackToo)
 
     // A class without students.
     const qint64 empty = addRow("clase", {{"clasa", "9B"}, {"nivel", "LIC"}, {"sort", 510}});
-    d->t_clase.locate("cod", empty);
+    d->t_clase.refresh();
+    ASSERT_TRUE(d->t_clase.locate("cod", empty));
     run();
     EXPECT_EQ(boxes.lastText(), "Nu aţi selectat niciun elev.");
     EXPECT_EQ(cod_document, "tu");
