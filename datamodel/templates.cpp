@@ -22,10 +22,11 @@ struct KindSpec {
     const char* templateTable;
 };
 
-// A damaged table is set aside under its name followed by "_defect".
+// A damaged table is set aside under its name followed by "_defect", and a
+// number from 2 on when an earlier one is there already.
 constexpr KindSpec kRegisterKinds[] = {
-    {"note", "[0-9]{13}(_defect)?", "0"},
-    {"ani", "[0-9]{13}a(_defect)?", "0a"},
+    {"note", "[0-9]{13}(_defect[0-9]*)?", "0"},
+    {"ani", "[0-9]{13}a(_defect[0-9]*)?", "0a"},
 };
 constexpr KindSpec kPortfolioKinds[] = {
     {"cap2", "[0-9]{13}cap2", "0cap2"},

@@ -46,6 +46,9 @@ MatriceNote matrice(model::Tdm& dm, model::StareMatricol& stare);
 struct Registru {
     model::StareMatricol stare;
     MatriceNote matrice_note;  // the last rebuild
+    // "viz" while the transcript's year filters store the school-years grid's
+    // widths: leaving the school-years tab then checks no class names.
+    QString mod_matricol;
 };
 
 // The program's register state.

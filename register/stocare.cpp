@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "datamodel/M_dm.h"
+#include "platform/data/engine.h"
+#include "platform/data/unavailable.h"
 #include "datamodel/catalog.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
@@ -327,12 +329,20 @@ void actualizare_matricol(model::Tdm& dm, const QString& tableName)
     bool differs = true;
     try {
         differs = !db.tableDef(tableName).sameStructure(tmpl);
+    } catch (const data::DatabaseUnavailable&) {
+        throw;  // the table is not at fault
+    } catch (const data::ConnectionLost&) {
+        throw;
     } catch (const std::exception&) {
         warn(kNuPotDeschide);  // its layout counts as different
     }
     if (!differs) return;
     try {
         db.restructure(tableName, tmpl);
+    } catch (const data::DatabaseUnavailable&) {
+        throw;
+    } catch (const data::ConnectionLost&) {
+        throw;
     } catch (const std::exception&) {
         warn(kNuPotRestructura);
         throw;
@@ -357,6 +367,10 @@ DeschidereFoaie matricol1(model::Tdm& dm)
             t.setIndexName(QStringLiteral("i_cod"));
             try {
                 t.open();
+            } catch (const data::DatabaseUnavailable&) {
+                throw;  // a busy or failing database does not make the table damaged
+            } catch (const data::ConnectionLost&) {
+                throw;
             } catch (const std::exception&) {
                 warn(kNoteDefecte);
                 throw FoaieDefecta(kNoteDefecte);
@@ -381,6 +395,12 @@ DeschidereFoaie matricola(model::Tdm& dm)
     if (!out.gata) return out;
     try {
         t.open();
+    } catch (const data::DatabaseUnavailable&) {
+        t.forceClose();
+        throw;
+    } catch (const data::ConnectionLost&) {
+        t.forceClose();
+        throw;
     } catch (const std::exception&) {
         t.forceClose();
         warn(kAniDefecti);

@@ -40,7 +40,8 @@ struct DeschidereFoaie {
 // table. A view-only user's opening writes nothing: a student without a
 // table gets the refusal (gata false). A CNP that is not 13 digits names no
 // table: a warning, nothing made. Throws FoaieDefecta when the table does not
-// open.
+// open. A database that is busy, locked or failing is not the table's
+// fault: its data::DatabaseUnavailable (or ConnectionLost) passes through.
 DeschidereFoaie matricol1(model::Tdm& dm);
 
 // The same for the school-years table, without rows of its own and without

@@ -17,6 +17,7 @@ void installAll(Tmain& m)
     installMaintenance(m);
     installUpdate(m);
     installPrinting(m);
+    installRegister(m);
     installDocuments(m);
 }
 

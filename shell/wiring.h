@@ -26,6 +26,9 @@ void installUpdate(Tmain& m);
 // Printing: calibration, the print and preview commands.
 void installPrinting(Tmain& m);
 
+// The register editor.
+void installRegister(Tmain& m);
+
 // The entry forms of the document families.
 void installDocuments(Tmain& m);
 

@@ -689,11 +689,14 @@ void Database::defineKind(const QString& kind, const QString& pattern, const Tab
     def.seedRows.clear();
     for (Kind& k : kinds_)
         if (k.name == kind) {
-            if (!k.def.sameStructure(def))
+            // A widened name pattern reaches a database made before it, as a
+            // changed structure does.
+            const bool restructure = !k.def.sameStructure(def);
+            if (restructure || k.patternText != pattern)
                 transaction([&] {
-                    rebuildPhysical(kindTable(kind), k.def, def, true, {});
+                    if (restructure) rebuildPhysical(kindTable(kind), k.def, def, true, {});
                     execSql(c(), QStringLiteral("UPDATE %1 SET def=?, pattern=? WHERE kind=?").arg(q(kKindsMeta)),
-                            {def.toJson(), pattern, kind});
+                            {(restructure ? def : k.def).toJson(), pattern, kind});
                 });
             loadMeta();
             resyncCursors();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "unavailable.h"
 #include "lazy_library.h"
 #include "stmt.h"
 
@@ -541,7 +542,10 @@ private:
         if (state == QLatin1String("25006"))
             throw DataError(QStringLiteral("Baza de date este deschisă doar pentru citire."));
         if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
-            throw DataError(QStringLiteral("Baza de date este ocupată de alt utilizator (timp de aşteptare depăşit)."));
+            throw DatabaseUnavailable(
+                QStringLiteral("Baza de date este ocupată de alt utilizator (timp de aşteptare depăşit)."));
+        // Insufficient resources, a failing server system.
+        if (state.startsWith(QLatin1String("53")) || state.startsWith(QLatin1String("58"))) throw DatabaseUnavailable(text);
         throw DataError(text);
     }
 

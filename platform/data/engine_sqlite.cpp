@@ -8,6 +8,7 @@
 
 #include "collation.h"
 #include "engine.h"
+#include "unavailable.h"
 #include "stmt.h"
 #include "storage.h"
 
@@ -20,10 +21,21 @@ namespace {
     const int code = sqlite3_extended_errcode(db);
     const QString text = QString::fromUtf8(sqlite3_errmsg(db));
     QString msg;
+    bool unavailable = false;
     switch (code & 0xFF) {
     case SQLITE_READONLY: msg = QStringLiteral("Baza de date este deschisă doar pentru citire."); break;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: msg = QStringLiteral("Baza de date este ocupată de alt utilizator (timp de aşteptare depăşit)."); break;
+    case SQLITE_LOCKED:
+        msg = QStringLiteral("Baza de date este ocupată de alt utilizator (timp de aşteptare depăşit).");
+        unavailable = true;
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+        msg = text;
+        unavailable = true;
+        break;
     case SQLITE_CONSTRAINT:
         if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
             msg = QStringLiteral("Valoare duplicat într-un index unic (%1).").arg(text);
@@ -33,6 +45,7 @@ namespace {
     default: msg = text; break;
     }
     if (!context.isEmpty()) msg = context + QStringLiteral(": ") + msg;
+    if (unavailable) throw DatabaseUnavailable(msg);
     throw DataError(msg);
 }
 

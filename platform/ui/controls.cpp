@@ -22,6 +22,50 @@ QString plainCaption(QString c) { return c.remove(QLatin1Char('&')); }
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent)
 {
     tabBar()->setUsesScrollButtons(true);
+    connect(this, &QTabWidget::currentChanged, this, &PageControl::pageChanged);
+}
+
+QWidget* PageControl::pageAt(int i) const
+{
+    QWidget* w = widget(i);
+    auto* scroll = qobject_cast<QScrollArea*>(w);
+    return scroll && scroll->property("vel_page_scroll").toBool() ? scroll->widget() : w;
+}
+
+void PageControl::setPageHooks(QWidget* page, std::function<void()> onShow, std::function<void()> onHide)
+{
+    hooks_[page] = {std::move(onShow), std::move(onHide)};
+}
+
+void PageControl::pageChanged(int index)
+{
+    QWidget* next = index >= 0 ? pageAt(index) : nullptr;
+    if (next == front_) return;
+    QWidget* left = front_;
+    front_ = next;
+    if (left)
+        if (auto it = hooks_.constFind(left); it != hooks_.constEnd() && it->onHide) guarded(it->onHide);
+    if (next)
+        if (auto it = hooks_.constFind(next); it != hooks_.constEnd() && it->onShow) guarded(it->onShow);
+}
+
+void PageControl::showActivePage()
+{
+    front_ = currentIndex() >= 0 ? pageAt(currentIndex()) : nullptr;
+    if (front_)
+        if (auto it = hooks_.constFind(front_.data()); it != hooks_.constEnd() && it->onShow) guarded(it->onShow);
+}
+
+void PageControl::setTabsAsButtons(bool on)
+{
+    setDocumentMode(on);
+    tabBar()->setExpanding(false);
+    tabBar()->setDrawBase(!on);
+    setStyleSheet(on ? QStringLiteral("QTabBar::tab { border: 1px solid palette(mid); border-radius: 3px; "
+                                      "padding: 3px 10px; margin: 2px; background: palette(button); }"
+                                      "QTabBar::tab:selected { background: palette(midlight); "
+                                      "border: 1px solid palette(dark); }")
+                     : QString());
 }
 
 int PageControl::addPage(QWidget* page, const QString& caption) { return addTab(page, caption); }
@@ -47,9 +91,7 @@ int PageControl::pageIndex(const QString& caption) const
 QWidget* PageControl::page(const QString& caption) const
 {
     const int i = pageIndex(caption);
-    if (i < 0) return nullptr;
-    auto* scroll = qobject_cast<QScrollArea*>(widget(i));
-    return scroll && scroll->property("vel_page_scroll").toBool() ? scroll->widget() : widget(i);
+    return i < 0 ? nullptr : pageAt(i);
 }
 
 void PageControl::setPageEnabled(const QString& caption, bool on)

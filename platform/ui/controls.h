@@ -4,6 +4,8 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <functional>
@@ -34,6 +36,25 @@ public:
     bool isPageEnabled(const QString& caption) const;
     void setActivePage(const QString& caption);
     QString activePageCaption() const;
+
+    // What a page does when it comes to the front and when it leaves it: on
+    // a change of page the page left hides first, then the new one shows.
+    void setPageHooks(QWidget* page, std::function<void()> onShow, std::function<void()> onHide);
+    // The page in front shows (its show hook runs): the window calls it when
+    // it first shows its pages.
+    void showActivePage();
+    // The page (not its scrolling frame) at index i.
+    QWidget* pageAt(int i) const;
+    // The tabs drawn as a row of buttons.
+    void setTabsAsButtons(bool on);
+
+private:
+    struct Hooks {
+        std::function<void()> onShow, onHide;
+    };
+    void pageChanged(int index);
+    QHash<QWidget*, Hooks> hooks_;
+    QPointer<QWidget> front_;
 };
 
 // Two arrow buttons that step a position between a minimum and a maximum;

@@ -1,12 +1,14 @@
 #include "dbgrid.h"
 
 #include <QBrush>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
 #include <QTimer>
 
 #include "application.h"
+#include "platform/data/errors.h"
 
 namespace vel::ui {
 
@@ -38,6 +40,16 @@ void DataSetModel::setColumns(const QList<GridColumn>& cols)
     endResetModel();
     --restructuring_;
     guarded([this] { reload(); });
+}
+
+void DataSetModel::keepWidth(int column, int width)
+{
+    if (column >= 0 && column < columns_.size()) columns_[column].width = width;
+}
+
+void DataSetModel::setPickList(int column, const QStringList& items)
+{
+    if (column >= 0 && column < columns_.size()) columns_[column].pickList = items;
 }
 
 QStringList DataSetModel::fieldNames() const
@@ -83,12 +95,20 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const
             if (Field* f = ds->findField(names[index.column()])) return f->asString();
         return data(index, Qt::DisplayRole);
     }
+    if (role == Qt::TextAlignmentRole && index.column() < columns_.size() && columns_[index.column()].alignment)
+        return int(columns_[index.column()].alignment | Qt::AlignVCenter);
     return {};
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation o, int role) const
 {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0) return {};
+    if (o != Qt::Horizontal || section < 0) return {};
+    if (section < columns_.size()) {
+        const GridColumn& c = columns_[section];
+        if (role == Qt::TextAlignmentRole && c.titleAlignment) return int(c.titleAlignment | Qt::AlignVCenter);
+        if (role == Qt::ForegroundRole && c.titleColor.isValid()) return QBrush(c.titleColor);
+    }
+    if (role != Qt::DisplayRole) return {};
     if (section < columns_.size()) return columns_[section].title.isEmpty() ? columns_[section].field : columns_[section].title;
     const QStringList names = fieldNames();
     return section < names.size() ? names[section] : QString();
@@ -453,9 +473,58 @@ QList<int> GroupedRowsModel::headerRows() const
 
 // --- DBGrid -----------------------------------------------------------------
 
-DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this))
+namespace {
+
+// The cell editor: a combo box that offers the column's pick list and still
+// takes any text, a line edit elsewhere.
+class PickListDelegate : public QStyledItemDelegate {
+public:
+    explicit PickListDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStringList items = grid_->pickList(index.column());
+        if (items.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->addItems(items);
+        return combo;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            combo->setEditText(index.data(Qt::EditRole).toString());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            model->setData(index, combo->currentText(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+}  // namespace
+
+DBGrid::DBGrid(QWidget* parent)
+    : QTableView(parent), model_(new DataSetModel(this)), delegate_(new PickListDelegate(this))
 {
     setModel(model_);
+    setItemDelegate(delegate_);
+    // A width the user drags stays with the column when the rows are read
+    // again; the stretched last column's is the view's, not the user's.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int w) {
+        if (horizontalHeader()->stretchLastSection() && i == horizontalHeader()->count() - 1) return;
+        model_->keepWidth(i, w);
+    });
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
@@ -483,8 +552,63 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetModel(th
 
 void DBGrid::connectSelection()
 {
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& cur, const QModelIndex&) { rowChosen(cur); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DBGrid::cellChanged);
+}
+
+void DBGrid::cellChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    const bool user = !syncing_ && !model_->restructuring();
+    const bool columnLeft = user && previous.isValid() && current.isValid() && previous.column() != current.column();
+    const bool columnEntered = user && current.isValid() && (!previous.isValid() || previous.column() != current.column());
+    if (columnLeft && onColExit) guarded([&] { onColExit(previous.column()); });
+    rowChosen(current);
+    if (columnEntered && onColEnter) guarded([&] { onColEnter(current.column()); });
+}
+
+QString DBGrid::columnField(int column) const
+{
+    const QList<GridColumn>& cols = model_->columns();
+    return column >= 0 && column < cols.size() ? cols[column].field : QString();
+}
+
+QStringList DBGrid::pickList(int column) const
+{
+    const QList<GridColumn>& cols = model_->columns();
+    return column >= 0 && column < cols.size() ? cols[column].pickList : QStringList();
+}
+
+void DBGrid::setPickList(int column, const QStringList& items) { model_->setPickList(column, items); }
+
+QList<int> DBGrid::columnWidths() const
+{
+    QList<int> out;
+    for (int i = 0; i < columnCount(); ++i) out << columnWidth(i);
+    return out;
+}
+
+void DBGrid::setColumnWidths(const QList<int>& widths)
+{
+    for (int i = 0; i < widths.size() && i < columnCount(); ++i) {
+        setColumnWidth(i, widths[i]);
+        model_->keepWidth(i, widths[i]);
+    }
+}
+
+void DBGrid::setStretchLastColumn(bool on) { horizontalHeader()->setStretchLastSection(on); }
+
+int DBGrid::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void DBGrid::setCurrentColumn(int column)
+{
+    const int row = model_->currentRow();
+    if (row < 0 || column < 0 || column >= model()->columnCount()) return;
+    setCurrentIndex(viewIndex(row, column));
+}
+
+void DBGrid::clickCell(int row, int column)
+{
+    if (row < 0 || column < 0 || column >= model()->columnCount()) return;
+    setCurrentIndex(viewIndex(row, column));
 }
 
 QModelIndex DBGrid::viewIndex(int row, int column) const
@@ -584,6 +708,20 @@ void DBGrid::rowChosen(const QModelIndex& current)
         row = src.row();
     }
     if (row == model_->currentRow()) return;
+    if (beforeRowExit && model_->currentRow() >= 0) {
+        bool stay = true;
+        guarded([&] {
+            try {
+                beforeRowExit();
+                stay = false;
+            } catch (const data::Abort&) {
+            }
+        });
+        if (stay) {
+            followCursor(model_->currentRow());
+            return;
+        }
+    }
     if (!model_->moveTo(row)) followCursor(model_->currentRow());
 }
 

@@ -6,7 +6,9 @@
 
 #include <QAbstractProxyModel>
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 
@@ -19,6 +21,11 @@ struct GridColumn {
     QString title;  // the field's name when empty
     int width = -1;
     bool readOnly = false;
+    // Choices the cell's editor offers; the user may still type another text.
+    QStringList pickList = {};
+    Qt::Alignment alignment = {};       // of the cells (left when none)
+    Qt::Alignment titleAlignment = {};  // of the title (left when none)
+    QColor titleColor = {};             // the palette's when invalid
 };
 
 class DataSetModel : public QAbstractTableModel {
@@ -32,6 +39,10 @@ public:
     void setColumns(const QList<GridColumn>& cols);
     const QList<GridColumn>& columns() const { return columns_; }
     void setReadOnly(bool on) { readOnly_ = on; }
+    // What a column keeps without the rows being read again: its width as
+    // the user left it, its pick list.
+    void keepWidth(int column, int width);
+    void setPickList(int column, const QStringList& items);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -173,13 +184,42 @@ public:
     // Double click on a row.
     std::function<void()> onDoubleClick;
 
+    // Columns.
+    int columnCount() const { return int(model_->columns().size()); }
+    QString columnField(int column) const;
+    QStringList pickList(int column) const;
+    void setPickList(int column, const QStringList& items);
+    // The widths as shown now, what the user dragged included; kept over a
+    // reading of the rows.
+    QList<int> columnWidths() const;
+    void setColumnWidths(const QList<int>& widths);
+    // The last column fills what is left of the width (on unless set).
+    void setStretchLastColumn(bool on);
+
+    // The cell the user is on: its column, -1 when none.
+    int currentColumn() const;
+    // As if the user moved to that column of the current row (or to that
+    // cell): the column hooks run.
+    void setCurrentColumn(int column);
+    void clickCell(int row, int column);
+
+    // The cursor leaves a column (the column left) and enters one. Leaving
+    // runs before the grid moves the data set to another row.
+    std::function<void(int column)> onColExit;
+    std::function<void(int column)> onColEnter;
+    // Before the grid moves the data set off its current row (which posts an
+    // edited row): data::abortSilently() keeps the cursor on it.
+    std::function<void()> beforeRowExit;
+
 private:
+    void cellChanged(const QModelIndex& current, const QModelIndex& previous);
     void rowChosen(const QModelIndex& current);
     void followCursor(int row);
     void connectSelection();
     QModelIndex viewIndex(int row, int column) const;
 
     DataSetModel* model_;
+    QStyledItemDelegate* delegate_;
     GroupedRowsModel* grouped_ = nullptr;
     QStringList folded_;  // groups the user folded, kept over a reading of the rows
     bool readOnly_ = true;

@@ -1,0 +1,112 @@
+#pragma once
+// The register editor (Tmatricol): the modal window in which one student's
+// register sheet is kept. The frame holds the six tabs in their order, the
+// register-sheet numbers and date below them and the exit button; each tab's
+// content is a page class of its own (pagina_matricol.h).
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "pagina_matricol.h"
+#include "platform/ui/dbnavigator.h"
+#include "platform/ui/form.h"
+
+class QPlainTextEdit;
+class QPushButton;
+class QLabel;
+
+namespace vel::model {
+class Tdm;
+}
+namespace vel::ui {
+class DBEdit;
+class PageControl;
+}  // namespace vel::ui
+
+namespace vel::reg {
+
+class Tmatricol : public ui::Form {
+    Q_OBJECT
+public:
+    // Creates the editor on the student the register cursors were prepared
+    // for (its creation handler runs).
+    explicit Tmatricol(model::Tdm& dm, QWidget* parent = nullptr);
+    ~Tmatricol() override;
+
+    model::Tdm& dm() const { return dm_; }
+
+    void FormCreate();
+    void FormActivate();
+    void FormClose(ui::CloseAction& action);
+
+    // Below the tabs.
+    void Button26Click();  // "Nr. unic" of the register sheet
+    void Button27Click();  // "Nr. unic" of the certificate of studies
+    void Button19Click();  // "Azi"
+    void Button2Click();   // "Ieşire"
+    // The joint edit of the print settings enables the three buttons.
+    void setEditareComuna(bool on);
+    // Run by the numbers' navigator before it acts; the print settings set it.
+    std::function<void(ui::NavButton)> DBNavigator3BeforeAction;
+
+    // The user may only view: nothing is written, the write commands are off.
+    bool doarVizualizare() const;
+    // Under view-only: the refusal shown, true.
+    bool refuzVizualizare();
+
+    // Widths kept per class in the class record: the stored ones, a width
+    // below 22 counting as unset (the design width then).
+    QList<int> latimiClasa(const QStringList& fields, const QList<int>& design) const;
+    // Stores widths into the class record (not for a user who may only view).
+    void pastreazaLatimi(const QStringList& fields, const QList<int>& widths);
+
+    // The page of that name ("TabSheet2") and its class.
+    QWidget* paginaWidget(const QString& name) const;
+    PaginaMatricol* pagina(const QString& name) const;
+    template <class T>
+    T* pagina() const
+    {
+        for (const auto& p : pagini_)
+            if (T* t = dynamic_cast<T*>(p.get())) return t;
+        return nullptr;
+    }
+
+    bool tabeleDeschise() const { return tabeleDeschise_; }
+    int scalari() const { return scalari_; }
+
+    ui::PageControl* PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr,
+            *TabSheet5 = nullptr, *TabSheet6 = nullptr;
+    ui::DBEdit *DBEdit10 = nullptr, *DBEdit21 = nullptr, *DBEdit12 = nullptr;
+    QPushButton *Button26 = nullptr, *Button27 = nullptr, *Button19 = nullptr, *Button2 = nullptr;
+    ui::DBNavigator* DBNavigator10 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+
+    // "05.03.2026": today's date as the register sheet writes it.
+    static QString textData(const QDate& d);
+
+protected:
+    void formActivate() override { FormActivate(); }
+    void formClose(ui::CloseAction& action) override { FormClose(action); }
+
+private:
+    void buildBottom(QWidget* host);
+    void uniqueNumber(const char* field);
+
+    model::Tdm& dm_;
+    std::vector<std::unique_ptr<PaginaMatricol>> pagini_;
+    QHash<QString, PaginaMatricol*> dupaNume_;
+    QHash<QString, QWidget*> widgets_;
+    bool tabeleDeschise_ = false;
+    bool activat_ = false;
+    int scalari_ = 0;
+};
+
+// The open editor, empty when none.
+inline ui::FormRef<Tmatricol> matricol;
+
+}  // namespace vel::reg

@@ -1,0 +1,51 @@
+#pragma once
+// One tab of the register editor. The frame (F_matricol) makes the six pages
+// in their order; what stands on a page and what it does when it comes to the
+// front, leaves it, or the editor opens and exits, belongs to the page's own
+// class, in a file of its own. A page without a class stays empty.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace vel::reg {
+
+class Tmatricol;
+
+class PaginaMatricol {
+public:
+    explicit PaginaMatricol(Tmatricol& f) : f_(f) {}
+    virtual ~PaginaMatricol() = default;
+    PaginaMatricol(const PaginaMatricol&) = delete;
+    PaginaMatricol& operator=(const PaginaMatricol&) = delete;
+
+    // The controls, on the page the frame made.
+    virtual void construieste(QWidget* page) = 0;
+    // The editor was created and the student's tables opened (false when
+    // they did not open).
+    virtual void laCreare(bool tabeleDeschise) { (void)tabeleDeschise; }
+    // The page comes to the front, and leaves it.
+    virtual void laAratare() {}
+    virtual void laAscundere() {}
+    // A user who may only view: every write of the page off.
+    virtual void modVizualizare() {}
+    // "Ieşire": what the page keeps before the editor closes, in page order;
+    // data::abortSilently() keeps the editor open.
+    virtual void laIesire() {}
+    // The editor closes: the tables are still open, their rows posted.
+    virtual void laInchidere() {}
+
+protected:
+    Tmatricol& f_;
+};
+
+using FabricaPagina = std::function<std::unique_ptr<PaginaMatricol>(Tmatricol&)>;
+
+// The page classes, by the name of their page ("TabSheet1" …).
+const QList<QPair<QString, FabricaPagina>>& paginiMatricol();
+
+}  // namespace vel::reg

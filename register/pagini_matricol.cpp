@@ -1,0 +1,27 @@
+// The page classes of the register editor, by page. A tab that gets its
+// class adds one line here; the frame itself does not change.
+
+#include "F_matricol_date_generale.h"
+#include "F_matricol_situatie.h"
+#include "pagina_matricol.h"
+
+namespace vel::reg {
+
+namespace {
+template <class T>
+FabricaPagina make()
+{
+    return [](Tmatricol& f) -> std::unique_ptr<PaginaMatricol> { return std::make_unique<T>(f); };
+}
+}  // namespace
+
+const QList<QPair<QString, FabricaPagina>>& paginiMatricol()
+{
+    static const QList<QPair<QString, FabricaPagina>> pages = {
+        {QStringLiteral("TabSheet1"), make<PaginaDateGenerale>()},
+        {QStringLiteral("TabSheet2"), make<PaginaSituatieScolara>()},
+    };
+    return pages;
+}
+
+}  // namespace vel::reg

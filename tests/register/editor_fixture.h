@@ -1,0 +1,118 @@
+#pragma once
+// The register editor open on the fixture's student, its tables prepared as
+// the opening prepares them, with school years of the given classes; the
+// boxes scripted, the editor driven as a user would.
+
+#include <QStringList>
+
+#include "datamodel/globals.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/dbgrid.h"
+#include "register/F_matricol.h"
+#include "register/F_matricol_date_generale.h"
+#include "register/F_matricol_situatie.h"
+#include "register/stocare.h"
+#include "register_fixture.h"
+#include "ui/ui_fixture.h"
+
+namespace vel::test {
+
+struct EditorFixture : RegisterFixture {
+    reg::Tmatricol* f = nullptr;
+
+    explicit EditorFixture(const QStringList& classes = {"IX", "X"}, data::Engine e = data::Engine::Sqlite)
+        : RegisterFixture(e)
+    {
+        scoala_noastra = "LICEUL TEORETIC NR. 1";
+        reg::matricol1(d);
+        reg::matricola(d);
+        int y = 2020;
+        for (const QString& c : classes) {
+            d.t_matricol_a.append();
+            d.t_matricol_a.fieldByName("Clasa").setAsString(c);
+            d.t_matricol_a.fieldByName("An scolar").setAsString(QString("%1-%2").arg(y).arg(y + 1));
+            d.t_matricol_a.post();
+            ++y;
+        }
+        d.t_matricol_a.first();
+    }
+    ~EditorFixture() { close(); }
+
+    reg::Tmatricol& open()
+    {
+        cod_document = "matr";
+        f = new reg::Tmatricol(d);
+        return *f;
+    }
+    void close()
+    {
+        if (f && !f->isReleased()) f->close();
+        f = nullptr;
+        settle();
+    }
+    reg::PaginaSituatieScolara& note() { return *f->pagina<reg::PaginaSituatieScolara>(); }
+    reg::PaginaDateGenerale& ani() { return *f->pagina<reg::PaginaDateGenerale>(); }
+    ui::DBGrid& grid() { return *note().DBGrid2; }
+    void showGrades() { f->PageControl1->setCurrentIndex(1); }
+    void showYears() { f->PageControl1->setCurrentIndex(0); }
+
+    // Puts the grades cursor (and the grid) on a subject.
+    int goTo(const QString& disc)
+    {
+        EXPECT_TRUE(d.t_matricol.locate("Disc", disc)) << disc.toStdString();
+        return d.t_matricol.recNo() - 1;
+    }
+    // A grade as stored, by subject and year.
+    QString stored(const QString& disc, int year)
+    {
+        data::Table t("w", &d.foimatricole);
+        t.setTableName(kRegCnp);
+        t.open();
+        if (!t.locate("Disc", disc)) return "<none>";
+        return t.fieldByName(QString("An%1").arg(year)).asString();
+    }
+    void setGrade(const QString& disc, int year, const QString& text)
+    {
+        data::Table t("w", &d.foimatricole);
+        t.setTableName(kRegCnp);
+        t.open();
+        ASSERT_TRUE(t.locate("Disc", disc));
+        t.edit();
+        t.fieldByName(QString("An%1").arg(year)).setAsString(text);
+        t.post();
+        if (d.t_matricol.active()) d.t_matricol.refresh();
+    }
+    QStringList titles(ui::DBGrid& g)
+    {
+        QStringList out;
+        for (int c = 0; c < g.columnCount(); ++c) out << g.model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    }
+    QStringList fields(ui::DBGrid& g)
+    {
+        QStringList out;
+        for (int c = 0; c < g.columnCount(); ++c) out << g.columnField(c);
+        return out;
+    }
+    QVariant classField(const QString& name)
+    {
+        data::Table c("c", &d.datele2000);
+        c.setTableName("clase");
+        c.open();
+        c.locate("cod", cls);
+        return c.fieldByName(name).value();
+    }
+    void setClassFields(const QVariantMap& values)
+    {
+        data::Table c("c", &d.datele2000);
+        c.setTableName("clase");
+        c.open();
+        c.locate("cod", cls);
+        c.edit();
+        for (auto it = values.begin(); it != values.end(); ++it) c.fieldByName(it.key()).setValue(it.value());
+        c.post();
+        d.t_clase.refresh();
+    }
+};
+
+}  // namespace vel::test
