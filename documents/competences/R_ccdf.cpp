@@ -75,13 +75,9 @@ FillResult CreareCcdf()
 FillResult CreareCcdf(model::Tdm& dm, const QString& ourSchool, const FrontContext& context)
 {
     CompetenceFront front(dm, dm.t_ccd, ourSchool, context, Tccdf(), side);
-    const QString level = front.rowText("nivel4");
-    front.captions().text(kLevel, digitalLevelText(level));
-    front.place(table, kStubLabelShift);
-    front.dashes(dashes, level == QLatin1String("-"), {"nivel_s", "nivel_d"});
     // The printed text is never empty ("UTILIZATOR " alone), so the stored
     // level is what is asked for: a blank must not go out without a level.
-    return front.finish(table, level.isEmpty(), "CCD : NIVEL");
+    return finishSingleLevel(front, table, {"nivel4", digitalLevelText, "CCD : NIVEL"}, dashes, kStubLabelShift);
 }
 
 }  // namespace vel::competences

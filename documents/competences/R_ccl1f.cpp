@@ -69,11 +69,7 @@ FillResult CreareCcl1f()
 FillResult CreareCcl1f(model::Tdm& dm, const QString& ourSchool, const FrontContext& context)
 {
     CompetenceFront front(dm, dm.t_ccl1, ourSchool, context, Tccl1f(), side);
-    const QString level = front.rowText("nivel1");
-    front.captions().text(kLevel, userLevelText(level));
-    front.place(table);
-    front.dashes(dashes, level == QLatin1String("-"), {"nivel_s", "nivel_d"});
-    return front.finish(table, level.isEmpty(), "Clase : NIVEL");
+    return finishSingleLevel(front, table, {"nivel1", userLevelText, "Clase : NIVEL"}, dashes);
 }
 
 }  // namespace vel::competences

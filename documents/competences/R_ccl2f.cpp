@@ -73,11 +73,7 @@ FillResult CreareCcl2f()
 FillResult CreareCcl2f(model::Tdm& dm, const QString& ourSchool, const FrontContext& context)
 {
     CompetenceFront front(dm, dm.t_ccl2, ourSchool, context, Tccl2f(), side);
-    const QString level = front.rowText("nivel2");
-    front.captions().text(kLevel, userLevelText(level));
-    front.place(table);
-    front.dashes(dashes, level == QLatin1String("-"), {"nivel_s", "nivel_d"});
-    return front.finish(table, level.isEmpty(), "Clase : NIVEL");
+    return finishSingleLevel(front, table, {"nivel2", userLevelText, "Clase : NIVEL"}, dashes);
 }
 
 }  // namespace vel::competences

@@ -141,4 +141,14 @@ FillResult CompetenceFront::finish(const SideTable& table, bool levelMissing, co
     return front_.finish();
 }
 
+FillResult finishSingleLevel(CompetenceFront& front, const SideTable& table, const SingleLevel& level,
+                             std::span<const Dash, 2> dashes, double stubShift)
+{
+    const QString stored = front.rowText(level.field);
+    front.captions().text(keys::kLevel, level.wording(stored));
+    front.place(table, stubShift);
+    front.dashes(dashes, stored == QLatin1String("-"), {"nivel_s", "nivel_d"});
+    return front.finish(table, stored.isEmpty(), level.missingLine);
+}
+
 }  // namespace vel::competences

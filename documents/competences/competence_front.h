@@ -112,6 +112,19 @@ private:
     printing::CaptionSource captions_;
 };
 
+// The rest of a front with one level (the Romanian, mother-tongue and
+// digital certificates): the level worded into both level labels, the table
+// placed, the two dashes printed instead of a level of "-", and the level's
+// line asked for when the stored level is empty.
+struct SingleLevel {
+    const char* field;                    // "nivel1"
+    QString (*wording)(const QString&);   // userLevelText, digitalLevelText
+    const char* missingLine;              // "Clase : NIVEL"
+};
+printing::FillResult finishSingleLevel(CompetenceFront& front, const printing::SideTable& table,
+                                       const SingleLevel& level, std::span<const Dash, 2> dashes,
+                                       double stubShift = 0);
+
 // The missing-fields lines of every front, before and after its level's.
 std::span<const printing::MissingCheck> missingBeforeLevel();
 std::span<const printing::MissingCheck> missingAfterLevel();
