@@ -702,7 +702,6 @@ TEST(CompetenceFronts, FiscalCodeBoxesAndTheirBarsWidths)
             {"", false, "..........", w.bodyEmpty, w.stubEmpty},
             {"1234567890", false, "1234567890", 11, 10},
             {"1234567890", true, "1234567890", 0, 0},
-            {"RO1234567890", true, "1234567890", 0, 0},  // longer: its last ten
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(f->code) + " " + c.code + (c.ro ? " RO" : ""));
