@@ -170,7 +170,7 @@ void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFla
     Item& bar = layout_.at(row.bar);
     const double barLeft = row.scaledBar ? cal_.sx() * row.barLeft : row.barLeft;
     const double barTop = row.scaledBar ? cal_.sy() * row.barTop : row.barTop;
-    bar.moveTo(barLeft, row.boxes.stub ? barTop - stubOffset_ : barTop);
+    bar.moveTo(barLeft, row.boxes.stub && row.barFollowsStub ? barTop - stubOffset_ : barTop);
     bar.width = 0;
 
     const double top = row.boxes.stub ? cal_.sy() * row.boxes.y - stubOffset_ : cal_.sy() * row.boxes.y;
@@ -459,6 +459,11 @@ QString schoolText(const School& school, const Settings& settings)
     return composeSchoolText(school, settings, {});
 }
 
+QString organisingSchoolText(const School& school, const Settings& settings)
+{
+    return composeSchoolText(school, settings, kOrganisingSchoolRules);
+}
+
 QString schoolTextOwnKinds(const School& school, const Settings& settings)
 {
     return composeSchoolText(school, settings,
@@ -489,7 +494,11 @@ QHash<QString, FrontProvider>& frontProviders()
 }
 }  // namespace
 
-FrontContext frontContextOfRow(data::DataSet& row) { return {fields::text(row, "sc_elib"), fields::flag(row, "data")}; }
+FrontContext frontContextOfRow(data::DataSet& row)
+{
+    const char* school = row.findField(QStringLiteral("sc_elib")) ? "sc_elib" : "sc elib";
+    return {fields::text(row, school), fields::flag(row, "data")};
+}
 
 void setFrontContextProvider(const QString& code, std::function<FrontContext()> provider, const void* owner)
 {

@@ -133,6 +133,9 @@ struct FiscalRow {
     double noPrefixWidth = 0;
     // The bar placed by the calibration like the boxes (its width never is).
     bool scaledBar = false;
+    // A stub bar goes up by the stub offset with the stub's boxes; a blank
+    // whose bar is printed at its own fixed place keeps it there.
+    bool barFollowsStub = true;
 };
 
 
@@ -396,6 +399,14 @@ QString composeSchoolText(const School& school, const Settings& settings, const 
 // The name, then the locality and the county as the settings "loca",
 // "virgula_loca", "jud", "virgula_jud" and our own types and locality say.
 QString schoolText(const School& school, const Settings& settings);
+// The school where an examination was organised: the locality kind when the
+// school has one, the county kind when our own settings name one, and the
+// Bucharest test on the school's own locality.
+inline constexpr SchoolTextRules kOrganisingSchoolRules{.localityKind = SchoolTextRules::KindTest::SchoolHasOne,
+                                                         .countyKind = SchoolTextRules::KindTest::OursHasOne,
+                                                         .blankAlways = true,
+                                                         .bucharestByOurLocality = false};
+QString organisingSchoolText(const School& school, const Settings& settings);
 // As schoolText, with the school's own locality and county kinds: each with
 // its blank only when the school has one ("name, locality" or "name, kind
 // locality"), whatever our own settings name.
@@ -418,8 +429,9 @@ struct FrontContext {
     QString issuingSchool;
     bool printIssueDate = true;
 };
-// The same, from the document row when no form is open: "sc_elib" and "data"
-// (a cursor without a row gives none, unticked).
+// The same, from the document row when no form is open: "sc_elib" (or "sc
+// elib", as some document tables spell it) and "data" (a cursor without a row
+// gives none, unticked).
 FrontContext frontContextOfRow(data::DataSet& documentRow);
 // Set by a family's entry form while it is open, under the form as its owner;
 // an empty function leaves the document row's. A clear by another owner than

@@ -6,6 +6,7 @@
 #include "documents/admission/register_prints.h"
 #include "documents/attestations/register_prints.h"
 #include "documents/baccalaureate/register_prints.h"
+#include "documents/competences/register_prints.h"
 #include "documents/highschool/register_prints.h"
 #include "platform/ui/msgbox.h"
 #include "printing/F_printer.h"
@@ -52,6 +53,7 @@ void installPrinting(Tmain& m)
         documents::baccalaureate::registerBaccalaureatePrints(printing::printRegistry());
         admission::registerAdmissionPrints(printing::printRegistry());
         documents::attestations::registerAttestationPrints(printing::printRegistry());
+        competences::registerCompetencePrints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;

@@ -8,6 +8,7 @@
 #include "datamodel/dm_fixture.h"
 #include "documents/admission/register_prints.h"
 #include "documents/baccalaureate/register_prints.h"
+#include "documents/competences/register_prints.h"
 #include "documents/highschool/register_prints.h"
 #include "platform/report/prepare.h"
 #include "platform/report/textmetrics.h"
@@ -66,6 +67,7 @@ TEST(SheetBounds, EveryItemOfEveryBlankLiesOnTheSheetAtTheReferenceCalibration)
     documents::highschool::registerHighSchoolPrints(registry);
     admission::registerAdmissionPrints(registry);
     documents::baccalaureate::registerBaccalaureatePrints(registry);
+    competences::registerCompetencePrints(registry);
     int sides = 0;
     constexpr double eps = 0.05;
     for (const DocumentRow& row : PrintRegistry::table())
