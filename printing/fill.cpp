@@ -170,7 +170,7 @@ void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFla
     Item& bar = layout_.at(row.bar);
     const double barLeft = row.scaledBar ? cal_.sx() * row.barLeft : row.barLeft;
     const double barTop = row.scaledBar ? cal_.sy() * row.barTop : row.barTop;
-    bar.moveTo(barLeft, row.boxes.stub ? barTop - stubOffset_ : barTop);
+    bar.moveTo(barLeft, row.boxes.stub && row.liftedBar ? barTop - stubOffset_ : barTop);
     bar.width = 0;
 
     const double top = row.boxes.stub ? cal_.sy() * row.boxes.y - stubOffset_ : cal_.sy() * row.boxes.y;
@@ -179,7 +179,7 @@ void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFla
         write(row.prefix, QStringLiteral("RO"));
     } else {
         write(row.prefix, QString());
-        bar.width = row.noPrefixWidth > 0 ? row.noPrefixWidth : 2 * row.boxes.pitch;
+        if (row.widenWithoutPrefix) bar.width = row.noPrefixWidth > 0 ? row.noPrefixWidth : 2 * row.boxes.pitch;
     }
     const int n = int(code.size());
     boxes(row.boxes, [&](int k) {
@@ -475,6 +475,18 @@ Commission commissionOf(data::DataSet& row, data::DataSet& commissions)
     if (!commissions.locate(QStringLiteral("cod"), code)) return {};
     return {commissions.fieldByName(QStringLiteral("presedinte")).asString(),
             commissions.fieldByName(QStringLiteral("secretar")).asString()};
+}
+
+Trade tradeOf(data::DataSet& student, data::DataSet& trades)
+{
+    if (!student.active() || student.isEmpty()) return {};
+    data::Field& f = student.fieldByName(QStringLiteral("cod meserie"));
+    const qint64 code = f.isNull() ? 0 : f.asInteger();
+    if (code == 0) return {};
+    if (!trades.active()) trades.open();
+    if (!trades.locate(QStringLiteral("cod"), code)) return {};
+    return {trades.fieldByName(QStringLiteral("nume meserie")).asString(),
+            trades.fieldByName(QStringLiteral("nume meserie cotor")).asString()};
 }
 
 namespace {

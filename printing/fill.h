@@ -133,6 +133,12 @@ struct FiscalRow {
     double noPrefixWidth = 0;
     // The bar placed by the calibration like the boxes (its width never is).
     bool scaledBar = false;
+    // A stub bar lifted by the stub offset like the stub's boxes; some blanks
+    // keep their bars at their own millimetres.
+    bool liftedBar = true;
+    // Without the prefix the bar starts at noPrefixWidth; when false it
+    // strikes the empty leading boxes only, and a full code gets none.
+    bool widenWithoutPrefix = true;
 };
 
 
@@ -411,6 +417,13 @@ struct Commission {
     QString president, secretary;
 };
 Commission commissionOf(data::DataSet& row, data::DataSet& commissions);
+
+// The trade a student's "cod meserie" names: its name on the document and
+// on the stub, read by key from the trades table; none: both empty.
+struct Trade {
+    QString name, stubName;
+};
+Trade tradeOf(data::DataSet& student, data::DataSet& trades);
 
 // What the open entry form says of its family's front: the issuing school as
 // its list shows it, and whether the issue date prints ("Data eliberării").
