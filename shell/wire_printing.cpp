@@ -7,6 +7,7 @@
 #include "documents/attestations/register_prints.h"
 #include "documents/baccalaureate/register_prints.h"
 #include "documents/highschool/register_prints.h"
+#include "documents/qualification3/register_prints.h"
 #include "platform/ui/msgbox.h"
 #include "printing/F_printer.h"
 #include "printing/R_meseriir.h"
@@ -52,6 +53,7 @@ void installPrinting(Tmain& m)
         documents::baccalaureate::registerBaccalaureatePrints(printing::printRegistry());
         admission::registerAdmissionPrints(printing::printRegistry());
         documents::attestations::registerAttestationPrints(printing::printRegistry());
+        qualification::registerQualification3Prints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;
