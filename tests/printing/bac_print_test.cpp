@@ -98,22 +98,6 @@ struct BacPrint : DmRulesFixture {
     }
 };
 
-// A row of the blank: stub and body positions in millimetres and the text.
-struct Row {
-    const char* stub;
-    double xs, ys;
-    const char* body;
-    double xd, yd;
-    const char* text;
-};
-
-struct Boxes {
-    const char* pattern;
-    int count;
-    double x1, y, pitch;
-    bool stub;
-    const char* text;  // '.' for a box left empty
-};
 
 // A front blank: the page constants and its rows with the fixture's data.
 struct FrontBlankCase {

@@ -54,7 +54,7 @@ struct Cal3Print : DmRulesFixture {
                         {"cod scoala elib", 0}, {"cod comisie", commission}, {"sesiune examen", "IUNIE"},
                         {"an examen", "2024"}, {"nr inreg", "1234"}, {"an elib", "2024"}, {"luna elib", "IULIE"},
                         {"zi elib", "15"}, {"data", true}, {"nume proba1", "PRACTICA"}, {"nume proba2", "PROIECT"},
-                        {"nume proba3", "ORAL"}, {"cal1", "BINE"}, {"cal2", "FOARTE"}, {"cal3", "SUFICIENT"},
+                        {"nume proba3", "ORAL"}, {"cal1", "BINE"}, {"cal2", "FB"}, {"cal3", "S"},
                         {"puncte1", "85"}, {"puncte2", "90"}, {"puncte3", "70"}, {"media cal", "ADMIS"},
                         {"puncte_media", "82"}});
         for (data::Table* t : {&d.t_diverse, &d.t_diversebis, &d.t_scoli, &d.t_comisii, &d.t_meserii2, &d.t_clase,
@@ -78,22 +78,6 @@ struct Cal3Print : DmRulesFixture {
     FillResult back() { return CreareCal3v(); }
 };
 
-// A row of a blank: the stub and body positions in millimetres and the text.
-struct Row {
-    const char* stub;
-    double xs, ys;
-    const char* body;
-    double xd, yd;
-    const char* text;
-};
-
-struct Boxes {
-    const char* pattern;
-    int count;
-    double x1, y, pitch;
-    bool stub;
-    const char* text;  // '.' for a box left empty
-};
 
 // The front with the fixture's data, where each text belongs on the paper.
 QList<Expected> frontExpected(double ml, double mt, double sxs, double sys, double stub)
@@ -208,7 +192,7 @@ TEST(Cal3FrontFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
         {"", false, "..........", 74.745, 62.738, ""},
         // A full code gets no bar: one of two box steps would strike its digits.
         {"1234567890", false, "1234567890", 0, 0, ""},
-        {"RO1234567890", false, "1234567890", 0, 0, ""},
+        {"7", false, ".........7", 67.195, 56.388, ""},
         {"12345678", true, "..12345678", 14.345, 11.938, "RO"},
         {"1234567890", true, "1234567890", 0, 0, "RO"},
     };
@@ -515,7 +499,7 @@ TEST(Cal3BackFill, EveryLabelWhereTheBlankHasItInThePdf)
     Cal3Print f;
     // Test 3 without a name or points: its four strike lines. The stub's
     // result cells hold "… / 85 puncte" on one line at 7 points.
-    f.setRow(f.d.t_cal3, {{"nume proba3", ""}, {"puncte3", ""}, {"cal3", ""}, {"cal2", "FB"}});
+    f.setRow(f.d.t_cal3, {{"nume proba3", ""}, {"puncte3", ""}, {"cal3", ""}});
     f.set({{"bis:cal3 v note d", 7}});
     const FillResult r = f.back();
     ASSERT_TRUE(r.layout);

@@ -108,6 +108,24 @@ inline QString pdfOf(const printing::FillResult& r, const TempDir& dir, const QS
     return path;
 }
 
+// A row of a blank: stub and body positions in millimetres and the text.
+struct Row {
+    const char* stub;
+    double xs, ys;
+    const char* body;
+    double xd, yd;
+    const char* text;
+};
+
+// A row of one-character boxes: its first box and pitch, the text.
+struct Boxes {
+    const char* pattern;
+    int count;
+    double x1, y, pitch;
+    bool stub;
+    const char* text;  // '.' for a box left empty
+};
+
 // Where a bar lands on the paper: its own place moved by the margins, not scaled.
 struct BarAt {
     const char* name;
