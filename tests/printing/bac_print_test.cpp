@@ -875,23 +875,13 @@ TEST(BacPrintFills, PreviewAndPrintThroughTheCommands)
     BacPrint f;
     PrintRegistry registry;
     registerBaccalaureatePrints(registry);
-    QStringList asked;
-    QList<bool> answers;
-    int previews = 0, prints = 0;
-    int scale = 125;
-    QString code = "bac1";
-    PrintContext c;
-    c.documentCode = [&] { return code; };
-    c.students = &f.d.t_elevi;
-    c.classes = &f.d.t_clase;
-    c.uiScale = &scale;
-    c.messages.confirm = [&](const QString&, const QString& text) {
-        asked << text;
-        return answers.isEmpty() ? false : answers.takeFirst();
-    };
-    c.messages.inform = [&](const QString& text) { asked << "i " + text; };
-    c.output.preview = [&](const PreparedReport&) { ++previews; };
-    c.output.print = [&](const PreparedReport&) { ++prints; };
+    CommandSession s;
+    QString& code = s.code;
+    QStringList& asked = s.asked;
+    QList<bool>& answers = s.answers;
+    const int& previews = s.previews;
+    const int& prints = s.prints;
+    const PrintContext c = s.context(&f.d.t_elevi, &f.d.t_clase);
 
     f.setRow(f.d.t_bac, {{"nr inreg", ""}});
     for (const char* each : {"bac", "bac1", "bac2"}) {

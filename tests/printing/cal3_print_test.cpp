@@ -678,22 +678,13 @@ TEST(Cal3Prints, PreviewAndPrintBothSidesThroughTheCommands)
     Cal3Print f;
     PrintRegistry registry;
     registerQualification3Prints(registry);
-    QStringList asked;
-    QList<bool> answers;
-    int previews = 0, prints = 0;
-    int scale = 125;
-    PrintContext c;
-    c.documentCode = [] { return QStringLiteral("c3"); };
-    c.students = &f.d.t_elevi;
-    c.classes = &f.d.t_clase;
-    c.uiScale = &scale;
-    c.messages.confirm = [&](const QString&, const QString& text) {
-        asked << text;
-        return answers.isEmpty() ? false : answers.takeFirst();
-    };
-    c.messages.inform = [&](const QString& text) { asked << "i " + text; };
-    c.output.preview = [&](const PreparedReport&) { ++previews; };
-    c.output.print = [&](const PreparedReport&) { ++prints; };
+    CommandSession s;
+    s.code = "c3";
+    QStringList& asked = s.asked;
+    QList<bool>& answers = s.answers;
+    const int& previews = s.previews;
+    const int& prints = s.prints;
+    const PrintContext c = s.context(&f.d.t_elevi, &f.d.t_clase);
 
     previewFront(registry, c);
     previewBack(registry, c);

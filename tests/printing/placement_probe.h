@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "pdf_probe.h"
+#include "platform/data/dataset.h"
 #include "platform/report/layout.h"
 #include "platform/report/prepare.h"
 #include "platform/report/render.h"
@@ -140,5 +141,33 @@ inline double darkShare(const QImage& page, QPointF at, double width)
     return darkShareOfRow(page, int((at.y() + 0.25) * px), int((at.x() + 1) * px), int((at.x() + width - 1) * px));
 }
 
+
+// The print and preview commands on a registry, their questions answered
+// from a list (No once it runs out) and what they asked, previewed and
+// printed counted.
+struct CommandSession {
+    QString code;
+    QStringList asked;
+    QList<bool> answers;
+    int previews = 0, prints = 0;
+    int scale = 125;
+
+    printing::PrintContext context(data::DataSet* students, data::DataSet* classes)
+    {
+        printing::PrintContext c;
+        c.documentCode = [this] { return code; };
+        c.students = students;
+        c.classes = classes;
+        c.uiScale = &scale;
+        c.messages.confirm = [this](const QString&, const QString& text) {
+            asked << text;
+            return answers.isEmpty() ? false : answers.takeFirst();
+        };
+        c.messages.inform = [this](const QString& text) { asked << "i " + text; };
+        c.output.preview = [this](const report::PreparedReport&) { ++previews; };
+        c.output.print = [this](const report::PreparedReport&) { ++prints; };
+        return c;
+    }
+};
 
 }  // namespace vel::test
