@@ -179,7 +179,7 @@ void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFla
         write(row.prefix, QStringLiteral("RO"));
     } else {
         write(row.prefix, QString());
-        bar.width = row.noPrefixWidth > 0 ? row.noPrefixWidth : 2 * row.boxes.pitch;
+        if (row.widenWithoutPrefix) bar.width = row.noPrefixWidth > 0 ? row.noPrefixWidth : 2 * row.boxes.pitch;
     }
     const int n = int(code.size());
     boxes(row.boxes, [&](int k) {
@@ -480,6 +480,18 @@ Commission commissionOf(data::DataSet& row, data::DataSet& commissions)
     if (!commissions.locate(QStringLiteral("cod"), code)) return {};
     return {commissions.fieldByName(QStringLiteral("presedinte")).asString(),
             commissions.fieldByName(QStringLiteral("secretar")).asString()};
+}
+
+Trade tradeOf(data::DataSet& student, data::DataSet& trades)
+{
+    if (!student.active() || student.isEmpty()) return {};
+    data::Field& f = student.fieldByName(QStringLiteral("cod meserie"));
+    const qint64 code = f.isNull() ? 0 : f.asInteger();
+    if (code == 0) return {};
+    if (!trades.active()) trades.open();
+    if (!trades.locate(QStringLiteral("cod"), code)) return {};
+    return {trades.fieldByName(QStringLiteral("nume meserie")).asString(),
+            trades.fieldByName(QStringLiteral("nume meserie cotor")).asString()};
 }
 
 namespace {

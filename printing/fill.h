@@ -136,6 +136,9 @@ struct FiscalRow {
     // A stub bar goes up by the stub offset with the stub's boxes; a blank
     // whose bar is printed at its own fixed place keeps it there.
     bool barFollowsStub = true;
+    // Without the prefix the bar starts at noPrefixWidth; when false it
+    // strikes the empty leading boxes only, and a full code gets none.
+    bool widenWithoutPrefix = true;
 };
 
 
@@ -422,6 +425,13 @@ struct Commission {
     QString president, secretary;
 };
 Commission commissionOf(data::DataSet& row, data::DataSet& commissions);
+
+// The trade a student's "cod meserie" names: its name on the document and
+// on the stub, read by key from the trades table; none: both empty.
+struct Trade {
+    QString name, stubName;
+};
+Trade tradeOf(data::DataSet& student, data::DataSet& trades);
 
 // What the open entry form says of its family's front: the issuing school as
 // its list shows it, and whether the issue date prints ("Data eliberării").

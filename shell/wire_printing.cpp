@@ -8,6 +8,7 @@
 #include "documents/baccalaureate/register_prints.h"
 #include "documents/competences/register_prints.h"
 #include "documents/highschool/register_prints.h"
+#include "documents/qualification3/register_prints.h"
 #include "platform/ui/msgbox.h"
 #include "printing/F_printer.h"
 #include "printing/R_meseriir.h"
@@ -54,6 +55,7 @@ void installPrinting(Tmain& m)
         admission::registerAdmissionPrints(printing::printRegistry());
         documents::attestations::registerAttestationPrints(printing::printRegistry());
         competences::registerCompetencePrints(printing::printRegistry());
+        qualification::registerQualification3Prints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;

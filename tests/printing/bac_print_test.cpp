@@ -8,6 +8,7 @@
 #include "documents/baccalaureate/R_bacv.h"
 #include "documents/baccalaureate/register_prints.h"
 #include "pdf_probe.h"
+#include "placement_probe.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
 #include "platform/ui/msgbox.h"
@@ -97,103 +98,6 @@ struct BacPrint : DmRulesFixture {
     }
 };
 
-// The printed words of a PDF, split at every blank (the no-break one too),
-// each keeping the box of the word it came from.
-struct Tokens {
-    QList<PdfWord> list;
-    explicit Tokens(const PdfText& pdf)
-    {
-        static const QRegularExpression blank(QStringLiteral("[\\s\\x{00A0}]+"));
-        for (const PdfWord& w : pdf.words)
-            for (const QString& part : w.text.split(blank, Qt::SkipEmptyParts)) list << PdfWord{w.page, part, w.mm};
-    }
-};
-
-QStringList wordsOf(const QString& text)
-{
-    static const QRegularExpression blank(QStringLiteral("[\\s\\x{00A0}]+"));
-    return text.split(blank, Qt::SkipEmptyParts);
-}
-
-// One printed item: its text, where it stands on the paper, and whether its
-// text is centred in its width (then the line's middle is what is held).
-struct Expected {
-    QString item, text;
-    QPointF at;  // top-left of the item on the paper
-    double width = 0;
-    bool centred = false;
-};
-
-// The item as printed: the design says how its text is aligned.
-Expected expectation(const Layout& design, const QString& item, const QString& text, QPointF at)
-{
-    const Item& it = *design.item(item);
-    const bool centred = it.kind == ItemKind::Memo && it.align == HAlign::Center;
-    return {item, text, at, it.width, centred};
-}
-
-// The distance of the nearest printing of the text from where it belongs:
-// the left edge and top of its line, or its middle and top when centred.
-double distance(const Tokens& pdf, const Expected& e)
-{
-    const QStringList words = wordsOf(e.text);
-    double best = 1e9;
-    for (int i = 0; i + words.size() <= pdf.list.size(); ++i) {
-        bool same = true;
-        QRectF line;
-        for (int k = 0; k < words.size() && same; ++k) {
-            same = pdf.list[i + k].text == words[k];
-            line = line.isNull() ? pdf.list[i + k].mm : line.united(pdf.list[i + k].mm);
-        }
-        if (!same) continue;
-        const QPointF p = e.centred ? QPointF(line.center().x(), line.top()) : line.topLeft();
-        const QPointF want = e.centred ? e.at + QPointF(e.width / 2, 0) : e.at;
-        best = std::min(best, QLineF(p, want).length());
-    }
-    return best;
-}
-
-void expectPage(const QString& pdfPath, const QList<Expected>& expected, bool nothingElse)
-{
-    const PdfText pdf = pdfText(pdfPath);
-    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
-    ASSERT_EQ(pdf.pages.size(), 1);
-    EXPECT_NEAR(pdf.pages[0].width(), 297, 0.5);
-    EXPECT_NEAR(pdf.pages[0].height(), 210, 0.5);
-    const Tokens tokens(pdf);
-    int words = 0;
-    for (const Expected& e : expected) {
-        SCOPED_TRACE(e.item.toStdString());
-        words += int(wordsOf(e.text).size());
-        EXPECT_LT(distance(tokens, e), 0.5)
-            << e.text.toStdString() << " expected at " << e.at.x() << ", " << e.at.y();
-    }
-    if (nothingElse) EXPECT_EQ(tokens.list.size(), words);
-}
-
-QString pdfOf(const FillResult& r, const TempDir& dir, const QString& name)
-{
-    const QString path = dir.file(name);
-    exportPdf(prepare(*r.layout, r.bindings), path);
-    return path;
-}
-
-// A row of the blank: stub and body positions in millimetres and the text.
-struct Row {
-    const char* stub;
-    double xs, ys;
-    const char* body;
-    double xd, yd;
-    const char* text;
-};
-
-struct Boxes {
-    const char* pattern;
-    int count;
-    double x1, y, pitch;
-    bool stub;
-    const char* text;  // '.' for a box left empty
-};
 
 // A front blank: the page constants and its rows with the fixture's data.
 struct FrontBlankCase {
@@ -287,20 +191,6 @@ QList<Expected> frontExpected(const FrontBlankCase& c, const Layout& design)
                                onPaper(b.x1, b.y, b.stub) + QPointF((k - 1) * b.pitch, 0));
         }
     return out;
-}
-
-// Where a bar lands on the paper: its own place moved by the margins, not scaled.
-struct BarAt {
-    const char* name;
-    double x, y;
-    bool stub;
-};
-
-// How much of the middle line of the bar is dark on the page's picture.
-double darkShare(const QImage& page, QPointF at, double width)
-{
-    constexpr double px = 200 / 25.4;
-    return darkShareOfRow(page, int((at.y() + 0.25) * px), int((at.x() + 1) * px), int((at.x() + width - 1) * px));
 }
 
 }  // namespace
@@ -985,23 +875,13 @@ TEST(BacPrintFills, PreviewAndPrintThroughTheCommands)
     BacPrint f;
     PrintRegistry registry;
     registerBaccalaureatePrints(registry);
-    QStringList asked;
-    QList<bool> answers;
-    int previews = 0, prints = 0;
-    int scale = 125;
-    QString code = "bac1";
-    PrintContext c;
-    c.documentCode = [&] { return code; };
-    c.students = &f.d.t_elevi;
-    c.classes = &f.d.t_clase;
-    c.uiScale = &scale;
-    c.messages.confirm = [&](const QString&, const QString& text) {
-        asked << text;
-        return answers.isEmpty() ? false : answers.takeFirst();
-    };
-    c.messages.inform = [&](const QString& text) { asked << "i " + text; };
-    c.output.preview = [&](const PreparedReport&) { ++previews; };
-    c.output.print = [&](const PreparedReport&) { ++prints; };
+    CommandSession s;
+    QString& code = s.code;
+    QStringList& asked = s.asked;
+    QList<bool>& answers = s.answers;
+    const int& previews = s.previews;
+    const int& prints = s.prints;
+    const PrintContext c = s.context(&f.d.t_elevi, &f.d.t_clase);
 
     f.setRow(f.d.t_bac, {{"nr inreg", ""}});
     for (const char* each : {"bac", "bac1", "bac2"}) {

@@ -200,6 +200,34 @@ TEST(BlankFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
     }
 }
 
+TEST(BlankFill, FiscalBarsThatKeepTheirPlaceAndStrikeOnlyEmptyBoxes)
+{
+    // A blank whose bars stay at their millimetres and, without the prefix,
+    // strike the empty leading boxes alone.
+    struct Case {
+        const char* code;
+        bool ro;
+        double bodyBar, stubBar;  // in pitches
+    } cases[] = {
+        {"12345678", false, 1.9, 1.88}, {"1234567890", false, 0, 0}, {"1234567890", true, 0, 0}, {"", false, 9.9, 9.88}};
+    const double bodyPitch = 7.55, stubPitch = 6.35;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Layout l = blankFront();
+        BlankFill fill(l, Calibration{});
+        fill.setStubOffset(3);
+        FiscalRow body{{"s%1d", 10, 122.5, 79.5, bodyPitch, false}, "rod", "linia", 120.5, 81.5, 0.1};
+        FiscalRow stub{{"s%1s", 10, 18, 69, stubPitch, true}, "ros", "linia_cotor", 16.5, 71, 0.12};
+        for (FiscalRow* r : {&body, &stub}) r->barFollowsStub = r->widenWithoutPrefix = false;
+        fill.fiscalCode(body, c.code, c.ro);
+        fill.fiscalCode(stub, c.code, c.ro);
+        EXPECT_NEAR(l.at("linia").width, c.bodyBar * bodyPitch, 1e-9);
+        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar * stubPitch, 1e-9);
+        EXPECT_NEAR(l.at("linia_cotor").top, 71, tol);
+        EXPECT_NEAR(l.at("s1s").top, 69 - 3, tol);  // the boxes still go up with the stub
+    }
+}
+
 TEST(BlankFill, MissingFieldsAndTheQuestionBeforePrinting)
 {
     Layout l = blankFront();

@@ -10,6 +10,7 @@
 #include "documents/baccalaureate/register_prints.h"
 #include "documents/competences/register_prints.h"
 #include "documents/highschool/register_prints.h"
+#include "documents/qualification3/register_prints.h"
 #include "platform/report/prepare.h"
 #include "platform/report/textmetrics.h"
 #include "printing/dispatch.h"
@@ -56,9 +57,12 @@ TEST(SheetBounds, EveryItemOfEveryBlankLiesOnTheSheetAtTheReferenceCalibration)
     f.addRow("bac", {{"cod elev", student}, {"cod comisie", commission}, {"sesiune examen", "IUNIE"},
                      {"an examen", "2021"}, {"nr inreg", "1234"}, {"media bac", 8.89}});
     for (const char* table : {"Ccl1", "Ccl2", "Ccl3", "Ccd"}) f.addRow(table, {{"cod elev", student}});
+    f.addRow("Cal3", {{"cod elev", student}, {"cod comisie", commission}, {"sesiune examen", "IUNIE"},
+                      {"an examen", "2024"}, {"nr inreg", "1234"}, {"nume proba1", "PRACTICA"}, {"cal1", "BINE"},
+                      {"puncte1", "85"}, {"media cal", "ADMIS"}});
     for (data::Table* t : {&f.d.t_diverse, &f.d.t_diversebis, &f.d.t_scoli, &f.d.t_comisii, &f.d.t_clase, &f.d.t_elevi,
                            &f.d.t_elevi1, &f.d.t_lic, &f.d.t_l10, &f.d.t_gim, &f.d.t_bac, &f.d.t_ccl1, &f.d.t_ccl2,
-                           &f.d.t_ccl3, &f.d.t_ccd})
+                           &f.d.t_ccl3, &f.d.t_ccd, &f.d.t_cal3})
         if (!t->active()) t->open();
     // The reference calibration: the blank as the layouts draw it.
     f.set({{"Width", 270}, {"Height", 190}, {"Left", 0}, {"Top", 0}});
@@ -68,6 +72,7 @@ TEST(SheetBounds, EveryItemOfEveryBlankLiesOnTheSheetAtTheReferenceCalibration)
     admission::registerAdmissionPrints(registry);
     documents::baccalaureate::registerBaccalaureatePrints(registry);
     competences::registerCompetencePrints(registry);
+    qualification::registerQualification3Prints(registry);
     int sides = 0;
     constexpr double eps = 0.05;
     for (const DocumentRow& row : PrintRegistry::table())
