@@ -53,12 +53,7 @@ bool frontCode(const QString& code)
     return code == QLatin1String("bac") || code == QLatin1String("bac1") || code == QLatin1String("bac2");
 }
 
-// Locality words of Bucharest in either spelling of Ş.
-bool isBucharest(const QString& locality)
-{
-    const QString head = locality.left(7);
-    return head == QStringLiteral("BUCUREŞ") || head == QStringLiteral("BUCUREȘ");
-}
+using printing::isBucharest;
 
 // A fiscal-code row's strike-through: from box 1 over the leading boxes the
 // code leaves empty; a full code leaves it at width 0.
