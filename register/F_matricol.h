@@ -59,6 +59,11 @@ public:
     // written: a user who may only view, or a cell that stops it.
     bool mg1();
 
+    // The equivalences tab set up for the student the register cursors point
+    // at (the prints run it for each student): the study-year labels, the
+    // lines shown, the school-years cursor on the row of the equivalences.
+    void act_echiv();
+
     // The class record in edit, as the editor keeps it (again after a dialog
     // that moved the classes).
     void clasaInEditare();

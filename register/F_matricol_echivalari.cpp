@@ -187,6 +187,11 @@ void PaginaEchivalari::act_echiv()
     laRandulEchivalarilor(ani);
 }
 
+void Tmatricol::act_echiv()
+{
+    if (auto* page = pagina<PaginaEchivalari>()) page->act_echiv();
+}
+
 void PaginaEchivalari::echivalareClick()
 {
     if (f_.refuzVizualizare()) return;

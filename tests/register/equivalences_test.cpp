@@ -74,6 +74,9 @@ TEST(RegisterEquivalences, TheTextsAreThoseOfTheLastRowHoldingAny)
     Equivalences e({"IX", "X", "XI"});
     e.setYear(2, "echiv_01", "echivalat cu anul I de studii în Franţa");
     e.open();
+    e.f->act_echiv();  // as the prints run it, the tab not shown
+    EXPECT_EQ(e.shownLines(), 3);
+    EXPECT_EQ(e.d.t_matricol_a.recNo(), 2);
     e.showEquivalences();
     EXPECT_EQ(e.d.t_matricol_a.recNo(), 2);
     EXPECT_EQ(e.page().echiv[0]->text(), "echivalat cu anul I de studii în Franţa");
