@@ -206,13 +206,7 @@ void Tmatricol::FormCreate()
     } catch (const std::exception&) {
         // The area list stays empty.
     }
-    // The class's print settings are edited in place while the editor is open.
-    if (!doarVizualizare() && dm_.t_clase.active() && !dm_.t_clase.isEmpty() && !dm_.t_clase.editing()) {
-        try {
-            dm_.t_clase.edit();
-        } catch (const data::DataError&) {
-        }
-    }
+    clasaInEditare();
     Registru& r = registru();
     r.stare.inserare_disciplina = false;
     r.stare.disciplina_curenta.clear();
@@ -346,6 +340,17 @@ void Tmatricol::Button2Click()
     // typed, the grades widths); a refusal keeps the editor open.
     for (const auto& p : pagini_) p->laIesire();
     close();
+}
+
+void Tmatricol::clasaInEditare()
+{
+    // The class's print settings are edited in place while the editor is open.
+    if (!doarVizualizare() && dm_.t_clase.active() && !dm_.t_clase.isEmpty() && !dm_.t_clase.editing()) {
+        try {
+            dm_.t_clase.edit();
+        } catch (const data::DataError&) {
+        }
+    }
 }
 
 QList<int> Tmatricol::latimiClasa(const QStringList& fields, const QList<int>& design) const

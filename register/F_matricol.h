@@ -53,6 +53,21 @@ public:
     // Run by the numbers' navigator before it acts; the print settings set it.
     std::function<void(ui::NavButton)> DBNavigator3BeforeAction;
 
+    // "Calculează mediile acestui elev": the student's averages computed and
+    // stored (the grades rows in one transaction of the register, the
+    // student's records in one of the school year). False when nothing was
+    // written: a user who may only view, or a cell that stops it.
+    bool mg1();
+
+    // The equivalences tab set up for the student the register cursors point
+    // at (the prints run it for each student): the study-year labels, the
+    // lines shown, the school-years cursor on the row of the equivalences.
+    void act_echiv();
+
+    // The class record in edit, as the editor keeps it (again after a dialog
+    // that moved the classes).
+    void clasaInEditare();
+
     // The user may only view: nothing is written, the write commands are off.
     bool doarVizualizare() const;
     // Under view-only: the refusal shown, true.

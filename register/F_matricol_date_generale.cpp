@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "F_importanistudii.h"
 #include "F_matricol.h"
 #include "F_matricol_situatie.h"
 #include "datamodel/M_dm.h"
@@ -26,8 +27,6 @@ const QStringList PaginaDateGenerale::kCampuriLatimi = {
     QStringLiteral("nr"),      QStringLiteral("vol"),      QStringLiteral("cls"),
     QStringLiteral("forma"),   QStringLiteral("an"),       QStringLiteral("spec")};
 const QList<int> PaginaDateGenerale::kLatimiProiect = {277, 95, 50, 50, 50, 59, 75, 85, 218};
-
-std::function<void(model::Tdm&)> PaginaDateGenerale::copiazaAniScolari;
 
 const QString kAniNerecunoscuti = QStringLiteral(
     " Anii de învăţământ trebuie introduşi în forma V, VI, VII etc., fără spaţii sau alte caractere, doar cu cifre "
@@ -263,12 +262,9 @@ void PaginaDateGenerale::Button7Click()
                          QStringLiteral("Anii scolari ai acestui elev vor fi stersi.\n\nContinuati?")))
         return;
     model::Tdm& dm = f_.dm();
-    if (!copiazaAniScolari) {
-        ui::MsgBox::information(&f_, {}, QStringLiteral("Funcţia „Copiază datele generale de la elevul ...” nu este "
-                                                        "încă disponibilă în această versiune a programului."));
-        return;
-    }
-    copiazaAniScolari(dm);
+    auto* dialog = new Timportanistudii(dm);
+    dialog->showModal();
+    f_.clasaInEditare();
     // The current year goes through the year-of-study check again.
     data::Table& ani = dm.t_matricol_a;
     if (ani.active() && !ani.isEmpty()) {

@@ -51,9 +51,6 @@ public:
     void Button21Click();  // "Preia nr. matricol din baza de date"
     void pastreazaLatimile();
 
-    // The study-years copy dialog; until it is there the button says so.
-    static std::function<void(model::Tdm&)> copiazaAniScolari;
-
     ui::DBGrid* DBGrid1 = nullptr;
     ui::DBNavigator* DBNavigator1 = nullptr;
     QPushButton *Button7 = nullptr, *Button34 = nullptr, *Button21 = nullptr;

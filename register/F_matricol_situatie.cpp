@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "F_fm_veche.h"
+#include "F_importmaterii.h"
 #include "F_matricol.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "registru.h"
+#include "stocare.h"
 
 namespace vel::reg {
 
@@ -72,34 +75,6 @@ const QList<int> PaginaSituatieScolara::kLatimiProiect = [] {
     for (int i = 1; i < 17; ++i) w << 69;
     return w;
 }();
-
-std::function<void(Tmatricol&)> PaginaSituatieScolara::mg1;
-
-VerificareNota verificaNota(const QString& typed)
-{
-    VerificareNota out;
-    const NumarRezultat check = verificaNumar(typed);
-    if (!check.acceptat()) return out;
-    const QString& clean = check.valoare;
-    const NrRezultat n = nr(clean);
-    out.text = clean;
-    if (!n.numar) {
-        out.fel = VerificareNota::Fel::NuENumar;
-        out.mesaj = QStringLiteral("„%1” nu este o notă: textul rămâne aşa cum a fost scris.\n"
-                                   "O notă se scrie cu cifre şi cel mult o virgulă (de exemplu 9,50).")
-                        .arg(clean);
-        return out;
-    }
-    if (n.valoare.milionimi > 10 * 1000000 || (n.valoare.milionimi == 10 * 1000000 && n.valoare.rest)) {
-        out.fel = VerificareNota::Fel::PesteZece;
-        out.mesaj = QStringLiteral("Nota „%1” este mai mare decât 10.\nCorectaţi nota: rândul rămâne în modificare.")
-                        .arg(clean);
-        return out;
-    }
-    out.fel = VerificareNota::Fel::Normalizata;
-    out.text = n.valoare.zero() ? QStringLiteral("0") : textDouaZecimale(n.valoare);
-    return out;
-}
 
 QList<ui::GridColumn> coloaneNote(data::Table& ani, const QList<int>& latimi)
 {
@@ -214,6 +189,19 @@ void PaginaSituatieScolara::construieste(QWidget* page)
     auto* d = new QHBoxLayout(dashes);
     d->addWidget(Button24);
     d->addWidget(Button25);
+    auto* copy = new QGroupBox(QStringLiteral("Copiază disciplinele DE LA ELEVUL ..."), page);
+    copy->setObjectName(QStringLiteral("GroupBox4"));
+    Button6 = button(copy, "Button6", "Doar adăugare, fără a şterge ceea ce există");
+    Button36 = button(copy, "Button36", "Copiere completă DE LA ELEVUL ...");
+    auto* c = new QHBoxLayout(copy);
+    c->addWidget(Button6);
+    c->addWidget(Button36);
+    Button32 = button(page, "Button32", "VERIFICĂ NOTELE!",
+                      "Verifica daca exista o versiune mai veche a notelor, care ar putea fi recuperata.");
+    Button32->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    QObject::connect(Button6, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button6Click(); }); });
+    QObject::connect(Button36, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button36Click(); }); });
+    QObject::connect(Button32, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button32Click(); }); });
     QObject::connect(Button9, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button9Click(); }); });
     QObject::connect(Button22, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button22Click(); }); });
     QObject::connect(Button24, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button24Click(); }); });
@@ -253,7 +241,11 @@ void PaginaSituatieScolara::construieste(QWidget* page)
     top->addWidget(Button9);
     all->addLayout(top);
     all->addWidget(DBGrid2, 1);
-    all->addWidget(Memo1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(Memo1, 1);
+    bottom->addWidget(copy);
+    bottom->addWidget(Button32);
+    all->addLayout(bottom);
 }
 
 void PaginaSituatieScolara::laCreare(bool tabeleDeschise)
@@ -285,7 +277,7 @@ void PaginaSituatieScolara::modVizualizare()
     vizualizare_ = true;
     DBGrid2->setReadOnly(true);
     DBNavigator2->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last});
-    for (QPushButton* b : {Button9, Button22, Button24, Button25}) b->setEnabled(false);
+    for (QPushButton* b : {Button9, Button22, Button24, Button25, Button6, Button36, Button32}) b->setEnabled(false);
 }
 
 void PaginaSituatieScolara::aranjeaza()
@@ -463,13 +455,7 @@ bool PaginaSituatieScolara::pregatesteScrierea()
 
 void PaginaSituatieScolara::Button9Click()
 {
-    if (!pregatesteScrierea()) return;
-    if (!mg1) {
-        ui::MsgBox::information(&f_, {}, QStringLiteral("Funcţia „Calculează mediile acestui elev” nu este încă "
-                                                        "disponibilă în această versiune a programului."));
-        return;
-    }
-    mg1(f_);
+    if (pregatesteScrierea()) f_.mg1();
 }
 
 void PaginaSituatieScolara::Button22Click()
@@ -495,6 +481,85 @@ void PaginaSituatieScolara::Button24Click()
 void PaginaSituatieScolara::Button25Click()
 {
     if (pregatesteScrierea()) liniute(f_.dm(), ani_, false);
+}
+
+void PaginaSituatieScolara::Button6Click() { copiereMaterii(false); }
+void PaginaSituatieScolara::Button36Click() { copiereMaterii(true); }
+
+void PaginaSituatieScolara::copiereMaterii(bool completa)
+{
+    if (!pregatesteScrierea()) return;
+    model::Tdm& dm = f_.dm();
+    const QString name = dm.t_elevi.active() && !dm.t_elevi.isEmpty()
+                             ? dm.t_elevi.fieldByName(QStringLiteral("nume elev")).asString()
+                             : QString();
+    if (!ui::MsgBox::ask(&f_, ui::MsgIcon::Warning, ui::MsgButtons::YesNo, {},
+                         QStringLiteral("Această operaţie va copia disciplinele de la un elev selectat de dvs. ") +
+                             QStringLiteral("la elevul ") + name +
+                             (completa ? QStringLiteral(", iar disciplinele care există deja se vor şterge.\n")
+                                       : QStringLiteral(", fără a şterge disciplinele care există deja.\n")) +
+                             QStringLiteral("Sunteţi SIGUR(Ă) că doriţi să continuaţi?")))
+        return;
+    registru().mod_copiere_materii = completa ? QStringLiteral("adaugare_cu_stergere") : QStringLiteral("doar_adaugare");
+    DBGrid2->setEnabled(false);
+    struct Enable {
+        ui::DBGrid* g;
+        ~Enable()
+        {
+            g->setEnabled(true);
+            g->viewport()->update();
+        }
+    } enable{DBGrid2};
+    auto* dialog = new Timportmaterii(dm);
+    dialog->showModal();
+    f_.clasaInEditare();
+    reafiseaza();
+}
+
+void PaginaSituatieScolara::reafiseaza()
+{
+    model::Tdm& dm = f_.dm();
+    data::Table& note = dm.t_matricol;
+    if (!dm.t_matricol_a.active()) dm.t_matricol_a.open();
+    if (!note.active()) note.open();
+    TabSheet2Show();
+    note.last();
+    Edit2->setText(QString::number(note.recordCount()));
+    reconstruiesteMatricea(dm);
+}
+
+void PaginaSituatieScolara::Button32Click()
+{
+    if (f_.refuzVizualizare()) return;
+    model::Tdm& dm = f_.dm();
+    ui::MsgBox::information(&f_, {}, QStringLiteral("Se verifica daca exista o versiune mai veche a foii matricole, care "
+                                                    "sa contina notele elevului."));
+    const QString veche = dm.t_elevi.active() && !dm.t_elevi.isEmpty()
+                              ? numeVechi(dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger(), false)
+                              : QString();
+    if (veche.isEmpty() || !dm.foimatricole.kindOf(veche).isEmpty() || !dm.foimatricole.tableExists(veche)) {
+        ui::MsgBox::information(&f_, {}, QStringLiteral("Nu exista o versiune mai veche a foii matricole, care sa "
+                                                        "contina notele elevului."));
+        return;
+    }
+    ui::MsgBox::information(&f_, {}, QStringLiteral("Am gasit o foaie matricola mai veche, care contine note ale "
+                                                    "elevului.\nSe vor afisa aceste note din foaia matricola veche."));
+    QStringList clase;
+    data::Table& ani = dm.t_matricol_a;
+    if (ani.active()) {
+        const data::Bookmark at = ani.bookmark();
+        for (ani.first(); !ani.eof(); ani.next()) clase << ani.fieldByName(QStringLiteral("Clasa")).asString();
+        if (ani.bookmarkValid(at)) ani.gotoBookmark(at);
+    }
+    if (fm_veche && fm_veche->tabelaVeche() == veche) {
+        fm_veche->aranjeaza(clase);
+    } else {
+        if (fm_veche) fm_veche->close();
+        fm_veche = new Tfm_veche(dm, veche, clase, &f_);
+        fm_veche->dupaInlocuire = [this] { reafiseaza(); };
+    }
+    fm_veche->show();
+    fm_veche->raise();
 }
 
 void PaginaSituatieScolara::pastreazaLatimile()

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "note.h"
 #include "pagina_matricol.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
@@ -27,20 +28,6 @@ class Table;
 }
 
 namespace vel::reg {
-
-// What the check of a typed grade finds.
-struct VerificareNota {
-    enum class Fel {
-        Neatinsa,    // not a number for numar (empty, a qualifier, a refused text): left as typed
-        Normalizata, // a grade from 0 to 10: stored as `text`
-        NuENumar,    // accepted by numar but no number ('8-9'): `text` (cleaned) and a message
-        PesteZece,   // a number above 10: `text` (cleaned) and a message
-    };
-    Fel fel = Fel::Neatinsa;
-    QString text;
-    QString mesaj;
-};
-VerificareNota verificaNota(const QString& typed);
 
 // The grid's columns over the school years of `ani` (its rows in their order,
 // at most 13): subject, area, one column per year titled with its class,
@@ -81,6 +68,9 @@ public:
     void Button22Click();  // "Şterge materiile acestui elev"
     void Button24Click();  // "CU"
     void Button25Click();  // "FĂRĂ"
+    void Button6Click();   // "Doar adăugare, fără a şterge ceea ce există"
+    void Button36Click();  // "Copiere completă DE LA ELEVUL ..."
+    void Button32Click();  // "VERIFICĂ NOTELE!"
 
     // The grid laid out for the class print (the years the filter kept).
     void coloaneTiparireClasa();
@@ -90,12 +80,10 @@ public:
     bool verificaRandul();
     int aniAfisati() const { return ani_; }
 
-    // The averages of the student; until they are there the button says so.
-    static std::function<void(Tmatricol&)> mg1;
-
     ui::DBGrid* DBGrid2 = nullptr;
     ui::DBNavigator* DBNavigator2 = nullptr;
     QPushButton *Button9 = nullptr, *Button22 = nullptr, *Button24 = nullptr, *Button25 = nullptr;
+    QPushButton *Button6 = nullptr, *Button36 = nullptr, *Button32 = nullptr;
     QLabel *Label24 = nullptr, *Label13 = nullptr;
     QLineEdit *Edit2 = nullptr, *Edit1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
@@ -107,6 +95,10 @@ private:
     int anulColoanei(int column) const;  // 1..13 for a year column, 0 otherwise
     // Refused for a viewer; a row being edited is checked and posted first.
     bool pregatesteScrierea();
+    // The subject copy from a student picked in "Selectare materii".
+    void copiereMaterii(bool completa);
+    // The page shows the student's grades table again (after a copy).
+    void reafiseaza();
 
     bool vizualizare_ = false;
     int ani_ = 0;

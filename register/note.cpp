@@ -161,4 +161,30 @@ std::optional<Valoare> valoareNota(const QString& cell)
     return n.valoare;
 }
 
+VerificareNota verificaNota(const QString& typed)
+{
+    VerificareNota out;
+    const NumarRezultat check = verificaNumar(typed);
+    if (!check.acceptat()) return out;
+    const QString& clean = check.valoare;
+    const NrRezultat n = nr(clean);
+    out.text = clean;
+    if (!n.numar) {
+        out.fel = VerificareNota::Fel::NuENumar;
+        out.mesaj = QStringLiteral("„%1” nu este o notă: textul rămâne aşa cum a fost scris.\n"
+                                   "O notă se scrie cu cifre şi cel mult o virgulă (de exemplu 9,50).")
+                        .arg(clean);
+        return out;
+    }
+    if (n.valoare.milionimi > 10 * 1000000 || (n.valoare.milionimi == 10 * 1000000 && n.valoare.rest)) {
+        out.fel = VerificareNota::Fel::PesteZece;
+        out.mesaj = QStringLiteral("Nota „%1” este mai mare decât 10.\nCorectaţi nota: rândul rămâne în modificare.")
+                        .arg(clean);
+        return out;
+    }
+    out.fel = VerificareNota::Fel::Normalizata;
+    out.text = n.valoare.zero() ? QStringLiteral("0") : textDouaZecimale(n.valoare);
+    return out;
+}
+
 }  // namespace vel::reg

@@ -79,4 +79,18 @@ std::optional<QString> notaNormalizata(const QString& typed);
 // nullopt for anything that is not a number, whatever numar accepted.
 std::optional<Valoare> valoareNota(const QString& cell);
 
+// What the check of a typed grade finds.
+struct VerificareNota {
+    enum class Fel {
+        Neatinsa,    // not a number for numar (empty, a qualifier, a refused text): left as typed
+        Normalizata, // a grade from 0 to 10: stored as `text`
+        NuENumar,    // accepted by numar but no number ('8-9'): `text` (cleaned) and a message
+        PesteZece,   // a number above 10: `text` (cleaned) and a message
+    };
+    Fel fel = Fel::Neatinsa;
+    QString text;
+    QString mesaj;
+};
+VerificareNota verificaNota(const QString& typed);
+
 }  // namespace vel::reg

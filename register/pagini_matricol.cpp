@@ -2,6 +2,7 @@
 // class adds one line here; the frame itself does not change.
 
 #include "F_matricol_date_generale.h"
+#include "F_matricol_echivalari.h"
 #include "F_matricol_situatie.h"
 #include "pagina_matricol.h"
 
@@ -20,6 +21,8 @@ const QList<QPair<QString, FabricaPagina>>& paginiMatricol()
     static const QList<QPair<QString, FabricaPagina>> pages = {
         {QStringLiteral("TabSheet1"), make<PaginaDateGenerale>()},
         {QStringLiteral("TabSheet2"), make<PaginaSituatieScolara>()},
+        {QStringLiteral("TabSheet6"), make<PaginaContinuare>()},
+        {QStringLiteral("TabSheet4"), make<PaginaEchivalari>()},
     };
     return pages;
 }

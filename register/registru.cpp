@@ -152,6 +152,17 @@ void reconstruiesteMatricea(model::Tdm& dm)
     r.matrice_note = matrice(dm, r.stare);
 }
 
+QString textEroare(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const data::DataError*>(&e)) return d->message();
+    return QString::fromUtf8(e.what());
+}
+
+bool esteRandFix(const QString& disc)
+{
+    return disc == QLatin1String("PURTARE") || disc.left(5) == QLatin1String("MEDIA");
+}
+
 void instaleaza()
 {
     static Seam seam;

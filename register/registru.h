@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <array>
+#include <exception>
 #include <vector>
 
 #include "datamodel/register_seam.h"
@@ -49,6 +50,11 @@ struct Registru {
     // "viz" while the transcript's year filters store the school-years grid's
     // widths: leaving the school-years tab then checks no class names.
     QString mod_matricol;
+    // The admission into grade XI of the last averages run, read by the
+    // student's export; empty unless the last school year was X.
+    QString medie_specialitate, medie_clase_ix_x, medie_admitere;
+    // The subject copy's mode: "doar_adaugare" or "adaugare_cu_stergere".
+    QString mod_copiere_materii;
 };
 
 // The program's register state.
@@ -56,6 +62,13 @@ Registru& registru();
 
 // Rebuilds registru().matrice_note.
 void reconstruiesteMatricea(model::Tdm& dm);
+
+// The two rows every sheet keeps: "PURTARE" and the general average (any
+// subject beginning with "MEDIA").
+bool esteRandFix(const QString& disc);
+
+// The text of an error for a register message: a data error's own words.
+QString textEroare(const std::exception& e);
 
 // Installs the register behind the data module's hooks; idempotent.
 void instaleaza();

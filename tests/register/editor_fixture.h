@@ -94,14 +94,10 @@ struct EditorFixture : RegisterFixture {
         for (int c = 0; c < g.columnCount(); ++c) out << g.columnField(c);
         return out;
     }
-    QVariant classField(const QString& name)
-    {
-        data::Table c("c", &d.datele2000);
-        c.setTableName("clase");
-        c.open();
-        c.locate("cod", cls);
-        return c.fieldByName(name).value();
-    }
+    QVariant classField(const QString& name) { return recordField("clase", "cod", cls, name); }
+    QVariant studentField(const QString& name) { return recordField("elevi", "cod", student, name); }
+    // The student's details record.
+    QVariant extraField(const QString& name) { return recordField("elevi1", "cod_elev", student, name); }
     void setClassFields(const QVariantMap& values)
     {
         data::Table c("c", &d.datele2000);

@@ -49,18 +49,34 @@ struct RegisterFixture : DmRulesFixture {
         d.foimatricole.createTable(def, name);
     }
 
-    // "cod|Disc|AC" of every row in code order.
-    QStringList byCode(const QString& name)
+    // The rows of a table of the register, their fields joined by "|", in
+    // the order of `index` (physical order when empty).
+    QStringList rowsOf(const QString& table, const QStringList& fields, const QString& index = "i_cod")
     {
         data::Table t("w", &d.foimatricole);
-        t.setTableName(name);
-        t.setIndexName("i_cod");
+        t.setTableName(table);
+        t.setIndexName(index);
         t.open();
         QStringList out;
-        for (t.first(); !t.eof(); t.next())
-            out << t.fieldByName("cod").asString() + "|" + t.fieldByName("Disc").asString() + "|" +
-                       t.fieldByName("AC").asString();
+        for (t.first(); !t.eof(); t.next()) {
+            QStringList f;
+            for (const QString& n : fields) f << t.fieldByName(n).asString();
+            out << f.join('|');
+        }
         return out;
+    }
+    // "cod|Disc|AC" of every row in code order.
+    QStringList byCode(const QString& name) { return rowsOf(name, {"cod", "Disc", "AC"}); }
+
+    // A field of the school year's row of `table` whose `keyField` is `key`,
+    // as stored; "<none>" when there is no such row.
+    QVariant recordField(const QString& table, const QString& keyField, const QVariant& key, const QString& field)
+    {
+        data::Table t("r", &d.datele2000);
+        t.setTableName(table);
+        t.open();
+        if (!t.locate(keyField, key)) return "<none>";
+        return t.fieldByName(field).value();
     }
 
     bool fm()

@@ -1,0 +1,48 @@
+#include "F_importmaterii.h"
+
+#include "copiere.h"
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "datamodel/templates.h"
+#include "platform/data/errors.h"
+#include "platform/ui/msgbox.h"
+#include "registru.h"
+#include "stocare.h"
+
+namespace vel::reg {
+
+namespace {
+
+
+}  // namespace
+
+Timportmaterii::Timportmaterii(model::Tdm& dm, QWidget* parent)
+    : AlegereElev(dm, QStringLiteral("importmaterii"), QStringLiteral("Selectare materii"), model::PickFilter::KeepText,
+                  parent)
+{
+}
+
+void Timportmaterii::OKBtnClick()
+{
+    const std::optional<QString> cnp = cnpAles(QStringLiteral("Nu aţi selectat niciun elev."));
+    if (!cnp) return;
+    CodInCopiere cod;
+    const QString alesa = model::isValidCnpForTableName(*cnp) ? model::gradesTableName(*cnp) : QString();
+    if (alesa.isEmpty() || !dm_.foimatricole.tableExists(alesa)) {
+        ui::MsgBox::information(this, {}, QStringLiteral("Elevului selectat i s-a şters foaia matricolă."));
+        return;
+    }
+    const QString curenta = dm_.t_matricol.tableName();
+    actualizare_matricol(dm_, alesa);
+    actualizare_matricol(dm_, curenta);
+    try {
+        copiazaMaterii(dm_, alesa, registru().mod_copiere_materii == QLatin1String("adaugare_cu_stergere"));
+    } catch (const data::Abort&) {
+        ui::MsgBox::warning(this, {}, QStringLiteral("Disciplinele nu s-au copiat. Foaia matricolă a rămas cum era."));
+    } catch (const std::exception& e) {
+        ui::MsgBox::warning(this, {}, QStringLiteral("Disciplinele nu s-au copiat: ") + textEroare(e) +
+                                          QStringLiteral("\nFoaia matricolă a rămas cum era."));
+    }
+}
+
+}  // namespace vel::reg

@@ -1,0 +1,17 @@
+#pragma once
+// "Selectare materii": the student whose subject list the register editor's
+// student takes (the adding or the complete copy, by the mode the editor's
+// button set).
+
+#include "alegere_elev.h"
+
+namespace vel::reg {
+
+class Timportmaterii : public AlegereElev {
+    Q_OBJECT
+public:
+    explicit Timportmaterii(model::Tdm& dm, QWidget* parent = nullptr);
+    void OKBtnClick() override;
+};
+
+}  // namespace vel::reg

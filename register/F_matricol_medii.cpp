@@ -1,0 +1,185 @@
+// Tmatricol::mg1: the student's averages computed (medii.h) and stored.
+
+#include <QLabel>
+#include <functional>
+#include <QLineEdit>
+
+#include "F_matricol.h"
+#include "F_matricol_situatie.h"
+#include "datamodel/M_dm.h"
+#include "medii.h"
+#include "platform/data/errors.h"
+#include "platform/ui/msgbox.h"
+#include "registru.h"
+
+namespace vel::reg {
+
+namespace {
+
+// The school years' classes and school-year texts in table order; the cursor
+// comes back to its row.
+void citesteAnii(data::Table& ani, IntrareMedii& in)
+{
+    if (!ani.active()) ani.open();
+    ani.checkBrowseMode();
+    const data::Bookmark at = ani.bookmark();
+    for (ani.first(); !ani.eof(); ani.next()) {
+        in.clase << ani.fieldByName(QStringLiteral("Clasa")).asString();
+        in.aniScolari << ani.fieldByName(QStringLiteral("An scolar")).asString();
+    }
+    if (ani.bookmarkValid(at)) ani.gotoBookmark(at);
+}
+
+
+// The grades rows as the computation left them: the k-th row in code order
+// takes the k-th matrix row (only what changed is written), a missing
+// general-average row is appended. One transaction.
+void scrieNotele(model::Tdm& dm, const RezultatMedii& r)
+{
+    const MatriceNote& m = r.matrice;
+    const int n = m.aniScolari();
+    auto fieldOf = [&](int c) {
+        if (c == 1) return QStringLiteral("Disc");
+        if (c == 2) return QStringLiteral("AC");
+        if (c == m.coloanaOpt()) return QStringLiteral("opt");
+        if (c == m.coloanaTip()) return QStringLiteral("tip");
+        return QStringLiteral("An%1").arg(c - 2);
+    };
+    dm.foimatricole.transaction([&] {
+        data::Table w(QStringLiteral("medii"), &dm.foimatricole);
+        w.setTableName(dm.t_matricol.tableName());
+        w.setIndexName(QStringLiteral("i_cod"));
+        w.open();
+        auto put = [&](const MatriceNote::Rand& row, bool fresh) {
+            bool editing = fresh;
+            data::Field& cod = w.fieldByName(QStringLiteral("cod"));
+            if (fresh || cod.asInteger() != row[0].toLongLong()) {
+                if (!editing) w.edit(), editing = true;
+                cod.setAsInteger(row[0].toLongLong());
+            }
+            for (int c = 1; c < n + 5; ++c) {
+                data::Field& f = w.fieldByName(fieldOf(c));
+                if (!fresh && f.asString() == row[size_t(c)]) continue;
+                if (!editing) w.edit(), editing = true;
+                f.setAsString(row[size_t(c)]);
+            }
+            if (editing) w.post();
+        };
+        const int stored = r.mediaAdaugata ? m.nr_randuri_matrice() - 1 : m.nr_randuri_matrice();
+        int k = 0;
+        for (w.first(); !w.eof() && k < stored; w.next(), ++k) put(m.randuri[size_t(k)], false);
+        if (r.mediaAdaugata) {
+            w.append();
+            put(m.randuri[size_t(r.randMedia)], true);
+        }
+    });
+}
+
+}  // namespace
+
+bool Tmatricol::mg1()
+{
+    if (refuzVizualizare()) return false;
+    model::Tdm& dm = dm_;
+    data::Table& note = dm.t_matricol;
+    if (!note.active()) note.open();
+    note.checkBrowseMode();
+
+    Registru& rg = registru();
+    rg.medie_admitere.clear();
+    reconstruiesteMatricea(dm);
+    IntrareMedii in;
+    in.matrice = rg.matrice_note;
+    if (note.recordCount() > in.matrice.nr_randuri_matrice()) {
+        ui::MsgBox::warning(this, {}, QStringLiteral("Foaia matricolă are mai mult de %1 de discipline: mediile nu s-au "
+                                                     "calculat. Nu s-a modificat nimic.").arg(MatriceNote::kRanduri));
+        return false;
+    }
+    citesteAnii(dm.t_matricol_a, in);
+    data::Table& elevi = dm.t_elevi;
+    in.med8 = elevi.fieldByName(QStringLiteral("med8")).value();
+    if (dm.t_clase.active() && !dm.t_clase.isEmpty()) in.acs = dm.t_clase.fieldByName(QStringLiteral("acs")).asString();
+
+    const RezultatMedii r = calculeazaMedii(in);
+    if (r.eroare) {
+        ui::MsgBox::warning(this, {}, *r.eroare);
+        return false;
+    }
+
+    // The student's records, in the order the averages come, in one
+    // transaction of the school year. The nine guarded steps warn and go on.
+    data::Table& extra = dm.t_elevi1;
+    const bool extraOpened = !extra.active();
+    if (extraOpened) extra.open();
+    auto guard = [this](data::Table& t, const char* text, const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const data::Abort&) {
+            if (t.editing()) t.cancel();
+            ui::MsgBox::warning(this, {}, QString::fromUtf8(text));
+        } catch (const std::exception& e) {
+            if (t.editing()) t.cancel();
+            ui::MsgBox::warning(this, {}, QString::fromUtf8(text) + textEroare(e));
+        }
+    };
+    auto sutimi = [](qint64 h) { return double(h) / 100.0; };
+    try {
+        dm.datele2000.transaction([&] {
+            if (elevi.editing()) elevi.post();
+            elevi.edit();
+            for (const auto& [field, text] : r.medAni) elevi.fieldByName(field).setAsString(text);
+            elevi.post();
+
+            guard(extra, "Eroare la calculul valorii mediei la purtare V-VIII.\n", [&] {
+                extra.edit();
+                extra.fieldByName(QStringLiteral("purtare58")).setAsFloat(sutimi(r.purtare58));
+            });
+            guard(extra, "Eroare la calculul mediei la purtare V-VIII.\n", [&] { extra.post(); });
+            guard(extra, "Eroare la calculul valorii mediei la purtare IX-XII/XIII.\n", [&] {
+                extra.edit();
+                extra.fieldByName(QStringLiteral("purtare913")).setAsFloat(sutimi(r.purtare913));
+            });
+            guard(extra, "Eroare la calculul mediei la purtare IX-XII/XIII.\n", [&] { extra.post(); });
+
+            guard(elevi, "Eroare la calculul valorii mediei IX-XII/XIII.\n", [&] {
+                elevi.edit();
+                elevi.fieldByName(QStringLiteral("med913")).setAsFloat(sutimi(r.med913));
+            });
+            guard(elevi, "Eroare la calculul mediei IX-XII/XIII.\n", [&] { elevi.post(); });
+
+            elevi.edit();
+            for (int i = 0; i < 4; ++i) elevi.fieldByName(QStringLiteral("m%1").arg(5 + i)).setAsFloat(sutimi(r.m5_8[i]));
+            guard(elevi, "Eroare la calculul mediilor V, VI, VII, VIII.\n", [&] { elevi.post(); });
+
+            guard(elevi, "Eroare la calculul valorii mediei V-VIII.\n", [&] {
+                elevi.edit();
+                elevi.fieldByName(QStringLiteral("med58")).setAsFloat(sutimi(r.med58));
+            });
+            guard(elevi, "Eroare la calculul mediei V-VIII.\n", [&] { elevi.post(); });
+        });
+    } catch (...) {
+        if (elevi.editing()) elevi.cancel();
+        if (extra.editing()) extra.cancel();
+        if (extraOpened) extra.close();
+        throw;
+    }
+    if (extraOpened) extra.close();
+
+    scrieNotele(dm, r);
+
+    rg.medie_specialitate = r.medie_specialitate;
+    rg.medie_clase_ix_x = r.medie_clase_ix_x;
+    rg.medie_admitere = r.medie_admitere;
+    if (auto* page = pagina<PaginaSituatieScolara>()) {
+        page->Edit1->setText(r.textAdmitere);
+        page->Label13->setVisible(r.arataAdmitere);
+        page->Edit1->setVisible(r.arataAdmitere);
+    }
+    note.setFiltered(false);
+    note.refresh();
+    if (auto* page = pagina<PaginaSituatieScolara>()) page->Edit2->setText(QString::number(note.recordCount()));
+    reconstruiesteMatricea(dm);
+    return true;
+}
+
+}  // namespace vel::reg
