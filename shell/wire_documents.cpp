@@ -24,6 +24,7 @@
 #include "documents/competences/F_ccl3.h"
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
+#include "documents/level5/F_spl.h"
 #include "documents/qualification3/F_cal3.h"
 #include "documents/qualification4/F_cal4.h"
 #include "platform/report/prepare.h"
@@ -182,6 +183,9 @@ void installDocuments(Tmain& m)
                      [&m]() -> ui::Form* { return new qualification::Tcal3(*model::dm, hostOf(m, false)); });
     m.setFormFactory(QStringLiteral("Tcal4"),
                      [&m]() -> ui::Form* { return new qualification::Tcal4(*model::dm, hostOf(m, false)); });
+    // The level-5 certificates ("CAL5" and its two menu items): printing
+    // waits while a row is edited.
+    m.setFormFactory(QStringLiteral("Tspl"), [&m]() -> ui::Form* { return new level5::Tspl(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell

@@ -96,7 +96,7 @@ DocumentImportResult importDocumentRows(data::Database& db, const workbook::Shee
     const data::Field& memberField = students.fieldByName(spec.membershipColumn);
     for (students.first(); !students.eof(); students.next()) {
         const QString cnp = cnpField.asString();
-        if (!byCnp.contains(cnp)) byCnp.insert(cnp, {codField.asInteger(), memberField.asString() == spec.membershipCode});
+        if (!byCnp.contains(cnp)) byCnp.insert(cnp, {codField.asInteger(), spec.isMember(memberField.asString())});
     }
     students.close();
 

@@ -46,6 +46,13 @@ struct DocumentImport {
     QString membershipCode;
     int cnpColumn = 0;
     QList<ImportColumn> columns;
+    // When not empty, every code of the column that makes a member (a family
+    // listed under several codes), in place of membershipCode.
+    QStringList membershipCodes;
+    bool isMember(const QString& code) const
+    {
+        return membershipCodes.isEmpty() ? code == membershipCode : membershipCodes.contains(code);
+    }
 };
 
 struct ImportSkip {

@@ -287,6 +287,20 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
         e->setDataField(f.field);
         e->setUpperCase(f.upperCase);
         if (f.kind == FieldKind::ReadOnlyEdit) e->setReadOnly(true);
+        // A mark the parser refuses (a text that is no mark, or one outside
+        // its range) never reaches the field: it is told as a text that is no
+        // number is.
+        if (f.markValue)
+            e->store = [parse = f.markValue](data::Field& field, const QString& typed) {
+                const QString text = typed.trimmed();
+                if (text.isEmpty()) {
+                    field.setAsFloat(0);
+                    return;
+                }
+                const std::optional<double> v = parse(text);
+                if (!v) throw data::DataError(QStringLiteral("„%1” nu este o notă validă.").arg(text));
+                field.setAsFloat(*v);
+            };
         w = e;
         break;
     }
@@ -651,6 +665,10 @@ void EntryForm::FormCreate()
         t->setFilter(family_->classFilter);
         t->setFiltered(true);
     }
+    for (TableRef t : spec_.alsoFiltered) {
+        (dm_.*t).setFilter(family_->classFilter);
+        (dm_.*t).setFiltered(true);
+    }
     {
         // The students open before their classes: the data module's scroll
         // handlers, which read both, wait until everything is open.
@@ -948,6 +966,7 @@ void EntryForm::editAction(NavButton b)
             throw;
         }
         editing_ = true;
+        showStoredAgain();
         lockTabs(true);
         editStateChanged(b);
         break;
@@ -987,6 +1006,7 @@ void EntryForm::editAction(NavButton b)
         if (!post) {
             initializare_margini_tiparire();
             initializare_fonturi();
+            showStoredAgain();
         }
         editStateChanged(b);
         if (first) std::rethrow_exception(first);
@@ -1059,11 +1079,46 @@ void EntryForm::storePendingUpDowns()
         }
 }
 
+const TabSpec* EntryForm::tabOf(const UpDownSpec& u) const
+{
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& x : t.upDowns)
+            if (&x == &u) return &t;
+    return nullptr;
+}
+
+void EntryForm::showOnly(const UpDownSpec& u, int pos)
+{
+    if (auto* e = control<QLineEdit>(u.name + QStringLiteral("_valoare"))) e->setText(upDownText(u, pos));
+    if (!shownOnly_.contains(u.name)) shownOnly_ << u.name;
+}
+
+void EntryForm::showStoredAgain()
+{
+    const QStringList names = std::exchange(shownOnly_, {});
+    for (const TabSpec& t : spec_.tabs)
+        for (const UpDownSpec& u : t.upDowns) {
+            if (!names.contains(u.name)) continue;
+            data::DataSet& ds = dataSet(u.source);
+            if (!ds.active() || ds.isEmpty()) continue;
+            const data::Field& f = ds.fieldByName(u.field);
+            if (ui::UpDown* ud = upDowns_.value(u.name)) ud->setPosition(int(std::trunc(f.asFloat() / u.unit)));
+            if (auto* e = control<QLineEdit>(u.name + QStringLiteral("_valoare"))) e->setText(f.displayText());
+        }
+}
+
 void EntryForm::upDownClicked(const UpDownSpec& u)
 {
     data::DataSet& ds = dataSet(u.source);
-    if (!ds.editing()) return;  // the tab is locked outside an edit
     const int pos = upDowns_.value(u.name)->position();
+    if (!ds.editing()) {
+        // A tab open outside an edit shows the value without storing it;
+        // the next Edit or Cancel shows the stored one again. A locked tab
+        // takes no click.
+        const TabSpec* t = tabOf(u);
+        if (t && !t->lockedAtOpen) showOnly(u, pos);
+        return;
+    }
     if (u.atPost) showUpDownValue(u, pos);
     else if (u.unit == 1) ds.fieldByName(u.field).setAsString(QString::number(pos));
     else ds.fieldByName(u.field).setAsFloat(pos * u.unit);
@@ -1078,7 +1133,13 @@ void EntryForm::initialValues(const QString& tab)
         for (const UpDownSpec& u : t.upDowns) {
             if (u.initial < 0) continue;
             data::DataSet& ds = dataSet(u.source);
-            if (!ds.editing()) continue;
+            if (!ds.editing()) {
+                if (!t.lockedAtOpen) {
+                    showOnly(u, int(u.initial));
+                    if (ui::UpDown* ud = upDowns_.value(u.name)) ud->setPosition(int(u.initial));
+                }
+                continue;
+            }
             if (u.atPost) showUpDownValue(u, int(u.initial));
             else ds.fieldByName(u.field).setAsFloat(u.initial);
             if (ui::UpDown* ud = upDowns_.value(u.name)) ud->setPosition(int(u.initial));
@@ -1248,9 +1309,10 @@ void EntryForm::copyToList(const FieldSpec& f)
         return;
     }
 
-    QList<QVariant> values;
-    for (const QString& name : fields)
-        values << (target.active() && !target.isEmpty() ? target.fieldByName(name).value() : QVariant());
+    QList<QVariant> values = f.copy.fixedValues;
+    if (values.isEmpty())
+        for (const QString& name : fields)
+            values << (target.active() && !target.isEmpty() ? target.fieldByName(name).value() : QVariant());
     forEachListed([&] {
         target.edit();
         for (int i = 0; i < fields.size(); ++i) target.fieldByName(fields[i]).setValue(values[i]);
@@ -1348,19 +1410,21 @@ bool EntryForm::walkListQuietly(const std::function<void()>& perStudent) { retur
 
 // ------------------------------------------------------------------ export
 
-void EntryForm::exportExcel()
+void EntryForm::exportExcel() { exportExcel(spec_.exportSql, spec_.exportColumns, spec_.exportName); }
+
+void EntryForm::exportExcel(const QString& sql, const QList<workbook::ExportColumn>& columns, const QString& name)
 {
-    if (spec_.exportSql.isEmpty()) return;
+    if (sql.isEmpty()) return;
     data::Query& q = dm_.q;
     q.close();
     q.setDatabase(&dm_.datele2000);
-    q.setSql(spec_.exportSql);
+    q.setSql(sql);
     q.open();
     ui::ExportGridSpec grid;
     grid.caption = QStringLiteral("Export Excel");
-    grid.columns = spec_.exportColumns;
+    grid.columns = columns;
     ui::ExcelExportGrid w(&dm_.ds_q, grid);
-    if (!spec_.exportName.isEmpty()) w.setObjectName(spec_.exportName);
+    if (!name.isEmpty()) w.setObjectName(name);
     if (exportWindowHook) {
         exportWindowHook(w);
         q.close();
@@ -1468,6 +1532,10 @@ void EntryForm::FormClose(ui::CloseAction& action)
         if (t->active()) t->close();
         t->setFiltered(false);
         t->setFilter(QString());
+    }
+    for (TableRef t : spec_.alsoFiltered) {
+        (dm_.*t).setFiltered(false);
+        (dm_.*t).setFilter(QString());
     }
     // Class mode for the next window.
     dm_.t_elevi.setIndexName(QStringLiteral("i_codclasa_nume"));

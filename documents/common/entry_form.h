@@ -88,6 +88,9 @@ struct CopyButton {
     // Run for each student after the fields are set, before the row is
     // stored (an average computed again from the copied values).
     std::function<void(EntryForm&)> afterSet;
+    // Written instead of the current student's values, one per field (the
+    // control's, then alsoFields): a button that sets the usual names.
+    QList<QVariant> fixedValues;
 };
 
 enum class FieldKind {
@@ -241,6 +244,9 @@ struct EntryFormSpec {
     QString previewCaption;
     // The object name of the grid export window ("excel_ccl1"); empty: none.
     QString exportName;
+    // More lists filtered with the family's filter while the form is open
+    // (the classes and students of an earlier year offered for a copy).
+    QList<TableRef> alsoFiltered;
 };
 
 // The grid export of a family whose rows are one per student: the document
@@ -314,6 +320,8 @@ public:
     // after the current one.
     void copyToList(const FieldSpec& f);
     void exportExcel();  // the family's grid export window, modal
+    // A grid export window of the family's other than its usual one.
+    void exportExcel(const QString& sql, const QList<workbook::ExportColumn>& columns, const QString& name);
     // The status bar's class and family counts, under the students' filter.
     void writeStatus();
     // Runs perStudent on every student of the list (or on those after the
@@ -436,6 +444,9 @@ private:
     void schoolCodePicked(const FieldSpec& f, int index);
     void number(const FieldSpec& f, data::DataSet& target);
     void showUpDownValue(const UpDownSpec& u, int pos);
+    const TabSpec* tabOf(const UpDownSpec& u) const;
+    void showOnly(const UpDownSpec& u, int pos);
+    void showStoredAgain();
     void storePendingUpDowns();
     void updateEditAvailability();
     void setClassMode(bool byClass);
@@ -461,6 +472,7 @@ private:
     QHash<QString, QPointer<QWidget>> controls_;
     QHash<QString, ui::UpDown*> upDowns_;
     QHash<QString, int> pendingUpDowns_;  // up-downs waiting for Post: their positions
+    QStringList shownOnly_;  // up-downs clicked outside an edit: shown, never stored
     QHash<QString, std::function<void()>> methods_;
     QList<const FieldSpec*> copyFields_;
     QHash<QString, const FieldSpec*> fieldSpecs_;

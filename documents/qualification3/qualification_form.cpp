@@ -354,7 +354,8 @@ namespace {
 struct ExportCol {
     const char *caption, *alias, *source;
     bool shown;
-    bool points = false;  // a points column, which not every level exports
+    bool points = false;     // a points column, which not every level exports
+    bool qualifier = false;  // a qualifier column, which not every grid shows
 };
 
 // The document table's columns are written "d.", the others by their table.
@@ -383,39 +384,45 @@ const ExportCol kExport[] = {
     {"An ex.", "an examen", "d.\"an examen\"", false},
     {"Proba 1", "nume proba1", "d.\"nume proba1\"", true},
     {"Nota 1", "nota proba1", "d.\"nota proba1\"", true},
-    {"Calif. 1", "cal1", "d.cal1", true},
+    {"Calif. 1", "cal1", "d.cal1", true, false, true},
     {"Puncte 1", "puncte1", "d.puncte1", true, true},
     {"Proba 2", "nume proba2", "d.\"nume proba2\"", true},
     {"Nota 2", "nota proba2", "d.\"nota proba2\"", true},
-    {"Calif. 2", "cal2", "d.cal2", true},
+    {"Calif. 2", "cal2", "d.cal2", true, false, true},
     {"Puncte 2", "puncte2", "d.puncte2", true, true},
     {"Proba 3", "nume proba3", "d.\"nume proba3\"", true},
     {"Nota 3", "nota proba3", "d.\"nota proba3\"", true},
-    {"Calif. 3", "cal3", "d.cal3", true},
+    {"Calif. 3", "cal3", "d.cal3", true, false, true},
     {"Puncte 3", "puncte3", "d.puncte3", true, true},
     {"Media", "Media", "d.media", true},
-    {"Calif. final", "media cal", "d.\"media cal\"", true},
+    {"Calif. final", "media cal", "d.\"media cal\"", true, false, true},
 };
 
 }  // namespace
 
 QString exportSql(const QString& documentTable, const QString& membershipCode, bool points)
 {
-    QStringList cols;
-    for (const ExportCol& c : kExport)
-        if (points || !c.points)
-            cols << QString::fromUtf8(c.source) + QStringLiteral(" as \"") + QString::fromUtf8(c.alias) + QLatin1Char('"');
-    // The table and the code are constants of the family table, never typed text.
-    return QStringLiteral("select %1 from clase, elevi, \"%2\" d where clase.cod=elevi.\"cod clasa\" and "
-                          "elevi.cod=d.\"cod elev\" and elevi.sort8='%3' order by d.\"serie diploma\", d.\"nr diploma\"")
-        .arg(cols.join(QStringLiteral(", ")), documentTable, membershipCode);
+    return exportSql(documentTable, QStringLiteral("elevi.sort8='%1'").arg(membershipCode), points, true);
 }
 
-QList<workbook::ExportColumn> exportColumns(bool points)
+QString exportSql(const QString& documentTable, const QString& members, bool points, bool qualifiers)
+{
+    QStringList cols;
+    for (const ExportCol& c : kExport)
+        if ((points || !c.points) && (qualifiers || !c.qualifier))
+            cols << QString::fromUtf8(c.source) + QStringLiteral(" as \"") + QString::fromUtf8(c.alias) + QLatin1Char('"');
+    // The table and the members are constants of the family table, never typed text.
+    return QStringLiteral("select %1 from clase, elevi, \"%2\" d where clase.cod=elevi.\"cod clasa\" and "
+                          "elevi.cod=d.\"cod elev\" and %3 order by d.\"serie diploma\", d.\"nr diploma\"")
+        .arg(cols.join(QStringLiteral(", ")), documentTable, members);
+}
+
+QList<workbook::ExportColumn> exportColumns(bool points, bool qualifiers)
 {
     QList<workbook::ExportColumn> l;
     for (const ExportCol& c : kExport)
-        if (points || !c.points) l.append({QString::fromUtf8(c.caption), QString::fromUtf8(c.alias), c.shown});
+        if ((points || !c.points) && (qualifiers || !c.qualifier))
+            l.append({QString::fromUtf8(c.caption), QString::fromUtf8(c.alias), c.shown});
     return l;
 }
 

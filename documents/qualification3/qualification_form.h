@@ -107,7 +107,10 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<forms::Tab
 // every column named by an alias, by series and number.
 // Without the points columns when `points` is false.
 QString exportSql(const QString& documentTable, const QString& membershipCode, bool points = true);
-QList<workbook::ExportColumn> exportColumns(bool points = true);
+// The same grid over the students that `members` admits (a condition on
+// "elevi" made of the family's constants), with or without the qualifiers.
+QString exportSql(const QString& documentTable, const QString& members, bool points, bool qualifiers);
+QList<workbook::ExportColumn> exportColumns(bool points = true, bool qualifiers = true);
 
 // The form's own behaviour at opening, after the base's: the test names
 // from "probe" after the two fixed ones and the session months from "ses"

@@ -86,7 +86,13 @@ void DBEdit::commitPending()
     if (!pending_) return;
     pending_ = false;
     const QString t = text();
-    if (link_.write([&](Field& f) { f.setAsString(t); }, FieldLink::From::Control) && onChange) guarded(onChange);
+    if (link_.write([&](Field& f) { write(f, t); }, FieldLink::From::Control) && onChange) guarded(onChange);
+}
+
+void DBEdit::write(Field& f, const QString& t) const
+{
+    if (store && !isTextField(&f)) store(f, t);
+    else f.setAsString(t);
 }
 
 void DBEdit::focusInEvent(QFocusEvent* e)

@@ -44,6 +44,10 @@ public:
 
     // Called after the user changed the text and it reached the field.
     std::function<void()> onChange;
+    // Writes the typed text into a field that is not a text, in place of
+    // the field's own conversion; it throws to refuse the text, which then
+    // does not reach the field.
+    std::function<void(data::Field&, const QString&)> store;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -53,6 +57,7 @@ private:
     void showField();
     void updateState();
     void edited(const QString& text);
+    void write(data::Field& f, const QString& t) const;
     void commitPending();
 
     FieldLink link_;
