@@ -11,6 +11,7 @@
 #include "documents/admission/enrolment_papers.h"
 #include "documents/admission/fisa_apt.h"
 #include "documents/attestations/F_acl.h"
+#include "documents/attestations/F_alsp.h"
 #include "documents/attestations/F_form1.h"
 #include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
@@ -170,6 +171,8 @@ void installDocuments(Tmain& m)
     });
     m.setFormFactory(QStringLiteral("Tacl"),
                      [&m]() -> ui::Form* { return new attestations::Tacl(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Talsp"),
+                     [&m]() -> ui::Form* { return new attestations::Talsp(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Tl10"), [&m]() -> ui::Form* { return new highschool::Tl10(*model::dm, hostOf(m)); });
     // The four competence certificates, one design told apart by its member.
     m.setFormFactory(QStringLiteral("Tccl1"), [&m]() -> ui::Form* { return new competences::Tccl1(*model::dm, hostOf(m)); });
