@@ -23,6 +23,7 @@
 #include "documents/competences/F_ccl1.h"
 #include "documents/competences/F_ccl2.h"
 #include "documents/competences/F_ccl3.h"
+#include "documents/competences/R_adev2_ccl3.h"
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
 #include "documents/qualification3/F_cal3.h"
@@ -131,6 +132,10 @@ void installDocuments(Tmain& m)
     });
     m.setCommand(QStringLiteral("CreareAdevBac2"), [] {
         forCurrentStudent([](model::Tdm& dm) { return documents::baccalaureate::CreareAdevBac2(dm, scoala_noastra); });
+    });
+    // "Adev. 2" of the international-language certificate's form.
+    m.setCommand(QStringLiteral("CreareAdev2Ccl3"), [] {
+        forCurrentStudent([](model::Tdm& dm) { return competences::CreareAdevCcl3(dm, scoala_noastra); });
     });
     // The enrolment papers of the admission form: previewed in the form, or
     // printed at once.
