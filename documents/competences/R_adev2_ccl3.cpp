@@ -3,6 +3,7 @@
 #include "datamodel/M_dm.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
+#include "printing/text_helpers.h"
 #include "printing/fill.h"
 
 namespace vel::competences {
@@ -43,9 +44,7 @@ printing::FillResult CreareAdevCcl3(model::Tdm& dm, const QString& ourSchool)
     set("secr", flag(settings, "secr") ? QStringLiteral("SECRETAR ŞEF,") : QStringLiteral("SECRETAR,"));
 
     const QString nr = text(row, "nr adev2"), date = text(row, "data adev2");
-    set("QRLabel21",
-        (nr.isEmpty() ? QStringLiteral("Nr. ______ / ") : QStringLiteral("Nr. ") + nr + QStringLiteral(" / ")) +
-            (date.isEmpty() ? QStringLiteral("____________") : date));
+    set("QRLabel21", printing::attestationNumberLine(nr, date));
 
     // The statement: who, born where and when, and the baccalaureate session
     // in which the test was taken (none without a baccalaureate row).
