@@ -338,6 +338,12 @@ QList<DocumentFamily> build()
         .membershipColumn = QStringLiteral("Sort17"),
         .membershipCode = QStringLiteral("alsp"),
         .verifyCodes = {QStringLiteral("alsp")},
+        // As the professional attestation's: a move to another row shows its
+        // schools and secretary, and the data tabs wait for Edit again.
+        .documentScroll = true,
+        .lockedTabs = kTabsFull,
+        .toolBar = 3,
+        .scrollCalls = {QStringLiteral("ActForm1"), QStringLiteral("ComboScoliForm1")},
         .settingsSuffix = QStringLiteral("alsp"),
         .frontWord = kAtestat,
         .backWord = kAtestat,

@@ -63,6 +63,13 @@ bool markParts(const Mark& mark, QString* figures, QString* word, QString* hundr
 
 }  // namespace
 
+QString attestationNumberLine(const QString& number, const QString& date)
+{
+    const QString numbered =
+        number.isEmpty() ? QStringLiteral("Nr. ______ / ") : QStringLiteral("Nr. ") + number + QStringLiteral(" / ");
+    return numbered + (date.isEmpty() ? QStringLiteral("____________") : date);
+}
+
 QString upperRo(const QString& text)
 {
     QString u = text.toUpper();

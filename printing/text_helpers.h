@@ -45,6 +45,10 @@ QString NotaInLitere(const Mark& mark, Ten ten = Ten::Lower, Whole whole = Whole
 // The same on two lines: "9,50", CR LF, "(nouă 50%)".
 QString NotaInLitere2(const Mark& mark);
 
+// The number and date line of an attestation on plain paper: "Nr. ", the
+// number, " / " and the date, each left as a line to write on when empty.
+QString attestationNumberLine(const QString& number, const QString& date);
+
 // Upper case, with the comma-below Ș and Ț written as the cedilla Ş and Ţ:
 // texts typed with either spelling compare equal ("TÂRGU MUREȘ", "Târgu Mureş").
 QString upperRo(const QString& text);

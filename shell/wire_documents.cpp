@@ -11,6 +11,7 @@
 #include "documents/admission/enrolment_papers.h"
 #include "documents/admission/fisa_apt.h"
 #include "documents/attestations/F_acl.h"
+#include "documents/attestations/F_alsp.h"
 #include "documents/attestations/F_form1.h"
 #include "documents/baccalaureate/R_adev3.h"
 #include "documents/baccalaureate/R_adevbac.h"
@@ -22,6 +23,7 @@
 #include "documents/competences/F_ccl1.h"
 #include "documents/competences/F_ccl2.h"
 #include "documents/competences/F_ccl3.h"
+#include "documents/competences/R_adev2_ccl3.h"
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
 #include "documents/level5/F_spl.h"
@@ -132,6 +134,10 @@ void installDocuments(Tmain& m)
     m.setCommand(QStringLiteral("CreareAdevBac2"), [] {
         forCurrentStudent([](model::Tdm& dm) { return documents::baccalaureate::CreareAdevBac2(dm, scoala_noastra); });
     });
+    // "Adev. 2" of the international-language certificate's form.
+    m.setCommand(QStringLiteral("CreareAdev2Ccl3"), [] {
+        forCurrentStudent([](model::Tdm& dm) { return competences::CreareAdevCcl3(dm, scoala_noastra); });
+    });
     // The enrolment papers of the admission form: previewed in the form, or
     // printed at once.
     m.setCommand(QStringLiteral("CreareAnexaFisa"), [] { admission::previewAnexaFisa(); });
@@ -171,6 +177,8 @@ void installDocuments(Tmain& m)
     });
     m.setFormFactory(QStringLiteral("Tacl"),
                      [&m]() -> ui::Form* { return new attestations::Tacl(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Talsp"),
+                     [&m]() -> ui::Form* { return new attestations::Talsp(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Tl10"), [&m]() -> ui::Form* { return new highschool::Tl10(*model::dm, hostOf(m)); });
     // The four competence certificates, one design told apart by its member.
     m.setFormFactory(QStringLiteral("Tccl1"), [&m]() -> ui::Form* { return new competences::Tccl1(*model::dm, hostOf(m)); });

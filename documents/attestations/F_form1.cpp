@@ -17,19 +17,7 @@ namespace {
 
 QPointer<Tform1> gForm;
 
-bool rowFlag(data::DataSet& ds, const char* field)
-{
-    return ds.active() && !ds.isEmpty() && ds.fieldByName(QString::fromLatin1(field)).asBoolean();
-}
-
 }  // namespace
-
-double attestationAverage(double mark1, double mark2)
-{
-    const qint64 a = printing::Mark::fromDouble(mark1).hundredths(), b = printing::Mark::fromDouble(mark2).hundredths();
-    // The mean cut, not rounded, to hundredths.
-    return double((a + b) / 2) / 100.0;
-}
 
 Tform1::Tform1(model::Tdm& dm, const QString& code, Host host, QWidget* parent)
     : EntryForm(dm, form1Spec(code), std::move(host), parent)
@@ -91,12 +79,7 @@ void Tform1::ComboScoliForm1() { showRowSchools(*this, dm().t_form); }
 void Tform1::ActForm1()
 {
     showSecretary(*this, dm().t_form);
-    listsFollowCheck(QStringLiteral("DBCheckBox1"), {QStringLiteral("DBComboBox1"), QStringLiteral("DBComboBox6"),
-                                                      QStringLiteral("DBComboBox11")});
-    // The lists follow the row's flag, also before the check box shows it.
-    const bool dated = rowFlag(dm().t_form, "data");
-    for (const char* name : {"DBComboBox1", "DBComboBox6", "DBComboBox11"})
-        forms::setEnabledGreyed(control(QString::fromLatin1(name)), dated);
+    showIssueDate(*this, dm().t_form);
 }
 
 void Tform1::Form1Comp()
@@ -105,23 +88,11 @@ void Tform1::Form1Comp()
     // for both codes; nothing else to show.
 }
 
-void Tform1::MediaForm1()
-{
-    data::DataSet& row = dm().t_form;
-    if (!row.active() || !row.editing()) return;
-    const double m1 = row.fieldByName(QStringLiteral("nota proba1")).asFloat(),
-                 m2 = row.fieldByName(QStringLiteral("nota proba2")).asFloat();
-    row.fieldByName(QStringLiteral("media")).setAsFloat(attestationAverage(m1, m2));
-}
+void Tform1::MediaForm1() { storeAverage(dm().t_form, "nota proba1", "nota proba2"); }
 
 void Tform1::Button67Click()
 {
-    data::DataSet& row = dm().t_form;
-    walkListQuietly([&] {
-        row.edit();
-        MediaForm1();
-        row.post();
-    });
+    recomputeAverages(*this, dm().t_form, [this] { MediaForm1(); });
 }
 
 void Tform1::Button5Click()

@@ -9,16 +9,13 @@
 // settings of the front and back; the delivery-list data; the exam results
 // imported from a workbook and the grid export.
 
+#include "documents/attestations/attestation_form.h"
 #include "documents/common/entry_form.h"
 
 namespace vel::attestations {
 
 // The form's declaration for its family code ("at" or "a1").
 forms::EntryFormSpec form1Spec(const QString& code);
-
-// The exam average of two marks: their mean cut to hundredths, exact (an
-// empty mark counts as 0).
-double attestationAverage(double mark1, double mark2);
 
 class Tform1 : public forms::EntryForm {
     Q_OBJECT

@@ -93,9 +93,7 @@ const StrikeLine strikeLines[] = {{"l1", 15.7, 151, true, "ap l1"}, {"l2", 118.2
 // blank at the split belongs to neither line.
 TwoParts stubLines(const QString& s, bool)
 {
-    const int p = TmainTextSplit::Pozitia(s, 10);
-    if (p >= s.size()) return {s, {}};
-    return {s.left(p), s.mid(p + 1)};
+    return stubSplit(s, TmainTextSplit::Pozitia(s, 10));
 }
 
 }  // namespace
@@ -118,7 +116,7 @@ FillResult CreareAclf(model::Tdm& dm, const AclfContext& context)
     // first item, the body's whole.
     const FrontTexts texts{fields::text(dm.t_meserii1, "Nume meserie cotor"), {},
                            fields::text(dm.t_meserii1, "Nume meserie"), {}, printing::commissionOf(dm.t_acl, dm.t_comisii).president};
-    const AttestationFront front{"Taclf", table, side, strikeLines, &model::Tdm::t_acl, "acl", stubLines};
+    const AttestationFront front{"Taclf", table, side, strikeLines, &model::Tdm::t_acl, "acl", stubLines, true};
     return fillAttestationFront(dm, front, context.ourSchool, context.ourGenitive, texts);
 }
 

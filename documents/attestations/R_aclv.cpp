@@ -15,8 +15,6 @@ using namespace backText;
 namespace {
 
 constexpr const char* kMark = "nota";
-constexpr const char* kPresident = "presedinte comisie";
-constexpr const char* kSecretary = "secretar comisie";
 
 // On this side the stub is the right-hand frame: its labels end in "_d" and
 // take the stub offset; the attestation's end in "_s". The test names and
@@ -61,24 +59,9 @@ FillResult CreareAclv()
 
 FillResult CreareAclv(model::Tdm& dm, const AclvContext& context)
 {
-    const Settings settings(&dm.t_diverse, &dm.t_diversebis);
-    SideFill back(dm.t_diverse, Taclv(), side, settings);
-    BlankFill& fill = back.fill();
-    data::DataSet& row = dm.t_acl;
-
-    CaptionSource captions = backCaptions(dm, row, context.ourSchool, settings);
-    const printing::Commission commission = printing::commissionOf(dm.t_acl, dm.t_comisii);
-    captions.text(kMark, markInWords(row, "nota proba1"))
-        .text(kPresident, commission.president)
-        .text(kSecretary, commission.secretary);
-    fill.place(table, captions, settings);
-    for (const char* name : kEmptied) fill.write(QString::fromLatin1(name), QString());
-    fill.pageOffset(side, settings);
-
-    MissingFields& m = fill.missing();
-    m.requireAll(fill.layout(), table.missing);
-    if (fields::text(row, "Sesiune examen").isEmpty()) m.add(QStringLiteral("SESIUNE EXAMEN"));
-    return back.finish();
+    const BackMark marks[] = {{kMark, "nota proba1"}};
+    return fillAttestationBack(dm, {"Taclv", table, side, &model::Tdm::t_acl, marks, kEmptied, {}, false},
+                               context.ourSchool);
 }
 
 }  // namespace vel::documents::attestations

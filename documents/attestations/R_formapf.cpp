@@ -102,9 +102,7 @@ using printing::fields::text;
 // to neither line.
 TwoParts stubLines(const QString& s, bool exam)
 {
-    const int p = TmainTextSplit::Pozitia1(s, 10, exam ? 4 : 6);
-    if (p >= s.size()) return {s, {}};
-    return {s.left(p), s.mid(p + 1)};
+    return stubSplit(s, TmainTextSplit::Pozitia1(s, 10, exam ? 4 : 6));
 }
 
 }  // namespace
@@ -135,17 +133,26 @@ FillResult CreareFormapf(model::Tdm& dm, const FormapfContext& context)
     // attestation); an empty one is told, the body's before the stub's.
     data::Table& trade = context.second ? dm.t_meserii1 : dm.t_meserii;
     const QString body = text(trade, "Nume meserie"), stub = text(trade, "Nume meserie cotor");
-    if (body.isEmpty())
-        ui::MsgBox::message(QStringLiteral("Asigurati-va ca ati introdus datele corecte in Date generale - "
-                                           "Meserii/Specializari/Calificari pentru specializarea de pe diploma."));
-    if (stub.isEmpty())
-        ui::MsgBox::message(QStringLiteral("Asigurati-va ca ati introdus datele corecte in Date generale - "
-                                           "Meserii/Specializari/Calificari pentru specializarea de pe cotor."));
+    if (body.isEmpty()) tellEmptyTrade(QStringLiteral("diploma"));
+    if (stub.isEmpty()) tellEmptyTrade(QStringLiteral("cotor"));
     const TwoParts bodyParts = splitAtFirstLineFeed(body), stubParts = splitAtFirstLineFeed(stub);
     const AttestationFront front{"Tformapf",  context.second ? tableSecond : table, side, strikeLines, &model::Tdm::t_form,
-                                 "form",      stubLines};
+                                 "form",      stubLines, true};
     return fillAttestationFront(dm, front, context.ourSchool, context.ourGenitive,
                                 {stubParts.first, stubParts.rest, bodyParts.first, bodyParts.rest, {}});
+}
+
+TwoParts stubSplit(const QString& s, int p)
+{
+    if (p >= s.size()) return {s, {}};
+    return {s.left(p), s.mid(p + 1)};
+}
+
+void tellEmptyTrade(const QString& where)
+{
+    ui::MsgBox::message(QStringLiteral("Asigurati-va ca ati introdus datele corecte in Date generale - "
+                                       "Meserii/Specializari/Calificari pentru specializarea de pe ") +
+                        where + QLatin1Char('.'));
 }
 
 FillResult fillAttestationFront(model::Tdm& dm, const AttestationFront& front, const QString& ourSchool,
@@ -178,6 +185,7 @@ FillResult fillAttestationFront(model::Tdm& dm, const AttestationFront& front, c
         .row(QStringLiteral("comisii"), &dm.t_comisii)
         .text(kHonorific, honorific(text(student, "Sex"), flag(student, "cas")))
         .text(kEnding, absolventEnding(text(student, "Sex")))
+        .text(kArticle, text(student, "Sex") == QLatin1String("M") ? QStringLiteral("l") : QString())
         .text(kGraduated, graduated.genitive)
         .text(kGraduated1, graduated2.first)
         .text(kGraduated2, graduated2.rest)
@@ -202,7 +210,7 @@ FillResult fillAttestationFront(model::Tdm& dm, const AttestationFront& front, c
     // The lines struck through the competences, each as the row asks, at its
     // own place on the paper (a stub line goes up with the stub).
     for (const StrikeLine& l : front.lines) {
-        fill.placeBar(QString::fromLatin1(l.name), l.x, l.y + kFrontStrikeMiddle, l.stub);
+        fill.placeBar(QString::fromLatin1(l.name), l.x, l.y + kFrontStrikeMiddle, l.stub && front.linesFollowStub);
         fill.setEnabled(QString::fromLatin1(l.name), flag(row, l.flag));
     }
 

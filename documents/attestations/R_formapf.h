@@ -62,6 +62,7 @@ model::Tdm& attestationData();
 namespace frontText {
 inline constexpr const char* kHonorific = "onorific";
 inline constexpr const char* kEnding = "terminatie absolvent";
+inline constexpr const char* kArticle = "articol";  // "l" after the printed "a" for a boy
 inline constexpr const char* kGraduated = "scoala absolvita";
 inline constexpr const char* kGraduated1 = "scoala absolvita rand 1";
 inline constexpr const char* kGraduated2 = "scoala absolvita rand 2";
@@ -94,7 +95,16 @@ struct AttestationFront {
     data::Table model::Tdm::*row;
     const char* rowName;
     printing::TwoParts (*stubLines)(const QString& name, bool exam);
+    // The stub's strike lines go up with the stub, or keep their own place
+    // on the paper (a blank whose stub offset already holds a lift of its own).
+    bool linesFollowStub = true;
 };
+// A name over two stub lines split at position p (its length: no split);
+// the separator after p belongs to neither line.
+printing::TwoParts stubSplit(const QString& name, int p);
+// The information box about an empty trade text: "diploma" or "cotor" names
+// which of the trade's texts it is.
+void tellEmptyTrade(const QString& where);
 // The qualification's texts (the stub's two items and the body's two), and
 // the president of the row's commission when the front looks it up itself
 // (by the key kPresident).

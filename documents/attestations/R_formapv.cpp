@@ -116,6 +116,31 @@ CaptionSource backCaptions(model::Tdm& dm, data::DataSet& row, const QString& ou
     return captions;
 }
 
+FillResult fillAttestationBack(model::Tdm& dm, const AttestationBack& back, const QString& ourSchool)
+{
+    const Settings settings(&dm.t_diverse, &dm.t_diversebis);
+    SideFill sideFill(dm.t_diverse,
+                      documentLayout(QStringLiteral("attestations"), QString::fromLatin1(back.layout)), back.side,
+                      settings);
+    BlankFill& fill = sideFill.fill();
+    data::DataSet& row = dm.*back.row;
+
+    CaptionSource captions = backCaptions(dm, row, ourSchool, settings);
+    for (const BackMark& m : back.marks) captions.text(m.key, markInWords(row, m.field));
+    const Commission commission = commissionOf(row, dm.t_comisii);
+    captions.text(kPresident, commission.president).text(kSecretary, commission.secretary);
+    fill.place(back.table, captions, settings);
+    for (const char* name : back.emptied) fill.write(QString::fromLatin1(name), QString());
+    for (const BackLine& l : back.lines) fill.placeBody(QString::fromLatin1(l.name), l.x, l.y);
+    fill.pageOffset(back.side, settings);
+
+    MissingFields& m = fill.missing();
+    m.requireAll(fill.layout(), back.table.missing);
+    if (text(row, "Sesiune examen").isEmpty() || (back.sessionNeedsYear && text(row, "An examen").isEmpty()))
+        m.add(QStringLiteral("SESIUNE EXAMEN"));
+    return sideFill.finish();
+}
+
 FillResult CreareFormapv(model::Tdm& dm, const FormapvContext& context)
 {
     const Settings settings(&dm.t_diverse, &dm.t_diversebis);

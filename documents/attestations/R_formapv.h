@@ -11,6 +11,7 @@
 // form's boxes, or from the row's "proba2" and "proba3" when no form is open.
 
 #include <QString>
+#include <span>
 
 #include "platform/data/dataset.h"
 
@@ -57,5 +58,39 @@ QString markInWords(data::DataSet& row, const char* field);
 
 printing::CaptionSource backCaptions(model::Tdm& dm, data::DataSet& row, const QString& ourSchool,
                                      const printing::Settings& settings);
+
+// A back of one of the attestations whose blank prints the tests' names
+// itself: its design, tables and side settings, the document row, the marks
+// it prints in figures and words (each by its caption key and the row's
+// field), the labels of the design it leaves empty, and the lines placed on
+// it but never printed (scaled like the labels, no stub offset).
+struct BackMark {
+    const char* key;
+    const char* field;
+};
+struct BackLine {
+    const char* name;
+    double x, y;
+};
+struct AttestationBack {
+    const char* layout;
+    const printing::SideTable& table;
+    const printing::SideSettings& side;
+    data::Table model::Tdm::*row;
+    std::span<const BackMark> marks;
+    std::span<const char* const> emptied;
+    std::span<const BackLine> lines = {};
+    // The session counts as missing without its year too.
+    bool sessionNeedsYear = false;
+};
+// The caption keys of the commission of the row, looked up by its key.
+namespace backText {
+inline constexpr const char* kPresident = "presedinte comisie";
+inline constexpr const char* kSecretary = "secretar comisie";
+}  // namespace backText
+// Every item of the back for the current row: the captions of backCaptions,
+// the marks, the commission's president and secretary (none: both empty),
+// then the table's missing data and "SESIUNE EXAMEN" for an empty session.
+printing::FillResult fillAttestationBack(model::Tdm& dm, const AttestationBack& back, const QString& ourSchool);
 
 }  // namespace vel::documents::attestations

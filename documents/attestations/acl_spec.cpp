@@ -70,36 +70,12 @@ TabSpec aclFontsTab()
 
 forms::EntryFormSpec aclSpec()
 {
-    const forms::SourceRef b = &Tdm::ds_diversebis;
-    forms::EntryFormSpec s;
-    s.familyCode = QStringLiteral("acl");
-    s.objectName = QStringLiteral("acl");
-    s.caption = QStringLiteral("Atestat de competente lingvistice");
-    setTables(s, &Tdm::t_acl, QStringLiteral("acl"));
-    s.toggleButton = QStringLiteral("Button2");
-
-    const TabSpec diploma = diplomaTab(
-        {.registration = "Nr. înregistrare", .blankGroup = "Date diplomă", .number = "Număr",
-         .issued = "Data eliberării", .boldSource = b, .boldFront = "boldf acl", .boldBack = "boldv acl",
+    return ownSettingsAttestationSpec(
+        {.code = "acl", .caption = "Atestat de competente lingvistice", .table = &Tdm::t_acl, .exam = examTab(),
+         .fonts = aclFontsTab(),
          .boldFrontCaption = "Bifaţi dacă doriţi tipărirea cu caractere ingroşate pe faţa diplomei",
          .boldBackCaption = "Bifaţi dacă doriţi tipărirea cu caractere ingroşate pe verso-ul diplomei",
-         .everyLine = false});
-    // Everything of the delivery list in the document settings record.
-    const TabSpec list =
-        deliveryTab(forms::DeliveryListFields{QStringLiteral("acl_nr"), QStringLiteral("acl_data"),
-                                              QStringLiteral("acl"), {}, {}},
-                    b, "sesiune_acl");
-    s.tabs = {generalTab(),
-              examTab(),
-              diploma,
-              positionTab(b, {"acl f top", "acl f left", "acl f cotor", "acl v top", "acl v left", "acl v cotor"}),
-              aclFontsTab(),
-              competencesTab(false),
-              list,
-              printingTab()};
-    s.buttons = formButtons(QStringLiteral("Importă notele de examen din Excel"),
-                            [](EntryForm& f) { aclOf(f).Button5Click(); });
-    return s;
+         .everyLine = false, .lines = true, .import = [](EntryForm& f) { aclOf(f).Button5Click(); }});
 }
 
 }  // namespace vel::attestations

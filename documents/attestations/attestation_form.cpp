@@ -71,6 +71,39 @@ void showSecretary(EntryForm& form, data::DataSet& row)
     if (QWidget* w = form.findChild<QWidget*>(QStringLiteral("DBEdit1_eticheta"))) w->setVisible(chosen);
 }
 
+void showIssueDate(EntryForm& form, data::DataSet& row)
+{
+    const QStringList lists = {QStringLiteral("DBComboBox1"), QStringLiteral("DBComboBox6"),
+                               QStringLiteral("DBComboBox11")};
+    form.listsFollowCheck(QStringLiteral("DBCheckBox1"), lists);
+    const bool dated = row.active() && !row.isEmpty() && row.fieldByName(QStringLiteral("data")).asBoolean();
+    for (const QString& name : lists) forms::setEnabledGreyed(form.control(name), dated);
+}
+
+double attestationAverage(double mark1, double mark2)
+{
+    const qint64 a = printing::Mark::fromDouble(mark1).hundredths(), b = printing::Mark::fromDouble(mark2).hundredths();
+    // The mean cut, not rounded, to hundredths.
+    return double((a + b) / 2) / 100.0;
+}
+
+void storeAverage(data::DataSet& row, const char* mark1, const char* mark2)
+{
+    if (!row.active() || !row.editing()) return;
+    const double m1 = row.fieldByName(QString::fromLatin1(mark1)).asFloat(),
+                 m2 = row.fieldByName(QString::fromLatin1(mark2)).asFloat();
+    row.fieldByName(QStringLiteral("media")).setAsFloat(attestationAverage(m1, m2));
+}
+
+void recomputeAverages(EntryForm& form, data::DataSet& row, const std::function<void()>& average)
+{
+    form.walkListQuietly([&] {
+        row.edit();
+        average();
+        row.post();
+    });
+}
+
 // ------------------------------------------------------------------ declaration
 
 void setTables(forms::EntryFormSpec& s, forms::TableRef document, const QString& name)
@@ -178,13 +211,13 @@ TabSpec diplomaTab(const DiplomaTab& t)
               QStringList{QStringLiteral(" ")} + forms::issueYears()),
         edit("DBEdit10", "Anul absolvirii", elevi, "an abs",
              copy("Button6", QStringLiteral("Anul acestui elev pentru intreaga clasa"))),
-        lowestStub,
     };
-    if (t.everyLine)
+    if (t.lines) diploma.fields << lowestStub;
+    if (t.lines && t.everyLine)
         diploma.fields << of(Chk, edit("l3", "a 2-a linie de jos", doc, "ap l3", {}, stubLines))
                        << of(Chk, edit("l1", "a 3-a linie de jos", doc, "ap l5", {}, stubLines));
-    diploma.fields << of(Chk, edit("DBCheckBox21", "prima linie de jos", doc, "ap l2", {}, bodyLines));
-    if (t.everyLine)
+    if (t.lines) diploma.fields << of(Chk, edit("DBCheckBox21", "prima linie de jos", doc, "ap l2", {}, bodyLines));
+    if (t.lines && t.everyLine)
         diploma.fields << of(Chk, edit("DBCheckBox20", "a 2-a linie de jos", doc, "ap l4", {}, bodyLines))
                        << of(Chk, edit("DBCheckBox19", "a 3-a linie de jos", doc, "ap l6", {}, bodyLines))
                        << of(Chk, edit("DBCheckBox18", "a 4-a linie de jos", doc, "ap l7", {}, bodyLines));
@@ -268,6 +301,39 @@ QList<forms::ButtonSpec> formButtons(const QString& importHint, std::function<vo
         forms::commandButton("Button4", "Caută elev", "Tcaut_elev", {}, QStringLiteral("Căutare elev")),
         {QStringLiteral("Button5"), QStringLiteral("Import Excel"), importHint, std::move(import)},
     };
+}
+
+forms::EntryFormSpec ownSettingsAttestationSpec(const OwnSettingsAttestation& a)
+{
+    const forms::SourceRef b = &Tdm::ds_diversebis;
+    const QString code = QString::fromLatin1(a.code);
+    auto named = [&](const char* pattern) { return QString::fromLatin1(pattern).arg(code).toLatin1(); };
+    forms::EntryFormSpec s;
+    s.familyCode = code;
+    s.objectName = code;
+    s.caption = QString::fromUtf8(a.caption);
+    setTables(s, a.table, code);
+    s.toggleButton = QStringLiteral("Button2");
+
+    const QByteArray boldFront = named("boldf %1"), boldBack = named("boldv %1");
+    const TabSpec diploma = diplomaTab({.registration = "Nr. înregistrare", .blankGroup = "Date diplomă",
+                                        .number = "Număr", .issued = "Data eliberării", .boldSource = b,
+                                        .boldFront = boldFront.constData(), .boldBack = boldBack.constData(),
+                                        .boldFrontCaption = a.boldFrontCaption, .boldBackCaption = a.boldBackCaption,
+                                        .everyLine = a.everyLine, .lines = a.lines});
+    // Everything of the delivery list in the document settings record.
+    const QByteArray session = named("sesiune_%1");
+    const TabSpec list =
+        deliveryTab(forms::DeliveryListFields{code + QStringLiteral("_nr"), code + QStringLiteral("_data"), code, {}, {}},
+                    b, session.constData());
+    const QByteArray offsets[] = {named("%1 f top"), named("%1 f left"), named("%1 f cotor"),
+                                  named("%1 v top"), named("%1 v left"), named("%1 v cotor")};
+    const TabSpec position =
+        positionTab(b, {offsets[0].constData(), offsets[1].constData(), offsets[2].constData(),
+                        offsets[3].constData(), offsets[4].constData(), offsets[5].constData()});
+    s.tabs = {generalTab(), a.exam, diploma, position, a.fonts, competencesTab(false), list, printingTab()};
+    s.buttons = formButtons(QStringLiteral("Importă notele de examen din Excel"), a.import);
+    return s;
 }
 
 }  // namespace vel::attestations

@@ -40,6 +40,19 @@ void showRowSchools(forms::EntryForm& form, data::DataSet& row);
 // and the "Secretar" line shown only while a president is chosen.
 void showSecretary(forms::EntryForm& form, data::DataSet& row);
 
+// The issue-date lists of "Diplomă" follow the row's "data" (also before
+// its check box shows it).
+void showIssueDate(forms::EntryForm& form, data::DataSet& row);
+
+// The exam average of two marks: their mean cut to hundredths, exact (an
+// empty mark counts as 0).
+double attestationAverage(double mark1, double mark2);
+// The row's "media" from two of its marks, while the row is edited.
+void storeAverage(data::DataSet& row, const char* mark1, const char* mark2);
+// "Recalculează mediile pentru clasa curentă": `average` run on the row of
+// every student of the list, each row stored.
+void recomputeAverages(forms::EntryForm& form, data::DataSet& row, const std::function<void()>& average);
+
 // --- The declaration ------------------------------------------------------
 
 // The tables the form opens (the family's document table among them, under
@@ -68,6 +81,8 @@ struct DiplomaTab {
     // All seven line boxes shown, or only the lowest line of each side (the
     // ">" copies all seven flags in both cases).
     bool everyLine = true;
+    // No line box at all: the attestation strikes no line the user chooses.
+    bool lines = true;
 };
 forms::TabSpec diplomaTab(const DiplomaTab& d);
 
@@ -105,5 +120,21 @@ forms::TabSpec printingTab();
 
 // "Ieşire", "Caută elev" and "Import Excel" (which runs `import`).
 QList<forms::ButtonSpec> formButtons(const QString& importHint, std::function<void(forms::EntryForm&)> import);
+
+// The form of an attestation that keeps all its settings in the document
+// settings record, each named after its code ("<code> f top", "boldf
+// <code>", "<code>_nr", "sesiune_<code>" …): the professional attestation's
+// tabs with its own exam and font tabs, the competences shown only, the
+// exam results imported by "Import Excel".
+struct OwnSettingsAttestation {
+    const char* code;
+    const char* caption;
+    forms::TableRef table;
+    forms::TabSpec exam, fonts;
+    const char *boldFrontCaption, *boldBackCaption;
+    bool everyLine = false, lines = true;  // as DiplomaTab's
+    std::function<void(forms::EntryForm&)> import;
+};
+forms::EntryFormSpec ownSettingsAttestationSpec(const OwnSettingsAttestation& a);
 
 }  // namespace vel::attestations

@@ -4,6 +4,7 @@
 #include "documents/baccalaureate/bac_print.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
+#include "printing/text_helpers.h"
 
 namespace vel::documents::baccalaureate {
 
@@ -54,9 +55,7 @@ printing::FillResult CreareAdevBac2(model::Tdm& dm, const QString& ourSchool)
 
     set(QStringLiteral("minister"), text(settings, "minister"));
     const QString nr = text(bac, "nr adev2"), date = text(bac, "data adev2");
-    set(QStringLiteral("QRLabel21"),
-        (nr.isEmpty() ? QStringLiteral("Nr. ______ / ") : QStringLiteral("Nr. ") + nr + QStringLiteral(" / ")) +
-            (date.isEmpty() ? QStringLiteral("____________") : date));
+    set(QStringLiteral("QRLabel21"), printing::attestationNumberLine(nr, date));
 
     // The issuing school with its code and signatories.
     QString sirues;

@@ -3,6 +3,7 @@
 #include "datamodel/M_dm.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
+#include "printing/text_helpers.h"
 #include "printing/fill.h"
 
 namespace vel::documents::highschool {
@@ -87,9 +88,7 @@ printing::FillResult CreareAdevL10_2(model::Tdm& dm, const QString& ourSchool)
 
     set(QStringLiteral("minister"), text(s, "minister"));
     const QString nr = text(doc, "nr adev2"), date = text(doc, "data adev2");
-    set(QStringLiteral("QRLabel21"), (nr.isEmpty() ? QStringLiteral("Nr. ______ / ") : QStringLiteral("Nr. ") + nr +
-                                                                                           QStringLiteral(" / ")) +
-                                         (date.isEmpty() ? QStringLiteral("____________") : date));
+    set(QStringLiteral("QRLabel21"), printing::attestationNumberLine(nr, date));
     set(QStringLiteral("scoala"), ourSchool);
     set(QStringLiteral("director"), text(s, "director"));
     set(QStringLiteral("secretar"), text(s, "secretar"));
