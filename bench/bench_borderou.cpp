@@ -28,33 +28,25 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// The class "12A" of `rows` high-school graduates, each with a written blank.
+// The class "12A" of `rows` high-school graduates, each with a written blank
+// whose series and number run in an order of their own, not the rows'.
 void fillClass(model::Tdm& dm, int rows)
 {
-    data::Database& db = dm.datele2000;
-    db.transaction([&] {
-        data::Table clase(QStringLiteral("c"), &db), elevi(QStringLiteral("e"), &db), lic(QStringLiteral("l"), &db);
-        clase.setTableName(QStringLiteral("clase"));
-        elevi.setTableName(QStringLiteral("elevi"));
-        lic.setTableName(QStringLiteral("lic"));
-        for (data::Table* t : {&clase, &elevi, &lic}) t->open();
-        auto set = [](data::Table& t, const QVariantMap& values) {
-            t.append();
-            for (auto it = values.begin(); it != values.end(); ++it) t.fieldByName(it.key()).setValue(it.value());
-            t.post();
-        };
-        set(clase, {{"clasa", "12A"}, {"sort4", "l"}});
-        const qint64 cls = clase.fieldByName(QStringLiteral("cod")).asInteger();
-        for (int i = 0; i < rows; ++i) {
-            set(elevi, {{"nume elev", QStringLiteral("POPESCU-IONESCU MARIA-MAGDALENA %1").arg(i, 5, 10, QChar('0'))},
-                        {"cod clasa", cls}, {"an abs", "2022"}, {"sort4", "l"}});
-            // Series and numbers in an order of their own, not the rows'.
-            set(lic, {{"cod elev", elevi.fieldByName(QStringLiteral("cod")).asInteger()},
-                      {"serie diploma", i % 2 ? "A" : "B"},
-                      {"nr diploma", QStringLiteral("%1").arg((i * 7919) % 1000000, 7, 10, QChar('0'))},
-                      {"nr inreg", QString::number(100 + i)}});
-        }
-    });
+    bench::SchoolShape shape;
+    shape.className = [](int) { return QStringLiteral("12A"); };
+    shape.studentName = [](int i, int) {
+        return QStringLiteral("POPESCU-IONESCU MARIA-MAGDALENA %1").arg(i, 5, 10, QChar('0'));
+    };
+    shape.classFields = {{QStringLiteral("sort4"), QStringLiteral("l")}};
+    shape.studentFields = {{QStringLiteral("sort4"), QStringLiteral("l")}, {QStringLiteral("an abs"), QStringLiteral("2022")}};
+    shape.documentTable = QStringLiteral("lic");
+    shape.documentRow = [](data::Table& doc, int i) {
+        doc.fieldByName(QStringLiteral("serie diploma")).setAsString(i % 2 ? QStringLiteral("A") : QStringLiteral("B"));
+        doc.fieldByName(QStringLiteral("nr diploma"))
+            .setAsString(QStringLiteral("%1").arg((i * 7919) % 1000000, 7, 10, QChar('0')));
+        doc.fieldByName(QStringLiteral("nr inreg")).setAsString(QString::number(100 + i));
+    };
+    bench::fillSchool(dm, rows, shape);
 }
 
 }  // namespace
@@ -63,9 +55,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i) sizes.push_back(QByteArray(argv[i]).toInt());
-    if (sizes.empty()) sizes = {2000};
+    const std::vector<int> sizes = argc > 1 ? bench::sizesFrom(argc, argv) : std::vector<int>{2000};
     const deliverylists::FamilyRule& lic = *deliverylists::familyRule(QStringLiteral("lic"));
     for (const int rows : sizes) {
         bench::Installation inst;

@@ -2,6 +2,9 @@
 
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
+#include "platform/data/tabledef.h"
+
+#include <QHash>
 
 namespace vel::deliverylists {
 
@@ -158,9 +161,6 @@ QList<FamilyRule> makeRules()
 
 QString quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
-// A column of a table of the statement.
-QString col(const QString& table, const QString& column) { return quoted(table) + QLatin1Char('.') + quoted(column); }
-
 bool isCertificateKind(const QString& kind) { return kind.trimmed() == QLatin1String("CU"); }
 
 }  // namespace
@@ -188,8 +188,16 @@ const FamilyRule* familyRule(const QString& code, const QString& level)
     return nullptr;
 }
 
-QString listStatement(const FamilyRule& r, const ListFilter& f, Presence presence)
+QString listStatement(const FamilyRule& r, const ListFilter& f, Presence presence, const Spelling& spell)
 {
+    auto name = [&](const QString& table, const QString& column) {
+        return quoted(spell ? spell(table, column) : column.isEmpty() ? table : column);
+    };
+    // A table of the statement, and a column of one.
+    auto tbl = [&](const QString& table) { return name(table, {}); };
+    auto col = [&](const QString& table, const QString& column) {
+        return tbl(table) + QLatin1Char('.') + name(table, column);
+    };
     const QString doc = r.documentTable;
     const QString clase = QStringLiteral("clase"), elevi = QStringLiteral("elevi");
     QString sql = QStringLiteral("select %1 as \"Nume elev\", %2 as \"Serie diploma\", %3 as \"Nr diploma\", "
@@ -199,7 +207,7 @@ QString listStatement(const FamilyRule& r, const ListFilter& f, Presence presenc
                            col(r.yearOfDocument ? doc : elevi, r.yearColumn), col(doc, QStringLiteral("nr inreg")));
     if (r.cancelledLast) sql += QStringLiteral(", %1 as \"anulata\"").arg(col(doc, QStringLiteral("anulata")));
     sql += QStringLiteral(" from %1, %2, %3 where %4 = %5 and %6 = %7")
-               .arg(quoted(clase), quoted(elevi), quoted(doc), col(clase, QStringLiteral("cod")),
+               .arg(tbl(clase), tbl(elevi), tbl(doc), col(clase, QStringLiteral("cod")),
                     col(elevi, QStringLiteral("cod clasa")), col(elevi, QStringLiteral("cod")),
                     col(doc, QStringLiteral("cod elev")));
     if (!r.membershipColumn.isEmpty()) {
@@ -237,7 +245,14 @@ void openListQuery(data::Query& q, data::Database& db, const FamilyRule& r, cons
     q.close();
     q.setDatabase(&db);
     q.clearParams();
-    q.setSql(listStatement(r, f, presence));
+    QHash<QString, data::TableDef> defs;
+    q.setSql(listStatement(r, f, presence, [&](const QString& table, const QString& column) {
+        auto it = defs.find(table);
+        if (it == defs.end()) it = defs.insert(table, db.tableDef(table));
+        if (column.isEmpty()) return it->name.isEmpty() ? table : it->name;
+        const data::FieldDef* field = it->field(column);
+        return field ? field->name : column;
+    }));
     if (!r.membershipColumn.isEmpty())
         for (int i = 0; i < r.membershipCodes.size(); ++i)
             q.setParam(QStringLiteral("membru%1").arg(i), r.membershipCodes[i]);

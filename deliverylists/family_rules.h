@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace vel::data {
@@ -88,7 +89,12 @@ enum class Presence { Written, Any };
 // diploma", "Nr diploma", "An abs", "nr inreg" and "anulata"; every value
 // from the user or the settings is a parameter, set on the query by
 // openListQuery.
-QString listStatement(const FamilyRule& rule, const ListFilter& filter, Presence presence = Presence::Written);
+// spell gives a table's name (column empty) or a column's as the database
+// spells it, since a database server matches quoted names by their case; by
+// default names are written as the rule has them.
+using Spelling = std::function<QString(const QString& table, const QString& column)>;
+QString listStatement(const FamilyRule& rule, const ListFilter& filter, Presence presence = Presence::Written,
+                      const Spelling& spell = {});
 // q closed, given the statement and its parameters, and opened on db.
 void openListQuery(data::Query& q, data::Database& db, const FamilyRule& rule, const ListFilter& filter,
                    Presence presence = Presence::Written);
