@@ -3,6 +3,8 @@
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
+#include "deliverylists/borderou.h"
+#include "documents/common/entry_form.h"
 #include "documents/admission/register_prints.h"
 #include "documents/attestations/register_prints.h"
 #include "documents/baccalaureate/register_prints.h"
@@ -42,6 +44,15 @@ printing::PrintContext programContext(Tmain& m)
     return ctx;
 }
 
+// The delivery list of the family whose entry form is open, with what that
+// form says of it.
+deliverylists::ListRequest listRequest()
+{
+    deliverylists::ListRequest r{cod_document, nivel_document, scoala_noastra, {}};
+    if (const forms::EntryForm* f = forms::openEntryForm()) r.form = f->deliveryListContext();
+    return r;
+}
+
 }  // namespace
 
 void installPrinting(Tmain& m)
@@ -68,6 +79,10 @@ void installPrinting(Tmain& m)
     };
     for (const auto& [name, run] : commands)
         m.setCommand(QString::fromLatin1(name), [w, run = run] { run(printing::printRegistry(), programContext(*w)); });
+    m.setCommand(QStringLiteral("BorderouPreviewClick"),
+                 [] { deliverylists::BorderouPreviewClick(*model::dm, listRequest()); });
+    m.setCommand(QStringLiteral("BorderouPrintClick"),
+                 [] { deliverylists::BorderouPrintClick(*model::dm, listRequest(), &procent_scalare); });
     // The refusal of a read-only user is the main window's own; here the dialog.
     m.setCommand(QStringLiteral("Tprinter"), [w] {
         model::Tdm& d = *model::dm;

@@ -123,12 +123,6 @@ SearchResult searchAllYears(model::Tdm& dm, const YearAccess& access, const Sear
 
 namespace {
 
-forms::EntryForm* openEntryForm()
-{
-    const model::DocumentFamily* f = model::documentFamily(cod_document);
-    return f ? dynamic_cast<forms::EntryForm*>(model::openWindow(f->form)) : nullptr;
-}
-
 void openQuietly(data::Table& t)
 {
     try {
@@ -153,7 +147,7 @@ void reopenWindowTables(model::Tdm& dm)
         }
         for (data::Table* t : {&dm.t_elevi1, &dm.t_clase, &dm.t_meserii, &dm.t_meserii1, &dm.t_meserii2})
             openQuietly(*t);
-    } else if (forms::EntryForm* form = openEntryForm()) {
+    } else if (forms::EntryForm* form = forms::openEntryForm()) {
         // The entry form knows its tables.
         SwitchOff quietStudents(activ_scroll_elevi), quietClasses(activ_scroll_clase);
         for (const forms::OpenTable& t : form->spec().tables) openQuietly(dm.*(t.table));
@@ -166,7 +160,7 @@ bool jumpTo(model::Tdm& dm, const YearAccess& access, const SearchMatch& m)
     // An edit in progress on the open entry form is stored first, as a change
     // of class stores it, and the form leaves its edit: nothing of it is
     // left half done while its tables close and move.
-    if (forms::EntryForm* form = openEntryForm())
+    if (forms::EntryForm* form = forms::openEntryForm())
         if (form->editing() || form->anyEditing()) form->editAction(ui::NavButton::Post);
     const QString open = access.openYear ? access.openYear() : QString();
     if (m.year != open) {

@@ -297,6 +297,8 @@ QString Ttu::deliveryYear() const
     return e ? e->text() : QString();
 }
 
+deliverylists::FormContext Ttu::deliveryListContext() const { return {.year = deliveryYear()}; }
+
 QString Ttu::registrationNumber() const
 {
     auto* e = control<QLineEdit>(QStringLiteral("nr"));

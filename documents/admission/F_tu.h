@@ -49,6 +49,8 @@ public:
 
     // Read by the documents while the form is open.
     QString deliveryYear() const;  // "Edit2"
+    // The delivery list: only the graduates of the year typed on its tab.
+    deliverylists::FormContext deliveryListContext() const override;
     // The attestation's registration edits of "EN VIII", as they show now.
     QString registrationNumber() const;  // "nr"
     QString registrationDate() const;    // "data"

@@ -164,6 +164,8 @@ int Tbac::appealChoice() const
     return appeal_ ? appeal_->currentIndex() : 0;
 }
 
+deliverylists::FormContext Tbac::deliveryListContext() const { return {.appeal = appealChoice()}; }
+
 void Tbac::ComboBox4Click(int item)
 {
     if (appeal_) appeal_->setCurrentIndex(item);

@@ -49,6 +49,8 @@ public:
     void Button48Click();  // "Recalculare medii clasa curentă"
 
     int appealChoice() const;
+    // The delivery list follows the appeal filter of the list.
+    deliverylists::FormContext deliveryListContext() const override;
 
 protected:
     void editStateChanged(ui::NavButton b) override;

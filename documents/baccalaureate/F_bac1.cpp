@@ -71,6 +71,8 @@ void Tbac1::DBCheckBox2MouseUp() { forms::issueDateFollows(*this, issueDateLists
 
 int Tbac1::appealChoice() const { return appeal_ ? appeal_->currentIndex() : 0; }
 
+deliverylists::FormContext Tbac1::deliveryListContext() const { return {.appeal = appealChoice()}; }
+
 void Tbac1::ComboBox4Click(int item)
 {
     if (appeal_) appeal_->setCurrentIndex(item);

@@ -28,6 +28,8 @@ public:
     void DBCheckBox2MouseUp();      // "Data eliberării"
     void ComboBox4Click(int item);  // "Afişează": every student, with or without appeal
     int appealChoice() const;
+    // The delivery list follows the appeal filter of the list.
+    deliverylists::FormContext deliveryListContext() const override;
 
     // The prints, each filled for the current student from the rows and what
     // the form shows.

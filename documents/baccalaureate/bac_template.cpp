@@ -5,6 +5,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
+#include "deliverylists/family_rules.h"
 #include "documents/common/entry_form.h"
 #include "documents/baccalaureate/R_bacf.h"
 #include "documents/baccalaureate/R_bacv.h"
@@ -475,34 +476,15 @@ QString orBlank(data::DataSet& ds, const char* field, int underscores)
     return v.isEmpty() ? QString(underscores, QLatin1Char('_')) : v;
 }
 
-// A number setting: empty when it has no value, 0 printed as "0".
-QString countOrBlank(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return QStringLiteral("____");
-    data::Field& f = ds.fieldByName(QString::fromUtf8(field));
-    return f.isNull() ? QStringLiteral("____") : QString::number(f.asInteger());
-}
-
 }  // namespace
 
 QString borderouHandOver(model::Tdm& dm)
 {
-    data::DataSet& d = dm.t_diverse;
-    data::DataSet& b = dm.t_diversebis;
-    QString t = isBucharest(text(d, "loc scoala"))
-                    ? QStringLiteral("S-a ridicat de la Inspectoratul Şcolar al Municipiului Bucureşti")
-                    : QStringLiteral("S-a ridicat de la Inspectoratul Şcolar Judeţean ") + text(b, "judet_bac");
-    t += QStringLiteral(", cu proces verbal din data de ") + orBlank(b, "data_pv_bac", 10);
-    t += QStringLiteral(", un număr de ") + countOrBlank(b, "nr_ridicate_bac") +
-         QStringLiteral(" diplome de bacalaureat. ");
-    t += QStringLiteral("Conform borderoului, s-au eliberat ") + countOrBlank(b, "nr_acte_bac") +
-         QStringLiteral(" acte de studii; un număr de ") + countOrBlank(b, "nr_nefolosite_bac") +
-         QStringLiteral(" acte de studii nefolosite, de la seria şi numărul ") + orBlank(b, "dela_bac", 10) +
-         QStringLiteral(" la seria şi numărul ") + orBlank(b, "panala_bac", 10) + QStringLiteral(".");
-    const qint64 cancelled = detail::number(b, "nr_anulate_bac");
-    t += cancelled != 0 ? QStringLiteral(" Au fost anulate un număr de %1 acte de studii.").arg(cancelled)
-                        : QStringLiteral(" Nu a fost anulat niciun act de studii.");
-    return t;
+    // The family's sentence, with lines to write in where a counter is empty.
+    const deliverylists::FamilyRule& rule = *deliverylists::familyRule(QStringLiteral("bac"));
+    return deliverylists::handOverSentence(isBucharest(text(dm.t_diverse, "loc scoala")), rule.nounPhrase,
+                                           deliverylists::readCounters(dm.t_diversebis, rule),
+                                           {QStringLiteral("____"), QString(10, QLatin1Char('_'))});
 }
 
 void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const BorderouOptions& o)
@@ -535,24 +517,13 @@ void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const BorderouOptions& 
         m.text(QStringLiteral("sum"), borderouHandOver(dm));
     }
 
-    // The family's diplomas of the session; each family its own membership.
-    data::Query& q = dm.q_bord;
-    q.close();
-    q.setDatabase(&dm.datele2000);
-    q.clearParams();
-    QString sql = QStringLiteral(
-        "select elevi.\"nume elev\" as \"nume elev\", bac.\"serie diploma\" as \"serie diploma\", "
-        "bac.\"nr diploma\" as \"nr diploma\", elevi.\"an abs\" as \"an abs\", bac.\"nr inreg\" as \"nr inreg\", "
-        "bac.anulata as anulata "
-        "from clase, elevi, bac where clase.cod=elevi.\"cod clasa\" and elevi.cod=bac.\"cod elev\" and ");
-    sql += o.code == QLatin1String("bac2") ? QStringLiteral("elevi.sort13='f'") : QStringLiteral("elevi.sort1='b'");
-    sql += QStringLiteral(" and bac.\"sesiune examen\"=:sesiune");
-    if (o.appeal == 1 || o.appeal == 2) sql += QStringLiteral(" and coalesce(elevi.\"contestatie_BAC\", 0)=:apel");
-    sql += QStringLiteral(" order by coalesce(bac.anulata, 0), bac.\"serie diploma\", bac.\"nr diploma\"");
-    q.setSql(sql);
-    q.setParam(QStringLiteral("sesiune"), o.session);
-    if (o.appeal == 1 || o.appeal == 2) q.setParam(QStringLiteral("apel"), o.appeal == 1 ? 1 : 0);
-    q.open();
+    // The family's diplomas of the session, those without a blank's number too.
+    const deliverylists::FamilyRule& rule =
+        *deliverylists::familyRule(o.code == QLatin1String("bac2") ? o.code : QStringLiteral("bac"));
+    deliverylists::ListFilter filter;
+    filter.session = o.session;
+    filter.appeal = o.appeal;
+    deliverylists::openListQuery(dm.q_bord, dm.datele2000, rule, filter, deliverylists::Presence::Any);
 }
 
 report::PreparedReport borderouPages(model::Tdm& dm, const BorderouOptions& options)

@@ -183,6 +183,12 @@ void returnToCode(data::DataSet& ds, const QVariant& cod) noexcept
     }
 }
 
+EntryForm* openEntryForm()
+{
+    const model::DocumentFamily* f = model::documentFamily(cod_document);
+    return f ? dynamic_cast<EntryForm*>(model::openWindow(f->form)) : nullptr;
+}
+
 QStringList issueYears()
 {
     QStringList l{QString()};

@@ -25,6 +25,7 @@
 
 #include "datamodel/dm_host.h"
 #include "datamodel/families.h"
+#include "deliverylists/list_context.h"
 #include "documents/common/form_helpers.h"
 #include "platform/ui/form.h"
 #include "platform/ui/excel_export_grid.h"
@@ -272,6 +273,10 @@ QStringList examSessions();
 // leaves the cursor where it is, and nothing is thrown.
 void returnToCode(data::DataSet& ds, const QVariant& cod) noexcept;
 
+class EntryForm;
+// The entry form of the current document code while it is open, or nullptr.
+EntryForm* openEntryForm();
+
 class EntryForm : public ui::Form, public NamedControls {
     Q_OBJECT
 public:
@@ -395,6 +400,10 @@ public:
     // What the form's family front reads from it (frontFromForm).
     QString issuingSchool() const { return shownText(QStringLiteral("scoala_elib")); }
     bool printIssueDate() const { return isTicked(QStringLiteral("DBCheckBox2")); }
+    // What the family's delivery list reads from it: a form with an appeal
+    // filter, a year or a row box of its list says so; by default nothing,
+    // and the list takes the family's stored session.
+    virtual deliverylists::FormContext deliveryListContext() const { return {}; }
 
     // --- Controls --------------------------------------------------------------
     QWidget* control(const QString& name) const;

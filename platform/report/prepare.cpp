@@ -7,6 +7,7 @@
 
 #include "errors.h"
 #include "platform/data/dataset.h"
+#include "rows.h"
 #include "textmetrics.h"
 
 namespace vel::report {
@@ -88,6 +89,7 @@ private:
     const Band* overlay_ = nullptr;
     double y_ = 0, top_ = 0, bottom_ = 0, left_ = 0, width_ = 0;
     bool pageHasBody_ = false;
+    int line_ = 0;  // the row of the detail band being placed, from 1; 0 outside one
 
     data::DataSet* cursor(const QString& name) const
     {
@@ -106,9 +108,11 @@ private:
         return ds->fieldByName(field).displayText();
     }
 
-    QString expand(const QString& text) const
+    QString expand(QString text) const
     {
         if (!text.contains(QLatin1Char('['))) return text;
+        if (text.contains(kLineNumber))
+            text.replace(kLineNumber, line_ > 0 ? QString::number(line_) : QString());
         static const QRegularExpression rx(QStringLiteral(R"rx(\[([A-Za-z_][\w]*)\.(?:"([^"]*)"|(\w+))\])rx"));
         QString out;
         int pos = 0;
@@ -289,6 +293,9 @@ private:
 
     void newPage()
     {
+        // The bands a new page brings are no row of the detail being placed.
+        const int row = line_;
+        line_ = 0;
         const PageSetup& s = dp_->setup;
         const QSizeF size = s.size();
         PreparedPage page;
@@ -325,6 +332,7 @@ private:
             y_ += h;
         }
         top_ = y_;
+        line_ = row;
     }
 
     void placeBand(const Band& band)
@@ -346,6 +354,14 @@ private:
         }
     }
 
+    // A row of a detail band: its texts see the row's number as [Line#].
+    void placeRow(const Band& detail, int row)
+    {
+        line_ = row;
+        placeBand(detail);
+        line_ = 0;
+    }
+
     QStringList groupKeys(data::DataSet& ds, const std::vector<const Band*>& headers) const
     {
         QStringList keys;
@@ -360,7 +376,7 @@ private:
         if (!detail.visible) return;
         if (detail.dataSet.isEmpty()) {
             for (const Band* h : headers) placeBand(*h);
-            for (int i = 0; i < detail.rows; ++i) placeBand(detail);
+            for (int i = 0; i < detail.rows; ++i) placeRow(detail, i + 1);
             for (const Band* f : footers) placeBand(*f);
             return;
         }
@@ -374,6 +390,7 @@ private:
         };
         QStringList prev;
         bool any = false;
+        int row = 0;
         for (ds.first(); !ds.eof(); ds.next()) {
             const QStringList keys = groupKeys(ds, headers);
             size_t changed = 0;
@@ -388,7 +405,7 @@ private:
                 }
             }
             for (size_t level = changed; level < headers.size(); ++level) placeBand(*headers[level]);
-            placeBand(detail);
+            placeRow(detail, ++row);
             prev = keys;
             any = true;
         }

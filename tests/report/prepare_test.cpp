@@ -3,6 +3,7 @@
 #include "data/fixture.h"
 #include "platform/report/errors.h"
 #include "platform/report/prepare.h"
+#include "platform/report/rows.h"
 #include "platform/report/textmetrics.h"
 
 namespace vel::test {
@@ -321,4 +322,46 @@ TEST(ReportPrepare, CharacterSpacingIsMeasuredInPoints)
 }
 
 }  // namespace
+}  // namespace vel::test
+
+namespace vel::test {
+
+// A register list: its rows numbered from 1 across its pages, the number
+// nowhere else; a cell bound at fill time to a field of another cursor; rows
+// made taller in design pixels.
+TEST(ReportPrepare, ListRowsAreNumberedAndSizedInDesignPixels)
+{
+    SchoolFixture f;
+    for (int i = 0; i < 7; ++i) f.addStudent(QStringLiteral("ELEV %1").arg(i), 1, 9);
+    f.addClass("9A", 9);
+    f.elevi.setIndexName("i_nume");
+    f.elevi.open();
+    f.clase.open();
+
+    Layout l = listLayout(50);
+    Band& detail = *l.band("MasterData1");
+    detail.items.push_back(Item::label("nr", 0, 0, "[Line#]."));
+    l.band("antet")->items.push_back(Item::label("antet_nr", 50, 0, "<[Line#]>"));
+    l.band("subsol")->items.push_back(Item::label("clasa", 50, 0, "design text"));
+    bindField(l, "clasa", "clase", "clasa");
+    EXPECT_THROW(bindField(l, "lipsa", "clase", "clasa"), ReportError);
+
+    PreparedReport r = prepare(l, Bindings().add("elevi", &f.elevi).add("clase", &f.clase));
+    ASSERT_EQ(r.pageCount(), 2);  // 5 rows of 50 mm a page
+    EXPECT_EQ(textsOf(r, "nr"), QStringList({"1.", "2.", "3.", "4.", "5.", "6.", "7."}));
+    EXPECT_EQ(textsOf(r, "antet_nr"), QStringList({"<>", "<>"}));
+    EXPECT_EQ(textsOf(r, "clasa"), QStringList({"9A", "9A"}));
+
+    // 20 design pixels are 5.29 mm: every cell of the row takes the height.
+    setRowHeightPixels(detail, 20);
+    EXPECT_NEAR(detail.height, 5.2917, 0.001);
+    for (const Item& it : detail.items) EXPECT_NEAR(it.height, detail.height, 1e-9) << it.name.toStdString();
+    setRowHeightPixels(detail, 30);
+    r = prepare(l, Bindings().add("elevi", &f.elevi).add("clase", &f.clase));
+    ASSERT_EQ(r.pageCount(), 1);
+    const QList<const PageItem*> rows = r.pages[0].findAll("nr");
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_NEAR(rows[6]->rect.top() - rows[0]->rect.top(), 6 * 30 * 25.4 / 96, tol);
+}
+
 }  // namespace vel::test
