@@ -226,6 +226,18 @@ void Tspl::Edit2Exit()
     e->setText(kDefaultRowHeight);
 }
 
+deliverylists::FormContext Tspl::deliveryListContext() const
+{
+    deliverylists::FormContext c;
+    auto* e = control<QLineEdit>(QStringLiteral("Edit2"));
+    if (!e) return c;
+    c.rowHeight = e->text();
+    c.setRowHeight = [box = QPointer<QLineEdit>(e)](const QString& text) {
+        if (box) box->setText(text);
+    };
+    return c;
+}
+
 bool Tspl::issueDateTicked() const { return isTicked(QStringLiteral("DBCheckBox1")); }
 bool Tspl::secondTest() const { return isTicked(QStringLiteral("DBCheckBox2")); }
 bool Tspl::thirdTest() const { return isTicked(QStringLiteral("DBCheckBox3")); }

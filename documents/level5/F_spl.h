@@ -52,6 +52,9 @@ public:
     bool secondTest() const;
     bool thirdTest() const;
 
+    // The delivery list reads the row-height box and may set it back.
+    deliverylists::FormContext deliveryListContext() const override;
+
 protected:
     void editStateChanged(ui::NavButton b) override;
 };
