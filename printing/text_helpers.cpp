@@ -1,5 +1,7 @@
 #include "text_helpers.h"
 
+#include "text_rules.h"
+
 #include "datamodel/globals.h"
 
 #include <cmath>
@@ -78,6 +80,17 @@ QString upperRo(const QString& text)
     return u;
 }
 
+bool sameRo(const QString& a, const QString& b)
+{
+    auto cedilla = [](QString s) {
+        return s.replace(QChar(0x0219), QChar(0x015F))
+            .replace(QChar(0x0218), QChar(0x015E))
+            .replace(QChar(0x021B), QChar(0x0163))
+            .replace(QChar(0x021A), QChar(0x0162));
+    };
+    return cedilla(a) == cedilla(b);
+}
+
 QString NotaInLitere(const Mark& mark, Ten ten, Whole whole)
 {
     if (mark.hundredths() == 1000) return ten == Ten::Upper ? QStringLiteral("10 (ZECE)") : zece;
@@ -87,6 +100,19 @@ QString NotaInLitere(const Mark& mark, Ten ten, Whole whole)
     QString f, w, c;
     if (!markParts(mark, &f, &w, &c)) return mark.text();
     return f + QStringLiteral(" (") + w + QChar(0x00A0) + c + QStringLiteral("%)");
+}
+
+QString NotaInLitere(const Mark& mark, MarkWording wording)
+{
+    const qint64 h = mark.hundredths();
+    if (wording == MarkWording::WholeInFigures) {
+        if (h >= 100 && h <= 1000 && h % 100 == 0) return QString::number(h / 100);
+        return NotaInLitere(mark);
+    }
+    if (h == 1000) return zece;
+    QString f, w, c;
+    if (!markParts(mark, &f, &w, &c)) return mark.text();
+    return f + QStringLiteral(" (") + w + QLatin1Char(' ') + c + QStringLiteral("%)");
 }
 
 QString NotaInLitere2(const Mark& mark)
@@ -231,6 +257,14 @@ int TmainTextSplit::Pozitia1(const QString& text, int limit, double tenths)
 int TmainTextSplit::Pozitia1_liniuta(const QString& text, int limit, double tenths)
 {
     return splitFrom(text, limit, tenths, Seps::BlankLineHyphen);
+}
+
+TwoLines twoLines(const QString& text, int p, bool hyphenStays)
+{
+    if (p >= text.size()) return {text, {}};
+    if (p < 1) p = 0;
+    const bool hyphen = hyphenStays && p >= 1 && text.at(p - 1) == QLatin1Char('-');
+    return {text.left(p), text.mid(hyphen ? p : p + 1)};
 }
 
 }  // namespace vel::printing

@@ -29,6 +29,7 @@
 #include "documents/level5/F_spl.h"
 #include "documents/qualification3/F_cal3.h"
 #include "documents/qualification4/F_cal4.h"
+#include "documents/qualification4/R_adevcal4.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
 #include "printing/dispatch.h"
@@ -138,6 +139,18 @@ void installDocuments(Tmain& m)
     m.setCommand(QStringLiteral("CreareAdev2Ccl3"), [] {
         forCurrentStudent([](model::Tdm& dm) { return competences::CreareAdevCcl3(dm, scoala_noastra); });
     });
+    // The attestations of the qualification families, from their forms'
+    // "Adev. 1" and "Adev. 2".
+    using AttestationFill = printing::FillResult (*)(model::Tdm&, const QString&);
+    const std::pair<const char*, AttestationFill> qualificationAttestations[] = {
+        {"CreareAdevCal3_1", &qualification::CreareAdevCal3_1},
+        {"CreareAdevCal3_2", &qualification::CreareAdevCal3_2},
+        {"CreareAdevCal4_1", &qualification::CreareAdevCal4_1},
+        {"CreareAdevCal4_2", &qualification::CreareAdevCal4_2},
+    };
+    for (const auto& [name, fill] : qualificationAttestations)
+        m.setCommand(QString::fromLatin1(name),
+                     [fill = fill] { forCurrentStudent([fill](model::Tdm& dm) { return fill(dm, scoala_noastra); }); });
     // The enrolment papers of the admission form: previewed in the form, or
     // printed at once.
     m.setCommand(QStringLiteral("CreareAnexaFisa"), [] { admission::previewAnexaFisa(); });

@@ -11,6 +11,7 @@
 #include "documents/competences/register_prints.h"
 #include "documents/highschool/register_prints.h"
 #include "documents/qualification3/register_prints.h"
+#include "documents/qualification4/register_prints.h"
 #include "platform/ui/msgbox.h"
 #include "printing/F_printer.h"
 #include "printing/R_meseriir.h"
@@ -67,6 +68,7 @@ void installPrinting(Tmain& m)
         documents::attestations::registerAttestationPrints(printing::printRegistry());
         competences::registerCompetencePrints(printing::printRegistry());
         qualification::registerQualification3Prints(printing::printRegistry());
+        qualification::registerQualification4Prints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;

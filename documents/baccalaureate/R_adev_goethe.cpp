@@ -8,6 +8,7 @@
 #include "platform/os/paths.h"
 #include "printing/blanks.h"
 #include "printing/text_helpers.h"
+#include "printing/text_rules.h"
 
 namespace vel::documents::baccalaureate {
 
@@ -24,15 +25,7 @@ double floatOf(data::DataSet& ds, const char* field)
 }
 
 // Places are compared as typed, but with either spelling of ş and ţ.
-QString cedilla(QString s)
-{
-    return s.replace(QChar(0x0219), QChar(0x015F))
-        .replace(QChar(0x0218), QChar(0x015E))
-        .replace(QChar(0x021B), QChar(0x0163))
-        .replace(QChar(0x021A), QChar(0x0162));
-}
-
-bool isBucharest(const QString& place) { return cedilla(place) == QStringLiteral("BUCUREŞTI"); }
+bool isBucharest(const QString& place) { return printing::sameRo(place, QStringLiteral("BUCUREŞTI")); }
 
 }  // namespace
 

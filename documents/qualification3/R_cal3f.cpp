@@ -6,6 +6,7 @@
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "printing/text_helpers.h"
+#include "printing/text_rules.h"
 
 namespace vel::qualification {
 
@@ -129,14 +130,6 @@ const SchoolTextRules issuingRules{.localityKind = SchoolTextRules::KindTest::Sc
                                    .blankAlways = true,
                                    .bucharestByOurLocality = false};
 
-// The first line of a text split where the split routine says, and the rest
-// after the blank (or line feed) it split at.
-std::pair<QString, QString> splitAt(const QString& t, int p)
-{
-    if (p >= t.size()) return {t, {}};
-    return {t.left(p), t.mid(p + 1)};
-}
-
 }  // namespace
 
 report::Layout Tcal3f() { return cal3Layout(QStringLiteral("Tcal3f")); }
@@ -144,12 +137,7 @@ const SideTable& cal3FrontTable() { return table; }
 const SideSettings& cal3FrontSettings() { return side; }
 const SchoolTextRules& cal3IssuingSchoolRules() { return issuingRules; }
 
-FillResult CreareCal3f()
-{
-    if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
-    openForCal3Fill(*model::dm);
-    return CreareCal3f(*model::dm, scoala_noastra);
-}
+FillResult CreareCal3f() { return onDataModule(&CreareCal3f); }
 
 FillResult CreareCal3f(model::Tdm& dm, const QString& ourSchool)
 {
@@ -160,10 +148,7 @@ FillResult CreareCal3f(model::Tdm& dm, const QString& ourSchool)
 
     data::DataSet& student = dm.t_elevi;
     data::DataSet& row = dm.t_cal3;
-    auto school = [&](const char* codeField) {
-        const qint64 code = text(row, codeField).toLongLong();
-        return findSchoolByCode(code, ourSchool, QString(), settings, &dm.t_scoli);
-    };
+    auto school = [&](const char* codeField) { return schoolOfRow(dm, row, codeField, ourSchool); };
     const School issuing = school("cod scoala elib");
     const School graduated = school("cod scoala absolvita");
     const School exam = school("cod scoala examen");
@@ -171,8 +156,8 @@ FillResult CreareCal3f(model::Tdm& dm, const QString& ourSchool)
     const Commission commission = commissionOf(row, dm.t_comisii);
 
     const QString name = text(student, "Nume elev");
-    const auto [name1, name2] = splitAt(name, TmainTextSplit::Pozitia(name, 25));
-    const auto [trade1, trade2] = splitAt(trade.stubName, TmainTextSplit::Pozitia1(trade.stubName, 25, 3));
+    const auto [name1, name2] = twoLines(name, TmainTextSplit::Pozitia(name, 25));
+    const auto [trade1, trade2] = twoLines(trade.stubName, TmainTextSplit::Pozitia1(trade.stubName, 25, 3));
 
     CaptionSource captions;
     captions.row(QStringLiteral("elevi"), &student)

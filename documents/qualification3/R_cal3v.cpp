@@ -80,12 +80,7 @@ QString cal3Result(const QString& qualifier, const QString& points)
     return points.isEmpty() ? qualifier : qualifier + QStringLiteral(" / ") + points + QStringLiteral(" puncte");
 }
 
-FillResult CreareCal3v()
-{
-    if (!model::dm) throw report::ReportError(QStringLiteral("Datele nu sunt deschise."));
-    openForCal3Fill(*model::dm);
-    return CreareCal3v(*model::dm, scoala_noastra);
-}
+FillResult CreareCal3v() { return onDataModule(&CreareCal3v); }
 
 FillResult CreareCal3v(model::Tdm& dm, const QString& ourSchool)
 {
@@ -95,8 +90,7 @@ FillResult CreareCal3v(model::Tdm& dm, const QString& ourSchool)
     report::Layout& layout = back.layout();
 
     data::DataSet& row = dm.t_cal3;
-    const School exam = findSchoolByCode(text(row, "cod scoala examen").toLongLong(), ourSchool, QString(), settings,
-                                         &dm.t_scoli);
+    const School exam = schoolOfRow(dm, row, "cod scoala examen", ourSchool);
     const Commission commission = commissionOf(row, dm.t_comisii);
 
     CaptionSource captions;

@@ -6,7 +6,12 @@
 #include <QString>
 
 #include "platform/report/layout.h"
+#include "printing/dispatch.h"
+#include "printing/fill.h"
 
+namespace vel::data {
+class DataSet;
+}
 namespace vel::model {
 class Tdm;
 }
@@ -17,5 +22,13 @@ namespace vel::qualification {
 report::Layout cal3Layout(const QString& name);
 // The settings, schools, commissions and trades, opened when closed.
 void openForCal3Fill(model::Tdm& dm);
+
+// A side filled on the program's data module, its tables opened, with our
+// school's name; refused when no data are open.
+printing::FillResult onDataModule(printing::FillResult (*fill)(model::Tdm&, const QString&));
+
+// The school a document row names by a code field (0 ours), read by key: a
+// code no school has gives an empty school.
+printing::School schoolOfRow(model::Tdm& dm, data::DataSet& row, const char* codeField, const QString& ourSchool);
 
 }  // namespace vel::qualification

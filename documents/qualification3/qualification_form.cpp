@@ -303,11 +303,58 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> d
         competences.fields << c;
     }
     const QByteArray attestationSize = (level.prefix + QStringLiteral("_calif_adev1")).toUtf8();
+    // The attestations' data, each with its ">"; the number buttons give every
+    // student his own "unic". The level-4 form words its captions without
+    // diacritics and shows no option check boxes.
+    const bool level3 = level.code == QLatin1String("c3");
+    auto say = [level3](const char* withDiacritics, const char* without) {
+        return level3 ? withDiacritics : without;
+    };
+    const char* wholeClass = "Copiaza pentru intreaga clasa";
+    const char* ownUnic = level3 ? "Copiaza nr. unic pentru intreaga clasa"
+                                 : "Copiaza nr. unic pentru intreaga clasa numarul UNIC de inregistrare";
+    const char* servi = "S-a eliberat prezenta pentru a-i servi la ";
+    const char* optCaption = "Bifaţi dacă doriţi tipărirea textului de mai sus pe Adeverinţa 2";
+    const char* optHint = "S-a eliberat prezenta fiindu-i necesara pentru recunoasterea probelor promovate.";
     TabSpec first{.caption = QStringLiteral("Adev. 1")};
-    first.upDowns << forms::UpDownSpec{level.attestationUpDown, QStringLiteral("Calificare"), kBis,
+    first.fields = {
+        fld(FieldKind::Edit, "DBEdit_invatamant", say("A absolvit învăţământul", "A absolvit invatamantul"), kDoc,
+            "invatamant", {}, "Button19", wholeClass),
+        fld(FieldKind::Edit, "DBEdit_data_incheiere", say("Data încheierii cursurilor", "Data incheierii cursurilor"),
+            kDoc, "data incheiere", {}, "Button20", wholeClass),
+        fld(FieldKind::Edit, "DBEdit_an_abs", "Anul absolvirii", kDoc, "an abs", {}, "Button21", wholeClass),
+        fld(FieldKind::Edit, "DBEdit_data_abs", "Data absolvirii", kDoc, "data abs", {}, "Button22", wholeClass),
+        fld(FieldKind::Memo, "DBMemo_servi1", servi, kDoc, "servi1", {}, "Button23", wholeClass),
+        fld(FieldKind::Edit, "DBEdit_nr_adev1", say("Nr. înreg.", "Nr. inreg."), kDoc, "nr adev1", {}, "Button25",
+            ownUnic, CopyFrom::OwnUnic),
+        fld(FieldKind::Edit, "DBEdit_data_adev1", "Data elib.", kDoc, "data adev1", {}, "Button26", wholeClass),
+        fld(FieldKind::Edit, "DBEdit_examen", "Examen", kDoc, "examen", {}, "Button39", wholeClass),
+        fld(FieldKind::Edit, "DBEdit_cererea", "La cererea", kDoc, "cererea", {}, "Button40", wholeClass),
+        // The level-4 form's delivery list has a radio group of that name.
+        withItems(fld(FieldKind::Radio, level3 ? "DBRadioGroup2" : "DBRadioGroup_secr", "", kDiverse, "secr"),
+                  {QString::fromUtf8(say("Secretar-şef", "Secretar Sef")), QStringLiteral("Secretar")}),
+    };
+    first.fields.last().values = {QStringLiteral("True"), QStringLiteral("False")};
+    if (level3) {
+        FieldSpec opt = fld(FieldKind::Check, "DBCheckBox_opt1", optCaption, kDoc, "opt adev cal3 1");
+        opt.hint = QString::fromUtf8(optHint);
+        first.fields.insert(5, opt);
+    }
+    first.upDowns << forms::UpDownSpec{level.attestationUpDown, QStringLiteral("Font calificare"), kBis,
                                        QString::fromUtf8(attestationSize), 4, 12, 1};
     first.buttons << command("Button_adev1", "Vizualizare", "", QStringLiteral("CreareAdev%1_1").arg(stem));
     TabSpec second{.caption = QStringLiteral("Adev. 2")};
+    second.fields = {
+        fld(FieldKind::Edit, "DBEdit_nr_adev2", say("Nr. înreg.", "Nr. inreg."), kDoc, "nr adev2", {}, "Button16",
+            ownUnic, CopyFrom::OwnUnic),
+        fld(FieldKind::Edit, "DBEdit_data_adev2", "Data elib.", kDoc, "data adev2", {}, "Button17", wholeClass),
+        fld(FieldKind::Memo, "DBMemo_servi2", servi, kDoc, "servi2", {}, "Button24", wholeClass),
+    };
+    if (level3) {
+        FieldSpec opt = fld(FieldKind::Check, "DBCheckBox_opt2", optCaption, kDoc, "opt adev cal3 2");
+        opt.hint = QString::fromUtf8(optHint);
+        second.fields << opt;
+    }
     second.buttons << command("Button_adev2", "Vizualizare", "", QStringLiteral("CreareAdev%1_2").arg(stem));
     // The supplement's inner tabs and groups follow the edit; its prints do not.
     TabSpec supplement{.caption = QStringLiteral("Supliment"), .lockedAtOpen = false, .groupsEditOnly = true};

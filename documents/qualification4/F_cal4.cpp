@@ -9,6 +9,7 @@
 #include "documents/common/row_controls.h"
 #include "documents/qualification4/F_excel_cal4.h"
 #include "documents/qualification4/cal4_average.h"
+#include "documents/qualification4/cal4_print.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbnavigator.h"
 
@@ -292,10 +293,9 @@ void Tcal4::DBRadioGroup8Click()
 {
     data::Table& cls = dm().t_clase;
     if (!cls.active() || cls.isEmpty()) return;
-    const data::Field* type = cls.findField(QStringLiteral("tip_cal4"));
-    const QString route = type && !type->isNull() ? type->asString().trimmed() : QString();
-    const bool tehno = route.compare(QLatin1String("tehno"), Qt::CaseInsensitive) == 0;
-    if (!tehno && route.compare(QLatin1String("voca"), Qt::CaseInsensitive) != 0) return;
+    const Cal4Route route = cal4Route(cls);
+    if (route == Cal4Route::None) return;
+    const bool tehno = route == Cal4Route::Technological;
     for (const RouteControl& r : cal4RouteLayout()) {
         QWidget* w = control(QString::fromLatin1(r.control));
         if (!w) continue;

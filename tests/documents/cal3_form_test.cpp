@@ -274,6 +274,33 @@ TEST_F(Cal3Form, NumbersContinueAndEachStudentGetsHisOwnUnic)
     settle();
 }
 
+TEST_F(Cal3Form, TheAttestationTabsWithTheirOptionsAndTheirNumbersFromEachUnic)
+{
+    setField("elevi", "ALBU ANA", "unic", "U1");
+    setField("elevi", "BALAN ION", "unic", "U2");
+    setField("Cal3", "ALBU ANA", "data adev2", "02.07.2024");
+    Tcal3* f = openCal3();
+    ASSERT_TRUE(f);
+    goTo(*d, "ALBU ANA");
+    for (const char* box : {"DBCheckBox_opt1", "DBCheckBox_opt2"}) {
+        ASSERT_NE(f->control(box), nullptr) << box;
+        EXPECT_EQ(f->control(box)->toolTip(),
+                  "S-a eliberat prezenta fiindu-i necesara pentru recunoasterea probelor promovate.");
+    }
+    EXPECT_EQ(f->button("Button25")->toolTip(), "Copiaza nr. unic pentru intreaga clasa");
+    ASSERT_NE(f->control("DBRadioGroup2"), nullptr);
+    f->editNavigator()->click(NavButton::Edit);
+    f->button("Button16")->click();
+    f->button("Button17")->click();
+    f->editNavigator()->click(NavButton::Post);
+    EXPECT_EQ(valueOf("Cal3", "ALBU ANA", "nr adev2"), "U1");
+    EXPECT_EQ(valueOf("Cal3", "BALAN ION", "nr adev2"), "U2");
+    EXPECT_EQ(valueOf("Cal3", "BALAN ION", "data adev2"), "02.07.2024");
+    EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
+    f->close();
+    settle();
+}
+
 TEST_F(Cal3Form, InitialValuesOfEachFontTabAndTheOffsetsAtOnce)
 {
     Tcal3* f = openCal3();

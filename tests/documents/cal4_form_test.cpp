@@ -398,6 +398,9 @@ TEST_F(Cal4Form, NumberingAndTheUnicNumberRefuseWhatCannotBeWritten)
         {"Button63", "nr diploma", "A12", "nu este un număr întreg", "nr diploma"},
         {"Button63", "nr diploma", "9999999", "nu încape", "nr diploma"},
         {"Button14", "unic", "1234567890123456", "BALAN ION (1234567890123456)", "nr inreg"},
+        // The attestations' numbers are never cut either.
+        {"Button25", "unic", "12345678901", "BALAN ION (12345678901)", "nr adev1"},
+        {"Button16", "unic", "12345678901", "BALAN ION (12345678901)", "nr adev2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -418,6 +421,51 @@ TEST_F(Cal4Form, NumberingAndTheUnicNumberRefuseWhatCannotBeWritten)
         settle();
         setField(unic ? "elevi" : "cal4", unic ? "BALAN ION" : "ALBU ANA", c.field, "");
     }
+}
+
+TEST_F(Cal4Form, TheAttestationTabsCopyEachDatumOrEachOwnUnicOverTheClass)
+{
+    struct Case {
+        const char* button;
+        const char* field;
+        const char* value;  // null: each student's own "unic"
+    };
+    const Case cases[] = {
+        {"Button19", "invatamant", "LICEAL"},      {"Button20", "data incheiere", "20.06.2024"},
+        {"Button21", "an abs", "2024"},            {"Button22", "data abs", "30.06.2024"},
+        {"Button23", "servi1", "ANGAJARE"},        {"Button25", "nr adev1", nullptr},
+        {"Button26", "data adev1", "01.07.2024"},  {"Button39", "examen", "CERTIFICARE"},
+        {"Button40", "cererea", "TITULARULUI"},    {"Button16", "nr adev2", nullptr},
+        {"Button17", "data adev2", "02.07.2024"},  {"Button24", "servi2", "INSCRIERE"},
+    };
+    const char* students[] = {"ALBU ANA", "BALAN ION", "CRISAN DAN"};
+    for (int i = 0; i < 3; ++i) setField("elevi", students[i], "unic", QString("U%1").arg(i + 1));
+    for (const Case& c : cases)
+        if (c.value) setField("cal4", "ALBU ANA", c.field, c.value);
+    Tcal4* f = openCal4();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(d->t_clase.locate("clasa", "XII T"));
+    goTo(*d, "ALBU ANA");
+    // The captions without diacritics, the secretary's title, no option boxes.
+    EXPECT_EQ(f->button("Button16")->toolTip(), "Copiaza nr. unic pentru intreaga clasa numarul UNIC de inregistrare");
+    EXPECT_EQ(f->button("Button19")->toolTip(), "Copiaza pentru intreaga clasa");
+    EXPECT_EQ(f->control("DBCheckBox_opt1"), nullptr);
+    EXPECT_EQ(f->control("DBCheckBox_opt2"), nullptr);
+    EXPECT_NE(f->control("DBRadioGroup_secr"), nullptr);
+    f->editNavigator()->click(NavButton::Edit);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        f->button(c.button)->click();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(valueOf("cal4", students[i], c.field), c.value ? QString(c.value) : QString("U%1").arg(i + 1))
+                << students[i];
+        EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
+    }
+    f->editNavigator()->click(NavButton::Post);
+    // The other class keeps its own.
+    EXPECT_EQ(valueOf("cal4", "DOBRE EMA", "examen"), "");
+    f->close();
+    settle();
 }
 
 TEST_F(Cal4Form, AViewOnlyUserCannotEditNorCopy)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "printing/text_helpers.h"
+#include "printing/text_rules.h"
 #include "testutil.h"
 
 namespace vel::test {
@@ -155,6 +156,80 @@ TEST(TextHelpers, SplitPositions)
         EXPECT_EQ(TmainTextSplit::Pozitia(c.text, c.limit), c.pozitia);
         EXPECT_EQ(TmainTextSplit::Pozitia1(c.text, c.limit, c.tenths), c.pozitia1);
         EXPECT_EQ(TmainTextSplit::Pozitia1_liniuta(c.text, c.limit, c.tenths), c.liniuta);
+    }
+}
+
+TEST(TextRules, MarksInWordsOfTheDocumentsWithTheirOwnWording)
+{
+    struct Case {
+        double value;
+        MarkWording wording;
+        QString text;
+    } cases[] = {
+        {10, MarkWording::OrdinaryBlank, "10 (zece)"},
+        // Rounded half away from zero first: what formats as ten is ten.
+        {9.996, MarkWording::OrdinaryBlank, "10 (zece)"},
+        {9.995, MarkWording::OrdinaryBlank, "10 (zece)"},
+        {9.994, MarkWording::OrdinaryBlank, "9,99 (nouă 99%)"},
+        {9.5, MarkWording::OrdinaryBlank, "9,50 (nouă 50%)"},
+        {7.25, MarkWording::OrdinaryBlank, "7,25 (şapte 25%)"},
+        {5, MarkWording::OrdinaryBlank, "5,00 (cinci 00%)"},
+        {0, MarkWording::OrdinaryBlank, "0,00 (zero 00%)"},
+        // Whole marks in figures alone, ten too; the rest with their words.
+        {10, MarkWording::WholeInFigures, "10"},
+        {9, MarkWording::WholeInFigures, "9"},
+        {1, MarkWording::WholeInFigures, "1"},
+        // An average just under ten that rounds to 10,00 is ten, not a word for "1".
+        {9.996, MarkWording::WholeInFigures, "10"},
+        {9.56, MarkWording::WholeInFigures, "9,56 (nouă" + nbsp + "56%)"},
+        {7.5, MarkWording::WholeInFigures, "7,50 (şapte" + nbsp + "50%)"},
+        {0, MarkWording::WholeInFigures, "0,00 (zero" + nbsp + "00%)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NotaInLitere(Mark::fromDouble(c.value), c.wording), c.text) << c.value << " " << int(c.wording);
+}
+
+TEST(TextRules, NamesComparedWithEitherSpellingOfSAndT)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"ÎNVĂŢĂTOR-EDUCATOARE", "ÎNVĂȚĂTOR-EDUCATOARE", true},  // cedilla / comma below
+        {"şcoală", "școală", true},
+        {"TEHNICIAN", "TEHNICIAN", true},
+        {"TEHNICIAN", "Tehnician", false},  // otherwise exact
+        {"TEOLOGIC", "TEOLOGIC ", false},
+        {"", "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sameRo(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " / " << c.b;
+}
+
+TEST(TextRules, TwoLinesAtASplitPosition)
+{
+    struct Case {
+        const char* text;
+        int p;
+        bool hyphenStays;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"POPESCU ANA", 11, false, "POPESCU ANA", ""},  // no split
+        {"POPESCU ANA", 7, false, "POPESCU", "ANA"},
+        {"TEHNICIAN\nHOTELIER", 9, false, "TEHNICIAN", "HOTELIER"},
+        {"POPESCU-IONESCU ANA", 8, true, "POPESCU-", "IONESCU ANA"},
+        // The hyphen stays only where the split routine keeps it.
+        {"POPESCU-IONESCU ANA", 8, false, "POPESCU-", "ONESCU ANA"},
+        {"POPESCU ANA", 7, true, "POPESCU", "ANA"},
+        {"", 0, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TwoLines l = twoLines(QString::fromUtf8(c.text), c.p, c.hyphenStays);
+        EXPECT_EQ(l.first, QString::fromUtf8(c.first));
+        EXPECT_EQ(l.second, QString::fromUtf8(c.second));
     }
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+// Text rules a few documents word their own way, beside the common ones of
+// text_helpers.h: a mark in words with an ordinary blank or with whole marks
+// in figures, names compared with either spelling of ş and ţ, and a text cut
+// into the two lines a split position gives.
+
+#include <QString>
+
+#include "printing/text_helpers.h"
+
+namespace vel::printing {
+
+// How a document words a mark, beside NotaInLitere's own wordings.
+enum class MarkWording {
+    // "7,25 (şapte 25%)" with an ordinary blank before the decimals; "10
+    // (zece)" for what rounds to ten.
+    OrdinaryBlank,
+    // Whole marks 1 to 10 in figures alone ("9", "10"), the others as
+    // NotaInLitere writes them ("9,56 (nouă 56%)", a no-break space).
+    WholeInFigures,
+};
+QString NotaInLitere(const Mark& mark, MarkWording wording);
+
+// Texts compared exactly, except that the cedilla and comma-below spellings
+// of ş, Ş, ţ and Ţ count as one (both occur in typed data).
+bool sameRo(const QString& a, const QString& b);
+
+// The two lines of a text whose first line is its first p characters, p as
+// the split routines give it: the blank or line feed after line 1 is
+// dropped; with hyphenStays (Pozitia1_liniuta) a line 1 that ends in a
+// hyphen keeps it and line 2 starts right after it.
+struct TwoLines {
+    QString first, second;
+};
+TwoLines twoLines(const QString& text, int p, bool hyphenStays = false);
+
+}  // namespace vel::printing
