@@ -15,10 +15,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vel::data {
 class Database;
+class DataSet;
 class Table;
 }  // namespace vel::data
 namespace vel::workbook {
@@ -46,6 +48,12 @@ struct DocumentImport {
     QString membershipCode;
     int cnpColumn = 0;
     QList<ImportColumn> columns;
+    // Run on each row after its cells are written, before it is stored: what
+    // the row computes from the imported values (an average) follows them.
+    std::function<void(data::DataSet& row)> beforePost = {};
+    // The question before the workbook's data overwrite the program's ("%1"
+    // is the file); empty: the base's own wording.
+    QString overwriteQuestion = {};
 };
 
 struct ImportSkip {

@@ -241,6 +241,11 @@ struct EntryFormSpec {
     QString previewCaption;
     // The object name of the grid export window ("excel_ccl1"); empty: none.
     QString exportName;
+    // The save question at closing during an edit, and the warning of a
+    // table that cannot be opened ("%1" is the table), for a family whose
+    // texts are written with their diacritics; empty: the base's wording.
+    QString closeQuestion;
+    QString tableMissingText;
 };
 
 // The grid export of a family whose rows are one per student: the document
