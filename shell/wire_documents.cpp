@@ -26,6 +26,7 @@
 #include "documents/highschool/F_lic.h"
 #include "documents/qualification3/F_cal3.h"
 #include "documents/qualification4/F_cal4.h"
+#include "documents/teachers/F_cppp.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
 #include "printing/dispatch.h"
@@ -182,6 +183,7 @@ void installDocuments(Tmain& m)
                      [&m]() -> ui::Form* { return new qualification::Tcal3(*model::dm, hostOf(m, false)); });
     m.setFormFactory(QStringLiteral("Tcal4"),
                      [&m]() -> ui::Form* { return new qualification::Tcal4(*model::dm, hostOf(m, false)); });
+    m.setFormFactory(QStringLiteral("Tcppp"), [&m]() -> ui::Form* { return new teachers::Tcppp(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell

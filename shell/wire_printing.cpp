@@ -9,6 +9,7 @@
 #include "documents/competences/register_prints.h"
 #include "documents/highschool/register_prints.h"
 #include "documents/qualification3/register_prints.h"
+#include "documents/teachers/register_prints.h"
 #include "platform/ui/msgbox.h"
 #include "printing/F_printer.h"
 #include "printing/R_meseriir.h"
@@ -56,6 +57,7 @@ void installPrinting(Tmain& m)
         documents::attestations::registerAttestationPrints(printing::printRegistry());
         competences::registerCompetencePrints(printing::printRegistry());
         qualification::registerQualification3Prints(printing::printRegistry());
+        documents::teachers::registerTeacherPrints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;
