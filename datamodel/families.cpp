@@ -497,6 +497,8 @@ QList<DocumentFamily> build()
         .membershipColumn = QStringLiteral("Sort18"),
         .membershipCode = QStringLiteral("cppp"),
         .verifyCodes = {QStringLiteral("cppp")},
+        // Its form has no box for "data": a new row prints its issue date.
+        .newRow = NewRowFields::IssueDate,
         .settingsSuffix = QStringLiteral("cppp"),
         .frontWord = kCertificat,
         .backWord = kCertificat,

@@ -25,8 +25,9 @@ enum class FamilyMode { Admission, Certificate, Diploma };
 // What the selection into a family writes into the student's new document
 // row besides "cod elev": the first exam commission and the exam year
 // ("cod comisie", "an examen"), also "materna" false, or the two schools of
-// the level-3 certificate ("cod scoala absolvita", "cod scoala examen") as 0.
-enum class NewRowFields { StudentOnly, Commission, CommissionAndMaterna, Schools };
+// the level-3 certificate ("cod scoala absolvita", "cod scoala examen") as 0,
+// or the issue date printed ("data" set) where the form has no box for it.
+enum class NewRowFields { StudentOnly, Commission, CommissionAndMaterna, Schools, IssueDate };
 
 struct DocumentFamily {
     QString code;   // cod_document: "lic"

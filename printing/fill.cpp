@@ -27,6 +27,14 @@ Calibration Calibration::read(data::DataSet& diverse)
     return c;
 }
 
+Calibration Calibration::corner(data::DataSet& diverse)
+{
+    Calibration c;
+    c.left = diverse.fieldByName(QStringLiteral("Left")).asFloat();
+    c.top = diverse.fieldByName(QStringLiteral("Top")).asFloat();
+    return c;
+}
+
 data::Field& Settings::field(const QString& name) const
 {
     if (diverse_)
@@ -210,13 +218,13 @@ void BlankFill::pageOffset(double leftConst, double topConst, double offsetLeft,
 
 void BlankFill::beginSide(const SideSettings& side, const Settings& settings)
 {
-    setStubOffset(settings.number(QString::fromUtf8(side.stubOffset)) + side.stubAddition);
+    setStubOffset(side.stubOffset ? settings.number(QString::fromUtf8(side.stubOffset)) + side.stubAddition : 0);
     setBold(settings.flag(QString::fromUtf8(side.bold)));
 }
 
 SideFill::SideFill(data::DataSet& diverse, report::Layout design, const SideSettings& side, const Settings& settings)
     : result_{std::make_unique<report::Layout>(std::move(design)), {}, {}},
-      fill_(*result_.layout, Calibration::read(diverse))
+      fill_(*result_.layout, side.scaled ? Calibration::read(diverse) : Calibration::corner(diverse))
 {
     text_lucru.clear();
     fill_.beginSide(side, settings);

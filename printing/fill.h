@@ -35,6 +35,9 @@ struct Calibration {
     // above zero would scale every position to nothing or to infinity: it is
     // refused with a message that says where to set it.
     static Calibration read(data::DataSet& diverse);
+    // Only where the frame's corner came out ("Left", "Top"), for a blank
+    // whose items print at their own places: the factors stay 1.
+    static Calibration corner(data::DataSet& diverse);
     double sx() const { return 270.0 / width; }
     double sy() const { return 190.0 / height; }
 };
@@ -234,6 +237,9 @@ struct SideTable {
 
 // The settings of a page side: its stub offset setting and the fill's own
 // addition to it, the print offset, the bold flag, and the page constants (mm).
+// A side without a stub offset setting (null) keeps its stub labels where
+// they are; a side that is not scaled takes of the calibration only its
+// corner, through the page margins.
 struct SideSettings {
     const char* stubOffset;
     double stubAddition;
@@ -241,6 +247,7 @@ struct SideSettings {
     const char* offsetTop;
     const char* bold;
     double leftConstant, topConstant;
+    bool scaled = true;
 };
 
 // The rows and composed texts the captions of a table are read from.

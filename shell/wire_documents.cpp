@@ -30,6 +30,7 @@
 #include "documents/qualification3/F_cal3.h"
 #include "documents/qualification4/F_cal4.h"
 #include "documents/qualification4/R_adevcal4.h"
+#include "documents/teachers/F_cppp.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
 #include "printing/dispatch.h"
@@ -207,6 +208,7 @@ void installDocuments(Tmain& m)
     // The level-5 certificates ("CAL5" and its two menu items): printing
     // waits while a row is edited.
     m.setFormFactory(QStringLiteral("Tspl"), [&m]() -> ui::Form* { return new level5::Tspl(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Tcppp"), [&m]() -> ui::Form* { return new teachers::Tcppp(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell

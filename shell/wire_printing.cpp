@@ -12,6 +12,7 @@
 #include "documents/highschool/register_prints.h"
 #include "documents/qualification3/register_prints.h"
 #include "documents/qualification4/register_prints.h"
+#include "documents/teachers/register_prints.h"
 #include "platform/ui/msgbox.h"
 #include "printing/F_printer.h"
 #include "printing/R_meseriir.h"
@@ -69,6 +70,7 @@ void installPrinting(Tmain& m)
         competences::registerCompetencePrints(printing::printRegistry());
         qualification::registerQualification3Prints(printing::printRegistry());
         qualification::registerQualification4Prints(printing::printRegistry());
+        documents::teachers::registerTeacherPrints(printing::printRegistry());
         tradeSheet = true;
     }
     Tmain* w = &m;

@@ -203,6 +203,7 @@ void appendRow(Database& db, const model::DocumentFamily& f, qint64 student, con
         t.fieldByName(QStringLiteral("cod scoala absolvita")).setAsInteger(0);
         t.fieldByName(QStringLiteral("cod scoala examen")).setAsInteger(0);
         break;
+    case model::NewRowFields::IssueDate: t.fieldByName(QStringLiteral("data")).setAsBoolean(true); break;
     }
     t.post();
     t.close();

@@ -138,6 +138,7 @@ DocumentImportResult importDocumentRows(data::Database& db, const workbook::Shee
                 else if (spec.columns[i].kind == ImportCell::Mark) f.setAsFloat(*parseImportMark(cell));
                 else f.setAsString(f.size() > 0 ? cell.left(f.size()) : cell);
             }
+            if (spec.beforePost) spec.beforePost(doc);
             doc.post();
             ++r.updated;
         }
@@ -153,10 +154,12 @@ void runDocumentImport(EntryForm& form, const DocumentImport& spec, const QStrin
         return;
     }
     if (form.anyEditing()) return;
+    const QString overwrite = !spec.overwriteQuestion.isEmpty()
+                                  ? spec.overwriteQuestion
+                                  : QStringLiteral("Datele din tabela %1 vor fi copiate prin suprascriere in baza de "
+                                                   "date a programului Velmora.\n\nContinuati?");
     const std::optional<workbook::Sheet> sheet =
-        form.importSheet(instructions, QStringLiteral("Fisiere Excel (*.xls *.xlsx)"),
-                         QStringLiteral("Datele din tabela %1 vor fi copiate prin suprascriere in baza de date a "
-                                        "programului Velmora.\n\nContinuati?"));
+        form.importSheet(instructions, QStringLiteral("Fisiere Excel (*.xls *.xlsx)"), overwrite);
     if (!sheet) return;
     DocumentImportResult r;
     try {

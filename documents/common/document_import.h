@@ -15,10 +15,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vel::data {
 class Database;
+class DataSet;
 class Table;
 }  // namespace vel::data
 namespace vel::workbook {
@@ -53,6 +55,12 @@ struct DocumentImport {
     {
         return membershipCodes.isEmpty() ? code == membershipCode : membershipCodes.contains(code);
     }
+    // Run on each row after its cells are written, before it is stored: what
+    // the row computes from the imported values (an average) follows them.
+    std::function<void(data::DataSet& row)> beforePost = {};
+    // The question before the workbook's data overwrite the program's ("%1"
+    // is the file); empty: the base's own wording.
+    QString overwriteQuestion = {};
 };
 
 struct ImportSkip {

@@ -43,9 +43,12 @@ namespace {
 
 const QString kReadOnlyRefusal = QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!");
 
-QString tableMissing(const QString& table)
+QString tableMissing(const EntryFormSpec& spec, const QString& table)
 {
-    return QStringLiteral("Nu se poate deschide tabela \"%1\".\nLuati legatura cu producatorul.").arg(table);
+    const QString text = spec.tableMissingText.isEmpty()
+                             ? QStringLiteral("Nu se poate deschide tabela \"%1\".\nLuati legatura cu producatorul.")
+                             : spec.tableMissingText;
+    return text.arg(table);
 }
 
 void setStatus2(int panel, const QString& text)
@@ -641,7 +644,7 @@ void EntryForm::openTables()
         try {
             if (!t->active()) t->open();
         } catch (const std::exception&) {
-            MsgBox::warning(this, QString(), tableMissing(t->tableName()));
+            MsgBox::warning(this, QString(), tableMissing(spec_, t->tableName()));
         }
     }
     for (const OpenTable& t : spec_.tables) {
@@ -649,7 +652,7 @@ void EntryForm::openTables()
             data::Table& table = dm_.*(t.table);
             if (!table.active()) table.open();
         } catch (const std::exception&) {
-            MsgBox::warning(this, QString(), tableMissing(t.name));
+            MsgBox::warning(this, QString(), tableMissing(spec_, t.name));
             if (spec_.abortOnMissingTable) {
                 openFailed_ = true;
                 return;
@@ -971,6 +974,10 @@ void EntryForm::editAction(NavButton b)
             if (host_.printingEnabled) host_.printingEnabled(true);
             throw;
         }
+        // A row this Edit made starts as the selection into the family makes one.
+        if (data::Table& doc = model::documentCursor(dm_, *family_);
+            family_->newRow == model::NewRowFields::IssueDate && doc.state() == data::State::Insert)
+            doc.fieldByName(QStringLiteral("data")).setAsBoolean(true);
         editing_ = true;
         showStoredAgain();
         lockTabs(true);
@@ -1515,8 +1522,10 @@ void EntryForm::FormClose(ui::CloseAction& action)
     action = ui::CloseAction::Free;
     if (anyEditing()) {
         const bool save = MsgBox::yesNo(this, QString(),
-                                        QStringLiteral("Ati operat modificari in inregistrarea curenta.\n\n"
-                                                       "Salvati modificarile?"));
+                                        spec_.closeQuestion.isEmpty()
+                                            ? QStringLiteral("Ati operat modificari in inregistrarea curenta.\n\n"
+                                                             "Salvati modificarile?")
+                                            : spec_.closeQuestion);
         try {
             editAction(save ? NavButton::Post : NavButton::Cancel);
         } catch (const std::exception& e) {

@@ -248,6 +248,11 @@ struct EntryFormSpec {
     // More lists filtered with the family's filter while the form is open
     // (the classes and students of an earlier year offered for a copy).
     QList<TableRef> alsoFiltered;
+    // The save question at closing during an edit, and the warning of a
+    // table that cannot be opened ("%1" is the table), for a family whose
+    // texts are written with their diacritics; empty: the base's wording.
+    QString closeQuestion;
+    QString tableMissingText;
 };
 
 // The grid export of a family whose rows are one per student: the document

@@ -121,6 +121,7 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeOrScrolls)
         {"c4", [&] { w->deschideDocument("c4"); }},
         {"at", [&] { w->deschideDocument("at"); }},
         {"acl", [&] { w->deschideDocument("acl"); }},
+        {"cppp", [&] { w->deschideDocument("cppp"); }},
     };
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);

@@ -1,0 +1,11 @@
+#pragma once
+// The teachers' certificates in the print and preview commands: the
+// psycho-pedagogical training certificate's front and back.
+
+#include "printing/dispatch.h"
+
+namespace vel::documents::teachers {
+
+void registerTeacherPrints(printing::PrintRegistry& registry);
+
+}  // namespace vel::documents::teachers
