@@ -47,18 +47,9 @@ constexpr Pagina kPagini[] = {
 
 Tmatricol::Tmatricol(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm)
 {
-    setObjectName(QStringLiteral("matricol"));
-    setCloseAction(ui::CloseAction::Free);
     // Closed by "Ieşire" only: no border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(kLatime, kInaltime);
-
-    auto* all = new QVBoxLayout(this);
-    all->setContentsMargins(4, 4, 4, 4);
-    PageControl1 = new ui::PageControl(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setTabsAsButtons(true);
-    all->addWidget(PageControl1, 1);
+    QVBoxLayout* all = nullptr;
+    PageControl1 = ui::editorFrame(*this, "matricol", kLatime, kInaltime, all);
 
     for (const Pagina& p : kPagini) {
         const QString name = QString::fromLatin1(p.name);
