@@ -69,7 +69,7 @@ QList<TableDef> portfolioTables()
             .str("comp", 100)
             .str("context", 100)
             .str("dovezi", 100)
-            .str("pers", 200),
+            .str("pers", 250),
     };
 }
 

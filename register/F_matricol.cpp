@@ -13,6 +13,7 @@
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/look.h"
@@ -42,53 +43,13 @@ constexpr Pagina kPagini[] = {
     {"TabSheet3", "Foaia matricolă"},        {"TabSheet5", "Adeverinţa studii"},
 };
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    return b;
-}
-
-ui::DBEdit* edit(QWidget* parent, const char* name, data::DataSource* ds, const char* field)
-{
-    auto* e = new ui::DBEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDataSource(ds);
-    e->setDataField(QString::fromLatin1(field));
-    return e;
-}
-
-// Posts a row being edited, drops a new one nothing was typed into.
-void finish(data::DataSet& t)
-{
-    if (!t.active() || !t.editing()) return;
-    try {
-        t.checkBrowseMode();
-    } catch (const data::Abort&) {
-        t.cancel();
-    } catch (const data::DataError& e) {
-        ui::MsgBox::warning(nullptr, {}, e.message());
-        t.cancel();
-    }
-}
-
 }  // namespace
 
 Tmatricol::Tmatricol(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm)
 {
-    setObjectName(QStringLiteral("matricol"));
-    setCloseAction(ui::CloseAction::Free);
     // Closed by "Ieşire" only: no border icons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(kLatime, kInaltime);
-
-    auto* all = new QVBoxLayout(this);
-    all->setContentsMargins(4, 4, 4, 4);
-    PageControl1 = new ui::PageControl(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setTabsAsButtons(true);
-    all->addWidget(PageControl1, 1);
+    QVBoxLayout* all = nullptr;
+    PageControl1 = ui::editorFrame(*this, "matricol", kLatime, kInaltime, all);
 
     for (const Pagina& p : kPagini) {
         const QString name = QString::fromLatin1(p.name);
@@ -147,12 +108,12 @@ void Tmatricol::buildBottom(QWidget* host)
     auto* g = new QGridLayout(group);
     g->setContentsMargins(4, 4, 4, 4);
     const QString hintNr = QStringLiteral("Click aici daca doriti nr. unic");
-    DBEdit10 = edit(group, "DBEdit10", &dm_.ds_elevi1, "nr_matr");
-    Button26 = button(group, "Button26", QStringLiteral("Nr. unic"), hintNr);
-    DBEdit21 = edit(group, "DBEdit21", &dm_.ds_elevi1, "nr_adev");
-    Button27 = button(group, "Button27", QStringLiteral("Nr. unic"), hintNr);
-    DBEdit12 = edit(group, "DBEdit12", &dm_.ds_elevi, "data_fm");
-    Button19 = button(group, "Button19", QStringLiteral("Azi"), QStringLiteral("Click aici daca doriti data curenta"));
+    DBEdit10 = ui::dbEdit(group, "DBEdit10", &dm_.ds_elevi1, "nr_matr");
+    Button26 = ui::pushButton(group, "Button26", QStringLiteral("Nr. unic"), hintNr);
+    DBEdit21 = ui::dbEdit(group, "DBEdit21", &dm_.ds_elevi1, "nr_adev");
+    Button27 = ui::pushButton(group, "Button27", QStringLiteral("Nr. unic"), hintNr);
+    DBEdit12 = ui::dbEdit(group, "DBEdit12", &dm_.ds_elevi, "data_fm");
+    Button19 = ui::pushButton(group, "Button19", QStringLiteral("Azi"), QStringLiteral("Click aici daca doriti data curenta"));
     g->addWidget(new QLabel(QStringLiteral("Nr. FM"), group), 0, 0);
     g->addWidget(DBEdit10, 0, 1);
     g->addWidget(Button26, 0, 2);
@@ -179,7 +140,7 @@ void Tmatricol::buildBottom(QWidget* host)
     connect(Button27, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button27Click(); }); });
     connect(Button19, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button19Click(); }); });
 
-    Button2 = button(host, "Button2", QStringLiteral("Ieşire"));
+    Button2 = ui::pushButton(host, "Button2", QStringLiteral("Ieşire"));
     connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
     row->addWidget(Button2);
 }
@@ -267,17 +228,17 @@ void Tmatricol::FormClose(ui::CloseAction& action)
 {
     Registru& r = registru();
     // A grade still being typed is stored as every post stores it.
-    if (r.stare.deschis) finish(dm_.t_matricol);
+    if (r.stare.deschis) ui::finishEdit(dm_.t_matricol);
     r.stare.inchidere_matricol = true;
     r.stare.deschis = false;
     matricol_deschis = 0;
     for (data::Table* t : {&dm_.t_matr, &dm_.t_ac}) t->close();
-    finish(dm_.t_matricol);
-    finish(dm_.t_matricol_a);
+    ui::finishEdit(dm_.t_matricol);
+    ui::finishEdit(dm_.t_matricol_a);
     for (const auto& p : pagini_) p->laInchidere();
     for (data::Table* t : {&dm_.t_matricol, &dm_.t_matricol_a, &dm_.t_matricol_s, &dm_.t_matricol_a_s}) t->close();
     // The class record was in edit for the print settings.
-    finish(dm_.t_clase);
+    ui::finishEdit(dm_.t_clase);
     r.stare.inchidere_matricol = false;
     r.stare.inserare_disciplina = false;
     cod_document = cod_document_anterior;

@@ -10,6 +10,7 @@
 #include "platform/data/unavailable.h"
 #include "datamodel/catalog.h"
 #include "datamodel/globals.h"
+#include "datamodel/older_tables.h"
 #include "datamodel/templates.h"
 #include "platform/ui/msgbox.h"
 
@@ -55,37 +56,11 @@ void pointAt(data::Table& t, const QString& table)
     t.setTableName(table);
 }
 
-// The old table as a plain table of its own (a migrated installation's).
-bool oldTableExists(data::Database& db, const QString& name)
-{
-    return !name.isEmpty() && db.kindOf(name).isEmpty() && db.tableExists(name);
-}
-
 // The student's table made as the kind's template, holding `rows`.
 void createFrom(data::Database& db, data::TableDef def, const QString& name, QList<QVariantMap> rows)
 {
     def.seedRows = std::move(rows);
     db.createTable(def, name);
-}
-
-// Every row of an old table in stored order, by field name: the new table
-// keeps the fields of the same names, the template's new ones start empty,
-// and the old one stays as it was.
-QList<QVariantMap> rowsOf(data::Database& db, const QString& table)
-{
-    data::Table old(QStringLiteral("ff2"), &db);
-    old.setTableName(table);
-    old.setReadOnly(true);
-    old.open();
-    QList<QVariantMap> rows;
-    for (old.first(); !old.eof(); old.next()) {
-        QVariantMap row;
-        for (int i = 0; i < old.fieldCount(); ++i)
-            if (!old.field(i).isNull()) row.insert(old.field(i).name(), old.field(i).value());
-        rows.append(row);
-    }
-    old.close();
-    return rows;
 }
 
 void setFm(model::Tdm& dm)
@@ -210,8 +185,8 @@ DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, Prepare
     db.transaction([&] {
         if (!present) {
             const data::TableDef def = templateOf(years ? "0a" : "0");
-            if (oldTableExists(db, old)) {
-                createFrom(db, def, name, rowsOf(db, old));
+            if (model::olderTableExists(db, old)) {
+                createFrom(db, def, name, model::storedRows(db, old));
                 out.preluata = true;
             } else {
                 QList<QVariantMap> rows;

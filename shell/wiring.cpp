@@ -18,6 +18,7 @@ void installAll(Tmain& m)
     installUpdate(m);
     installPrinting(m);
     installRegister(m);
+    installPortfolio(m);
     installDocuments(m);
 }
 

@@ -28,6 +28,8 @@ void installPrinting(Tmain& m);
 
 // The register editor.
 void installRegister(Tmain& m);
+// The student portfolio.
+void installPortfolio(Tmain& m);
 
 // The entry forms of the document families.
 void installDocuments(Tmain& m);

@@ -262,7 +262,7 @@ TEST(CatalogYear, SampleFieldsHaveTheirTypeWidthAndFormat)
         {"0a", "an", FieldType::Smallint, 0, ""},
         {"0a", "echiv_13", FieldType::String, 200, ""},
         {"0cap3", "nivcal", FieldType::String, 20, ""},
-        {"0cap5", "pers", FieldType::String, 200, ""},
+        {"0cap5", "pers", FieldType::String, 250, ""},
     };
     const QList<TableDef> all = allTables();
     for (const auto& c : cases) {

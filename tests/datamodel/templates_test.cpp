@@ -78,7 +78,7 @@ TEST(Templates, SpotChecksOfTypesWidthsAndDefaultsSurviveStorage)
         {DbKind::SchoolYear, "lic", "cod elev", FieldType::Integer, 0},
         {DbKind::Reference, "Diverse", "width", FieldType::Float, 0},
         {DbKind::Register, "0", "Disc", FieldType::String, 150},
-        {DbKind::Portfolio, "0cap5", "pers", FieldType::String, 200},
+        {DbKind::Portfolio, "0cap5", "pers", FieldType::String, 250},
     };
     for (const Spot& s : spots) {
         Database db;

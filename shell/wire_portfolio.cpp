@@ -1,0 +1,25 @@
+// The portfolio: the main window's "Portofoliu", which the students form runs
+// too; the portfolio window's commands reach the main window's.
+
+#include <QPointer>
+
+#include "F_main.h"
+#include "datamodel/M_dm.h"
+#include "portfolio/F_portofoliu.h"
+#include "portfolio/deschidere.h"
+#include "wiring.h"
+
+namespace vel::shell {
+
+void installPortfolio(Tmain& m)
+{
+    m.setCommand(QStringLiteral("Portofoliu1Click"), [] { port::Portofoliu1Click(*model::dm); });
+    // A main window that is gone leaves the window to say it itself.
+    port::comandaPrincipala = [w = QPointer<Tmain>(&m)](const QString& name, const QString& description) {
+        if (!w) return false;
+        w->runCommand(name, description);
+        return true;
+    };
+}
+
+}  // namespace vel::shell
