@@ -13,28 +13,15 @@ namespace vel::qualification {
 using namespace printing;
 using printing::fields::flag;
 using printing::fields::text;
+using namespace frontKeys;
 
 namespace {
 
 // Composed captions, by key.
-constexpr const char* kHonorific = "onorific";
-constexpr const char* kNameLine1 = "nume rand 1";
-constexpr const char* kNameLine2 = "nume rand 2";
-constexpr const char* kIssuing = "scoala emitenta";
-constexpr const char* kGraduated = "scoala absolvita";
-constexpr const char* kLocality = "localitate scoala absolvita";
-constexpr const char* kCounty = "judet scoala absolvita";
-constexpr const char* kFiscalCode = "cif scoala absolvita";
-constexpr const char* kExamYear = "an examen";
-constexpr const char* kExamSchool = "scoala examen";
-constexpr const char* kExamLocality = "localitate scoala examen";
-constexpr const char* kExamCounty = "judet scoala examen";
 constexpr const char* kTrade = "meserie";
 constexpr const char* kTradeStub = "meserie cotor";
 constexpr const char* kTradeLine1 = "meserie cotor rand 1";
 constexpr const char* kTradeLine2 = "meserie cotor rand 2";
-constexpr const char* kPresident = "presedinte";
-constexpr const char* kIssueYear = "an eliberare";
 
 const SizeSetting nameS = inDiverse("cla3 nume s"), nameD = inDiverse("cla3 nume d");
 const SizeSetting graduatedS = inDiverse("cal3 sc abs s"), graduatedD = inDiverse("cal3 sc abs d");

@@ -31,4 +31,22 @@ printing::FillResult onDataModule(printing::FillResult (*fill)(model::Tdm&, cons
 // code no school has gives an empty school.
 printing::School schoolOfRow(model::Tdm& dm, data::DataSet& row, const char* codeField, const QString& ourSchool);
 
+// The captions both qualification fronts compose, by key.
+namespace frontKeys {
+inline constexpr const char* kHonorific = "onorific";
+inline constexpr const char* kNameLine1 = "nume rand 1";
+inline constexpr const char* kNameLine2 = "nume rand 2";
+inline constexpr const char* kIssuing = "scoala emitenta";
+inline constexpr const char* kGraduated = "scoala absolvita";
+inline constexpr const char* kLocality = "localitate scoala absolvita";
+inline constexpr const char* kCounty = "judet scoala absolvita";
+inline constexpr const char* kFiscalCode = "cif scoala absolvita";
+inline constexpr const char* kExamYear = "an examen";
+inline constexpr const char* kExamSchool = "scoala examen";
+inline constexpr const char* kExamLocality = "localitate scoala examen";
+inline constexpr const char* kExamCounty = "judet scoala examen";
+inline constexpr const char* kPresident = "presedinte";
+inline constexpr const char* kIssueYear = "an eliberare";
+}  // namespace frontKeys
+
 }  // namespace vel::qualification

@@ -15,28 +15,15 @@ namespace vel::qualification {
 using namespace printing;
 using printing::fields::flag;
 using printing::fields::text;
+using namespace frontKeys;
 
 namespace {
 
 // Composed captions, by key.
-constexpr const char* kHonorific = "onorific";
-constexpr const char* kNameLine1 = "nume rand 1";
-constexpr const char* kNameLine2 = "nume rand 2";
-constexpr const char* kIssuing = "scoala emitenta";
-constexpr const char* kGraduated = "scoala absolvita";
-constexpr const char* kLocality = "localitate scoala absolvita";
-constexpr const char* kCounty = "judet scoala absolvita";
-constexpr const char* kFiscalCode = "cif scoala absolvita";
-constexpr const char* kExamYear = "an examen";
-constexpr const char* kExamSchool = "scoala examen";
-constexpr const char* kExamLocality = "localitate scoala examen";
-constexpr const char* kExamCounty = "judet scoala examen";
 constexpr const char* kQualification1 = "calificare rand 1";
 constexpr const char* kQualification2 = "calificare rand 2";
 constexpr const char* kDeclaredStub = "calificare declarata cotor";
 constexpr const char* kDeclared = "calificare declarata";
-constexpr const char* kPresident = "presedinte";
-constexpr const char* kIssueYear = "an eliberare";
 
 const SizeSetting nameS = inBis("cal4 nume s");
 const SizeSetting graduatedS = inBis("cal4 sc abs s");
