@@ -135,12 +135,7 @@ FillResult CreareCal3f(model::Tdm& dm, const QString& ourSchool)
 
     data::DataSet& student = dm.t_elevi;
     data::DataSet& row = dm.t_cal3;
-    auto school = [&](const char* codeField) { return schoolOfRow(dm, row, codeField, ourSchool); };
-    const School issuing = school("cod scoala elib");
-    const School graduated = school("cod scoala absolvita");
-    const School exam = school("cod scoala examen");
-    const Trade trade = tradeOf(student, dm.t_meserii2);
-    const Commission commission = commissionOf(row, dm.t_comisii);
+    const auto [issuing, graduated, exam, trade, commission] = frontPartiesOf(dm, row, ourSchool);
 
     const QString name = text(student, "Nume elev");
     const auto [name1, name2] = twoLines(name, TmainTextSplit::Pozitia(name, 25));

@@ -33,4 +33,11 @@ printing::School schoolOfRow(model::Tdm& dm, data::DataSet& row, const char* cod
                                       settings, &dm.t_scoli);
 }
 
+FrontParties frontPartiesOf(model::Tdm& dm, data::DataSet& row, const QString& ourSchool)
+{
+    return {schoolOfRow(dm, row, "cod scoala elib", ourSchool), schoolOfRow(dm, row, "cod scoala absolvita", ourSchool),
+            schoolOfRow(dm, row, "cod scoala examen", ourSchool), printing::tradeOf(dm.t_elevi, dm.t_meserii2),
+            printing::commissionOf(row, dm.t_comisii)};
+}
+
 }  // namespace vel::qualification

@@ -31,6 +31,15 @@ printing::FillResult onDataModule(printing::FillResult (*fill)(model::Tdm&, cons
 // code no school has gives an empty school.
 printing::School schoolOfRow(model::Tdm& dm, data::DataSet& row, const char* codeField, const QString& ourSchool);
 
+// Who a certificate's front names beside the student: the issuing, completed
+// and exam schools of the row, the student's trade and the row's commission.
+struct FrontParties {
+    printing::School issuing, graduated, exam;
+    printing::Trade trade;
+    printing::Commission commission;
+};
+FrontParties frontPartiesOf(model::Tdm& dm, data::DataSet& row, const QString& ourSchool);
+
 // The captions both qualification fronts compose, by key.
 namespace frontKeys {
 inline constexpr const char* kHonorific = "onorific";

@@ -166,12 +166,7 @@ FillResult CreareCal4f(model::Tdm& dm, const QString& ourSchool)
     data::DataSet& student = dm.t_elevi;
     data::DataSet& cls = dm.t_clase;
     data::DataSet& row = dm.t_cal4;
-    auto school = [&](const char* codeField) { return schoolOfRow(dm, row, codeField, ourSchool); };
-    const School issuing = school("cod scoala elib");
-    const School graduated = school("cod scoala absolvita");
-    const School exam = school("cod scoala examen");
-    const Trade trade = tradeOf(student, dm.t_meserii2);
-    const Commission commission = commissionOf(row, dm.t_comisii);
+    const auto [issuing, graduated, exam, trade, commission] = frontPartiesOf(dm, row, ourSchool);
 
     const QString name = text(student, "Nume elev");
     const TwoLines names = twoLines(name, TmainTextSplit::Pozitia1_liniuta(name, 22, 7), true);
