@@ -1190,13 +1190,18 @@ void EntryForm::forEachListed(const std::function<void()>& perStudent, bool from
         for (data::Table* t : dm_.ds_elevi.details())
             if (t->active()) followers << t, quietSets << t;
         for (data::DataSet* ds : quietSets) ds->disableControls();
+        // Each follower's rows of the whole list are read ahead, not one
+        // student at a time.
+        for (data::Table* t : followers) t->readAheadRanges(true);
         struct Enable {
             const QList<data::DataSet*>& sets;
+            const QList<data::Table*>& followers;
             ~Enable()
             {
+                for (data::Table* t : followers) t->readAheadRanges(false);
                 for (data::DataSet* ds : sets) ds->enableControls();
             }
-        } enable{quietSets};
+        } enable{quietSets, followers};
         try {
             dm_.datele2000.transaction([&] {
                 if (fromNext) students.next();

@@ -42,6 +42,10 @@ private:
 
 QVariant Field::value() const
 {
+    if (ds_->fetchPending_) {
+        if (index_ == ds_->rowIdField_) return QVariant(qlonglong(ds_->currentRowid_));
+        ds_->fetchNow();
+    }
     const auto& b = ds_->buffer_;
     return size_t(index_) < b.size() ? b[size_t(index_)] : QVariant();
 }
@@ -234,7 +238,14 @@ void DataSet::copyFieldsFrom(DataSet& other)
 
 void DataSet::clearBuffer()
 {
+    fetchPending_ = false;
     buffer_.assign(fields_.size(), QVariant());
+}
+
+void DataSet::fetchNow()
+{
+    fetchPending_ = false;
+    fetchCurrent();
 }
 
 void DataSet::fieldWrite(int index, const QVariant& stored)
@@ -300,7 +311,7 @@ void DataSet::positionAt(int pos)
     pos_ = n == 0 ? -1 : std::clamp(pos, 0, n - 1);
     currentRowid_ = (usesRowids_ && pos_ >= 0) ? rowids_[size_t(pos_)] : 0;
     if (pos_ < 0) clearBuffer();
-    else fetchCurrent();
+    else fetchPending_ = true;
 }
 
 void DataSet::reloadRows()
@@ -543,7 +554,7 @@ void DataSet::edit()
         return;
     }
     fire(beforeEdit);
-    fetchCurrent();  // edit what is stored now, not what was read earlier
+    fetchNow();  // edit what is stored now, not what was read earlier
     saved_ = buffer_;
     changed_.assign(fields_.size(), false);
     modified_ = false;
@@ -596,6 +607,7 @@ void DataSet::post()
     // A row whose order and conditions did not change stays where it is:
     // a walk that edits the rows it walks keeps its list.
     if (postMayMove(inserted, changed_)) placePosted(inserted);
+    ownWriteSettled(inserted, false, changed_);
     changed_.assign(fields_.size(), false);
     bof_ = eof_ = false;
     notifyStateChange();
@@ -650,6 +662,7 @@ void DataSet::deleteRecord()
     else work();
     if (usesRowids_) moveRowInList(rowids_[size_t(pos_)], pos_, -1);
     else rows_.erase(rows_.begin() + pos_);
+    ownWriteSettled(false, true, changed_);
     positionAt(pos_);  // the next row, or the last when the deleted one was last
     state_ = State::Browse;
     bof_ = pos_ <= 0;
@@ -681,10 +694,11 @@ void DataSet::resyncAfterExternalChange()
 {
     if (!active()) return;
     rowsStale_ = true;
+    forgetReadAhead();
     if (editing()) return;  // the user's typing stays; it is checked when posted
     const qint64 keep = currentRowid_;
     ensureRows();
-    if (usesRowids_ && keep == currentRowid_ && pos_ >= 0) fetchCurrent();
+    if (usesRowids_ && keep == currentRowid_ && pos_ >= 0) fetchPending_ = true;
     notifyRecordChange();
 }
 
@@ -924,6 +938,10 @@ void Table::doOpen()
         throw DataError(QStringLiteral("Tabela „%1” nu are un index potrivit pentru legătura cu tabela principală.")
                             .arg(tableName_));
     setFieldsFromDefs(ref_.def.fields, ref_.names.get());
+    // A plain table's counter is its row id; a keyed table's may differ from it.
+    rowIdField_ = -1;
+    if (const int counter = ref_.def.autoIncIndex(); !ref_.keyed() && counter >= 0 && ref_.def.fields[counter].name == ref_.rid)
+        rowIdField_ = counter;
     QStringList cols;
     for (const FieldDef& f : ref_.def.fields) cols << quoteIdent(f.name);
     fetchStmt_ = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
@@ -936,13 +954,16 @@ void Table::doOpen()
 
 void Table::doClose()
 {
+    ahead_ = {};
+    rowIdField_ = -1;
+    fetchPending_ = false;
     fetchStmt_.release();
     rowsSql_ = {};
     rangeApplied_ = false;
     rangeValues_.clear();
 }
 
-Table::Where Table::whereClause() const
+Table::Where Table::whereClause(bool withRange) const
 {
     Where w;
     QStringList conds;
@@ -950,7 +971,7 @@ Table::Where Table::whereClause() const
         conds << QStringLiteral("\"__key\"=?");
         w.args << ref_.key;
     }
-    if (rangeActive()) {
+    if (withRange && rangeActive()) {
         const QStringList order = orderFields();
         for (int i = 0; i < masterFields_.size(); ++i) {
             conds << quoteIdent(ref_.def.field(order[i])->name) + QStringLiteral("=?");
@@ -1007,6 +1028,7 @@ void Table::takeRange()
 void Table::loadRows()
 {
     takeRange();
+    if (rowsReadAhead()) return;
     const RowsSql& q = rowsSql();
     StmtLease s = db_->statement(q.sql);
     int n = 1;
@@ -1021,9 +1043,110 @@ void Table::loadRows()
 
 void Table::countOwnWrite()
 {
-    const bool current = writesSeen_ == db_->writesTo(ref_.physical);
+    const quint64 before = db_->writesTo(ref_.physical);
+    const bool current = writesSeen_ == before;
     db_->countWrite(ref_.physical);
     if (current) ++writesSeen_;
+    // The rows read ahead follow this write once it is settled
+    // (ownWriteSettled); until then they stand for the table with it.
+    if (ahead_.valid && ahead_.writes == before) ++ahead_.writes;
+    else ahead_.valid = false;
+}
+
+bool Table::readAheadUsable() const
+{
+    if (!rangeActive() || masterFields_.size() != 1) return false;
+    const auto* m = dynamic_cast<const Table*>(master_->dataSet());
+    if (!m || m->rowIdField_ < 0 || m->state() == State::Insert) return false;
+    if (foldName(masterFields_[0]) != foldName(m->fields_[size_t(m->rowIdField_)].name())) return false;
+    const FieldDef* f = ref_.def.field(orderFields().value(0));
+    return f && (f->type == FieldType::Integer || f->type == FieldType::Smallint || f->type == FieldType::Word ||
+                 f->type == FieldType::AutoInc);
+}
+
+void Table::readAheadRanges(bool on)
+{
+    ahead_ = {};
+    ahead_.on = on;
+}
+
+void Table::forgetReadAhead() { ahead_.valid = false; }
+
+void Table::readAhead()
+{
+    ahead_.valid = false;
+    ahead_.rows.clear();
+    const auto* m = static_cast<const Table*>(master_->dataSet());
+    const std::vector<qint64>& keys = m->rowids_;
+    const RowsSql& q = rowsSql();
+    const Where w = whereClause(false);
+    const QString col = quoteIdent(ref_.def.field(orderFields().value(0))->name);
+    // A few hundred keys to a statement keeps within every engine's limit
+    // of parameters.
+    constexpr size_t kChunk = 500;
+    ahead_.rows.reserve(qsizetype(keys.size()));
+    for (qint64 k : keys) ahead_.rows.insert(k, {});
+    for (size_t from = 0; from < keys.size(); from += kChunk) {
+        const size_t n = std::min(kChunk, keys.size() - from);
+        QStringList marks;
+        for (size_t i = 0; i < n; ++i) marks << QStringLiteral("?");
+        StmtLease s = db_->statement(QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4) AND %1 IN (%5) ORDER BY %6")
+                                         .arg(col, quoteIdent(ref_.rid), quoteIdent(ref_.physical), w.sql,
+                                              marks.join(QLatin1Char(',')), q.order));
+        int b = 1;
+        for (const QVariant& v : w.args) s->bind(b++, v);
+        for (size_t i = 0; i < n; ++i) s->bind(b++, QVariant(qlonglong(keys[from + i])));
+        while (s->step()) {
+            auto it = ahead_.rows.find(s->int64(0));
+            if (it != ahead_.rows.end()) it->push_back(s->int64(1));
+        }
+    }
+    ahead_.sql = q.sql;
+    ahead_.writes = db_->writesTo(ref_.physical);
+    ahead_.valid = true;
+}
+
+// The list of the current range from the rows read ahead; false when they
+// cannot give it and the engine must be asked.
+bool Table::rowsReadAhead()
+{
+    if (!ahead_.on || !readAheadUsable()) return false;
+    const QVariant& v = rangeValues_.value(0);
+    if (v.isNull() || v.typeId() != QMetaType::LongLong) return false;
+    if (!ahead_.valid || ahead_.writes != db_->writesTo(ref_.physical) || ahead_.sql != rowsSql().sql) {
+        // Read once for the walk: rows dropped on the way are not read again.
+        if (ahead_.valid || !ahead_.sql.isEmpty()) {
+            ahead_.valid = false;
+            return false;
+        }
+        readAhead();
+    }
+    const auto it = ahead_.rows.constFind(v.toLongLong());
+    if (it == ahead_.rows.cend()) return false;
+    rowids_ = *it;
+    writesSeen_ = db_->writesTo(ref_.physical);
+    return true;
+}
+
+void Table::ownWriteSettled(bool inserted, bool deleted, const std::vector<bool>& changed)
+{
+    if (!ahead_.valid) return;
+    // The list of the range the cursor stands in is the one to keep; a row
+    // that went to another range, or a list still to be read again, drops
+    // what was read ahead.
+    bool keep = ahead_.writes == db_->writesTo(ref_.physical) && !rowsStale_ && !leftList_ && rangeApplied_ &&
+                rangeValues_.size() == 1 && rangeValues_[0].typeId() == QMetaType::LongLong;
+    if (keep && !deleted) {
+        const auto at = fieldIndex_.constFind(foldName(orderFields().value(0)));
+        if (at == fieldIndex_.cend()) keep = false;
+        else if (inserted) keep = buffer_[size_t(*at)] == rangeValues_[0];
+        else keep = !changed[size_t(*at)];
+    }
+    if (!keep) {
+        ahead_.valid = false;
+        return;
+    }
+    ahead_.rows.insert(rangeValues_[0].toLongLong(), rowids_);
 }
 
 const Table::RowsSql& Table::rowsSql()

@@ -194,6 +194,14 @@ protected:
     // position, -1 when it no longer belongs to the list, or -2 when only a
     // reload of the whole list can tell.
     virtual int placeRow(qint64 rowid, int listedAt) { (void)rowid, (void)listedAt; return -2; }
+    // After this cursor's own post or delete, once its list is settled.
+    virtual void ownWriteSettled(bool inserted, bool deleted, const std::vector<bool>& changed)
+    {
+        (void)inserted, (void)deleted, (void)changed;
+    }
+    // Rows read ahead are no longer to be trusted (a rollback, a change made
+    // under the cursor).
+    virtual void forgetReadAhead() {}
     QString readOnlyText() const;
 
     // The fields of defs, their names indexed (or taken from `names`, built
@@ -220,6 +228,8 @@ protected:
     void moveRowInList(qint64 rowid, int from, int to);
     // Loads the list again; the key index and a pending placement go with the old one.
     void reloadRows();
+    // Reads the current row's values now, when a move left them to be read.
+    void fetchNow();
     void placePosted(bool inserted);
 
     QString name_;
@@ -238,6 +248,12 @@ protected:
     bool rowPosValid_ = false;
     bool bof_ = true, eof_ = true;
     std::vector<QVariant> buffer_;
+    // A move reads the row's values only when one is first asked for: a walk
+    // that passes over rows, or follows them to their details, reads none.
+    bool fetchPending_ = false;
+    // The field whose value is the row id itself (a plain table's counter),
+    // answered without reading the row; -1 when there is none.
+    int rowIdField_ = -1;
     std::vector<QVariant> saved_;  // the row before an edit, for Cancel
     std::vector<bool> changed_;
     bool modified_ = false;
@@ -295,17 +311,28 @@ protected:
     bool postMayMove(bool inserted, const std::vector<bool>& changed) const override;
     int placeRow(qint64 rowid, int listedAt) override;
 
+    void ownWriteSettled(bool inserted, bool deleted, const std::vector<bool>& changed) override;
+    void forgetReadAhead() override;
+
 public:
     // The rows the cursor would show (its key, its master's range, its
     // filter) counted by the engine, open or not; nothing is loaded.
     qint64 countRows();
+
+    // For a walk over the master's rows: the rows of every row the master
+    // lists are read ahead in a few statements, so that following the
+    // master reads none. Only a detail that follows its master's row id (a
+    // plain table's counter) through one whole-number field is read so; the
+    // rows read stay only while no other cursor writes the table and this
+    // one's writes keep each row in its range. Off drops them.
+    void readAheadRanges(bool on);
 
 private:
     struct Where {
         QString sql;
         QVariantList args;
     };
-    Where whereClause() const;
+    Where whereClause(bool withRange = true) const;
     QString orderClause() const;
     QString selectList() const;
 
@@ -335,6 +362,17 @@ private:
     // kept in step with this cursor's own writes.
     quint64 writesSeen_ = 0;
     void countOwnWrite();
+    // The rows of the master's rows, read ahead (readAheadRanges).
+    struct ReadAhead {
+        bool on = false, valid = false;
+        quint64 writes = 0;  // the database's count of writes to the table they stand for
+        QString sql;         // the statement of the list they stand for (its order and filter)
+        QHash<qint64, std::vector<qint64>> rows;  // the master's row id -> the detail's rows in order
+    };
+    ReadAhead ahead_;
+    bool readAheadUsable() const;
+    void readAhead();
+    bool rowsReadAhead();
     // The fields the filter reads, for the filter text they were taken from.
     mutable QString filterFieldsOf_;
     mutable QList<int> filterFields_;
