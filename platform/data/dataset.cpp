@@ -239,7 +239,14 @@ void DataSet::copyFieldsFrom(DataSet& other)
 void DataSet::clearBuffer()
 {
     fetchPending_ = false;
-    buffer_.assign(fields_.size(), QVariant());
+    // A walk over students without rows clears the same wide buffer again
+    // and again: only what holds a value is cleared.
+    if (buffer_.size() != fields_.size()) {
+        buffer_.assign(fields_.size(), QVariant());
+        return;
+    }
+    for (QVariant& v : buffer_)
+        if (v.isValid()) v = QVariant();
 }
 
 void DataSet::fetchNow()
