@@ -115,6 +115,31 @@ QString NotaInLitere(const Mark& mark, MarkWording wording)
     return f + QStringLiteral(" (") + w + QLatin1Char(' ') + c + QStringLiteral("%)");
 }
 
+MarkInParts NotaInLitereParti(const Mark& mark)
+{
+    MarkInParts p;
+    p.figures = mark.text();
+    if (mark.hundredths() == 1000) {
+        p.ten = true;
+        return p;
+    }
+    QString f, w, c;
+    if (!markParts(mark, &f, &w, &c)) return p;
+    const QString percent = c == QLatin1String("00") ? QString() : c + QLatin1Char('%');
+    p.words = QStringLiteral("(") + w + QLatin1Char(' ') + percent + QLatin1Char(')');
+    return p;
+}
+
+QString MarkInParts::firstLine() const { return ten ? zece : figures; }
+
+QString MarkInParts::full() const
+{
+    if (ten) return zece;
+    return words.isEmpty() ? figures : figures + QLatin1Char(' ') + words;
+}
+
+QString MarkInParts::joined() const { return ten ? zece : figures + words; }
+
 QString NotaInLitere2(const Mark& mark)
 {
     if (mark.hundredths() == 1000) return zece;

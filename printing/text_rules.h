@@ -21,6 +21,25 @@ enum class MarkWording {
 };
 QString NotaInLitere(const Mark& mark, MarkWording wording);
 
+// A mark in figures and words as the back of the level-5 certificate writes
+// it, in the pieces its two stub lines and its body take: the figures
+// ("9,50"), the words in parentheses with an ordinary blank before the
+// decimals, which a whole mark leaves out without a percentage ("(nouă 50%)",
+// "(şapte )"), and ten as "10 (zece)" on one line. A mark outside 0 … 10
+// (imported before marks were checked) has no digit word: its figures alone.
+struct MarkInParts {
+    QString figures;  // "9,50"; "10,00" for ten
+    QString words;    // "(nouă 50%)"; empty for ten and outside 0 … 10
+    bool ten = false;
+    // The stub's first line: "10 (zece)" for ten, else the figures.
+    QString firstLine() const;
+    // "9,50 (nouă 50%)", "10 (zece)", "12,00".
+    QString full() const;
+    // The figures straight against the words: "9,50(nouă 50%)".
+    QString joined() const;
+};
+MarkInParts NotaInLitereParti(const Mark& mark);
+
 // Texts compared exactly, except that the cedilla and comma-below spellings
 // of ş, Ş, ţ and Ţ count as one (both occur in typed data).
 bool sameRo(const QString& a, const QString& b);
