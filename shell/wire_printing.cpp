@@ -10,6 +10,7 @@
 #include "documents/baccalaureate/register_prints.h"
 #include "documents/competences/register_prints.h"
 #include "documents/highschool/register_prints.h"
+#include "documents/level5/register_prints.h"
 #include "documents/qualification3/register_prints.h"
 #include "documents/qualification4/register_prints.h"
 #include "documents/teachers/register_prints.h"
@@ -70,6 +71,7 @@ void installPrinting(Tmain& m)
         competences::registerCompetencePrints(printing::printRegistry());
         qualification::registerQualification3Prints(printing::printRegistry());
         qualification::registerQualification4Prints(printing::printRegistry());
+        level5::registerLevel5Prints(printing::printRegistry());
         documents::teachers::registerTeacherPrints(printing::printRegistry());
         tradeSheet = true;
     }
