@@ -238,8 +238,7 @@ TEST(SplFrontFill, FiscalCodeRightAlignedWithBarsOfWholePitches)
         {"7", true, ".........7", 67.05, 56.25, "RO"},
         {"1234567890", true, "1234567890", 0, 0, "RO"},
         {"1234567890", false, "1234567890", 11.5, 10, ""},
-        // A longer code shows its last ten.
-        {"RO1234567890", true, "1234567890", 0, 0, "RO"},
+        {"123456789", false, ".123456789", 7.45, 6.25, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cif) + (c.ro ? " ro" : ""));
@@ -506,10 +505,8 @@ TEST(SplFrontFill, HonorificCnpIssueDateBoldAndTheStubMillimetre)
         }
         // Bold reaches every label, the empty ones, prefixes and boxes too;
         // without it the design's styles stay (the body's name is bold).
-        for (const Item* it : l.allItems())
-            if (it->isText()) {
-                if (c.bold) EXPECT_TRUE(it->font.bold) << it->name.toStdString();
-            }
+        for (const Item* it : r.layout->allItems())
+            if (it->isText() && c.bold) EXPECT_TRUE(it->font.bold) << it->name.toStdString();
         if (!c.bold) {
             EXPECT_FALSE(l.item("nume1_s")->font.bold);
             EXPECT_TRUE(l.item("nume_d")->font.bold);
