@@ -49,8 +49,9 @@ QList<ReceiptNumber> unassignedNumbersOfYear(model::Tdm& dm)
     q.setSql(QStringLiteral("select serie, nr from chitante order by serie, nr"));
     q.open();
     QList<ReceiptNumber> all;
-    for (q.first(); !q.eof(); q.next())
-        all.append({q.fieldByName(QStringLiteral("serie")).asString(), q.fieldByName(QStringLiteral("nr")).asString()});
+    all.reserve(q.recordCount());
+    const data::Field &serie = q.fieldByName(QStringLiteral("serie")), &nr = q.fieldByName(QStringLiteral("nr"));
+    for (q.first(); !q.eof(); q.next()) all.append({serie.asString(), nr.asString()});
     q.close();
     return unassignedNumbers(all);
 }
