@@ -142,6 +142,7 @@ Tspl::Tspl(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, splSpec()
         if (i >= 0 && i == pages()->pageIndex(QStringLiteral("Examen"))) DBRadioGroup3Change();
     });
     buildReceiptGrid(*this);
+    buildSupplementTabs(*this);
     ComboScoliForm1();
     ActForm1();
     DBRadioGroup3Change();

@@ -52,6 +52,9 @@ public:
     bool secondTest() const;
     bool thirdTest() const;
 
+    // The receipts refuse a view-only user as the base's commands do.
+    using EntryForm::refuseReadOnly;
+
     // The delivery list reads the row-height box and may set it back.
     deliverylists::FormContext deliveryListContext() const override;
 

@@ -18,5 +18,7 @@ void declareFees(forms::TabSpec& tab, forms::EntryFormSpec& form);          // s
 void declareSupplement(forms::TabSpec& tab, forms::EntryFormSpec& form);    // spl_supplement.cpp
 // The receipt grid with its navigator and buttons, built once the form is open.
 void buildReceiptGrid(Tspl& form);  // spl_receipts.cpp
+// The supplement's sub-tabs made of the groups its declaration gave the tab.
+void buildSupplementTabs(Tspl& form);  // spl_supplement.cpp
 
 }  // namespace vel::level5

@@ -256,6 +256,14 @@ forms::EntryFormSpec splSpec()
     s.alsoFiltered = {&Tdm::t_clase_supliment, &Tdm::t_elevi_supliment};
     s.toggleButton = QStringLiteral("Button57");
 
+    // The attestations and the supplement add theirs after these.
+    s.buttons << forms::ButtonSpec{QStringLiteral("Button1"), QString::fromUtf8("Ieşire"), {},
+                                   [](EntryForm& f) { f.close(); }}
+              << forms::commandButton("Button4", "Caută elev", "Tcaut_elev")
+              << button("Button71", "Import Excel", "Importă notele de examen din Excel", &Tspl::Button71Click)
+              << button("Button13", "Export Excel", "", &Tspl::Button13Click)
+              << button("Button67", "Recalculează mediile pentru clasa curentă", "", &Tspl::Button67Click);
+
     TabSpec frontFonts = qualification::fontTab(QString::fromUtf8("Font faţă"), frontSizes(), QStringLiteral("Button2"));
     // The back's sizes can be tried outside an edit too: shown, not stored.
     TabSpec backFonts = qualification::fontTab(QStringLiteral("Font verso"), backSizes(), QStringLiteral("Button69"));
@@ -285,12 +293,6 @@ forms::EntryFormSpec splSpec()
                       forms::hidden(of(FieldKind::Check, edit("DBCheckBox3", "", kDoc, "proba3"))),
                       of(FieldKind::Check, edit("DBCheckBox_cif", "Tipăreşte CIF în loc de SIRUES pe adeverinţe",
                                                 kSettings, "cif_da_nu"))};
-    s.buttons << forms::ButtonSpec{QStringLiteral("Button1"), QString::fromUtf8("Ieşire"), {},
-                                   [](EntryForm& f) { f.close(); }}
-              << forms::commandButton("Button4", "Caută elev", "Tcaut_elev")
-              << button("Button71", "Import Excel", "Importă notele de examen din Excel", &Tspl::Button71Click)
-              << button("Button13", "Export Excel", "", &Tspl::Button13Click)
-              << button("Button67", "Recalculează mediile pentru clasa curentă", "", &Tspl::Button67Click);
     return s;
 }
 

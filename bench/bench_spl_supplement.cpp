@@ -1,0 +1,136 @@
+// Figures of the level-5 certificate supplement: a class of 30 students (a
+// size may be named on the command line), each with his supplement row,
+// printed as "Vizualizare/Imprimare TOATĂ CLASA" runs it (each student
+// filled from his rows and prepared from "r_europass_FR.fr3" under the
+// progress window), then written to PDF; beside it the template engine
+// alone preparing the same number of pages from memos filled once, and
+// writing them. Runs alternate; medians.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "datamodel/templates.h"
+#include "documents/level5/spl_supplement.h"
+#include "platform/data/dataset.h"
+#include "platform/report/render.h"
+#include "printing/blanks.h"
+
+using namespace vel;
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void fillClass(model::Tdm& dm, int students)
+{
+    data::Database& db = dm.datele2000;
+    db.transaction([&] {
+        data::Table clase(QStringLiteral("c"), &db), elevi(QStringLiteral("e"), &db), form(QStringLiteral("f"), &db),
+            supl(QStringLiteral("s"), &db), com(QStringLiteral("k"), &db);
+        clase.setTableName(QStringLiteral("clase"));
+        elevi.setTableName(QStringLiteral("elevi"));
+        form.setTableName(QStringLiteral("form"));
+        supl.setTableName(QStringLiteral("cal5_supliment"));
+        com.setTableName(QStringLiteral("comisii"));
+        for (data::Table* t : {&clase, &elevi, &form, &supl, &com}) t->open();
+        auto set = [](data::Table& t, const QVariantMap& values) {
+            t.append();
+            for (auto it = values.begin(); it != values.end(); ++it) t.fieldByName(it.key()).setValue(it.value());
+            t.post();
+        };
+        set(com, {{"cod", 1}, {"Presedinte", "PROF. DR. IONESCU ION"}, {"Secretar", "PROF. VASILE ANA"}});
+        set(clase, {{"clasa", "PL1"}, {"nivel", "SPL"}, {"sort2", "pl"}});
+        const qint64 cls = clase.fieldByName(QStringLiteral("cod")).asInteger();
+        const QString paragraph = QStringLiteral(
+            "Aplică tehnici de îngrijire a pacientului în conformitate cu protocoalele în vigoare; comunică eficient "
+            "cu pacientul, cu familia acestuia şi cu echipa medicală; ");
+        for (int i = 0; i < students; ++i) {
+            set(elevi, {{"nume elev", QStringLiteral("POPESCU-IONESCU MARIA %1").arg(i, 3, 10, QChar('0'))},
+                        {"cod clasa", cls}, {"sort2", "pl"}});
+            const qint64 id = elevi.fieldByName(QStringLiteral("cod")).asInteger();
+            set(form, {{"cod elev", id}, {"cod comisie", 1}, {"an elib", "2024"}, {"luna elib", "IULIE"},
+                       {"zi elib", "15"}});
+            set(supl, {{"cod_elev", id}, {"seria", "AB"}, {"nr", QString::number(1000 + i)},
+                       {"titlu", "CERTIFICAT DE CALIFICARE PROFESIONALĂ NIVEL 5"},
+                       {"titlu_tradus", "PROFESSIONAL QUALIFICATION CERTIFICATE LEVEL 5"},
+                       {"abilitati_cheie", paragraph.repeated(6)}, {"ocupatii", paragraph.repeated(2)},
+                       {"institutia", "Şcoala Postliceală Sanitară"}, {"nivelul", "Naţional, nivelul 5"},
+                       {"acces", "Învăţământ terţiar"}, {"autoritatea", "Ministerul Educaţiei"},
+                       {"grila", "Note de la 1 la 10"}, {"acorduri", "Directiva 2005/36/CE"},
+                       {"baza_legala", paragraph.repeated(2)}, {"obtinere", "Examen de certificare"},
+                       {"procent1", "60"}, {"procent2", "40"}, {"procent3", "0"}, {"durata1", "2 ani"},
+                       {"durata2", "1 an"}, {"durata_totala", "3 ani"}, {"conditii_admitere", "Bacalaureat"},
+                       {"informatii_suplimentare", "www.edu.ro"}, {"cap4", i % 3 == 0}});
+        }
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int students = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("root"));
+    model::ensureInstallationRoot(root);
+    model::Tdm dm;
+    model::dm = &dm;
+    dm.bindToInstallation(root, QStringLiteral("2000"));
+    for (data::Database* db : {&dm.datele2000, &dm.diverse, &dm.foimatricole, &dm.portofoliu}) db->open();
+    fillClass(dm, students);
+    for (data::Table* t : {&dm.t_diverse, &dm.t_diversebis, &dm.t_clase, &dm.t_elevi, &dm.t_form,
+                           &dm.t_cal5_supliment, &dm.t_comisii})
+        t->open();
+    dm.t_clase.first();
+    level5::supplementPages(dm, false, nullptr, root);  // fonts and template warm
+
+    std::vector<double> print, pdf, engine, enginePdf;
+    int pagesPrint = 0, pagesEngine = 0;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer t;
+        t.start();
+        QStringList failures;
+        const report::PreparedReport pages = level5::supplementPages(dm, true, &failures, root);
+        print.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        report::exportPdf(pages, dir.filePath(QStringLiteral("supliment.pdf")));
+        pdf.push_back(double(t.nsecsElapsed()) / 1e6);
+        pagesPrint = pages.pageCount();
+
+        // The engine alone: the template read and its memos filled once,
+        // then the same number of students' pages prepared from it.
+        dm.t_elevi.first();
+        report::Layout tpl = printing::loadInstalledTemplate(root, level5::kEuropassTemplate);
+        level5::vizualizare_cal5_supliment_FR(tpl, dm, true);
+        t.restart();
+        report::PreparedReport same;
+        for (int i = 0; i < students; ++i) report::prepareAppend(same, tpl);
+        engine.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        report::exportPdf(same, dir.filePath(QStringLiteral("motor.pdf")));
+        enginePdf.push_back(double(t.nsecsElapsed()) / 1e6);
+        pagesEngine = same.pageCount();
+    }
+    const double mp = median(print), mw = median(pdf), me = median(engine), mew = median(enginePdf);
+    std::printf("%-52s %3d students  %8.1f ms  (%.2f ms per student: prepared %.2f + PDF %.2f; %d pages)\n",
+                "supplement, whole class, progress window, to PDF", students, mp + mw, (mp + mw) / students,
+                mp / students, mw / students, pagesPrint);
+    std::printf("%-52s %3d students  %8.1f ms  (%.2f ms per student: prepared %.2f + PDF %.2f; %d pages)\n",
+                "template engine alone, memos filled once, to PDF", students, me + mew, (me + mew) / students,
+                me / students, mew / students, pagesEngine);
+    std::printf("%-52s %.2fx\n", "ratio", me + mew > 0 ? (mp + mw) / (me + mew) : 0.0);
+    model::dm = nullptr;
+    return 0;
+}
