@@ -1,6 +1,7 @@
 #pragma once
 // The teachers' certificates in the print and preview commands: the
-// psycho-pedagogical training certificate's front and back.
+// psycho-pedagogical training certificate's front and back, the tenure
+// certificate's front.
 
 #include "printing/dispatch.h"
 
