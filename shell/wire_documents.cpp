@@ -30,6 +30,8 @@
 #include "documents/qualification3/F_cal3.h"
 #include "documents/qualification4/F_cal4.h"
 #include "documents/qualification4/R_adevcal4.h"
+#include "documents/teachers/F_afc_ccd.h"
+#include "documents/teachers/F_ccp_ccd.h"
 #include "documents/teachers/F_cppp.h"
 #include "documents/teachers/F_def.h"
 #include "platform/report/prepare.h"
@@ -213,6 +215,11 @@ void installDocuments(Tmain& m)
     // While a row is edited the certificate's prints wait, so that the front
     // never prints from values not saved.
     m.setFormFactory(QStringLiteral("Tdef"), [&m]() -> ui::Form* { return new teachers::Tdef(*model::dm, hostOf(m)); });
+    // The training house's two forms, on one design.
+    m.setFormFactory(QStringLiteral("Tccp_ccd"),
+                     [&m]() -> ui::Form* { return new teachers::Tccp_ccd(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Tafc_ccd"),
+                     [&m]() -> ui::Form* { return new teachers::Tafc_ccd(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell
