@@ -8,6 +8,7 @@
 #include "F_main.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/dm_host.h"
+#include "documents/common/entry_form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/msgbox.h"
@@ -36,16 +37,24 @@ public:
         ui::StatusBar* s = bar == 1 ? m_.StatusBar1 : m_.StatusBar2;
         return s && panel < s->panelCount() ? s->panelText(panel) : QString();
     }
+    // While the open entry form edits a record its prints and menus wait for
+    // Post or Cancel, whichever cursor moves meanwhile: nothing is printed
+    // from values not saved.
+    static bool formEditing()
+    {
+        const forms::EntryForm* f = forms::openEntryForm();
+        return f && f->anyEditing();
+    }
     void enableToolBar(int number) override
     {
-        if (!w_) return;
+        if (!w_ || formEditing()) return;
         Tmain& m_ = *w_;
         if (QWidget* t = number == 2 ? static_cast<QWidget*>(m_.ToolBar2) : static_cast<QWidget*>(m_.ToolBar3))
             t->setEnabled(true);
     }
     void enableMenus() override
     {
-        if (!w_) return;
+        if (!w_ || formEditing()) return;
         Tmain& m_ = *w_;
         for (QMenu* menu : {m_.Utilitare1, m_.Vizualizare1, m_.Imprimare1}) ui::setMenuEnabled(menu, true);
     }

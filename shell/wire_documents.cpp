@@ -30,7 +30,10 @@
 #include "documents/qualification3/F_cal3.h"
 #include "documents/qualification4/F_cal4.h"
 #include "documents/qualification4/R_adevcal4.h"
+#include "documents/teachers/F_afc_ccd.h"
+#include "documents/teachers/F_ccp_ccd.h"
 #include "documents/teachers/F_cppp.h"
+#include "documents/teachers/F_def.h"
 #include "platform/report/prepare.h"
 #include "platform/ui/msgbox.h"
 #include "printing/dispatch.h"
@@ -209,6 +212,14 @@ void installDocuments(Tmain& m)
     // waits while a row is edited.
     m.setFormFactory(QStringLiteral("Tspl"), [&m]() -> ui::Form* { return new level5::Tspl(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Tcppp"), [&m]() -> ui::Form* { return new teachers::Tcppp(*model::dm, hostOf(m)); });
+    // While a row is edited the certificate's prints wait, so that the front
+    // never prints from values not saved.
+    m.setFormFactory(QStringLiteral("Tdef"), [&m]() -> ui::Form* { return new teachers::Tdef(*model::dm, hostOf(m)); });
+    // The training house's two forms, on one design.
+    m.setFormFactory(QStringLiteral("Tccp_ccd"),
+                     [&m]() -> ui::Form* { return new teachers::Tccp_ccd(*model::dm, hostOf(m)); });
+    m.setFormFactory(QStringLiteral("Tafc_ccd"),
+                     [&m]() -> ui::Form* { return new teachers::Tafc_ccd(*model::dm, hostOf(m)); });
 }
 
 }  // namespace vel::shell

@@ -55,7 +55,7 @@ TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
 
     // A family whose print routine comes later says so instead of doing nothing.
     boxes.clear();
-    w->deschideDocument(QStringLiteral("ccp"));
+    w->deschideDocument(QStringLiteral("c5"));
     settle();
     QAction* preview = w->action("CertificatfataPreview");
     ASSERT_NE(preview, nullptr);

@@ -122,6 +122,7 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeOrScrolls)
         {"at", [&] { w->deschideDocument("at"); }},
         {"acl", [&] { w->deschideDocument("acl"); }},
         {"cppp", [&] { w->deschideDocument("cppp"); }},
+        {"def", [&] { w->deschideDocument("def"); }},
     };
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);

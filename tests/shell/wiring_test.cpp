@@ -65,7 +65,7 @@ TEST_F(Wired, TheDataModuleWritesIntoTheMainWindowsStatusBars)
 
 TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
 {
-    w->deschideDocument(QStringLiteral("ccp"));
+    w->deschideDocument(QStringLiteral("c5"));
     settle();
     QAction* preview = w->action("CertificatfataPreview");
     ASSERT_NE(preview, nullptr);

@@ -1,0 +1,52 @@
+#include "documents/teachers/F_afc_ccd.h"
+
+#include "datamodel/M_dm.h"
+#include "documents/teachers/training_house_form.h"
+
+namespace vel::teachers {
+
+namespace {
+QPointer<Tafc_ccd> gForm;
+
+workbook::ExportColumn column(const char* caption, const char* field)
+{
+    return {QString::fromUtf8(caption), QString::fromUtf8(field), true};
+}
+}  // namespace
+
+forms::EntryFormSpec afcSpec()
+{
+    return trainingHouseSpec({
+        .code = "afc",
+        .caption = "Atestat de formare continua - Casa Corpului Didactic",
+        .settings = "afc",
+        .table = &model::Tdm::t_afc_ccd,
+        .tableName = "afc_ccd",
+        .registration = "Numar inregistrare",
+        .number = "Numar",
+        .blankGroup = "Date diplomă",
+        .director = "Directorul",
+        .bold = "Bifati daca doriti tiparirea cu caractere ingrosate",
+        .registrationNumbering = true,
+        .decisionPage = true,
+        .directorHint = "Directorul acestui cursant pentru intreaga grupa",
+        .exportColumns = {column("Nr. decizie", "decizie"), column("Data decizie", "data decizie"),
+                          column("Durata", "durata")},
+        .attestation = [](forms::EntryForm& f) { f.runCommand(QStringLiteral("CreareAdevAfc"), QStringLiteral("Adeverinţă")); },
+        .imports = {},
+    });
+}
+
+Tafc_ccd::Tafc_ccd(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, afcSpec(), std::move(host), parent)
+{
+    gForm = this;
+}
+
+Tafc_ccd::~Tafc_ccd()
+{
+    if (gForm == this) gForm = nullptr;
+}
+
+Tafc_ccd* openAfc() { return gForm && !gForm->isReleased() ? gForm.data() : nullptr; }
+
+}  // namespace vel::teachers
