@@ -14,6 +14,7 @@
 #include "F_matricol_echivalari.h"
 #include "F_matricol_situatie.h"
 #include "datamodel/M_dm.h"
+#include "fata_foaie.h"
 #include "datamodel/globals.h"
 #include "platform/data/errors.h"
 #include "platform/ui/application.h"
@@ -259,17 +260,7 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Tip foaie matricola"), body));
     DBComboBox1 = comboBox(body, "DBComboBox1", diverse, "tip fm",
-                           {QString(), QStringLiteral("pentru clasele I-IV"), QStringLiteral("pentru clasele V-VIII"),
-                            QStringLiteral("pentru clasele I-VIII"), QStringLiteral("pentru clasele IX-XII (XIII)"),
-                            QStringLiteral("pentru absolvenţii învăţământului profesional"),
-                            QStringLiteral("pentru absolvenţii programului „A doua şansă”"),
-                            QStringLiteral("pentru absolvenţii învăţământului postliceal"),
-                            QStringLiteral("pentru absolvenţii şcolii de maiştri"),
-                            QStringLiteral("pentru absolvenţii şcolii postliceale"),
-                            QStringLiteral("pentru absolvenţii şcolii profesionale"),
-                            QStringLiteral("pentru absolvenţii şcolii de ucenici"),
-                            QStringLiteral("pentru absolvenţii şcolii de arte şi meserii"),
-                            QStringLiteral("pentru absolvenţii anului de completare"), QString()});
+                           QStringList{QString()} + tipuriFoaie() + QStringList{QString()});
     left->addWidget(DBComboBox1);
     DBCheckBox1 = checkBox(body, "DBCheckBox1", diverse, "mentiuni fm",
                            QStringLiteral("Tipăreşte menţiuni foaie matricolă pentru formatul A4 (2 pagini)"));

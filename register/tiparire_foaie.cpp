@@ -7,6 +7,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "deschidere.h"
+#include "fata_foaie.h"
 #include "platform/data/errors.h"
 #include "platform/report/preview.h"
 #include "platform/ui/builders.h"
@@ -125,9 +126,17 @@ const UmplereFoaie& umplereDupaFormat(const QString& format)
 
 }  // namespace
 
+UmplereriFoaie umplereImplicita()
+{
+    UmplereriFoaie u;
+    u.a4.fata = ActMatricolFata_FR;
+    u.a3.fata = ActMatricolFata_A3_FR;
+    return u;
+}
+
 UmplereriFoaie& umplereFoaie()
 {
-    static UmplereriFoaie fills;
+    static UmplereriFoaie fills = umplereImplicita();
     return fills;
 }
 

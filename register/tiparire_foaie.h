@@ -27,8 +27,9 @@ struct UmplereriFoaie {
     UmplereFoaie a4;  // "A4v1"
     UmplereFoaie a3;  // "A3v1"
 };
-// The program's fills of the two models.
+// The program's fills of the two models, and the ones it starts with.
 UmplereriFoaie& umplereFoaie();
+UmplereriFoaie umplereImplicita();
 
 // The template of a transcript model: "r_matricol_FR.fr3" for "A4v1",
 // "r_matricol_A3_FR.fr3" for "A3v1", empty for any other value.

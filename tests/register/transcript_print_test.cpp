@@ -34,7 +34,7 @@ namespace {
 QByteArray smallTemplate(const QString& model)
 {
     return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
-<layout name="t" version="1">
+<layout name="t" version="50">
   <page name="Page1" width="210" height="297">
     <band name="ReportTitle1" kind="title" height="30">
       <memo name="nume1" left="10" top="10" width="120" height="8">[elevi."Nume elev"]</memo>
@@ -68,6 +68,9 @@ struct Templates {
     {
         for (const char* n : {"r_matricol_FR.fr3", "r_matricol_A3_FR.fr3"}) QFile::remove(QDir(folder).filePath(n));
     }
+    // A template of a newer version that does not read: it stays in place
+    // and its load fails.
+    void breakOne(const char* name) { write(name, "<layout name=\"t\" version=\"99\"><nothing/></layout>"); }
     void write(const char* name, const QByteArray& content)
     {
         QFile f(QDir(folder).filePath(name));
@@ -85,6 +88,7 @@ struct Transcript : EditorFixture {
     {
         before = std::exchange(report::previewHook,
                                [this](const report::PreparedReport& r) { previews.push_back(r); });
+        // The run alone, on the small templates: no fill of the program's.
         reg::umplereFoaie() = {};
         // The settings records are open for the whole session.
         d.t_diverse.open();
@@ -94,7 +98,7 @@ struct Transcript : EditorFixture {
     ~Transcript()
     {
         report::previewHook = before;
-        reg::umplereFoaie() = {};
+        reg::umplereFoaie() = reg::umplereImplicita();
         doar_citire = false;
     }
 
@@ -459,7 +463,7 @@ TEST(TranscriptRun, AFailedStepWarnsUnderItsTitle)
     {
         Transcript t;
         t.ready({1});
-        QFile::remove(QDir(t.templates.folder).filePath("r_matricol_FR.fr3"));
+        t.templates.breakOne("r_matricol_FR.fr3");
         t.boxes.clear();
         t.f->Button38Click();
         ASSERT_EQ(t.boxes.count(), 1);
@@ -563,7 +567,7 @@ TEST(TranscriptRun, AClassRunWithNoPagePreparedSaysSo)
 {
     Transcript t;
     t.ready({1});
-    QFile::remove(QDir(t.templates.folder).filePath("r_matricol_FR.fr3"));
+    t.templates.breakOne("r_matricol_FR.fr3");
     t.boxes.clear();
     t.f->Button39Click();
     EXPECT_TRUE(t.previews.empty());
