@@ -26,6 +26,9 @@ namespace vel::ui {
 class DBEdit;
 class PageControl;
 }  // namespace vel::ui
+namespace vel::report {
+struct PageItem;
+}
 
 namespace vel::reg {
 
@@ -63,6 +66,21 @@ public:
     // at (the prints run it for each student): the study-year labels, the
     // lines shown, the school-years cursor on the row of the equivalences.
     void act_echiv();
+
+    // The print settings' tabs set up for the student the register cursors
+    // point at: the year boxes of both tabs, the certificate's manual sizes,
+    // and all of the tabs again after a class print.
+    void act_ani();
+    void casute_rand_coloane();
+    void TabSheet3Show_varianta();
+    // The transcript's print selection (one student; inside the class run).
+    void filtrare();
+    void filtrare_clasa();
+    // "Vizualizare/Imprimare ELEV" and "Vizualizare/Imprimare CLASĂ".
+    void Button38Click();
+    void Button39Click();
+    // A click on an item of the preview's page; true when the page changed.
+    bool frxReport1ClickObject(report::PageItem& item);
 
     // The class record in edit, as the editor keeps it (again after a dialog
     // that moved the classes).

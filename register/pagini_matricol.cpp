@@ -4,6 +4,7 @@
 #include "F_matricol_date_generale.h"
 #include "F_matricol_echivalari.h"
 #include "F_matricol_situatie.h"
+#include "F_matricol_tiparire.h"
 #include "pagina_matricol.h"
 
 namespace vel::reg {
@@ -23,6 +24,8 @@ const QList<QPair<QString, FabricaPagina>>& paginiMatricol()
         {QStringLiteral("TabSheet2"), make<PaginaSituatieScolara>()},
         {QStringLiteral("TabSheet6"), make<PaginaContinuare>()},
         {QStringLiteral("TabSheet4"), make<PaginaEchivalari>()},
+        {QStringLiteral("TabSheet3"), make<PaginaFoaiaMatricola>()},
+        {QStringLiteral("TabSheet5"), make<PaginaAdeverinta>()},
     };
     return pages;
 }

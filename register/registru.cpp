@@ -12,19 +12,6 @@ namespace {
 
 constexpr int kPas = 10000;
 
-// Sets a flag for a scope and puts back what it was.
-class Flag {
-public:
-    explicit Flag(bool& f) : f_(f), was_(f) { f_ = true; }
-    ~Flag() { f_ = was_; }
-    Flag(const Flag&) = delete;
-    Flag& operator=(const Flag&) = delete;
-
-private:
-    bool& f_;
-    bool was_;
-};
-
 qint64 codeOf(const MatriceNote::Rand& r) { return r[0].toLongLong(); }
 
 // The grades fields of matrix column c (1 .. N + 4).
@@ -112,7 +99,7 @@ Renumerotare renumerotareInserare(std::vector<MatriceNote::Rand> randuri, const 
 
 MatriceNote matrice(model::Tdm& dm, model::StareMatricol& stare)
 {
-    Flag working(stare.matrice_in_lucru);
+    Comutator working(stare.matrice_in_lucru, true);
     MatriceNote m;
     data::Table& t = dm.t_matricol11;
     if (!t.active()) t.open();

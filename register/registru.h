@@ -55,10 +55,30 @@ struct Registru {
     QString medie_specialitate, medie_clase_ix_x, medie_admitere;
     // The subject copy's mode: "doar_adaugare" or "adaugare_cu_stergere".
     QString mod_copiere_materii;
+    // "NU" while a class export shows the editor's tabs itself: showing the
+    // print settings then asks nothing about the averages.
+    QString incarca_tab;
+    // The study years of the print being prepared: entry k (1..13) is 1 when
+    // the k-th school-years row is printed; entry 0 stays 0.
+    std::array<int, 14> ani_tiparire{};
 };
 
 // The program's register state.
 Registru& registru();
+
+// Sets a switch for a scope and gives it back the value it had, whatever
+// happens.
+class Comutator {
+public:
+    Comutator(bool& s, bool value) : s_(s), was_(s) { s_ = value; }
+    ~Comutator() { s_ = was_; }
+    Comutator(const Comutator&) = delete;
+    Comutator& operator=(const Comutator&) = delete;
+
+private:
+    bool& s_;
+    bool was_;
+};
 
 // Rebuilds registru().matrice_note.
 void reconstruiesteMatricea(model::Tdm& dm);

@@ -1,8 +1,11 @@
 #include "preview.h"
 
+#include "textmetrics.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -80,6 +83,7 @@ void PreviewPane::build()
     scroll_->setWidget(canvas_);
     scroll_->setWidgetResizable(false);
     scroll_->viewport()->installEventFilter(this);
+    canvas_->installEventFilter(this);
 
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
@@ -139,6 +143,14 @@ void PreviewPane::setFit(Fit fit)
 bool PreviewPane::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == scroll_->viewport() && e->type() == QEvent::Resize && fit_ != Fit::None) redraw();
+    if (watched == canvas_ && e->type() == QEvent::MouseButtonPress && onClick_ && pixelsPerMm_ > 0
+        && !image_.isNull()) {
+        const QPointF at = static_cast<QMouseEvent*>(e)->position();
+        // The picture stands centred in the canvas.
+        const QPointF origin((canvas_->width() - image_.width()) / 2.0, (canvas_->height() - image_.height()) / 2.0);
+        clickAt((at - origin) / pixelsPerMm_);
+        return true;
+    }
     return QWidget::eventFilter(watched, e);
 }
 
@@ -166,8 +178,35 @@ void PreviewPane::redraw()
         zoom_ = std::clamp(z * 100, 10.0, 800.0);
     }
     image_ = renderPageImage(page, dpi * zoom_ / 100, options_);
+    pixelsPerMm_ = dpi * zoom_ / 100 / 25.4;
     canvas_->setPixmap(QPixmap::fromImage(image_));
     canvas_->resize(image_.size());
+}
+
+bool PreviewPane::clickAt(const QPointF& mm)
+{
+    if (!onClick_ || report_.empty()) return false;
+    std::vector<PageItem>& items = report_.pages[size_t(page_)].items;
+    // The item drawn last lies on top.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->isText() || it->name.isEmpty() || !it->rect.contains(mm)) continue;
+        if (!onClick_(*it)) return false;
+        redraw();
+        return true;
+    }
+    return false;
+}
+
+void retext(PageItem& item, const QString& text)
+{
+    item.text = text;
+    item.numberedText.clear();
+    item.numberedLines.clear();
+    const TextBlock block = breakText(item.font, text, std::max(0.0, item.rect.width() - 2 * item.gapX), true);
+    item.lineHeight = block.lineHeight;
+    int fit = block.lineHeight > 0 ? int((item.rect.height() - 2 * item.gapY) / block.lineHeight + 1e-6) : 1;
+    fit = std::max(1, fit);
+    item.lines = block.lines.mid(0, fit);
 }
 
 void PreviewPane::fail(const QString& text)

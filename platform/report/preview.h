@@ -67,6 +67,17 @@ public:
     // The row of buttons, for a window that adds its own at its end.
     QHBoxLayout* toolBar() const { return bar_; }
 
+    // A click on a named text item of the page shown: the handler gets the
+    // item of the prepared page and may change it (retext below); it returns
+    // true when it did, and the page is drawn again. The change lives in this
+    // preview's pages only: what it prints or saves carries it.
+    using ClickHandler = std::function<bool(PageItem& item)>;
+    void setClickHandler(ClickHandler h) { onClick_ = std::move(h); }
+    // As if the user clicked the page shown at that point (mm from the
+    // paper's top-left corner): the topmost named text item there goes to
+    // the handler. True when the page changed.
+    bool clickAt(const QPointF& mm);
+
 protected:
     // A fitting zoom follows the page view's own size: it changes also when
     // the pane was laid out hidden (on a tab not shown) and appears later.
@@ -80,6 +91,8 @@ private:
     PreparedReport report_;
     RenderOptions options_{Target::Preview, {}};
     ErrorHandler onError_;
+    ClickHandler onClick_;
+    double pixelsPerMm_ = 0;  // of the page drawn
     QString title_ = QStringLiteral("Previzualizare");
     QString defaultFileName_ = QStringLiteral("raport.pdf");
     int page_ = 0;
@@ -128,6 +141,11 @@ public:
 private:
     PreviewPane* pane_ = nullptr;
 };
+
+// A prepared text item given a new text: its lines broken again to its
+// rectangle (as many as its height holds, the first always), its page-number
+// form dropped.
+void retext(PageItem& item, const QString& text);
 
 // When set, every showPreview hands its pages here instead of opening the
 // window (tests, which have nobody to close it).

@@ -1,5 +1,7 @@
 #include "msgbox.h"
 
+#include "inputbox.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -165,6 +167,8 @@ bool MsgBox::ask(QWidget* parent, MsgIcon icon, MsgButtons buttons, const QStrin
     const Answer a = show(parent, icon, buttons, caption, text);
     return a == Answer::Yes || a == Answer::Ok;
 }
+
+bool messageBoxesScripted() { return currentScript != nullptr; }
 
 MsgBoxScript::MsgBoxScript() : outer_(currentScript) { currentScript = this; }
 

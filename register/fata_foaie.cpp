@@ -1,0 +1,262 @@
+#include "fata_foaie.h"
+
+#include "F_matricol.h"
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "platform/data/errors.h"
+#include "printing/template_memos.h"
+#include "students/student_rules.h"
+
+namespace vel::reg {
+
+namespace {
+
+QString text(data::DataSet& ds, const char* field)
+{
+    if (!ds.active() || ds.isEmpty()) return {};
+    data::Field* f = ds.findField(QString::fromUtf8(field));
+    return f ? f->asString() : QString();
+}
+
+bool boolean(data::DataSet& ds, const char* field)
+{
+    if (!ds.active() || ds.isEmpty()) return false;
+    data::Field* f = ds.findField(QString::fromUtf8(field));
+    return f && f->asBoolean();
+}
+
+double number(data::DataSet& ds, const char* field)
+{
+    if (!ds.active() || ds.isEmpty()) return 0;
+    data::Field* f = ds.findField(QString::fromUtf8(field));
+    return f ? f->asFloat() : 0;
+}
+
+// ş and ș (Ş and Ș) alike.
+QString cedilla(QString s)
+{
+    s.replace(QChar(0x0218), QChar(0x015E));
+    s.replace(QChar(0x0219), QChar(0x015F));
+    return s;
+}
+
+// One of the student's two detailed addresses (1: his own, 2: his parents'),
+// with the comma that closes it; empty when it is not printed.
+QString domiciliu(data::DataSet& elev, int which)
+{
+    const QByteArray n = QByteArray::number(which);
+    auto f = [&](const char* base) { return text(elev, (QByteArray(base) + n).constData()); };
+    if (!boolean(elev, (QByteArray("dom") + n).constData())) return {};
+    students::Address a;
+    a.loc = f("loc");
+    a.jud = f("jud");
+    a.str = f("str");
+    a.nr = f("nr");
+    a.bl = f("bl");
+    a.sc = f("sc");
+    a.et = f("et");
+    a.ap = f("ap");
+    return students::composeAddress(a) + QLatin1Char(',');
+}
+
+struct RegulaAnexa {
+    const char* column;
+    QStringList values;
+    data::Table model::Tdm::*table;
+    const char* text;
+};
+
+}  // namespace
+
+QString dataInLitere(const QString& dataNastere)
+{
+    static const char* const kLuni[] = {"IANUARIE", "FEBRUARIE", "MARTIE",     "APRILIE",   "MAI",       "IUNIE",
+                                        "IULIE",    "AUGUST",    "SEPTEMBRIE", "OCTOMBRIE", "NOIEMBRIE", "DECEMBRIE"};
+    const QString zi = dataNastere.mid(0, 2), luna = dataNastere.mid(3, 2), an = dataNastere.mid(6, 4);
+    bool ok = false;
+    const int day = zi.trimmed().toInt(&ok);
+    if (!ok) throw data::DataError(QStringLiteral("Data naşterii „%1” nu începe cu ziua.").arg(dataNastere));
+    QString month = luna;
+    for (int m = 1; m <= 12; ++m)
+        if (luna == QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'))) month = QString::fromLatin1(kLuni[m - 1]);
+    // Below 10 only the day's second character prints ("05" as "5").
+    const QString dayText = day < 10 ? zi.mid(1, 1) : zi;
+    return dayText + QLatin1Char(' ') + month + QLatin1Char(' ') + an;
+}
+
+QString inspectorat(const QString& locScoala, const QString& judScoala)
+{
+    if (cedilla(locScoala) == QStringLiteral("BUCUREŞTI"))
+        return QStringLiteral("INSPECTORATUL ŞCOLAR AL MUNICIPIULUI BUCUREŞTI");
+    return QStringLiteral("INSPECTORATUL ŞCOLAR JUDEŢEAN ") + judScoala;
+}
+
+QStringList casuteDreapta(const QString& code, int boxes)
+{
+    QStringList out;
+    const int l = int(code.size());
+    for (int k = 1; k <= boxes; ++k) {
+        const int at = l - boxes + k;
+        out << (at < 1 ? QStringLiteral("-") : code.mid(at - 1, 1));
+    }
+    return out;
+}
+
+QStringList casuteStanga(const QString& code, int boxes)
+{
+    QStringList out;
+    for (int k = 0; k < boxes; ++k) out << code.mid(k, 1);
+    return out;
+}
+
+QString randNumar(const QString& nr, const QDate& data)
+{
+    return QStringLiteral("Nr. ") + (nr.isEmpty() ? QStringLiteral("______") : nr) + QStringLiteral(" din ") +
+           (data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("_______________"));
+}
+
+const QStringList& tipuriFoaie()
+{
+    static const QStringList kTipuri = {
+        QStringLiteral("pentru clasele I-IV"),
+        QStringLiteral("pentru clasele V-VIII"),
+        QStringLiteral("pentru clasele I-VIII"),
+        QStringLiteral("pentru clasele IX-XII (XIII)"),
+        QStringLiteral("pentru absolvenţii învăţământului profesional"),
+        QStringLiteral("pentru absolvenţii programului „A doua şansă”"),
+        QStringLiteral("pentru absolvenţii învăţământului postliceal"),
+        QStringLiteral("pentru absolvenţii şcolii de maiştri"),
+        QStringLiteral("pentru absolvenţii şcolii postliceale"),
+        QStringLiteral("pentru absolvenţii şcolii profesionale"),
+        QStringLiteral("pentru absolvenţii şcolii de ucenici"),
+        QStringLiteral("pentru absolvenţii şcolii de arte şi meserii"),
+        QStringLiteral("pentru absolvenţii anului de completare")};
+    return kTipuri;
+}
+
+QString antetProfil(const QString& tip)
+{
+    // The first three types are of the primary and lower-secondary years.
+    const int i = int(tipuriFoaie().indexOf(tip));
+    if (i < 0) return {};
+    return i < 3 ? QStringLiteral("Observaţii") : QStringLiteral("Filieră/Profil/Specializare/Calificare profesională");
+}
+
+void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
+{
+    model::Tdm& dm = f.dm();
+    printing::TemplateMemos m(tpl);
+    data::Table& elev = dm.t_elevi;
+    data::Table& extra = dm.t_elevi1;
+    data::Table& diverse = dm.t_diverse;
+    data::Table& ani = dm.t_matricol_a;
+
+    // 1. The printed years numbered 1, 2, 3 … (stored unless the user may
+    // only view).
+    if (ani.active() && !f.doarVizualizare()) {
+        ani.database()->transaction([&] {
+            int n = 0;
+            for (; !ani.eof(); ani.next()) {
+                data::Field& an = ani.fieldByName(QStringLiteral("an"));
+                if (!an.isNull() && an.asInteger() == ++n) continue;
+                ani.edit();
+                an.setAsInteger(n);
+                ani.post();
+            }
+        });
+    }
+    if (ani.active()) ani.first();
+
+    // 2. Font sizes.
+    const std::pair<const char*, const char*> sizes[] = {
+        {"continuare", "dim scoala"}, {"scoala", "dim scoala"}, {"pagina", "dim nr"}, {"matricol", "dim nr"},
+        {"volum", "dim nr"},          {"clasa", "dim an"},      {"forma", "dim forma"}, {"an", "dim an scolar"},
+        {"profilulet", "dim spec"}};
+    for (const auto& [item, setting] : sizes) m.font_size(QString::fromLatin1(item), number(diverse, setting));
+    m.font_size(QStringLiteral("dom_elev"), number(extra, "dim_dom_elev"));
+    m.font_size(QStringLiteral("dom_parinti"), number(extra, "dim_dom_parinti"));
+
+    // 3-5. Ministry, inspectorate, our school.
+    m.text(QStringLiteral("minister"), text(diverse, "minister"));
+    m.text(QStringLiteral("inspectorat"), inspectorat(text(diverse, "loc scoala"), text(diverse, "jud scoala")));
+    if (boolean(diverse, "jud")) m.visible_da(QStringLiteral("inspectorat"));
+    m.text(QStringLiteral("scoala1"), scoala_noastra);
+    m.text(QStringLiteral("localitatea1"), text(diverse, "loc scoala"));
+
+    // 6-7. The name and both addresses.
+    const bool initiala = boolean(dm.t_diversebis, "it_da_nu");
+    m.text(QStringLiteral("nume1"), initiala ? text(elev, "nume") + QLatin1Char(' ') + text(elev, "it") +
+                                                   QLatin1Char(' ') + text(elev, "pren")
+                                             : text(elev, "nume") + QLatin1Char(' ') + text(elev, "pren"));
+    m.text(QStringLiteral("domiciliu1"), domiciliu(elev, 1));
+    m.text(QStringLiteral("domiciliu2"), domiciliu(elev, 2));
+
+    // 8. The school's fiscal code or its SIRUES code, a character a box.
+    if (boolean(diverse, "cif_da_nu")) {
+        const QStringList boxes = casuteDreapta(text(diverse, "cif"), 10);
+        for (int k = 1; k <= 10; ++k) m.text(QStringLiteral("ci%1").arg(k), boxes[k - 1]);
+        for (int k = 1; k <= 9; ++k) m.visible_nu(QStringLiteral("s%1").arg(k));
+    } else {
+        m.text(QStringLiteral("cif_sirues"), QStringLiteral("Codul SIRUES:"));
+        const QStringList boxes = casuteStanga(text(diverse, "sirues"), 9);
+        for (int k = 1; k <= 9; ++k) m.text(QStringLiteral("s%1").arg(k), boxes[k - 1]);
+        for (int k = 1; k <= 10; ++k) m.visible_nu(QStringLiteral("ci%1").arg(k));
+    }
+
+    // 9. Birth date in words and birthplace.
+    QString locul = dataInLitere(text(elev, "data nastere")) + QStringLiteral("    ") + text(elev, "loc nastere");
+    if (const QString jud = text(elev, "jud nastere"); !jud.isEmpty()) locul += QStringLiteral(",  ") + jud;
+    m.text(QStringLiteral("data_locul"), locul);
+
+    // 10. The personal numeric code, a digit a box.
+    const bool faraCnp = text(elev, "cnpdanu") == QLatin1String("NU");
+    const QStringList cnp = casuteStanga(faraCnp ? QString() : text(elev, "cnp"), 13);
+    for (int k = 1; k <= 13; ++k) m.text(QStringLiteral("c%1").arg(k), cnp[k - 1]);
+
+    // 11. Number and date of the register sheet.
+    QDate data;
+    if (elev.active() && !elev.isEmpty())
+        if (data::Field* d = elev.findField(QStringLiteral("data_fm")); d && !d->isNull()) data = d->asDateTime().date();
+    m.text(QStringLiteral("nr"), randNumar(text(extra, "nr_matr"), data));
+
+    // 12. The annex line, by the student's memberships: a later rule wins.
+    if (!boolean(diverse, "anexa fm")) {
+        m.text(QStringLiteral("anexa_la"), QString());
+    } else {
+        static const RegulaAnexa kReguli[] = {
+            {"Sort1", {QStringLiteral("c")}, &model::Tdm::t_cap,
+             "Anexă la Diploma de absolvire a învăţământului gimnazial, Seria  "},
+            {"Sort1", {QStringLiteral("b")}, &model::Tdm::t_bac, "Anexă la Diploma de Bacalaureat, Seria  "},
+            {"Sort2", {QStringLiteral("c5"), QStringLiteral("pl"), QStringLiteral("sm")}, &model::Tdm::t_form,
+             "Anexă la Certificatul de calificare nivel 5, Seria  "},
+            {"Sort2", {QStringLiteral("sp")}, &model::Tdm::t_form,
+             "Anexă la Certificatul de absolvire a Şcolii profesionale, Seria  "},
+            {"Sort2", {QStringLiteral("su")}, &model::Tdm::t_form,
+             "Anexă la Certificatul de absolvire a Şcolii de ucenici, Seria  "},
+        };
+        for (const RegulaAnexa& r : kReguli) {
+            if (!r.values.contains(text(elev, r.column))) continue;
+            data::Table& doc = dm.*r.table;
+            const bool opened = !doc.active();
+            if (opened) doc.open();
+            QString serie = text(doc, "Serie diploma"), numar = text(doc, "nr diploma");
+            if (opened) doc.close();
+            if (serie.isEmpty()) serie = QStringLiteral("____");
+            if (numar.isEmpty()) numar = QStringLiteral("____________");
+            m.text(QStringLiteral("anexa_la"), QString::fromUtf8(r.text) + serie + QStringLiteral("  Nr.  ") + numar);
+        }
+    }
+
+    // 13. The type line and the heading of the profile column.
+    const QString tip = text(diverse, "tip fm");
+    m.text(QStringLiteral("pentru"), tip);
+    if (const QString antet = antetProfil(tip); !antet.isEmpty()) m.text(QStringLiteral("profilul"), antet);
+
+    // 14. The continuation under the head of the school years' table.
+    if (const QString cont = text(extra, "continuare"); !cont.isEmpty()) {
+        m.text(QStringLiteral("cont_antet"), cont);
+        if (report::Band* b = tpl.band(QStringLiteral("Child4"))) b->visible = true;
+    }
+}
+
+}  // namespace vel::reg

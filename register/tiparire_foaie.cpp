@@ -1,0 +1,441 @@
+#include "tiparire_foaie.h"
+
+#include "F_matricol.h"
+#include "F_matricol_date_generale.h"
+#include "F_matricol_tiparire.h"
+#include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "datamodel/templates.h"
+#include "deschidere.h"
+#include "fata_foaie.h"
+#include "platform/data/errors.h"
+#include "platform/report/preview.h"
+#include "platform/ui/builders.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbgrid.h"
+#include "platform/ui/inputbox.h"
+#include "platform/ui/msgbox.h"
+#include "printing/blanks.h"
+#include "printing/whole_class.h"
+#include "registru.h"
+#include "stocare.h"
+
+namespace vel::reg {
+
+const QString kEsecFiltrare = QStringLiteral("Operatie esuata: Filtrare ani pentru tiparire.");
+const QString kEsecIncarcare = QStringLiteral("Operatie esuata: Incarcare raport FR3.");
+const QString kEsecPagina1 = QStringLiteral("Operatie esuata: Generare pagina 1.");
+const QString kEsecPagini2 = QStringLiteral("Operatie esuata: Generare pagini 2, 3 etc.");
+const QString kEsecPrevizualizare = QStringLiteral("Operatie esuata: Previzualizare raport.");
+
+namespace {
+
+const QString kNiciunAn = QStringLiteral("Nu aţi bifat niciun an şcolar pentru tipărire.");
+
+QString text(data::DataSet& ds, const char* field)
+{
+    data::Field* f = ds.findField(QString::fromUtf8(field));
+    return f ? f->asString() : QString();
+}
+
+QString campAn(int k) { return QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')); }
+
+// The filter of the ticked school years, by their classes as the rows hold
+// them (an apostrophe doubled, so that a class stays one quoted literal).
+QString filtruClase(const QStringList& clase)
+{
+    QStringList terms;
+    for (QString c : clase) terms << QStringLiteral("clasa = '") + c.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                         QLatin1Char('\'');
+    return terms.join(QStringLiteral(" or "));
+}
+
+QString filtruPozitii(const char* field, const QList<qint64>& values)
+{
+    QStringList terms;
+    for (qint64 v : values) terms << QStringLiteral("%1 = %2").arg(QLatin1String(field)).arg(v);
+    return terms.join(QStringLiteral(" or "));
+}
+
+// The ticked rows by what they hold, for a user who may not number them:
+// each row's class with every other text it holds (an empty one is left
+// out: it may be stored as no value at all).
+QString filtruContinut(data::Table& ani, const QList<qint64>& pozitii)
+{
+    static const char* const kCampuri[] = {"Clasa", "An scolar", "Scoala", "Profil", "Nr matricol",
+                                           "Forma inv", "pagina", "matricol", "volum"};
+    QStringList terms;
+    int k = 0;
+    for (ani.first(); !ani.eof(); ani.next()) {
+        if (!pozitii.contains(++k)) continue;
+        QStringList parts;
+        for (const char* camp : kCampuri) {
+            QString v = text(ani, camp);
+            if (v.isEmpty()) continue;
+            parts << QStringLiteral("\"%1\" = '%2'").arg(QLatin1String(camp), v.replace(QLatin1Char('\''), QStringLiteral("''")));
+        }
+        if (!parts.isEmpty()) terms << QLatin1Char('(') + parts.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    return terms.join(QStringLiteral(" or "));
+}
+
+void aplicaFiltrul(data::Table& t, const QString& filter)
+{
+    t.setFilter(filter);
+    t.setFiltered(true);
+    t.refresh();
+}
+
+// Whether every row's "an" is its position (as the opening numbers them).
+bool aniNumerotati(data::Table& ani)
+{
+    int n = 0;
+    for (ani.first(); !ani.eof(); ani.next()) {
+        data::Field& an = ani.fieldByName(QStringLiteral("an"));
+        if (an.isNull() || an.asInteger() != ++n) return false;
+    }
+    return true;
+}
+
+void pointeaza(data::Table& t, const QString& name)
+{
+    if (t.tableName() == name) return;
+    t.close();
+    t.setTableName(name);
+}
+
+// One step of the one-student run: its failure is warned about under the
+// step's title; false then.
+bool pas(Tmatricol& f, const QString& title, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const data::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        ui::MsgBox::warning(&f, title, textEroare(e));
+        return false;
+    }
+}
+
+const UmplereFoaie& umplereDupaFormat(const QString& format)
+{
+    return format == QLatin1String("A3v1") ? umplereFoaie().a3 : umplereFoaie().a4;
+}
+
+}  // namespace
+
+UmplereriFoaie umplereImplicita()
+{
+    UmplereriFoaie u;
+    u.a4.fata = ActMatricolFata_FR;
+    u.a3.fata = ActMatricolFata_A3_FR;
+    return u;
+}
+
+UmplereriFoaie& umplereFoaie()
+{
+    static UmplereriFoaie fills = umplereImplicita();
+    return fills;
+}
+
+QString sablonFoaie(const QString& format)
+{
+    if (format == QLatin1String("A4v1")) return QStringLiteral("r_matricol_FR.fr3");
+    if (format == QLatin1String("A3v1")) return QStringLiteral("r_matricol_A3_FR.fr3");
+    return {};
+}
+
+report::Bindings legaturiFoaie(model::Tdm& dm)
+{
+    report::Bindings b;
+    b.add(QStringLiteral("elevi"), &dm.t_elevi)
+        .add(QStringLiteral("elevi1"), &dm.t_elevi1)
+        .add(QStringLiteral("diverse"), &dm.t_diverse)
+        .add(QStringLiteral("diversebis"), &dm.t_diversebis)
+        .add(QStringLiteral("matricol"), &dm.t_matricol)
+        .add(QStringLiteral("matricol_a"), &dm.t_matricol_a);
+    return b;
+}
+
+void ridicaFiltrele(model::Tdm& dm)
+{
+    for (data::Table* t : {&dm.t_matricol_a, &dm.t_matricol}) {
+        try {
+            if (!t->active()) continue;
+            t->checkBrowseMode();
+            if (t->filter().isEmpty() && !t->filtered()) continue;
+            t->setFilter({});
+            t->setFiltered(false);
+            t->refresh();
+        } catch (const std::exception&) {
+            // The cursor keeps its list; the next print starts over.
+        }
+    }
+}
+
+void filtrareFoaie(Tmatricol& f, bool clasa)
+{
+    model::Tdm& dm = f.dm();
+    Registru& r = registru();
+    r.ani_tiparire.fill(0);
+    data::Table& ani = dm.t_matricol_a;
+    data::Table& note = dm.t_matricol;
+    if (!ani.active() || !note.active())
+        throw data::DataError(QStringLiteral("Tabelele foii matricole ale elevului nu sunt deschise."));
+    ani.checkBrowseMode();
+    note.checkBrowseMode();
+    const bool scrie = !f.doarVizualizare();
+    auto* pagina = f.pagina<PaginaFoaiaMatricola>();
+
+    // Box k stands for the k-th row: shown (the student has that row) and
+    // ticked in the settings.
+    ridicaFiltrele(dm);
+    QStringList clase;
+    QList<qint64> pozitii;
+    int k = 0;
+    for (ani.first(); !ani.eof() && k < kAniTiparire; ani.next()) {
+        ++k;
+        const bool aratata = pagina && !pagina->ani[k - 1]->isHidden();
+        data::Field* bifat = dm.t_diverse.active() ? dm.t_diverse.findField(campAn(k)) : nullptr;
+        if (!aratata || !bifat || !bifat->asBoolean()) continue;
+        r.ani_tiparire[size_t(k)] = 1;
+        clase << text(ani, "Clasa");
+        pozitii << k;
+    }
+    if (pozitii.isEmpty()) throw data::DataError(kNiciunAn);
+
+    // The classes select the ticked rows unless a class stands in another
+    // row too (a repeated year, a row after the 13th): then the rows are
+    // taken by their place, as "an" numbers them.
+    aplicaFiltrul(ani, filtruClase(clase));
+    if (ani.recordCount() != pozitii.size()) {
+        ani.setFiltered(false);
+        ani.refresh();
+        bool numerotati = aniNumerotati(ani);
+        if (!numerotati && scrie) {
+            numeroteazaAnii(ani);
+            numerotati = true;
+        }
+        if (numerotati) aplicaFiltrul(ani, filtruPozitii("an", pozitii));
+        else aplicaFiltrul(ani, filtruContinut(ani, pozitii));
+    }
+    ani.first();
+
+    // The school-years grid's widths (and for the class run the grades
+    // grid's columns) over the years kept.
+    if (auto* g = f.pagina<PaginaDateGenerale>()) {
+        if (clasa) {
+            g->TabSheet1Hide_clasa();
+        } else {
+            r.mod_matricol = QStringLiteral("viz");
+            struct Back {
+                ~Back() { registru().mod_matricol.clear(); }
+            } back;
+            g->TabSheet1Hide();
+        }
+    }
+
+    // The subjects: numbered 1, 2, 3 … in "materie", those not marked "x"
+    // kept. A user who may only view stores no number: the rows are kept by
+    // their codes.
+    note.setFilter({});
+    note.setFiltered(false);
+    note.refresh();
+    if (scrie) {
+        model::StareMatricol& stare = r.stare;
+        const bool was = stare.matrice_in_lucru;
+        stare.matrice_in_lucru = true;  // numbering is no typed grade: the grade hooks stay out
+        struct Back {
+            model::StareMatricol& s;
+            bool was;
+            ~Back() { s.matrice_in_lucru = was; }
+        } back{stare, was};
+        note.database()->transaction([&] {
+            int i = 0;
+            for (note.first(); !note.eof(); note.next()) {
+                data::Field& m = note.fieldByName(QStringLiteral("materie"));
+                ++i;
+                if (!m.isNull() && m.asInteger() == i) continue;
+                note.edit();
+                m.setAsInteger(i);
+                note.post();
+            }
+        });
+    }
+    QList<qint64> tiparite;
+    int i = 0;
+    for (note.first(); !note.eof(); note.next()) {
+        ++i;
+        const QString tip = text(note, "tip");
+        if (tip == QLatin1String("x") || tip == QLatin1String("X")) continue;
+        tiparite << (scrie ? i : note.fieldByName(QStringLiteral("cod")).asInteger());
+    }
+    note.setFilter(filtruPozitii(scrie ? "materie" : "cod", tiparite));
+    note.setFiltered(true);
+    note.refresh();
+    note.first();
+}
+
+bool editareNume(Tmatricol& f, report::PageItem& item)
+{
+    if (item.kind != report::ItemKind::Memo) return false;
+    if (item.name != QLatin1String("nume1") && item.name != QLatin1String("nume2")) return false;
+    const QString now = ui::InputBox::get(&f, QStringLiteral("Editare"), QStringLiteral("Modificati textul"), item.text);
+    if (now == item.text) return false;
+    report::retext(item, now);
+    return true;
+}
+
+void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages)
+{
+    if (report::previewHook) {
+        report::previewHook(pages);
+        return;
+    }
+    report::PreviewDialog dlg(pages, printing::blankPicturesFolder(), &f);
+    dlg.setTitle(QStringLiteral("Foaie matricolă"));
+    dlg.setDefaultFileName(QStringLiteral("foaie_matricola.pdf"));
+    dlg.setErrorHandler([&f](const QString& t) { ui::MsgBox::warning(&f, kEsecPrevizualizare, t); });
+    dlg.pane().setClickHandler([&f](report::PageItem& item) { return editareNume(f, item); });
+    dlg.exec();
+}
+
+void tiparesteElev(Tmatricol& f)
+{
+    model::Tdm& dm = f.dm();
+    const QString format = text(dm.t_diverse, "format fm");
+    const QString sablon = sablonFoaie(format);
+    if (sablon.isEmpty()) return;
+    const UmplereFoaie& umplere = umplereDupaFormat(format);
+    // The cursors show every row again however the run ends.
+    struct Lift {
+        model::Tdm& dm;
+        ~Lift() { ridicaFiltrele(dm); }
+    } lift{dm};
+
+    if (!pas(f, kEsecFiltrare, [&] { f.filtrare(); })) return;
+    report::Layout tpl;
+    if (!pas(f, kEsecIncarcare, [&] { tpl = printing::loadInstalledTemplate(sablon); })) return;
+    pas(f, kEsecPagina1, [&] {
+        if (umplere.fata) umplere.fata(tpl, f);
+    });
+    pas(f, kEsecPagini2, [&] {
+        if (umplere.verso) umplere.verso(tpl, f);
+    });
+    pas(f, kEsecPrevizualizare, [&] {
+        const report::PreparedReport pages = report::prepare(tpl, legaturiFoaie(dm));
+        previzualizareFoaie(f, pages);
+    });
+}
+
+void tiparesteClasa(Tmatricol& f)
+{
+    model::Tdm& dm = f.dm();
+    const QString format = text(dm.t_diverse, "format fm");
+    const QString sablon = sablonFoaie(format);
+    if (sablon.isEmpty()) return;
+    const UmplereFoaie& umplere = umplereDupaFormat(format);
+    data::Table& elevi = dm.t_elevi;
+    data::Table& ani = dm.t_matricol_a;
+    data::Table& note = dm.t_matricol;
+    if (!elevi.active() || elevi.isEmpty()) {
+        ui::MsgBox::information(&f, {}, QStringLiteral("Clasa nu are niciun elev."));
+        return;
+    }
+    const QString aniCurent = ani.tableName(), noteCurent = note.tableName();
+    const bool vizualizare = f.doarVizualizare();
+    ui::finishEdit(ani);
+    ui::finishEdit(note);
+
+    report::PreparedReport pages;
+    QStringList esuati;
+    auto elev = [&] {
+        const QString cnp = text(elevi, "cnp");
+        if (!model::isValidCnpForTableName(cnp)) return;  // names no table of the register
+        const QString numeAni = model::schoolYearsTableName(cnp), numeNote = model::gradesTableName(cnp);
+        if (!dm.foimatricole.tableExists(numeAni) || !dm.foimatricole.tableExists(numeNote)) return;
+        try {
+            pointeaza(ani, numeAni);
+            pointeaza(note, numeNote);
+            if (!vizualizare) {
+                actualizare_matricol_a(dm, numeAni);
+                actualizare_matricol(dm, numeNote);
+            }
+            for (data::Table* t : {&ani, &note}) {
+                if (!t->active()) t->open();
+                t->refresh();
+            }
+            f.casute_rand_coloane();
+            f.act_ani();
+            f.act_echiv();
+            f.filtrare_clasa();
+            report::Layout tpl = printing::loadInstalledTemplate(sablon);
+            if (format == QLatin1String("A4v1"))
+                for (const char* footer : {"PageFooter1", "PageFooter2"})
+                    if (report::Band* b = tpl.band(QString::fromLatin1(footer))) b->visible = false;
+            if (umplere.fata) umplere.fata(tpl, f);
+            if (umplere.verso) umplere.verso(tpl, f);
+            report::prepareAppend(pages, tpl, legaturiFoaie(dm));
+        } catch (const std::exception& e) {
+            esuati << text(elevi, "Nume elev") + QStringLiteral(": ") + textEroare(e);
+        }
+        ridicaFiltrele(dm);
+    };
+    try {
+        // The window always closes and the list goes back to its student.
+        ui::walkWithProgress(elevi, printing::wholeClassLabels(QStringLiteral("Generare foi matricole")), elev);
+    } catch (const std::exception& e) {
+        esuati << textEroare(e);
+    }
+
+    // The student who was current, his tables, their print filters and the
+    // tabs come back, whatever happened.
+    try {
+        pointeaza(ani, aniCurent);
+        pointeaza(note, noteCurent);
+        for (data::Table* t : {&ani, &note}) {
+            if (!t->active()) t->open();
+            t->refresh();
+        }
+        if (auto* g = f.pagina<PaginaDateGenerale>(); g && g->DBGrid1) g->DBGrid1->viewport()->update();
+        // The tabs first, over all of the student's years (the year boxes
+        // and the equivalences describe his rows, not the printed ones),
+        // then his print filters.
+        f.TabSheet3Show_varianta();
+        try {
+            f.filtrare();
+        } catch (const std::exception&) {
+            // No year ticked: the student's tables stay unfiltered.
+        }
+    } catch (const std::exception&) {
+    }
+
+    if (!esuati.isEmpty())
+        ui::MsgBox::warning(&f, kEsecPagini2,
+                            QStringLiteral("Foaia matricolă nu s-a putut genera pentru:\n") + esuati.join(QLatin1Char('\n')));
+    if (pages.empty()) {
+        ui::MsgBox::information(&f, {}, QStringLiteral("Nu s-a generat nicio foaie matricolă."));
+        return;
+    }
+    try {
+        previzualizareFoaie(f, pages);
+    } catch (const std::exception& e) {
+        ui::MsgBox::warning(&f, kEsecPrevizualizare, textEroare(e));
+    }
+}
+
+// ------------------------------------------------------------------ the editor's own
+
+void Tmatricol::filtrare() { filtrareFoaie(*this, false); }
+
+void Tmatricol::filtrare_clasa() { filtrareFoaie(*this, true); }
+
+void Tmatricol::Button38Click() { tiparesteElev(*this); }
+
+void Tmatricol::Button39Click() { tiparesteClasa(*this); }
+
+bool Tmatricol::frxReport1ClickObject(report::PageItem& item) { return editareNume(*this, item); }
+
+}  // namespace vel::reg

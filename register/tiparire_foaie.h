@@ -1,0 +1,67 @@
+#pragma once
+// The transcript printed from its template, for the current student or for
+// every student of the class into one preview: the study years and subjects
+// chosen for the print (the register cursors filtered to them), the
+// template of the model, its front and back fills, the preview.
+
+#include <QString>
+#include <functional>
+
+#include "platform/report/layout.h"
+#include "platform/report/prepare.h"
+
+namespace vel::model {
+class Tdm;
+}
+
+namespace vel::reg {
+
+class Tmatricol;
+
+// The fills of one model's template: the front page and the grades pages.
+// An empty fill leaves the template as it was loaded.
+struct UmplereFoaie {
+    std::function<void(report::Layout&, Tmatricol&)> fata, verso;
+};
+struct UmplereriFoaie {
+    UmplereFoaie a4;  // "A4v1"
+    UmplereFoaie a3;  // "A3v1"
+};
+// The program's fills of the two models, and the ones it starts with.
+UmplereriFoaie& umplereFoaie();
+UmplereriFoaie umplereImplicita();
+
+// The template of a transcript model: "r_matricol_FR.fr3" for "A4v1",
+// "r_matricol_A3_FR.fr3" for "A3v1", empty for any other value.
+QString sablonFoaie(const QString& format);
+
+// The warnings of the five steps of a run.
+extern const QString kEsecFiltrare, kEsecIncarcare, kEsecPagina1, kEsecPagini2, kEsecPrevizualizare;
+
+// The six data sets through which the register's templates read: "elevi",
+// "elevi1", "diverse", "diversebis", "matricol", "matricol_a".
+report::Bindings legaturiFoaie(model::Tdm& dm);
+
+// Both register cursors show every row again (failures ignored).
+void ridicaFiltrele(model::Tdm& dm);
+
+// The print selection of the student whose tables are open: box k (shown and
+// ticked) stands for the k-th school-years row; the school-years cursor then
+// holds exactly the ticked rows, the grades cursor the subjects not marked
+// "x". For a user who may only view nothing is stored. Throws
+// data::DataError when no year is ticked. `clasa`: inside the class run.
+void filtrareFoaie(Tmatricol& f, bool clasa);
+
+// The one-student run and the class run.
+void tiparesteElev(Tmatricol& f);
+void tiparesteClasa(Tmatricol& f);
+
+// A click on a prepared page's item: "nume1" or "nume2" is edited in an
+// input box; true when its text changed.
+bool editareNume(Tmatricol& f, report::PageItem& item);
+
+// The pages in the preview (the test hook of the report layer when set),
+// with the click on the student's name.
+void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages);
+
+}  // namespace vel::reg
