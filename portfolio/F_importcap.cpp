@@ -94,30 +94,18 @@ bool Timportcap::copyChapter(int n, const QString& sourceCnp)
     }
     const QStringList& fields = capitol(n).campuri;
     // The source is read whole first: a failure to read it changes nothing.
-    QList<QVariantList> rows;
+    QList<QStringList> rows;
     data::Table& s = cursorSursa(dm_, n);
     s.close();
     s.setTableName(source);
     s.open();
     for (s.first(); !s.eof(); s.next()) {
-        QVariantList row;
+        QStringList row;
         for (const QString& f : fields) row << s.fieldByName(f).asString();
         rows << row;
     }
     s.close();
-
-    data::Table& t = cursorCapitol(dm_, n);
-    if (!t.active()) t.open();
-    if (t.editing()) t.checkBrowseMode();
-    db.transaction([&] {
-        for (t.last(); !t.isEmpty(); t.last()) t.deleteRecord();
-        for (const QVariantList& row : rows) {
-            t.append();
-            for (int i = 0; i < fields.size(); ++i) t.fieldByName(fields[i]).setAsString(row[i].toString());
-            t.post();
-        }
-    });
-    t.first();
+    inlocuiesteCapitol(dm_, n, rows);
     return true;
 }
 

@@ -11,9 +11,11 @@
 
 #include "F_importcap.h"
 #include "capitole.h"
+#include "preluare.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
+#include "platform/data/engine.h"
 #include "platform/data/errors.h"
 #include "platform/ui/application.h"
 #include "platform/ui/builders.h"
@@ -616,10 +618,50 @@ void Tportofoliu::command(const QString& name, const QString& description)
                                     .arg(description));
 }
 
-void Tportofoliu::Button12Click() { command(QStringLiteral("PortofoliuPreiaCap2"), Button12->text()); }
-void Tportofoliu::Button13Click() { command(QStringLiteral("PortofoliuPreiaCap3"), Button13->text()); }
-void Tportofoliu::Button14Click() { command(QStringLiteral("PortofoliuPreiaCap4"), Button14->text()); }
-void Tportofoliu::Button16Click() { command(QStringLiteral("PortofoliuPreiaToate"), Button16->text()); }
+void Tportofoliu::preia(const QList<int>& chapters)
+{
+    if (doarVizualizare()) {
+        ui::MsgBox::message(QStringLiteral("Nu aveţi dreptul să modificaţi portofoliul."));
+        return;
+    }
+    QStringList names;
+    for (int n : chapters) names << capitol(n).roman;
+    const QString which = names.size() == 1
+                              ? QStringLiteral("Capitolul %1 al portofoliului va fi înlocuit").arg(names.first())
+                              : QStringLiteral("Capitolele %1 şi %2 ale portofoliului vor fi înlocuite")
+                                    .arg(names.mid(0, names.size() - 1).join(QStringLiteral(", ")), names.last());
+    if (!ui::MsgBox::yesNo(this, {},
+                           which + QStringLiteral(" cu ce s-a găsit pentru elev în bazele de date ale anilor şcolari; "
+                                                  "rândurile de acum, şi cele scrise de mână, se pierd.\n"
+                                                  "Continuaţi?")))
+        return;
+    for (int n : chapters) ui::finishEdit(cursorCapitol(dm_, n));
+    ProgressBar1->setRange(0, 1);
+    ProgressBar1->setValue(0);
+    RezultatPreluare r;
+    try {
+        r = preiaDinAniiScolari(dm_, accesAni, chapters, [this](int done, int total) {
+            ProgressBar1->setRange(0, total);
+            ProgressBar1->setValue(done);
+        });
+    } catch (const data::ConnectionLost&) {
+        throw;
+    } catch (const data::DataError& e) {
+        ui::MsgBox::warning(this, {},
+                            QStringLiteral("Capitolele nu au fost preluate şi au rămas cum erau: %1").arg(e.message()));
+        return;
+    }
+    ProgressBar1->setValue(ProgressBar1->maximum());
+    if (!r.esecuri.isEmpty())
+        ui::MsgBox::warning(this, {},
+                            QStringLiteral("Capitolele au fost preluate, dar nu s-au putut citi:\n") +
+                                r.esecuri.join(QLatin1Char('\n')));
+}
+
+void Tportofoliu::Button12Click() { preia({2}); }
+void Tportofoliu::Button13Click() { preia({3}); }
+void Tportofoliu::Button14Click() { preia({4}); }
+void Tportofoliu::Button16Click() { preia({2, 3, 4}); }
 
 void Tportofoliu::Button21Click() { command(QStringLiteral("PortofoliuVizualizare1"), QStringLiteral("Vizualizare secţiunea 1")); }
 void Tportofoliu::Button22Click() { command(QStringLiteral("PortofoliuTiparire1"), QStringLiteral("Tipărire secţiunea 1")); }

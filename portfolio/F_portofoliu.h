@@ -127,6 +127,8 @@ private:
     void setUpDowns();
     // Shows a copy dialog of these chapters; the activation runs after it.
     void copyChapters(const QList<int>& chapters);
+    // The chapters taken from the school years, after a confirmation.
+    void preia(const QList<int>& chapters);
     void command(const QString& name, const QString& description);
     data::Field* settingField(const SetarePortofoliu& s) const;
 

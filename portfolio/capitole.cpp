@@ -123,6 +123,23 @@ bool actualizare_capitol(model::Tdm& dm, int n)
     return true;
 }
 
+void inlocuiesteCapitol(model::Tdm& dm, int n, const QList<QStringList>& rows)
+{
+    const QStringList& fields = capitol(n).campuri;
+    data::Table& t = cursorCapitol(dm, n);
+    if (!t.active()) t.open();
+    if (t.editing()) t.checkBrowseMode();
+    t.database()->transaction([&] {
+        for (t.last(); !t.isEmpty(); t.last()) t.deleteRecord();
+        for (const QStringList& row : rows) {
+            t.append();
+            for (int i = 0; i < fields.size() && i < row.size(); ++i) t.fieldByName(fields[i]).setAsString(row[i]);
+            t.post();
+        }
+    });
+    t.first();
+}
+
 bool completare_capitol(model::Tdm& dm, int n)
 {
     if (portofoliuDoarCitire(dm)) return false;

@@ -71,6 +71,12 @@ PregatireCapitol pregatesteCapitol(model::Tdm& dm, const QString& cnp, qint64 co
 // rows over by field name; only when the two differ. True when it ran.
 bool actualizare_capitol(model::Tdm& dm, int n);
 
+// Every row of the open student's chapter n replaced by these, each its
+// fields' texts in the chapter's order (a text longer than its field is cut
+// to the field's width), in one transaction: inside the caller's, a part of
+// it. The cursor is opened when closed and left on the first row.
+void inlocuiesteCapitol(model::Tdm& dm, int n, const QList<QStringList>& rows);
+
 // An open, empty chapter receives its blank rows (4, 4, 20 or 8), in one
 // transaction; a chapter with rows is left alone. True when rows were added.
 bool completare_capitol(model::Tdm& dm, int n);

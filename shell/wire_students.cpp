@@ -28,10 +28,9 @@
 #include "students/registru_unic.h"
 #include "students/statistica.h"
 #include "wiring.h"
+#include "year_access.h"
 
 namespace vel::shell {
-
-namespace {
 
 // How the search reaches the school years: the year folders of the data
 // folder, or the server's year schemas on a network.
@@ -47,6 +46,8 @@ students::YearAccess yearAccess()
     a.switchTo = [](const QString& an) { comutaAnScolar(*model::dm, an); };
     return a;
 }
+
+namespace {
 
 // "Selectare elevi / personal" in a family of students.
 void selectInFamily(Tmain& m)

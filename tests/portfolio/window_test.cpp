@@ -226,15 +226,15 @@ TEST_F(PortfolioWindow, AziWritesTodaysDateIntoThePortfolioDate)
     EXPECT_EQ(t.fieldByName("data_porto").asDateTime().date(), QDate::currentDate());
 }
 
-TEST_F(PortfolioWindow, TheTakeAndSectionButtonsSayTheyAreNotAvailableYet)
+TEST_F(PortfolioWindow, TheSectionButtonsSayTheyAreNotAvailableYet)
 {
     openWith([&](port::Tportofoliu& p) {
-        for (QPushButton* b : {p.Button12, p.Button13, p.Button14, p.Button16, p.Button21, p.Button26}) b->click();
+        for (QPushButton* b : {p.Button21, p.Button26}) b->click();
     });
-    ASSERT_EQ(boxes.count(), 6);
+    ASSERT_EQ(boxes.count(), 2);
     EXPECT_EQ(boxes.texts()[0],
-              "Funcţia „Preia Cap. II din baza de date” nu este încă disponibilă în această versiune a programului.");
-    EXPECT_EQ(boxes.texts()[5],
+              "Funcţia „Vizualizare secţiunea 1” nu este încă disponibilă în această versiune a programului.");
+    EXPECT_EQ(boxes.texts()[1],
               "Funcţia „Tipărire secţiunea 3” nu este încă disponibilă în această versiune a programului.");
 }
 
@@ -264,6 +264,8 @@ TEST_F(PortfolioWindow, AViewOnlyUserCanMoveAndLookButWritesNothing)
         EXPECT_FALSE(setCellOk(p.grile[0]));
         p.Button7Click();
         p.Button11Click();
+        p.Button12Click();
+        p.Button16Click();
         p.Button17Click();
         p.Button3Click();
         for (int i = 0; i < port::setariPortofoliu().size(); ++i) p.upDownClick(i);
@@ -271,6 +273,8 @@ TEST_F(PortfolioWindow, AViewOnlyUserCanMoveAndLookButWritesNothing)
         p.TabSheetHide(2);
     });
     EXPECT_EQ(rowsOf(chapter(kPortCnp, 2), 2), before);
+    // The take buttons refuse up front, before any confirmation.
+    EXPECT_EQ(boxes.texts().count("Nu aveţi dreptul să modificaţi portofoliul."), 2);
     EXPECT_FALSE(d->t_diverse.editing());
     EXPECT_EQ(d->t_diverse.fieldByName("port cal").asInteger(), 9);
 }
