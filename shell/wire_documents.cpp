@@ -118,11 +118,40 @@ void installAdmissionPapers(Tmain& m)
     });
 }
 
+// A handler of the open entry form of that class; nothing when another is open.
+template <class F>
+void onEntryForm(void (F::*handler)())
+{
+    if (auto* f = dynamic_cast<F*>(forms::openEntryForm())) (f->*handler)();
+}
+
+// "Import Excel" of the competence and qualification forms, as the forms
+// name their buttons' commands.
+void installResultImports(Tmain& m)
+{
+    using namespace competences;
+    using namespace qualification;
+    m.setCommand(QStringLiteral("ImportNivelCcl1"), [] { onEntryForm(&Tccl1::Button15Click); });
+    m.setCommand(QStringLiteral("ImportMediaCcl1"), [] { onEntryForm(&Tccl1::Button27Click); });
+    m.setCommand(QStringLiteral("ImportNivelCcl2"), [] { onEntryForm(&Tccl2::Button15Click); });
+    m.setCommand(QStringLiteral("ImportMediaCcl2"), [] { onEntryForm(&Tccl2::Button29Click); });
+    m.setCommand(QStringLiteral("ImportNivelCcl3"), [] { onEntryForm(&Tccl3::Button15Click); });
+    m.setCommand(QStringLiteral("ImportMediaCcl3"), [] { onEntryForm(&Tccl3::Button35Click); });
+    m.setCommand(QStringLiteral("ImportNivelCcd"), [] { onEntryForm(&Tccd::Button15Click); });
+    m.setCommand(QStringLiteral("ImportMediaCcd"), [] { onEntryForm(&Tccd::Button27Click); });
+    m.setCommand(QStringLiteral("ImportExcelCal3"), [] { onEntryForm(&Tcal3::Button5Click); });
+    m.setCommand(QStringLiteral("ImportExcelCal4"), [] { onEntryForm(&Tcal4::Button5Click); });
+    // "Importă Europass": the supplement texts from another year.
+    m.setCommand(QStringLiteral("ImportSuplimentCal3"), [] { onEntryForm(&Tcal3::Button62Click); });
+    m.setCommand(QStringLiteral("ImportSuplimentCal4"), [] { onEntryForm(&Tcal4::Button62Click); });
+}
+
 }  // namespace
 
 void installDocuments(Tmain& m)
 {
     installAdmissionPapers(m);
+    installResultImports(m);
     // The attestations of the baccalaureate family: "Adev. 1" of its form, and
     // the attestation of completed studies, also the "Adev. 2" of the
     // high-school diploma form.

@@ -11,6 +11,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/families.h"
 #include "datamodel/globals.h"
+#include "documents/qualification4/F_importsuplimente.h"
 #include "maintenance_common.h"
 #include "platform/data/database.h"
 #include "platform/ui/controls.h"
@@ -74,6 +75,8 @@ void search(Tmain& m)
 
 void installStudents(Tmain& m)
 {
+    // The supplement copy of the qualification forms lists the years as the search does.
+    qualification::supplementYearAccess() = [] { return yearAccess(); };
     m.setCommand(QStringLiteral("ImportClick"), [&m] { selectInFamily(m); });
     m.setCommand(QStringLiteral("Tschimbclasa"), [&m] { (new students::Tschimbclasa(*model::dm, &m))->showModal(); });
     m.setCommand(QStringLiteral("Tschimbscoala"), [&m] { (new students::Tschimbscoala(*model::dm, &m))->showModal(); });

@@ -11,16 +11,11 @@
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
+#include "students/imports.h"
 
 namespace vel::forms {
 
 namespace {
-
-struct Row {
-    int number;  // as the sheet numbers it, from 1
-    QString cnp;
-    QStringList cells;  // one per declared column, trimmed
-};
 
 struct Person {
     qint64 cod;
@@ -59,29 +54,81 @@ QString DocumentImportResult::summary() const
     return s;
 }
 
-DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec)
+QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, const QList<ImportColumn>& columns,
+                                QStringList& errors)
 {
-    DocumentImportResult r;
-    // Read and check every row first: the first empty CNP ends the data.
-    static const QRegularExpression cnpRe(QStringLiteral("^\\d{13}$"));
-    QList<Row> rows;
+    QList<ImportRow> rows;
     for (int row = 1;; ++row) {
-        const QString cnp = sheet.text(row, spec.cnpColumn).trimmed();
-        if (cnp.isEmpty()) break;
-        Row x{row + 1, cnp, {}};
-        if (!cnpRe.match(cnp).hasMatch())
-            r.errors << QStringLiteral("Rândul %1: CNP-ul \"%2\" nu are 13 cifre.").arg(x.number).arg(cnp);
-        for (const ImportColumn& c : spec.columns) {
-            const QString cell = sheet.text(row, c.column).trimmed();
+        const QString cell = sheet.text(row, cnpColumn);
+        if (cell.trimmed().isEmpty()) break;
+        ImportRow x{row + 1, students::importCnp(cell), {}};
+        if (x.cnp.isEmpty())
+            errors << QStringLiteral("Rândul %1: CNP-ul \"%2\" nu are 13 cifre.").arg(x.number).arg(cell.trimmed());
+        for (const ImportColumn& c : columns) {
+            const QString text = sheet.text(row, c.column).trimmed();
             bool empty = false;
-            if (c.kind == ImportCell::Mark && !parseImportMark(cell, &empty) && !empty)
-                r.errors << QStringLiteral("Rândul %1, coloana %2: \"%3\" nu este o notă de la 0 la 10.")
-                                .arg(x.number)
-                                .arg(workbook::columnName(c.column), cell);
-            x.cells << cell;
+            if (c.kind == ImportCell::Mark && !parseImportMark(text, &empty) && !empty)
+                errors << QStringLiteral("Rândul %1, coloana %2: \"%3\" nu este o notă de la 0 la 10.")
+                              .arg(x.number)
+                              .arg(workbook::columnName(c.column), text);
+            x.cells << text;
         }
         rows << x;
     }
+    return rows;
+}
+
+void writeImportCell(data::Field& f, ImportCell kind, const QString& cell)
+{
+    if (kind == ImportCell::Mark) f.setAsFloat(*parseImportMark(cell));
+    else f.setAsString(f.size() > 0 ? cell.left(f.size()) : cell);
+}
+
+struct ImportTarget::Rows {
+    data::Table doc;
+    QHash<qint64, data::Bookmark> firstRow;
+    QList<data::Field*> fields;
+    Rows(data::Database& db, const QString& table) : doc(QStringLiteral("t_import_") + table, &db) {}
+};
+
+ImportTarget::ImportTarget(data::Database& db, const QString& table, const QList<ImportColumn>& columns)
+    : d_(std::make_unique<Rows>(db, table))
+{
+    data::Table& doc = d_->doc;
+    doc.setTableName(table);
+    doc.open();
+    const data::Field& owner = doc.fieldByName(QStringLiteral("cod elev"));
+    for (doc.first(); !doc.eof(); doc.next()) {
+        const qint64 id = owner.asInteger();
+        if (!d_->firstRow.contains(id)) d_->firstRow.insert(id, doc.bookmark());
+    }
+    for (const ImportColumn& c : columns) d_->fields << &doc.fieldByName(c.field);
+}
+
+// A row left in edit by a failure is dropped, never stored by the close.
+ImportTarget::~ImportTarget()
+{
+    try {
+        if (d_->doc.editing()) d_->doc.cancel();
+    } catch (...) {
+    }
+}
+
+bool ImportTarget::goToRowOf(qint64 person)
+{
+    const auto at = d_->firstRow.constFind(person);
+    if (at == d_->firstRow.constEnd()) return false;
+    d_->doc.gotoBookmark(*at);
+    return true;
+}
+
+data::Table& ImportTarget::table() { return d_->doc; }
+data::Field& ImportTarget::field(int column) { return *d_->fields[column]; }
+
+DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec)
+{
+    DocumentImportResult r;
+    const QList<ImportRow> rows = readImportRows(sheet, spec.cnpColumn, spec.columns, r.errors);
     if (!r.errors.isEmpty()) return r;
     r.rows = int(rows.size());
     if (rows.isEmpty()) return r;
@@ -100,21 +147,10 @@ DocumentImportResult importDocumentRows(data::Database& db, const workbook::Shee
     }
     students.close();
 
-    data::Table doc(QStringLiteral("t_import_") + spec.table, &db);
-    doc.setTableName(spec.table);
-    doc.open();
-    // Each person's first row, where he has one.
-    QHash<qint64, data::Bookmark> rowOf;
-    const data::Field& owner = doc.fieldByName(QStringLiteral("cod elev"));
-    for (doc.first(); !doc.eof(); doc.next()) {
-        const qint64 id = owner.asInteger();
-        if (!rowOf.contains(id)) rowOf.insert(id, doc.bookmark());
-    }
-    QList<data::Field*> targets;
-    for (const ImportColumn& c : spec.columns) targets << &doc.fieldByName(c.field);
+    ImportTarget doc(db, spec.table, spec.columns);
 
     db.transaction([&] {
-        for (const Row& x : rows) {
+        for (const ImportRow& x : rows) {
             const auto person = byCnp.constFind(x.cnp);
             if (person == byCnp.constEnd()) {
                 r.notFound << QStringLiteral("rândul %1: %2").arg(x.number).arg(x.cnp);
@@ -124,22 +160,19 @@ DocumentImportResult importDocumentRows(data::Database& db, const workbook::Shee
                 r.skipped << ImportSkip{x.number, x.cnp, QStringLiteral("elevul nu este înscris la acest act de studii")};
                 continue;
             }
-            const auto at = rowOf.constFind(person->cod);
-            if (at == rowOf.constEnd()) {
+            if (!doc.goToRowOf(person->cod)) {
                 r.skipped << ImportSkip{x.number, x.cnp, QStringLiteral("elevul nu are înregistrare pentru acest act")};
                 continue;
             }
-            doc.gotoBookmark(*at);
-            doc.edit();
+            doc.table().edit();
             for (int i = 0; i < spec.columns.size(); ++i) {
-                data::Field& f = *targets[i];
+                data::Field& f = doc.field(i);
                 const QString& cell = x.cells[i];
                 if (cell.isEmpty()) f.clear();
-                else if (spec.columns[i].kind == ImportCell::Mark) f.setAsFloat(*parseImportMark(cell));
-                else f.setAsString(f.size() > 0 ? cell.left(f.size()) : cell);
+                else writeImportCell(f, spec.columns[i].kind, cell);
             }
-            if (spec.beforePost) spec.beforePost(doc);
-            doc.post();
+            if (spec.beforePost) spec.beforePost(doc.table());
+            doc.table().post();
             ++r.updated;
         }
     });

@@ -16,11 +16,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vel::data {
 class Database;
 class DataSet;
+class Field;
 class Table;
 }  // namespace vel::data
 namespace vel::workbook {
@@ -81,6 +83,40 @@ struct DocumentImportResult {
 // A mark as the import reads it: 0 to 10, a decimal comma or point; nothing
 // for an empty text (*empty set) or one that is no such number.
 std::optional<double> parseImportMark(const QString& text, bool* empty = nullptr);
+
+// One data row of an import's sheet: its number as the sheet numbers it
+// (from 1), its CNP and the declared columns' cells, trimmed.
+struct ImportRow {
+    int number;
+    QString cnp;
+    QStringList cells;
+};
+
+// The rows from the second until the CNP column is empty, each checked: a
+// CNP of 13 digits, a mark from 0 to 10 (or empty). What fails is added to
+// `errors`, named by its row (and column).
+QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, const QList<ImportColumn>& columns,
+                                QStringList& errors);
+
+// A checked, non-empty cell into its field: a mark as a number, a text cut
+// to the field's size.
+void writeImportCell(data::Field& f, ImportCell kind, const QString& cell);
+
+// The document table an import writes, open on its own cursor: each
+// person's first row by "cod elev", and the fields of the declared columns.
+class ImportTarget {
+public:
+    ImportTarget(data::Database& db, const QString& table, const QList<ImportColumn>& columns);
+    ~ImportTarget();
+    // The table on the person's first row; false when he has none.
+    bool goToRowOf(qint64 person);
+    data::Table& table();
+    data::Field& field(int column);  // of the i-th declared column
+
+private:
+    struct Rows;
+    std::unique_ptr<Rows> d_;
+};
 
 // Reads and checks the whole sheet, then writes in one transaction.
 DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec);

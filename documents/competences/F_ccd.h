@@ -10,6 +10,10 @@ class Tccd : public Tcompetence {
     Q_OBJECT
 public:
     explicit Tccd(model::Tdm& dm, Host host, QWidget* parent = nullptr);
+
+    // "Import Excel": the levels ("Nivelul") and the average ("Media") from a workbook.
+    void Button15Click();
+    void Button27Click();
 };
 
 }  // namespace vel::competences

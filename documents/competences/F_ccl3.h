@@ -10,6 +10,10 @@ class Tccl3 : public Tcompetence {
     Q_OBJECT
 public:
     explicit Tccl3(model::Tdm& dm, Host host, QWidget* parent = nullptr);
+
+    // "Import Excel": the levels ("Nivelul") and the average ("Media") from a workbook.
+    void Button15Click();
+    void Button35Click();
 };
 
 }  // namespace vel::competences

@@ -8,6 +8,7 @@
 // (qualification_form.h).
 
 #include "documents/common/entry_form.h"
+#include "documents/common/result_import.h"
 #include "documents/qualification3/qualification_form.h"
 
 namespace vel::qualification {
@@ -21,6 +22,11 @@ const QList<FontSize>& cal3BackSizes();
 
 forms::EntryFormSpec cal3Spec();
 
+// The exam-result import of "Import Excel": the three tests' names and
+// points, the final result and points, into the "Cal3" row of every student
+// of the year who has one; an empty cell empties its field.
+forms::ResultImport cal3Import();
+
 class Tcal3 : public forms::EntryForm {
     Q_OBJECT
 public:
@@ -32,6 +38,12 @@ public:
     // The current row's average from its marks, its test ticks and the
     // family's "Nota" switches; the row must be in edit.
     void CalculMedieCal3();
+    // "Import Excel": the exam results from a workbook (each student's name
+    // shown as his row is written).
+    void Button5Click();
+    // "Importă Europass": the supplement texts copied from a student of a
+    // school year on record.
+    void Button62Click();
 
 protected:
     void editStateChanged(ui::NavButton b) override;

@@ -8,6 +8,7 @@
 // record.
 
 #include "documents/common/entry_form.h"
+#include "documents/common/result_import.h"
 #include "documents/qualification3/qualification_form.h"
 
 namespace vel::qualification {
@@ -29,6 +30,11 @@ const QList<RouteControl>& cal4RouteLayout();
 
 forms::EntryFormSpec cal4Spec();
 
+// The exam-result import of "Import Excel" in the layout of a class's route
+// ("tehno" or "voca"; nothing for any other): into the "cal4" row of every
+// student of the year who has one; an empty cell leaves its field as it was.
+std::optional<forms::ResultImport> cal4Import(const QString& route);
+
 class Tcal4 : public forms::EntryForm {
     Q_OBJECT
 public:
@@ -47,6 +53,11 @@ public:
     void Nota1MouseUp();
     // The current row's average from its first two marks; the row must be in edit.
     void CalculMedieCal4();
+    // "Import Excel": the exam results in the layout of the current class's
+    // route; a class without one is asked to choose it first.
+    void Button5Click();
+    // "Importă Europass": as on the level-3 form.
+    void Button62Click();
 
 protected:
     void editStateChanged(ui::NavButton b) override;
