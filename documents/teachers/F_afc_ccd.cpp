@@ -1,6 +1,8 @@
 #include "documents/teachers/F_afc_ccd.h"
 
 #include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "documents/teachers/R_adevccd.h"
 #include "documents/teachers/training_house_form.h"
 
 namespace vel::teachers {
@@ -32,7 +34,7 @@ forms::EntryFormSpec afcSpec()
         .directorHint = "Directorul acestui cursant pentru intreaga grupa",
         .exportColumns = {column("Nr. decizie", "decizie"), column("Data decizie", "data decizie"),
                           column("Durata", "durata")},
-        .attestation = [](forms::EntryForm& f) { f.runCommand(QStringLiteral("CreareAdevAfc"), QStringLiteral("Adeverinţă")); },
+        .attestation = [](forms::EntryForm& f) { f.previewLayout(documents::teachers::CreareAdevAfc(f.dm(), scoala_noastra), QStringLiteral("Adeverinţă"), QStringLiteral("Adeverinta.pdf")); },
         .imports = {},
     });
 }

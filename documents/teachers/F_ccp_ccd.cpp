@@ -1,6 +1,8 @@
 #include "documents/teachers/F_ccp_ccd.h"
 
 #include "datamodel/M_dm.h"
+#include "datamodel/globals.h"
+#include "documents/teachers/R_adevccd.h"
 #include "documents/teachers/training_house_form.h"
 
 namespace vel::teachers {
@@ -26,7 +28,7 @@ forms::EntryFormSpec ccpSpec()
         .decisionPage = false,
         .directorHint = nullptr,
         .exportColumns = {},
-        .attestation = [](forms::EntryForm& f) { f.runCommand(QStringLiteral("CreareAdevCcd"), QStringLiteral("Adeverinţă")); },
+        .attestation = [](forms::EntryForm& f) { f.previewLayout(documents::teachers::CreareAdevCcd(f.dm(), scoala_noastra), QStringLiteral("Adeverinţă"), QStringLiteral("Adeverinta.pdf")); },
         .imports = {},
     });
 }

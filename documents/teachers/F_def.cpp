@@ -26,7 +26,6 @@ using forms::FieldSpec;
 using forms::items;
 using forms::of;
 using forms::TabSpec;
-using forms::UpDownSpec;
 using model::Tdm;
 
 namespace {
@@ -111,18 +110,6 @@ TabSpec diplomaTab()
     return diploma;
 }
 
-TabSpec positionTab()
-{
-    TabSpec t{.caption = QStringLiteral("Poziţie text")};
-    t.upDowns = forms::positionSide(QStringLiteral("Diploma fata"), &Tdm::ds_diversebis, "def f top", "def f left",
-                                    "def f cotor",
-                                    {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"), QStringLiteral("UpDown3")},
-                                    QStringLiteral("TOT textul mai la STANGA"));
-    for (UpDownSpec& u : t.upDowns)
-        if (u.name == QLatin1String("UpDown2")) u.caption = QStringLiteral("Margine stanga (mm)");
-    return t;
-}
-
 // Ten sizes on the stub, eight on the body; the body's name and
 // inspectorate may grow to 16 points.
 TabSpec fontsTab()
@@ -170,7 +157,7 @@ forms::EntryFormSpec defSpec()
     s.toggleButton = QStringLiteral("Button18");
     // The family counts no cancelled blanks.
     const forms::SourceRef b = &Tdm::ds_diversebis;
-    s.tabs = {diplomaTab(), positionTab(), fontsTab(),
+    s.tabs = {diplomaTab(), frontPositionTab(b, "def f top", "def f left", "def f cotor"), fontsTab(),
               deliveryTabWithoutCancelled(forms::DeliveryListFields{QStringLiteral("nrdef"), QStringLiteral("datadef"),
                                                                     QStringLiteral("def"), {}, {}},
                                           b, b),

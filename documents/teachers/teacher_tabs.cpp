@@ -2,6 +2,17 @@
 
 namespace vel::teachers {
 
+forms::TabSpec frontPositionTab(forms::SourceRef source, const char* top, const char* left, const char* stub)
+{
+    forms::TabSpec t{.caption = QStringLiteral("Poziţie text")};
+    t.upDowns = forms::positionSide(QStringLiteral("Diploma fata"), source, top, left, stub,
+                                    {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"), QStringLiteral("UpDown3")},
+                                    QStringLiteral("TOT textul mai la STANGA"));
+    for (forms::UpDownSpec& u : t.upDowns)
+        if (u.name == QLatin1String("UpDown2")) u.caption = QStringLiteral("Margine stanga (mm)");
+    return t;
+}
+
 forms::TabSpec deliveryTabWithoutCancelled(const forms::DeliveryListFields& fields, forms::SourceRef numberSource,
                                            forms::SourceRef settings)
 {

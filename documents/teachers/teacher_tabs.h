@@ -1,6 +1,7 @@
 #pragma once
 // What the teachers' certificate forms share beyond the entry-form base:
-// the "Borderou" tab of a family that counts no cancelled blanks.
+// the "Poziţie text" tab of a front and the "Borderou" tab of a family that
+// counts no cancelled blanks.
 
 #include "documents/common/form_builders.h"
 
@@ -8,6 +9,10 @@ namespace vel::teachers {
 
 // The base's delivery-list tab without its counter of cancelled blanks,
 // which these families' settings do not keep.
+// The front's top and left margins and stub offset, by half millimetres, in
+// the group "Diploma fata", worded without diacritics as these forms are.
+forms::TabSpec frontPositionTab(forms::SourceRef source, const char* top, const char* left, const char* stub);
+
 forms::TabSpec deliveryTabWithoutCancelled(const forms::DeliveryListFields& fields, forms::SourceRef numberSource,
                                            forms::SourceRef settings);
 

@@ -98,19 +98,6 @@ TabSpec decisionTab()
     return t;
 }
 
-TabSpec positionTab(const TrainingHouseForm& f)
-{
-    const QByteArray top = named(f, "%1 top"), left = named(f, "%1 left"), stub = named(f, "%1 cotor");
-    TabSpec t{.caption = QStringLiteral("Poziţie text")};
-    t.upDowns = forms::positionSide(QStringLiteral("Diploma fata"), &Tdm::ds_diverse, top.constData(), left.constData(),
-                                    stub.constData(),
-                                    {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"), QStringLiteral("UpDown3")},
-                                    QStringLiteral("TOT textul mai la STANGA"));
-    for (forms::UpDownSpec& u : t.upDowns)
-        if (u.name == QLatin1String("UpDown2")) u.caption = QStringLiteral("Margine stanga (mm)");
-    return t;
-}
-
 // Six pairs, 4 to 12 points; the body's name up to 15.
 TabSpec fontsTab(const TrainingHouseForm& f)
 {
@@ -162,7 +149,9 @@ forms::EntryFormSpec trainingHouseSpec(const TrainingHouseForm& f)
         forms::DeliveryListFields{prefix + QStringLiteral(" nr"), prefix + QStringLiteral(" data"), code, {}, {}}, d, b);
     s.tabs << diplomaTab(f);
     if (f.decisionPage) s.tabs << decisionTab();
-    s.tabs << positionTab(f) << fontsTab(f) << list << attestations::printingTab();
+    const QByteArray top = named(f, "%1 top"), left = named(f, "%1 left"), stub = named(f, "%1 cotor");
+    s.tabs << frontPositionTab(d, top.constData(), left.constData(), stub.constData()) << fontsTab(f) << list
+           << attestations::printingTab();
     s.buttons = {
         {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& e) { e.close(); }},
         forms::commandButton("Button4", "Caută elev", "Tcaut_elev", {}, QStringLiteral("Căutare elev")),

@@ -13,6 +13,7 @@
 #include "documents/entry_fixture.h"
 #include "documents/teachers/F_afc_ccd.h"
 #include "documents/teachers/F_ccp_ccd.h"
+#include "documents/teachers/R_adevccd.h"
 #include "export_place.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -225,6 +226,48 @@ TEST_F(TrainingHouseForms, TheExportsListTheFamiliesRowsWithTheirColumns)
         f->button("Button1")->click();
         settle();
     }
+}
+
+TEST_F(TrainingHouseForms, AdeverintaPreviewsTheComposedSentenceForAManAndAWoman)
+{
+    setField("elevi", "ALBU ANA", "sex", "F");
+    setField("elevi", "BALAN ION", "sex", "M");
+    setField("elevi", "ALBU ANA", "data nastere", "05.03.1987");
+    setField("ccp_ccd", "ALBU ANA", "program", "MENTORAT");
+    setField("ccp_ccd", "ALBU ANA", "nr_credite", 15);
+    setField("afc_ccd", "ENE FLORIN", "decizie", "77");
+    auto* f = openBy<Tccp_ccd>("b_ccp");
+    ASSERT_TRUE(f);
+    QStringList titles;
+    f->previewHook = [&](const report::PreparedReport&, const QString& title) { titles << title; };
+    goTo(*d, "ALBU ANA");
+    const QString cnp = valueOf("elevi", "ALBU ANA", "cnp");
+    EXPECT_EQ(documents::teachers::adevCcdSentence(*d),
+              "        Prin prezenta, se adevereşte că d-na/d-ra ALBU ANA, având C.N.P. " + cnp +
+                  ", născută la data de 05.03.1987, în localitatea , judeţul , fiica lui  şi a , a urmat, în "
+                  "perioada/perioadele , programul/programele de formare continuă MENTORAT, acreditat(e) de "
+                  "C.N.F.P., obţinând un nr. de 15 credite.");
+    f->button("Button5")->click();
+    goTo(*d, "BALAN ION");
+    EXPECT_TRUE(documents::teachers::adevCcdSentence(*d).contains("că domnul BALAN ION,"));
+    EXPECT_TRUE(documents::teachers::adevCcdSentence(*d).contains(", născut la data de"));
+    EXPECT_TRUE(documents::teachers::adevCcdSentence(*d).contains(", fiul lui  şi al ,"));
+    EXPECT_EQ(titles, QStringList{"Adeverinţă"});
+    EXPECT_EQ(documents::teachers::CreareAdevCcd(*d, "CCD").layout->at("scoala").text, "CCD");
+    EXPECT_TRUE(documents::teachers::TadevCcd().item("QRLabel6"));
+    EXPECT_FALSE(documents::teachers::TadevAfc().item("QRLabel6"));
+    f->button("Button1")->click();
+    settle();
+
+    auto* a = openBy<Tafc_ccd>("b_afc");
+    ASSERT_TRUE(a);
+    goTo(*d, "ENE FLORIN");
+    // An empty sex is a woman's wording; the decision and its duration.
+    EXPECT_TRUE(documents::teachers::adevAfcSentence(*d).contains("că d-na/d-ra ENE FLORIN,"));
+    EXPECT_TRUE(documents::teachers::adevAfcSentence(*d).endsWith(
+        ", acreditat prin ordinul nr. 77, din , cu durata de  ore, obţinând un nr. de  credite."));
+    a->button("Button1")->click();
+    settle();
 }
 
 }  // namespace vel::test
