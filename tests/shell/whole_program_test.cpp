@@ -9,6 +9,7 @@
 #include "masterdata/F_clase.h"
 #include "printing/dispatch.h"
 #include "session_fixture.h"
+#include "without_fill.h"
 #include "shell/F_init.h"
 #include "shell/F_parola.h"
 #include "platform/ui/controls.h"
@@ -55,6 +56,7 @@ TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
 
     // A family whose print routine comes later says so instead of doing nothing.
     boxes.clear();
+    const WithoutFrontFill missing(QStringLiteral("c5"));
     w->deschideDocument(QStringLiteral("c5"));
     settle();
     QAction* preview = w->action("CertificatfataPreview");

@@ -10,6 +10,7 @@
 #include "shell/F_main.h"
 #include "shell/wiring.h"
 #include "testutil.h"
+#include "without_fill.h"
 #include "ui/ui_fixture.h"
 
 namespace vel::test {
@@ -65,6 +66,7 @@ TEST_F(Wired, TheDataModuleWritesIntoTheMainWindowsStatusBars)
 
 TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
 {
+    const WithoutFrontFill missing(QStringLiteral("c5"));
     w->deschideDocument(QStringLiteral("c5"));
     settle();
     QAction* preview = w->action("CertificatfataPreview");
