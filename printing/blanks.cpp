@@ -52,6 +52,8 @@ const char* const kShippedTemplateHashes[] = {
     "2452e0622c249b9598599d7eca9666af06c155cc28a9dfe1bc35364478e2f746",  // r_europass_FR.fr3
     "394170809af275e49ddf045fb6a58a0ed15a3b9ebb79ec713f49dc07acb5a3c5",  // r_fisa_apt_FR.fr3
     "40d1ee1f697451cd74f3e57841faf2949f659ad3e7592a5464db6474a13eb516",  // r_lic_FR.fr3
+    "253d1e215f9d0a24f1dde9212887204f965072e944d71dd8d8dc4ffba0c65aa2",  // r_matricol_A3_FR.fr3
+    "eecec5ebc1df28496d097258014a9c6e31a66081283c8b1438d73da1bac02740",  // r_matricol_FR.fr3
     "bef49206016a9b5be554f09a46e250d1893b78fda0e92e5437ac61459d999716",  // r_unic_gim_FR.fr3
 };
 
