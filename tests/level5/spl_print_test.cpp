@@ -159,16 +159,6 @@ QList<Expected> frontExpected(const QString& level, double ml, double mt, double
     return out;
 }
 
-QString boxTexts(const Layout& l, const char* pattern, int count)
-{
-    QString s;
-    for (int k = 1; k <= count; ++k) {
-        const QString t = l.item(QString::fromLatin1(pattern).arg(k))->text;
-        s += t.isEmpty() ? QStringLiteral(".") : t;
-    }
-    return s;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- the front
@@ -247,8 +237,8 @@ TEST(SplFrontFill, FiscalCodeRightAlignedWithBarsOfWholePitches)
         f.setSchool(f.graduated, {{"cif", c.cif}});
         const FillResult r = f.front();
         const Layout& l = *r.layout;
-        EXPECT_EQ(boxTexts(l, "s%1d", 10), c.boxes);
-        EXPECT_EQ(boxTexts(l, "s%1s", 10), c.boxes);
+        EXPECT_EQ(boxRowText(l, "s%1d", 10), c.boxes);
+        EXPECT_EQ(boxRowText(l, "s%1s", 10), c.boxes);
         EXPECT_NEAR(l.item("linia")->width, c.bodyBar, 1e-9);
         EXPECT_NEAR(l.item("linia_cotor")->width, c.stubBar, 1e-9);
         EXPECT_EQ(l.item("rod")->text, c.prefix);
@@ -418,7 +408,7 @@ TEST(SplFrontFill, SchoolsByCodeTheLawTextAndCodesNoSchoolHas)
         EXPECT_EQ(r.layout->at("sc_abs_d").text, "SCOALA POSTLICEALA NOASTRA");
         EXPECT_EQ(r.layout->at("loc1_s").text, "CRAIOVA");
         EXPECT_EQ(r.layout->at("jud1_d").text, "DOLJ");
-        EXPECT_EQ(boxTexts(*r.layout, "s%1d", 10), "...4417214");
+        EXPECT_EQ(boxRowText(*r.layout, "s%1d", 10), "...4417214");
         EXPECT_EQ(r.layout->at("sc_ex_s").text, "SCOALA POSTLICEALA NOASTRA CONF. LEGII 71/1995");
         EXPECT_EQ(r.layout->at("sc_ex2_d").text, "SCOALA POSTLICEALA NOASTRA CONF. LEGII 71/1995");
         EXPECT_EQ(r.layout->at("sc_ex1_d").text, "");
@@ -440,7 +430,7 @@ TEST(SplFrontFill, SchoolsByCodeTheLawTextAndCodesNoSchoolHas)
     for (const char* item : {"sc_abs_s", "sc_abs_d", "loc1_s", "loc1_d", "loc11_d", "jud1_s", "jud1_d", "sc_ex_s",
                              "sc_ex2_d", "loc2_s", "loc2_d", "jud2_s", "jud2_d", "sc_abs_s1", "sc_abs_d1"})
         EXPECT_EQ(r.layout->at(item).text, "") << item;
-    EXPECT_EQ(boxTexts(*r.layout, "s%1s", 10), "..........");
+    EXPECT_EQ(boxRowText(*r.layout, "s%1s", 10), "..........");
     EXPECT_EQ(r.missing,
               "Scoli : LOCALITATE SCOALA ABSOLVIRE\nScoli : JUDET SCOALA ABSOLVIRE\n"
               "Scoli : LOCALITATE SCOALA EXAMEN\nScoli : JUDET SCOALA EXAMEN\n");

@@ -130,16 +130,6 @@ QList<Expected> frontExpected(double ml, double mt, double sxs, double sys, doub
     return out;
 }
 
-QString boxTexts(const Layout& l, const char* pattern, int count)
-{
-    QString s;
-    for (int k = 1; k <= count; ++k) {
-        const QString t = l.item(QString::fromLatin1(pattern).arg(k))->text;
-        s += t.isEmpty() ? QStringLiteral(".") : t;
-    }
-    return s;
-}
-
 }  // namespace
 
 TEST(Cal3FrontFill, EveryItemBoxAndBarWhereTheBlankHasItInThePdf)
@@ -203,8 +193,8 @@ TEST(Cal3FrontFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
         f.setSchool(f.graduated, {{"cif", c.cif}});
         const FillResult r = f.front();
         const Layout& l = *r.layout;
-        EXPECT_EQ(boxTexts(l, "s%1d", 10), c.boxes);
-        EXPECT_EQ(boxTexts(l, "s%1s", 10), c.boxes);
+        EXPECT_EQ(boxRowText(l, "s%1d", 10), c.boxes);
+        EXPECT_EQ(boxRowText(l, "s%1s", 10), c.boxes);
         EXPECT_NEAR(l.item("linia")->width, c.bodyBar, 1e-9);
         EXPECT_NEAR(l.item("linia_cotor")->width, c.stubBar, 1e-9);
         EXPECT_EQ(l.item("rod")->text, c.prefix);
@@ -363,7 +353,7 @@ TEST(Cal3FrontFill, SchoolsByCodeOursAndUnknown)
         EXPECT_EQ(r.layout->at("sc_abs_d").text, "LICEUL NOSTRU");
         EXPECT_EQ(r.layout->at("loca2_d").text, "CRAIOVA");
         EXPECT_EQ(r.layout->at("jud_s").text, "DOLJ");
-        EXPECT_EQ(boxTexts(*r.layout, "s%1d", 10), "...4417214");
+        EXPECT_EQ(boxRowText(*r.layout, "s%1d", 10), "...4417214");
         EXPECT_EQ(r.layout->at("sc_ex2_d").text, "LICEUL NOSTRU");
         EXPECT_EQ(r.layout->at("loc1_d").text, "CRAIOVA");
         EXPECT_EQ(r.layout->at("jud1_s").text, "DOLJ");
@@ -377,7 +367,7 @@ TEST(Cal3FrontFill, SchoolsByCodeOursAndUnknown)
     for (const char* item : {"sc_abs1_s", "sc_abs_d", "loc_s", "loca2_d", "jud_s", "jud_d", "sc_ex_s", "sc_ex2_d",
                              "loc1_s", "loc1_d", "jud1_s", "jud1_d"})
         EXPECT_EQ(r.layout->at(item).text, "") << item;
-    EXPECT_EQ(boxTexts(*r.layout, "s%1s", 10), "..........");
+    EXPECT_EQ(boxRowText(*r.layout, "s%1s", 10), "..........");
     EXPECT_EQ(r.missing,
               "Scoli : LOCALITATE SCOALA ABSOLVIRE\nScoli : JUDET SCOALA ABSOLVIRE\n"
               "Scoli : LOCALITATE SCOALA EXAMEN\nScoli : JUDET SCOALA EXAMEN\n");

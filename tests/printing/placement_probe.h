@@ -170,4 +170,16 @@ struct CommandSession {
     }
 };
 
+// The texts of a row of boxes named by `pattern` ("%1" the box's number),
+// an empty box as ".".
+inline QString boxRowText(const Layout& l, const char* pattern, int count)
+{
+    QString s;
+    for (int k = 1; k <= count; ++k) {
+        const QString t = l.item(QString::fromLatin1(pattern).arg(k))->text;
+        s += t.isEmpty() ? QStringLiteral(".") : t;
+    }
+    return s;
+}
+
 }  // namespace vel::test
