@@ -12,7 +12,7 @@
 #include "datamodel/templates.h"
 #include "documents/common/result_import.h"
 #include "documents/competences/competence_import.h"
-#include "documents/qualification4/F_cal4.h"
+#include "documents/qualification4/cal4_import.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_writer.h"
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
                   writeBook(dir.filePath(QStringLiteral("cal4.xlsx")),
                             {QStringLiteral("SCRIS"), QStringLiteral("9,50"), QStringLiteral("ORAL"), QStringLiteral("8,25"),
                              QStringLiteral("ADMIS"), QStringLiteral("8,87")}),
-                  *qualification::cal4Import(QStringLiteral("voca")));
+                  *qualification::cal4Import(qualification::Cal4Route::Vocational));
     d.closeAll();
     return ok ? 0 : 1;
 }

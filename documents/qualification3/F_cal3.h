@@ -8,7 +8,6 @@
 // (qualification_form.h).
 
 #include "documents/common/entry_form.h"
-#include "documents/common/result_import.h"
 #include "documents/qualification3/qualification_form.h"
 
 namespace vel::qualification {
@@ -21,11 +20,6 @@ const QList<FontSize>& cal3FrontSizes();
 const QList<FontSize>& cal3BackSizes();
 
 forms::EntryFormSpec cal3Spec();
-
-// The exam-result import of "Import Excel": the three tests' names and
-// points, the final result and points, into the "Cal3" row of every student
-// of the year who has one; an empty cell empties its field.
-forms::ResultImport cal3Import();
 
 class Tcal3 : public forms::EntryForm {
     Q_OBJECT

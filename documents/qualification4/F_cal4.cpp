@@ -11,6 +11,7 @@
 #include "documents/qualification4/cal4_average.h"
 #include "documents/qualification4/cal4_print.h"
 #include "documents/qualification4/F_importsuplimente.h"
+#include "documents/qualification4/cal4_import.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbnavigator.h"
@@ -347,54 +348,12 @@ void Tcal4::formClose(ui::CloseAction& action)
     closeForm(*this);
 }
 
-std::optional<forms::ResultImport> cal4Import(const QString& route)
-{
-    using forms::ImportCell;
-    forms::ResultImport s;
-    s.table = QStringLiteral("cal4");
-    s.emptyCell = forms::EmptyCell::Keeps;
-    s.overwriteQuestion = QStringLiteral(
-        "Datele din tabela %1 vor fi copiate prin suprascriere in baza de date a programului Velmora.\n\nContinuati?");
-    if (route == QLatin1String("tehno")) {
-        s.columns = {{1, QStringLiteral("nume proba1")},
-                     {2, QStringLiteral("nume proba2")},
-                     {3, QStringLiteral("cal3")},
-                     {4, QStringLiteral("puncte3")},
-                     {5, QStringLiteral("media cal")}};
-        s.instructions = QStringLiteral(
-            "Pentru a putea importa datele de examen (TEHNOLOGIC) parcurgeti urmatoarele etape:\n\n1. Creati o tabela "
-            "Excel cu urmatoarele coloane:\n    - CNP (coloana A)\n    - NUME PROBA 1 (coloana B)\n    - NUME PROBA 2 "
-            "(coloana C)\n    - CALIFICATIV (coloana D)\n    - PUNCTE (coloana E)\n    - REZULTAT FINAL (coloana "
-            "F)\n\n    Completaţi tabelul cu datele de examen.\n\nDacă aţi parcurs etapele de mai sus apăsaţi OK, "
-            "altfel apăsaţi Cancel");
-        return s;
-    }
-    if (route == QLatin1String("voca")) {
-        s.columns = {{1, QStringLiteral("nume proba1")},
-                     {2, QStringLiteral("nota proba1"), ImportCell::Mark},
-                     {3, QStringLiteral("nume proba2")},
-                     {4, QStringLiteral("nota proba2"), ImportCell::Mark},
-                     {5, QStringLiteral("media cal")},
-                     {6, QStringLiteral("media"), ImportCell::Mark}};
-        s.instructions = QStringLiteral(
-            "Pentru a putea importa datele de examen (VOCAŢIONAL) parcurgeti urmatoarele etape:\n\n1. Creati o tabela "
-            "Excel cu urmatoarele coloane:\n    - CNP (coloana A)\n    - NUME PROBA 1 (coloana B)\n    - NOTA PROBA 1 "
-            "(coloana C)\n    - NUME PROBA 2 (coloana D)\n    - NOTA PROBA 2 (coloana E)\n    - REZULTAT FINAL "
-            "(coloana F)\n\n    - MEDIA FINALĂ (coloana G)\n\n    Completaţi tabelul cu datele de examen.\n\nDacă aţi "
-            "parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel");
-        return s;
-    }
-    return std::nullopt;
-}
-
 void Tcal4::Button5Click()
 {
     if (refuseReadOnly()) return;
-    data::Table& classes = dm().t_clase;
-    const QString route = classes.active() && !classes.isEmpty()
-                              ? classes.fieldByName(QStringLiteral("tip_cal4")).asString().trimmed()
-                              : QString();
-    const std::optional<forms::ResultImport> s = cal4Import(route);
+    // The route as the exam tab reads it, so that the layout the tab shows
+    // is the one imported.
+    const std::optional<forms::ResultImport> s = cal4Import(cal4Route(dm().t_clase));
     if (!s) {
         ui::MsgBox::message(QStringLiteral("Alegeţi mai întâi tipul examenului clasei: \"Tehnologic\" sau "
                                            "\"Vocaţional\"."));

@@ -8,7 +8,6 @@
 // record.
 
 #include "documents/common/entry_form.h"
-#include "documents/common/result_import.h"
 #include "documents/qualification3/qualification_form.h"
 
 namespace vel::qualification {
@@ -29,11 +28,6 @@ struct RouteControl {
 const QList<RouteControl>& cal4RouteLayout();
 
 forms::EntryFormSpec cal4Spec();
-
-// The exam-result import of "Import Excel" in the layout of a class's route
-// ("tehno" or "voca"; nothing for any other): into the "cal4" row of every
-// student of the year who has one; an empty cell leaves its field as it was.
-std::optional<forms::ResultImport> cal4Import(const QString& route);
 
 class Tcal4 : public forms::EntryForm {
     Q_OBJECT

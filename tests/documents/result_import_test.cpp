@@ -268,7 +268,8 @@ TEST_F(ResultImports, LevelFourTakesTheRouteLayoutAndKeepsFieldsForEmptyCells)
         c.post();
     };
     route(tehno, "tehno");
-    route(voca, "voca");
+    // The exam tab reads the route whatever its case: so does the import.
+    route(voca, "Voca");
     setField("cal4", "BALAN ION", "cal3", "BINE");
     setField("cal4", "DOBRE EMA", "nota proba2", 7.0);
     auto* f = open<qualification::Tcal4>("c4");
