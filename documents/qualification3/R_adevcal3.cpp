@@ -45,12 +45,6 @@ IssuingSchool issuingSchool(model::Tdm& dm, const AttestationLevel& level, const
             text(dm.t_scoli, "secretar")};
 }
 
-QString attestationNumberLine(const QString& number, const QString& date)
-{
-    return (number.isEmpty() ? QStringLiteral("Nr. ______ / ") : QStringLiteral("Nr. ") + number + QStringLiteral(" / ")) +
-           (date.isEmpty() ? QStringLiteral("____________") : date);
-}
-
 QString attestationHonorific(const QString& sex, bool married)
 {
     if (sex == QLatin1String("M")) return QStringLiteral("domnul ");
@@ -98,7 +92,7 @@ printing::FillResult fillAttestation1(model::Tdm& dm, const AttestationLevel& le
     data::DataSet &student = dm.t_elevi, &row = *level.row;
 
     set("minister", settingText(dm, "minister"));
-    set("QRLabel21", attestationNumberLine(text(row, "nr adev1"), text(row, "data adev1")));
+    set("QRLabel21", printing::attestationNumberLine(text(row, "nr adev1"), text(row, "data adev1")));
     const IssuingSchool issuing = issuingSchool(dm, level, ourSchool);
     writeSignatures(dm, l, issuing);
     writeBoxes(l, "s", level.codeBoxes, issuing.code);
@@ -135,7 +129,7 @@ printing::FillResult fillAttestation2Frame(model::Tdm& dm, const AttestationLeve
     data::DataSet& row = *level.row;
     l.at(QStringLiteral("minister")).text = settingText(dm, "minister");
     l.at(QStringLiteral("adresa")).text = settingText(dm, "adr scoala");
-    l.at(QStringLiteral("QRLabel21")).text = attestationNumberLine(text(row, "nr adev2"), text(row, "data adev2"));
+    l.at(QStringLiteral("QRLabel21")).text = printing::attestationNumberLine(text(row, "nr adev2"), text(row, "data adev2"));
     const IssuingSchool issuing = issuingSchool(dm, level, ourSchool);
     l.at(QStringLiteral("sirues")).text = (level.fiscalCode ? QStringLiteral("CIF  ") : QStringLiteral("COD SIRUES  ")) + issuing.code;
     writeSignatures(dm, l, issuing);

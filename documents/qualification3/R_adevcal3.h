@@ -45,8 +45,6 @@ struct IssuingSchool {
 };
 IssuingSchool issuingSchool(model::Tdm& dm, const AttestationLevel& level, const QString& ourSchool);
 
-// "Nr. 25 / 12.07.2023"; an empty number or date keeps its underscores.
-QString attestationNumberLine(const QString& number, const QString& date);
 // "domnul ", "doamna ", "domnişoara ".
 QString attestationHonorific(const QString& sex, bool married);
 // The paragraph's opening on the student: "Prin prezenta se adevereşte că
