@@ -70,18 +70,6 @@ struct Attestations : DmRulesFixture {
 };
 
 // Each expected text at its place on the A4 portrait page.
-void expectOnPortrait(const QString& pdfPath, const QList<Expected>& expected)
-{
-    const PdfText pdf = pdfText(pdfPath);
-    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
-    ASSERT_EQ(pdf.pages.size(), 1);
-    EXPECT_NEAR(pdf.pages[0].width(), 210, 0.5);
-    EXPECT_NEAR(pdf.pages[0].height(), 297, 0.5);
-    const Tokens tokens(pdf);
-    for (const Expected& e : expected)
-        EXPECT_LT(distance(tokens, e), 0.5) << e.item.toStdString() << ": " << e.text.toStdString();
-}
-
 QString boxTexts(const Layout& l, const char* prefix, int count)
 {
     QString s;

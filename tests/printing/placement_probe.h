@@ -182,4 +182,17 @@ inline QString boxRowText(const Layout& l, const char* pattern, int count)
     return s;
 }
 
+// A one-page A4 portrait PDF with every expected text where it belongs.
+inline void expectOnPortrait(const QString& pdfPath, const QList<Expected>& expected)
+{
+    const PdfText pdf = pdfText(pdfPath);
+    ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
+    ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_NEAR(pdf.pages[0].width(), 210, 0.5);
+    EXPECT_NEAR(pdf.pages[0].height(), 297, 0.5);
+    const Tokens tokens(pdf);
+    for (const Expected& e : expected)
+        EXPECT_LT(distance(tokens, e), 0.5) << e.item.toStdString() << ": " << e.text.toStdString();
+}
+
 }  // namespace vel::test
