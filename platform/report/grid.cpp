@@ -41,6 +41,7 @@ std::vector<Item> Grid::items() const
         it.align = c.align;
         it.valign = c.valign;
         it.wordWrap = c.wordWrap;
+        it.rotation = c.rotation;
         it.gapX = it.gapY = gap;
         if (pen.width > 0) {
             it.frameSides = FrameAll;

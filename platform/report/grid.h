@@ -23,6 +23,7 @@ struct GridCell {
     HAlign align = HAlign::Left;
     VAlign valign = VAlign::Center;
     bool wordWrap = true;
+    int rotation = 0;  // a turned cell, as a text item's
 };
 
 struct Grid {

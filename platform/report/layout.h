@@ -88,6 +88,11 @@ struct Item {
     QString flowTo;
     int frameSides = FrameNone;
     Pen framePen;
+    // A text turned by a quarter: 90 reads upwards (from the bottom-left
+    // corner), 270 downwards (from the top-right corner); 0 is upright. A
+    // turned text is broken to the item's height and its lines stack across
+    // its width; it is never grown to its text.
+    int rotation = 0;
 
     // Lines and rectangles; a rectangle without a valid fill is an outline.
     Pen pen;

@@ -23,14 +23,29 @@ const QString totalPlaceholder = QStringLiteral("[TotalPages#]");
 
 }  // namespace
 
-QRectF PageItem::textRect() const
+QSizeF PageItem::textBox() const
+{
+    return rotation ? QSizeF(rect.height(), rect.width()) : rect.size();
+}
+
+QRectF PageItem::textBlock() const
 {
     const double h = lineHeight * lines.size();
-    const QRectF inner = rect.adjusted(gapX, gapY, -gapX, -gapY);
+    const QRectF inner = QRectF(QPointF(0, 0), textBox()).adjusted(gapX, gapY, -gapX, -gapY);
     double top = inner.top();
     if (valign == VAlign::Center) top = inner.top() + (inner.height() - h) / 2;
     else if (valign == VAlign::Bottom) top = inner.bottom() - h;
     return QRectF(inner.left(), top, inner.width(), h);
+}
+
+QRectF PageItem::textRect() const
+{
+    const QRectF b = textBlock();
+    // Upwards the box's left edge is the rectangle's bottom and its top the
+    // rectangle's left; downwards its left is the top and its top the right.
+    if (rotation == 90) return QRectF(rect.left() + b.top(), rect.bottom() - b.right(), b.height(), b.width());
+    if (rotation == 270) return QRectF(rect.right() - b.bottom(), rect.top() + b.left(), b.height(), b.width());
+    return b.translated(rect.topLeft());
 }
 
 const PageItem* PreparedPage::find(const QString& name) const
@@ -171,7 +186,7 @@ private:
                 pi.text = text;
                 layoutText(it, pi, availWidth - it.left);
                 if (!it.flowTo.isEmpty() && it.stretch == Stretch::None && !it.autoSize) {
-                    const TextBlock all = breakText(it.font, text, pi.rect.width() - 2 * it.gapX, it.wordWrap);
+                    const TextBlock all = breakText(it.font, text, pi.textBox().width() - 2 * it.gapX, it.wordWrap);
                     if (all.lines.size() > pi.lines.size()) {
                         // The receiver begins with the next word: no leading blanks.
                         QString rest = text.mid(all.starts[pi.lines.size()]);
@@ -218,6 +233,7 @@ private:
         pi.frameSides = it.frameSides;
         pi.framePen = it.framePen;
         pi.fill = it.fill;
+        pi.rotation = it.rotation;
     }
 
     static PageItem shapeItem(const Item& it)
@@ -243,13 +259,19 @@ private:
 
     static void fitLines(const Item& it, PageItem& pi)
     {
-        const FittedLines f = report::fitLines(it, pi.text, pi.rect.width(), pi.rect.height());
+        const QSizeF box = pi.textBox();
+        const FittedLines f = report::fitLines(it, pi.text, box.width(), box.height());
         pi.lineHeight = f.lineHeight;
         pi.lines = f.lines.mid(0, f.shown);
     }
 
     static void layoutText(const Item& it, PageItem& pi, double roomToRight)
     {
+        if (it.rotation) {
+            pi.rect = QRectF(it.left, it.top, it.width, it.height);
+            fitLines(it, pi);
+            return;
+        }
         double w = it.width, h = it.height;
         double left = it.left;
         TextBlock block;

@@ -46,6 +46,7 @@ struct PageItem {
     double gapX = 0, gapY = 0;
     int frameSides = FrameNone;
     Pen framePen;
+    int rotation = 0;  // degrees, as the item's
 
     // Lines run from rect.topLeft() to rect.bottomRight().
     Pen pen;
@@ -62,8 +63,14 @@ struct PageItem {
     QStringList numberedLines;
 
     bool isText() const { return kind == ItemKind::Label || kind == ItemKind::Memo || kind == ItemKind::CharBox; }
-    // The block of lines as they sit in the rectangle.
+    // The block of lines as they sit in the rectangle (for a turned text,
+    // the part of the rectangle the turned block covers).
     QRectF textRect() const;
+    // The rectangle as the text sees it: the item's own for an upright one,
+    // width and height exchanged for a turned one, from its own corner.
+    QSizeF textBox() const;
+    // The block of lines in that box, before it is turned onto the page.
+    QRectF textBlock() const;
 };
 
 struct PreparedPage {

@@ -113,7 +113,16 @@ void drawText(QPainter& p, const PageItem& it, const Scale& s)
     drawFrame(p, it, s);
     p.setFont(makeFont(it.font, s.dpi));
     p.setPen(Qt::black);
-    const QRectF block = it.textRect();
+    QRectF block = it.textRect();
+    p.save();
+    if (it.rotation) {
+        // Drawn upright in the turned box, whose corner is the rectangle's
+        // bottom-left (upwards) or top-right (downwards).
+        const QPointF corner = it.rotation == 90 ? it.rect.bottomLeft() : it.rect.topRight();
+        p.translate(s.pt(corner));
+        p.rotate(it.rotation == 90 ? -90 : 90);
+        block = it.textBlock();
+    }
     const int flags = int(hAlign(it.align)) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     const QList<bool> ends = it.align == HAlign::Justify ? paragraphEnds(it) : QList<bool>();
     for (int k = 0; k < it.lines.size(); ++k) {
@@ -121,6 +130,7 @@ void drawText(QPainter& p, const PageItem& it, const Scale& s)
         if (it.align == HAlign::Justify && !ends[k] && drawJustified(p, it, it.lines[k], line, s)) continue;
         p.drawText(s.rect(line), flags, it.lines[k]);
     }
+    p.restore();
 }
 
 void drawPicture(QPainter& p, const PageItem& it, const Scale& s, const RenderOptions& o)

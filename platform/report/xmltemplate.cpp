@@ -159,6 +159,16 @@ private:
                 r_.fail(QStringLiteral("valoarea „%1” nu este permisă pentru atributul %2").arg(s, QLatin1String(n)));
             return v;
         }
+        // A quarter turn: 0, 90 or 270 degrees.
+        int rotation(int def)
+        {
+            if (!has("rotation")) return def;
+            const QString s = text("rotation");
+            const int v = s.trimmed().toInt();
+            if (s.trimmed() != QString::number(v) || (v != 0 && v != 90 && v != 270))
+                r_.fail(QStringLiteral("„%1” nu este 0, 90 sau 270 (atributul rotation)").arg(s));
+            return v;
+        }
         QColor color(const char* n, const QColor& def)
         {
             if (!has(n)) return def;
@@ -280,6 +290,7 @@ private:
             c.align = ca.choice("align", hAligns, c.align);
             c.valign = ca.choice("valign", vAligns, c.valign);
             c.wordWrap = ca.flag("wrap", c.wordWrap);
+            c.rotation = ca.rotation(c.rotation);
             ca.font(c.font);
             ca.done();
             c.text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
@@ -318,6 +329,7 @@ private:
             it.dataSet = a.text("dataset");
             it.field = a.text("field");
             it.flowTo = a.text("flow-to");
+            it.rotation = a.rotation(it.rotation);
             if (a.has("frame")) {
                 const QString f = a.text("frame");
                 for (const QString& side : f.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -470,6 +482,7 @@ private:
             textIf("dataset", it.dataSet);
             textIf("field", it.field);
             textIf("flow-to", it.flowTo);
+            numIf("rotation", it.rotation, 0);
             if (it.frameSides) attr("frame", frameText(it.frameSides));
             numIf("frame-width", it.framePen.width, def.framePen.width);
             if (it.framePen.style != def.framePen.style)

@@ -38,7 +38,8 @@
 // width, height, enabled, visible. Text items: the element's text, align
 // (left|center|right|justify), valign (top|center|bottom), wrap, autosize, stretch
 // (none|grow|band), gap-x, gap-y, dataset and field (text from a cursor),
-// flow-to, frame ("all" or any of "left top right bottom"), frame-width,
+// flow-to, rotation (0, 90 upwards, 270 downwards), frame ("all" or any of
+// "left top right bottom"), frame-width,
 // frame-style, fill, and the font attributes font, size, bold, italic,
 // underline, strikeout, spacing (points between characters). Lines and
 // rectangles: pen-width, pen-style (solid|dash|dot), color, fill. Pictures:
@@ -51,7 +52,8 @@
 //     <cell column="0" row="1" row-span="2">…</cell>
 //   </grid>
 // with the font attributes on the grid (for every cell) and on a cell, and
-// per cell align, valign (center unless given) and wrap (true unless given).
+// per cell align, valign (center unless given), wrap (true unless given) and
+// rotation.
 // It is read into its cells' memos, named "VRGrid1[0]", "VRGrid1[1]" …, and
 // written back as those memos.
 // Attributes left out take the item kind's defaults (and the page's font);
