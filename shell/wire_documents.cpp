@@ -24,6 +24,7 @@
 #include "documents/competences/F_ccl2.h"
 #include "documents/competences/F_ccl3.h"
 #include "documents/competences/R_adev2_ccl3.h"
+#include "documents/competences/competence_supplement.h"
 #include "documents/highschool/F_l10.h"
 #include "documents/highschool/F_lic.h"
 #include "documents/level5/F_spl.h"
@@ -172,6 +173,9 @@ void installDocuments(Tmain& m)
     m.setCommand(QStringLiteral("CreareAdev2Ccl3"), [] {
         forCurrentStudent([](model::Tdm& dm) { return competences::CreareAdevCcl3(dm, scoala_noastra); });
     });
+    // The "Supliment" tab of the four competence forms: each side previewed
+    // or printed after the printer dialog.
+    for (const competences::SupplementCommand& c : competences::supplementCommands()) m.setCommand(c.name, c.run);
     // The attestations of the qualification families, from their forms'
     // "Adev. 1" and "Adev. 2".
     using AttestationFill = printing::FillResult (*)(model::Tdm&, const QString&);

@@ -9,8 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "errors.h"
+#include "print_dialog.h"
 
 namespace vel::report {
 
@@ -219,12 +218,7 @@ void PreviewPane::printWithDialog()
 {
     if (report_.empty()) return;
     try {
-        QPrinter printer(QPrinter::HighResolution);
-        if (!title_.isEmpty()) printer.setDocName(title_);
-        QPrintDialog dlg(&printer, this);
-        dlg.setWindowTitle(QStringLiteral("Imprimare"));
-        if (dlg.exec() != QDialog::Accepted) return;
-        printReport(report_, printer);
+        report::printWithDialog(report_, title_, this);
     } catch (const ReportError& e) {
         fail(e.message());
     }

@@ -366,9 +366,11 @@ TEST_F(CompetenceForms, TheSupplementGroupsAreOpenOutsideAnEditAndTheLevelsOnlyI
     f->editNavigator()->click(NavButton::Cancel);
     EXPECT_TRUE(group("Supliment FAŢĂ")->isEnabled());
     EXPECT_FALSE(group("#niveluri")->isEnabled());
-    // The supplement's prints come later: they say so.
+    // The supplement's front is previewed for the current student.
+    QString title;
+    f->previewHook = [&](const report::PreparedReport&, const QString& t) { title = t; };
     f->button("Button40")->click();
-    EXPECT_TRUE(boxes.lastText().contains("Supliment")) << boxes.lastText().toStdString();
+    EXPECT_EQ(title, "Vizualizare");
     // The delivery list has its session list over the family's field.
     auto* session = f->control<QComboBox>("DBComboBox_sesiune_borderou");
     ASSERT_TRUE(session);
