@@ -6,11 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 
-#include "datamodel/M_dm.h"
-#include "datamodel/templates.h"
+#include "bench_school.h"
 #include "documents/teachers/afc_import.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
@@ -39,11 +37,8 @@ QString traineeCnp(int i)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    model::ensureInstallationRoot(dir.path());
-    model::Tdm d;
-    d.bindToInstallation(dir.path(), QStringLiteral("2000"));
-    for (auto* db : {&d.datele2000, &d.diverse}) db->open();
+    bench::Installation school;
+    model::Tdm& d = school.dm;
     d.datele2000.transaction([&] {
         data::Table clase(QStringLiteral("b_clase"), &d.datele2000), elevi(QStringLiteral("b_elevi"), &d.datele2000);
         clase.setTableName(QStringLiteral("clase"));
@@ -67,7 +62,7 @@ int main(int argc, char** argv)
         }
     });
 
-    const QString path = dir.filePath(QStringLiteral("regional.xlsx"));
+    const QString path = school.dir.filePath(QStringLiteral("regional.xlsx"));
     {
         workbook::WorkbookWriter wb;
         workbook::SheetWriter& s = wb.addSheet(QStringLiteral("AFC"));
