@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <utility>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -39,19 +40,32 @@ std::optional<double> parseImportMark(const QString& text, bool* empty)
     return v;
 }
 
+QString importSkipsText(const QList<ImportSkip>& skipped)
+{
+    if (skipped.isEmpty()) return {};
+    QString s = QStringLiteral("\n\nRânduri sărite (%1):").arg(skipped.size());
+    for (const ImportSkip& k : skipped) s += QStringLiteral("\nrândul %1: %2 - %3").arg(k.row).arg(k.cnp, k.reason);
+    return s;
+}
+
 QString DocumentImportResult::summary() const
 {
     if (!errors.isEmpty())
         return QStringLiteral("Fişierul are date greşite; nu s-a importat nimic.\n\n") + errors.join(QLatin1Char('\n'));
     QString s = QStringLiteral("Import terminat.\n\nRânduri citite: %1\nÎnregistrări actualizate: %2").arg(rows).arg(updated);
-    if (!skipped.isEmpty()) {
-        s += QStringLiteral("\n\nRânduri sărite (%1):").arg(skipped.size());
-        for (const ImportSkip& k : skipped)
-            s += QStringLiteral("\nrândul %1: %2 - %3").arg(k.row).arg(k.cnp, k.reason);
-    }
+    s += importSkipsText(skipped);
     if (!notFound.isEmpty())
         s += QStringLiteral("\n\nCNP-uri negăsite (%1):\n").arg(notFound.size()) + notFound.join(QLatin1Char('\n'));
     return s;
+}
+
+QString importCellText(const workbook::Sheet& sheet, int row, const ImportColumn& column)
+{
+    QString text = sheet.text(row, column.column).trimmed();
+    for (const int c : column.joined) text += QLatin1Char(' ') + sheet.text(row, c).trimmed();
+    if (!column.joined.isEmpty()) text = text.trimmed();
+    if (column.from > 0 || column.length >= 0) text = text.mid(column.from, column.length).trimmed();
+    return text;
 }
 
 QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, const QList<ImportColumn>& columns,
@@ -65,7 +79,7 @@ QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, con
         if (x.cnp.isEmpty())
             errors << QStringLiteral("Rândul %1: CNP-ul \"%2\" nu are 13 cifre.").arg(x.number).arg(cell.trimmed());
         for (const ImportColumn& c : columns) {
-            const QString text = sheet.text(row, c.column).trimmed();
+            const QString text = importCellText(sheet, row, c);
             bool empty = false;
             if (c.kind == ImportCell::Mark && !parseImportMark(text, &empty) && !empty)
                 errors << QStringLiteral("Rândul %1, coloana %2: \"%3\" nu este o notă de la 0 la 10.")
@@ -80,14 +94,22 @@ QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, con
 
 void writeImportCell(data::Field& f, ImportCell kind, const QString& cell)
 {
-    if (kind == ImportCell::Mark) f.setAsFloat(*parseImportMark(cell));
-    else f.setAsString(f.size() > 0 ? cell.left(f.size()) : cell);
+    if (kind == ImportCell::Mark) {
+        f.setAsFloat(*parseImportMark(cell));
+    } else if (kind == ImportCell::Whole) {
+        static const QRegularExpression whole(QStringLiteral("^\\d{1,4}$"));
+        if (whole.match(cell).hasMatch()) f.setAsInteger(cell.toInt());
+    } else {
+        f.setAsString(f.size() > 0 ? cell.left(f.size()) : cell);
+    }
 }
 
 struct ImportTarget::Rows {
     data::Table doc;
     QHash<qint64, data::Bookmark> firstRow;
     QList<data::Field*> fields;
+    QList<ImportCell> kinds;
+    std::optional<qint64> appended;  // the person of a row in insert
     Rows(data::Database& db, const QString& table) : doc(QStringLiteral("t_import_") + table, &db) {}
 };
 
@@ -102,7 +124,10 @@ ImportTarget::ImportTarget(data::Database& db, const QString& table, const QList
         const qint64 id = owner.asInteger();
         if (!d_->firstRow.contains(id)) d_->firstRow.insert(id, doc.bookmark());
     }
-    for (const ImportColumn& c : columns) d_->fields << &doc.fieldByName(c.field);
+    for (const ImportColumn& c : columns) {
+        d_->fields << &doc.fieldByName(c.field);
+        d_->kinds << c.kind;
+    }
 }
 
 // A row left in edit by a failure is dropped, never stored by the close.
@@ -122,8 +147,31 @@ bool ImportTarget::goToRowOf(qint64 person)
     return true;
 }
 
+void ImportTarget::appendRowOf(qint64 person)
+{
+    d_->doc.append();
+    d_->doc.fieldByName(QStringLiteral("cod elev")).setAsInteger(person);
+    d_->appended = person;
+}
+
+void ImportTarget::store()
+{
+    d_->doc.post();
+    if (d_->appended) d_->firstRow.insert(*std::exchange(d_->appended, std::nullopt), d_->doc.bookmark());
+}
+
 data::Table& ImportTarget::table() { return d_->doc; }
 data::Field& ImportTarget::field(int column) { return *d_->fields[column]; }
+
+void ImportTarget::write(const QStringList& cells, bool emptyClears)
+{
+    for (int i = 0; i < d_->fields.size(); ++i) {
+        data::Field& f = *d_->fields[i];
+        const QString& cell = cells[i];
+        if (!cell.isEmpty()) writeImportCell(f, d_->kinds[i], cell);
+        else if (emptyClears && d_->kinds[i] != ImportCell::Whole) f.clear();
+    }
+}
 
 DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec)
 {
@@ -165,12 +213,7 @@ DocumentImportResult importDocumentRows(data::Database& db, const workbook::Shee
                 continue;
             }
             doc.table().edit();
-            for (int i = 0; i < spec.columns.size(); ++i) {
-                data::Field& f = doc.field(i);
-                const QString& cell = x.cells[i];
-                if (cell.isEmpty()) f.clear();
-                else writeImportCell(f, spec.columns[i].kind, cell);
-            }
+            doc.write(x.cells);
             if (spec.beforePost) spec.beforePost(doc.table());
             doc.table().post();
             ++r.updated;
@@ -179,25 +222,26 @@ DocumentImportResult importDocumentRows(data::Database& db, const workbook::Shee
     return r;
 }
 
-void runDocumentImport(EntryForm& form, const DocumentImport& spec, const QString& instructions,
-                       data::Table& documentTable)
+void runImportFrame(EntryForm& form, const QString& instructions, const QString& overwriteQuestion,
+                    const std::function<ImportOutcome(const workbook::Sheet&)>& work, data::Table& documentTable,
+                    const std::function<void()>& after)
 {
     if (doar_citire) {
         ui::MsgBox::message(QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!"));
         return;
     }
     if (form.anyEditing()) return;
-    const QString overwrite = !spec.overwriteQuestion.isEmpty()
-                                  ? spec.overwriteQuestion
+    const QString overwrite = !overwriteQuestion.isEmpty()
+                                  ? overwriteQuestion
                                   : QStringLiteral("Datele din tabela %1 vor fi copiate prin suprascriere in baza de "
                                                    "date a programului Velmora.\n\nContinuati?");
     const std::optional<workbook::Sheet> sheet =
         form.importSheet(instructions, QStringLiteral("Fisiere Excel (*.xls *.xlsx)"), overwrite);
     if (!sheet) return;
-    DocumentImportResult r;
+    ImportOutcome r;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        r = importDocumentRows(form.dm().datele2000, *sheet, spec);
+        r = work(*sheet);
         QApplication::restoreOverrideCursor();
     } catch (const std::exception& e) {
         QApplication::restoreOverrideCursor();
@@ -206,9 +250,22 @@ void runDocumentImport(EntryForm& form, const DocumentImport& spec, const QStrin
                                 QString::fromUtf8(e.what()));
         return;
     }
+    if (after) after();
     if (documentTable.active()) documentTable.refresh();
-    if (r.written()) ui::MsgBox::information(&form, QString(), r.summary());
-    else ui::MsgBox::warning(&form, QString(), r.summary());
+    if (r.warning) ui::MsgBox::warning(&form, QString(), r.text);
+    else ui::MsgBox::information(&form, QString(), r.text);
+}
+
+void runDocumentImport(EntryForm& form, const DocumentImport& spec, const QString& instructions,
+                       data::Table& documentTable)
+{
+    runImportFrame(
+        form, instructions, spec.overwriteQuestion,
+        [&](const workbook::Sheet& sheet) {
+            const DocumentImportResult r = importDocumentRows(form.dm().datele2000, sheet, spec);
+            return ImportOutcome{r.summary(), !r.written()};
+        },
+        documentTable);
 }
 
 }  // namespace vel::forms

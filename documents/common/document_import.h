@@ -36,13 +36,27 @@ class EntryForm;
 enum class ImportCell {
     Text,  // written as it stands, cut to the field's size; empty empties the field
     Mark,  // a number from 0 to 10; empty empties the field
+    // A count (credits): a whole number is written; a cell that holds none
+    // ("x", empty, a fraction) leaves the field as it was, never refuses the row.
+    Whole,
 };
 
 struct ImportColumn {
     int column;  // 0 for column A
     QString field;
     ImportCell kind = ImportCell::Text;
+    // Further columns whose cells follow this one's, one blank between
+    // ("UNITATE LOCALITATE JUDET" into one field).
+    QList<int> joined = {};
+    // Only these characters of the cell, counted from 0; -1: to its end
+    // (the series and the number of a blank from one "AB 1234567" cell).
+    int from = 0;
+    int length = -1;
 };
+
+// The text a column takes from a row of the sheet: its cell (and those it
+// joins) trimmed, then the characters it keeps, trimmed again.
+QString importCellText(const workbook::Sheet& sheet, int row, const ImportColumn& column);
 
 struct DocumentImport {
     QString table;             // the document table written ("form", "form1", "acl" …)
@@ -69,6 +83,10 @@ struct ImportSkip {
     int row;  // as the sheet numbers it, from 1
     QString cnp, reason;
 };
+
+// The summary's lines of the rows skipped ("\n\nRânduri sărite (2):\nrândul
+// 5: … - reason"); empty when none.
+QString importSkipsText(const QList<ImportSkip>& skipped);
 
 struct DocumentImportResult {
     QStringList errors;  // rows refused by the checks: nothing was written
@@ -99,7 +117,7 @@ QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, con
                                 QStringList& errors);
 
 // A checked, non-empty cell into its field: a mark as a number, a text cut
-// to the field's size.
+// to the field's size, a count when the cell holds a whole number.
 void writeImportCell(data::Field& f, ImportCell kind, const QString& cell);
 
 // The document table an import writes, open on its own cursor: each
@@ -110,8 +128,15 @@ public:
     ~ImportTarget();
     // The table on the person's first row; false when he has none.
     bool goToRowOf(qint64 person);
+    // A new row for the person, in insert, linked to him by "cod elev";
+    // store() posts it and makes it his row from then on.
+    void appendRowOf(qint64 person);
+    void store();
     data::Table& table();
     data::Field& field(int column);  // of the i-th declared column
+    // The declared columns' cells of one sheet row into the row in edit;
+    // an empty cell empties its field, or keeps it (a count always keeps).
+    void write(const QStringList& cells, bool emptyClears = true);
 
 private:
     struct Rows;
@@ -120,6 +145,24 @@ private:
 
 // Reads and checks the whole sheet, then writes in one transaction.
 DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec);
+
+// What an import shows at its end: the text, and whether as a warning.
+struct ImportOutcome {
+    QString text;
+    bool warning = false;
+};
+
+// The frame of a form's workbook import: a view-only user is refused and an
+// edit in progress stops it; the instructions, the workbook chosen with the
+// form's filter and the overwrite question of the form's base ("%1" is the
+// file; empty: the base's own wording); `work` under the hourglass; the
+// form's document table refreshed and the outcome shown. An exception of
+// `work` is told as an import that changed nothing.
+// `after` runs once `work` has succeeded, before the box (other lists of the
+// form brought up to date).
+void runImportFrame(EntryForm& form, const QString& instructions, const QString& overwriteQuestion,
+                    const std::function<ImportOutcome(const workbook::Sheet&)>& work, data::Table& documentTable,
+                    const std::function<void()>& after = {});
 
 // The form's "Import Excel": a view-only user is refused; the instructions,
 // the workbook chosen and the overwrite question of the form's base; the

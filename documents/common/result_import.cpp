@@ -90,12 +90,7 @@ ResultImportResult importResults(data::Database& db, const workbook::Sheet& shee
                 continue;
             }
             doc.table().edit();
-            for (int i = 0; i < spec.columns.size(); ++i) {
-                data::Field& f = doc.field(i);
-                const QString& cell = x.cells[i];
-                if (!cell.isEmpty()) writeImportCell(f, spec.columns[i].kind, cell);
-                else if (spec.emptyCell == EmptyCell::Clears) f.clear();
-            }
+            doc.write(x.cells, spec.emptyCell == EmptyCell::Clears);
             if (spec.written) spec.written(student->name);
             doc.table().post();
             ++r.updated;

@@ -16,6 +16,9 @@ class Tafc_ccd : public forms::EntryForm {
 public:
     Tafc_ccd(model::Tdm& dm, Host host, QWidget* parent = nullptr);
     ~Tafc_ccd() override;
+
+    void Button21Click();  // "Import Excel": the standard layout
+    void Button22Click();  // "Import Excel (format regional)"
 };
 
 Tafc_ccd* openAfc();
