@@ -53,7 +53,9 @@ const char* const kShippedTemplateHashes[] = {
     "394170809af275e49ddf045fb6a58a0ed15a3b9ebb79ec713f49dc07acb5a3c5",  // r_fisa_apt_FR.fr3
     "40d1ee1f697451cd74f3e57841faf2949f659ad3e7592a5464db6474a13eb516",  // r_lic_FR.fr3
     "253d1e215f9d0a24f1dde9212887204f965072e944d71dd8d8dc4ffba0c65aa2",  // r_matricol_A3_FR.fr3
+    "2f40da60ff0e93445fd31c4971454492cd1ec68846deeb8c9b1fea1c19bf4cd5",  // r_matricol_A3_FR.fr3, with its grades pages
     "eecec5ebc1df28496d097258014a9c6e31a66081283c8b1438d73da1bac02740",  // r_matricol_FR.fr3
+    "2e1a1a1f4af2ac092d928b4a08de11cc472643da5983c427bc5b9955f9dc1bb5",  // r_matricol_FR.fr3, with its grades pages
     "bef49206016a9b5be554f09a46e250d1893b78fda0e92e5437ac61459d999716",  // r_unic_gim_FR.fr3
 };
 

@@ -1,6 +1,7 @@
 #include "fata_foaie.h"
 
 #include "F_matricol.h"
+#include "campuri_foaie.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "platform/data/errors.h"
@@ -10,27 +11,6 @@
 namespace vel::reg {
 
 namespace {
-
-QString text(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return {};
-    data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f ? f->asString() : QString();
-}
-
-bool boolean(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return false;
-    data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f && f->asBoolean();
-}
-
-double number(data::DataSet& ds, const char* field)
-{
-    if (!ds.active() || ds.isEmpty()) return 0;
-    data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f ? f->asFloat() : 0;
-}
 
 // ş and ș (Ş and Ș) alike.
 QString cedilla(QString s)
@@ -45,8 +25,8 @@ QString cedilla(QString s)
 QString domiciliu(data::DataSet& elev, int which)
 {
     const QByteArray n = QByteArray::number(which);
-    auto f = [&](const char* base) { return text(elev, (QByteArray(base) + n).constData()); };
-    if (!boolean(elev, (QByteArray("dom") + n).constData())) return {};
+    auto f = [&](const char* base) { return campText(elev, (QByteArray(base) + n).constData()); };
+    if (!campBool(elev, (QByteArray("dom") + n).constData())) return {};
     students::Address a;
     a.loc = f("loc");
     a.jud = f("jud");
@@ -172,55 +152,55 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
         {"continuare", "dim scoala"}, {"scoala", "dim scoala"}, {"pagina", "dim nr"}, {"matricol", "dim nr"},
         {"volum", "dim nr"},          {"clasa", "dim an"},      {"forma", "dim forma"}, {"an", "dim an scolar"},
         {"profilulet", "dim spec"}};
-    for (const auto& [item, setting] : sizes) m.font_size(QString::fromLatin1(item), number(diverse, setting));
-    m.font_size(QStringLiteral("dom_elev"), number(extra, "dim_dom_elev"));
-    m.font_size(QStringLiteral("dom_parinti"), number(extra, "dim_dom_parinti"));
+    for (const auto& [item, setting] : sizes) m.font_size(QString::fromLatin1(item), campNumar(diverse, setting));
+    m.font_size(QStringLiteral("dom_elev"), campNumar(extra, "dim_dom_elev"));
+    m.font_size(QStringLiteral("dom_parinti"), campNumar(extra, "dim_dom_parinti"));
 
     // 3-5. Ministry, inspectorate, our school.
-    m.text(QStringLiteral("minister"), text(diverse, "minister"));
-    m.text(QStringLiteral("inspectorat"), inspectorat(text(diverse, "loc scoala"), text(diverse, "jud scoala")));
-    if (boolean(diverse, "jud")) m.visible_da(QStringLiteral("inspectorat"));
+    m.text(QStringLiteral("minister"), campText(diverse, "minister"));
+    m.text(QStringLiteral("inspectorat"), inspectorat(campText(diverse, "loc scoala"), campText(diverse, "jud scoala")));
+    if (campBool(diverse, "jud")) m.visible_da(QStringLiteral("inspectorat"));
     m.text(QStringLiteral("scoala1"), scoala_noastra);
-    m.text(QStringLiteral("localitatea1"), text(diverse, "loc scoala"));
+    m.text(QStringLiteral("localitatea1"), campText(diverse, "loc scoala"));
 
     // 6-7. The name and both addresses.
-    const bool initiala = boolean(dm.t_diversebis, "it_da_nu");
-    m.text(QStringLiteral("nume1"), initiala ? text(elev, "nume") + QLatin1Char(' ') + text(elev, "it") +
-                                                   QLatin1Char(' ') + text(elev, "pren")
-                                             : text(elev, "nume") + QLatin1Char(' ') + text(elev, "pren"));
+    const bool initiala = campBool(dm.t_diversebis, "it_da_nu");
+    m.text(QStringLiteral("nume1"), initiala ? campText(elev, "nume") + QLatin1Char(' ') + campText(elev, "it") +
+                                                   QLatin1Char(' ') + campText(elev, "pren")
+                                             : campText(elev, "nume") + QLatin1Char(' ') + campText(elev, "pren"));
     m.text(QStringLiteral("domiciliu1"), domiciliu(elev, 1));
     m.text(QStringLiteral("domiciliu2"), domiciliu(elev, 2));
 
     // 8. The school's fiscal code or its SIRUES code, a character a box.
-    if (boolean(diverse, "cif_da_nu")) {
-        const QStringList boxes = casuteDreapta(text(diverse, "cif"), 10);
+    if (campBool(diverse, "cif_da_nu")) {
+        const QStringList boxes = casuteDreapta(campText(diverse, "cif"), 10);
         for (int k = 1; k <= 10; ++k) m.text(QStringLiteral("ci%1").arg(k), boxes[k - 1]);
         for (int k = 1; k <= 9; ++k) m.visible_nu(QStringLiteral("s%1").arg(k));
     } else {
         m.text(QStringLiteral("cif_sirues"), QStringLiteral("Codul SIRUES:"));
-        const QStringList boxes = casuteStanga(text(diverse, "sirues"), 9);
+        const QStringList boxes = casuteStanga(campText(diverse, "sirues"), 9);
         for (int k = 1; k <= 9; ++k) m.text(QStringLiteral("s%1").arg(k), boxes[k - 1]);
         for (int k = 1; k <= 10; ++k) m.visible_nu(QStringLiteral("ci%1").arg(k));
     }
 
     // 9. Birth date in words and birthplace.
-    QString locul = dataInLitere(text(elev, "data nastere")) + QStringLiteral("    ") + text(elev, "loc nastere");
-    if (const QString jud = text(elev, "jud nastere"); !jud.isEmpty()) locul += QStringLiteral(",  ") + jud;
+    QString locul = dataInLitere(campText(elev, "data nastere")) + QStringLiteral("    ") + campText(elev, "loc nastere");
+    if (const QString jud = campText(elev, "jud nastere"); !jud.isEmpty()) locul += QStringLiteral(",  ") + jud;
     m.text(QStringLiteral("data_locul"), locul);
 
     // 10. The personal numeric code, a digit a box.
-    const bool faraCnp = text(elev, "cnpdanu") == QLatin1String("NU");
-    const QStringList cnp = casuteStanga(faraCnp ? QString() : text(elev, "cnp"), 13);
+    const bool faraCnp = campText(elev, "cnpdanu") == QLatin1String("NU");
+    const QStringList cnp = casuteStanga(faraCnp ? QString() : campText(elev, "cnp"), 13);
     for (int k = 1; k <= 13; ++k) m.text(QStringLiteral("c%1").arg(k), cnp[k - 1]);
 
     // 11. Number and date of the register sheet.
     QDate data;
     if (elev.active() && !elev.isEmpty())
         if (data::Field* d = elev.findField(QStringLiteral("data_fm")); d && !d->isNull()) data = d->asDateTime().date();
-    m.text(QStringLiteral("nr"), randNumar(text(extra, "nr_matr"), data));
+    m.text(QStringLiteral("nr"), randNumar(campText(extra, "nr_matr"), data));
 
     // 12. The annex line, by the student's memberships: a later rule wins.
-    if (!boolean(diverse, "anexa fm")) {
+    if (!campBool(diverse, "anexa fm")) {
         m.text(QStringLiteral("anexa_la"), QString());
     } else {
         static const RegulaAnexa kReguli[] = {
@@ -235,11 +215,11 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
              "Anexă la Certificatul de absolvire a Şcolii de ucenici, Seria  "},
         };
         for (const RegulaAnexa& r : kReguli) {
-            if (!r.values.contains(text(elev, r.column))) continue;
+            if (!r.values.contains(campText(elev, r.column))) continue;
             data::Table& doc = dm.*r.table;
             const bool opened = !doc.active();
             if (opened) doc.open();
-            QString serie = text(doc, "Serie diploma"), numar = text(doc, "nr diploma");
+            QString serie = campText(doc, "Serie diploma"), numar = campText(doc, "nr diploma");
             if (opened) doc.close();
             if (serie.isEmpty()) serie = QStringLiteral("____");
             if (numar.isEmpty()) numar = QStringLiteral("____________");
@@ -248,12 +228,12 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
     }
 
     // 13. The type line and the heading of the profile column.
-    const QString tip = text(diverse, "tip fm");
+    const QString tip = campText(diverse, "tip fm");
     m.text(QStringLiteral("pentru"), tip);
     if (const QString antet = antetProfil(tip); !antet.isEmpty()) m.text(QStringLiteral("profilul"), antet);
 
     // 14. The continuation under the head of the school years' table.
-    if (const QString cont = text(extra, "continuare"); !cont.isEmpty()) {
+    if (const QString cont = campText(extra, "continuare"); !cont.isEmpty()) {
         m.text(QStringLiteral("cont_antet"), cont);
         if (report::Band* b = tpl.band(QStringLiteral("Child4"))) b->visible = true;
     }

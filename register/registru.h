@@ -61,6 +61,15 @@ struct Registru {
     // The study years of the print being prepared: entry k (1..13) is 1 when
     // the k-th school-years row is printed; entry 0 stays 0.
     std::array<int, 14> ani_tiparire{};
+    // The equivalence text of each study year as the equivalences tab shows
+    // it for the print being prepared (entry k, 1..13): empty for a year the
+    // student has no row for, or one without a text.
+    std::array<QString, 14> echivalari{};
+    // The grades table as the last back-page fill laid it out, in
+    // millimetres: the band's width, one year column, the subject column and
+    // a fixed row height; the class of each printed slot (entry k, 1..13).
+    float latime_tabel = 0, latime_coloana_an = 0, latime_disciplina = 0, inaltime_rand = 0;
+    std::array<QString, 14> clase_ani{};
 };
 
 // The program's register state.

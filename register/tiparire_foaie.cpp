@@ -2,6 +2,8 @@
 
 #include "F_matricol.h"
 #include "F_matricol_date_generale.h"
+#include "F_matricol_echivalari.h"
+#include "campuri_foaie.h"
 #include "F_matricol_tiparire.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -19,6 +21,7 @@
 #include "printing/whole_class.h"
 #include "registru.h"
 #include "stocare.h"
+#include "verso_foaie.h"
 
 namespace vel::reg {
 
@@ -31,12 +34,6 @@ const QString kEsecPrevizualizare = QStringLiteral("Operatie esuata: Previzualiz
 namespace {
 
 const QString kNiciunAn = QStringLiteral("Nu aţi bifat niciun an şcolar pentru tipărire.");
-
-QString text(data::DataSet& ds, const char* field)
-{
-    data::Field* f = ds.findField(QString::fromUtf8(field));
-    return f ? f->asString() : QString();
-}
 
 QString campAn(int k) { return QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')); }
 
@@ -70,7 +67,7 @@ QString filtruContinut(data::Table& ani, const QList<qint64>& pozitii)
         if (!pozitii.contains(++k)) continue;
         QStringList parts;
         for (const char* camp : kCampuri) {
-            QString v = text(ani, camp);
+            QString v = campText(ani, camp);
             if (v.isEmpty()) continue;
             parts << QStringLiteral("\"%1\" = '%2'").arg(QLatin1String(camp), v.replace(QLatin1Char('\''), QStringLiteral("''")));
         }
@@ -130,7 +127,9 @@ UmplereriFoaie umplereImplicita()
 {
     UmplereriFoaie u;
     u.a4.fata = ActMatricolFata_FR;
+    u.a4.verso = ActMatricolVerso_FR;
     u.a3.fata = ActMatricolFata_A3_FR;
+    u.a3.verso = ActMatricolVerso_A3_FR;
     return u;
 }
 
@@ -180,6 +179,7 @@ void filtrareFoaie(Tmatricol& f, bool clasa)
     model::Tdm& dm = f.dm();
     Registru& r = registru();
     r.ani_tiparire.fill(0);
+    r.echivalari.fill(QString());
     data::Table& ani = dm.t_matricol_a;
     data::Table& note = dm.t_matricol;
     if (!ani.active() || !note.active())
@@ -201,9 +201,16 @@ void filtrareFoaie(Tmatricol& f, bool clasa)
         data::Field* bifat = dm.t_diverse.active() ? dm.t_diverse.findField(campAn(k)) : nullptr;
         if (!aratata || !bifat || !bifat->asBoolean()) continue;
         r.ani_tiparire[size_t(k)] = 1;
-        clase << text(ani, "Clasa");
+        clase << campText(ani, "Clasa");
         pozitii << k;
     }
+    // The equivalences as their tab shows them: the edits of the student's
+    // years, with the texts of the row that holds them.
+    if (laRandulEchivalarilor(ani))
+        for (int an = 1; an <= k; ++an) {
+            const QByteArray camp = QStringLiteral("echiv_%1").arg(an, 2, 10, QLatin1Char('0')).toLatin1();
+            r.echivalari[size_t(an)] = campText(ani, camp.constData());
+        }
     if (pozitii.isEmpty()) throw data::DataError(kNiciunAn);
 
     // The classes select the ticked rows unless a class stands in another
@@ -268,7 +275,7 @@ void filtrareFoaie(Tmatricol& f, bool clasa)
     int i = 0;
     for (note.first(); !note.eof(); note.next()) {
         ++i;
-        const QString tip = text(note, "tip");
+        const QString tip = campText(note, "tip");
         if (tip == QLatin1String("x") || tip == QLatin1String("X")) continue;
         tiparite << (scrie ? i : note.fieldByName(QStringLiteral("cod")).asInteger());
     }
@@ -305,7 +312,7 @@ void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages)
 void tiparesteElev(Tmatricol& f)
 {
     model::Tdm& dm = f.dm();
-    const QString format = text(dm.t_diverse, "format fm");
+    const QString format = campText(dm.t_diverse, "format fm");
     const QString sablon = sablonFoaie(format);
     if (sablon.isEmpty()) return;
     const UmplereFoaie& umplere = umplereDupaFormat(format);
@@ -333,7 +340,7 @@ void tiparesteElev(Tmatricol& f)
 void tiparesteClasa(Tmatricol& f)
 {
     model::Tdm& dm = f.dm();
-    const QString format = text(dm.t_diverse, "format fm");
+    const QString format = campText(dm.t_diverse, "format fm");
     const QString sablon = sablonFoaie(format);
     if (sablon.isEmpty()) return;
     const UmplereFoaie& umplere = umplereDupaFormat(format);
@@ -352,7 +359,7 @@ void tiparesteClasa(Tmatricol& f)
     report::PreparedReport pages;
     QStringList esuati;
     auto elev = [&] {
-        const QString cnp = text(elevi, "cnp");
+        const QString cnp = campText(elevi, "cnp");
         if (!model::isValidCnpForTableName(cnp)) return;  // names no table of the register
         const QString numeAni = model::schoolYearsTableName(cnp), numeNote = model::gradesTableName(cnp);
         if (!dm.foimatricole.tableExists(numeAni) || !dm.foimatricole.tableExists(numeNote)) return;
@@ -379,7 +386,7 @@ void tiparesteClasa(Tmatricol& f)
             if (umplere.verso) umplere.verso(tpl, f);
             report::prepareAppend(pages, tpl, legaturiFoaie(dm));
         } catch (const std::exception& e) {
-            esuati << text(elevi, "Nume elev") + QStringLiteral(": ") + textEroare(e);
+            esuati << campText(elevi, "Nume elev") + QStringLiteral(": ") + textEroare(e);
         }
         ridicaFiltrele(dm);
     };

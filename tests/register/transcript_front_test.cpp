@@ -156,4 +156,40 @@ TEST(TranscriptFront, ABirthDateWithoutADayStopsThePageWithTheWarning)
     EXPECT_EQ(t.previews.size(), 1u);
 }
 
+TEST(TranscriptFront, TheAnnexLineFollowsTheStudentsMembership)
+{
+    struct Case {
+        bool annex;
+        const char *sort1, *sort2, *line;
+    };
+    const char* kTail = "Seria  ____  Nr.  ____________";
+    const Case cases[] = {
+        {true, "c", "", "Anexă la Diploma de absolvire a învăţământului gimnazial, "},
+        {true, "b", "", "Anexă la Diploma de Bacalaureat, "},
+        {true, "", "c5", "Anexă la Certificatul de calificare nivel 5, "},
+        {true, "", "pl", "Anexă la Certificatul de calificare nivel 5, "},
+        {true, "", "sm", "Anexă la Certificatul de calificare nivel 5, "},
+        {true, "", "sp", "Anexă la Certificatul de absolvire a Şcolii profesionale, "},
+        {true, "", "su", "Anexă la Certificatul de absolvire a Şcolii de ucenici, "},
+        // A later rule wins.
+        {true, "b", "sp", "Anexă la Certificatul de absolvire a Şcolii profesionale, "},
+        // Exact values only; none, or the box off, prints no annex.
+        {true, "B", "SP", nullptr},
+        {true, "", "", nullptr},
+        {false, "b", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.annex << c.sort1 << "/" << c.sort2);
+        Front t;
+        t.set({{"anexa fm", c.annex}});
+        t.setRow(t.d.t_elevi, {{"sort1", c.sort1}, {"sort2", c.sort2}});
+        t.open();
+        t.print("A4v1");
+        ASSERT_EQ(t.previews.size(), 1u);
+        const report::PageItem* it = t.previews[0].pages[0].find("anexa_la");
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->text, c.line ? QString::fromUtf8(c.line) + QString::fromUtf8(kTail) : QString());
+    }
+}
+
 }  // namespace vel::test
