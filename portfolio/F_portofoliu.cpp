@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "F_importcap.h"
+#include "R_port_vr.h"
 #include "capitole.h"
 #include "preluare.h"
 #include "datamodel/M_dm.h"
@@ -17,6 +18,8 @@
 #include "datamodel/templates.h"
 #include "platform/data/engine.h"
 #include "platform/data/errors.h"
+#include "platform/report/preview.h"
+#include "platform/report/render.h"
 #include "platform/ui/application.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/controls.h"
@@ -610,14 +613,6 @@ void Tportofoliu::Button9Click() { copyChapters({4}); }
 void Tportofoliu::Button10Click() { copyChapters({5}); }
 void Tportofoliu::Button11Click() { copyChapters({2, 3, 4, 5}); }
 
-void Tportofoliu::command(const QString& name, const QString& description)
-{
-    if (comandaPrincipala && comandaPrincipala(name, description)) return;
-    ui::MsgBox::information(this, {},
-                                QStringLiteral("Funcţia „%1” nu este încă disponibilă în această versiune a programului.")
-                                    .arg(description));
-}
-
 void Tportofoliu::preia(const QList<int>& chapters)
 {
     if (doarVizualizare()) {
@@ -663,12 +658,40 @@ void Tportofoliu::Button13Click() { preia({3}); }
 void Tportofoliu::Button14Click() { preia({4}); }
 void Tportofoliu::Button16Click() { preia({2, 3, 4}); }
 
-void Tportofoliu::Button21Click() { command(QStringLiteral("PortofoliuVizualizare1"), QStringLiteral("Vizualizare secţiunea 1")); }
-void Tportofoliu::Button22Click() { command(QStringLiteral("PortofoliuTiparire1"), QStringLiteral("Tipărire secţiunea 1")); }
-void Tportofoliu::Button23Click() { command(QStringLiteral("PortofoliuVizualizare2"), QStringLiteral("Vizualizare secţiunea 2")); }
-void Tportofoliu::Button24Click() { command(QStringLiteral("PortofoliuTiparire2"), QStringLiteral("Tipărire secţiunea 2")); }
-void Tportofoliu::Button25Click() { command(QStringLiteral("PortofoliuVizualizare3"), QStringLiteral("Vizualizare secţiunea 3")); }
-void Tportofoliu::Button26Click() { command(QStringLiteral("PortofoliuTiparire3"), QStringLiteral("Tipărire secţiunea 3")); }
+void Tportofoliu::sectiune(int n, bool tiparire)
+{
+    // What is being typed belongs to the row it was typed into.
+    for (int c = kPrimulCapitol; c <= kUltimulCapitol; ++c) ui::finishEdit(cursorCapitol(dm_, c));
+    report::PreparedReport pages;
+    try {
+        pages = crearePortofoliu(dm_, n).pagini();
+    } catch (const data::ConnectionLost&) {
+        throw;
+    } catch (const data::DataError& e) {
+        ui::MsgBox::warning(this, {}, e.message());
+        return;
+    }
+    if (!tiparire) {
+        report::showPreview(pages, {}, QStringLiteral("Portofoliu - secţiunea %1").arg(n), this);
+        // The preview closed over the window.
+        FormActivate();
+        return;
+    }
+    const QString job = QStringLiteral("Portofoliu %1").arg(n);
+    try {
+        if (printHook) printHook(pages, job);
+        else report::printOnDefaultPrinter(pages, job);
+    } catch (const data::DataError& e) {
+        ui::MsgBox::warning(this, QStringLiteral("Operatie esuata: Tiparire raport."), e.message());
+    }
+}
+
+void Tportofoliu::Button21Click() { sectiune(1, false); }
+void Tportofoliu::Button22Click() { sectiune(1, true); }
+void Tportofoliu::Button23Click() { sectiune(2, false); }
+void Tportofoliu::Button24Click() { sectiune(2, true); }
+void Tportofoliu::Button25Click() { sectiune(3, false); }
+void Tportofoliu::Button26Click() { sectiune(3, true); }
 
 void Tportofoliu::Button15Click() { close(); }
 

@@ -21,6 +21,9 @@ class QPlainTextEdit;
 namespace vel::model {
 class Tdm;
 }
+namespace vel::report {
+struct PreparedReport;
+}
 namespace vel::data {
 class Field;
 }
@@ -34,11 +37,6 @@ class UpDown;
 }  // namespace vel::ui
 
 namespace vel::port {
-
-// A command of the main window (its name and description); the shell points
-// it at the main window's commands, whose missing ones say "not available
-// yet". Unset, or false (no main window), the window says so itself.
-inline std::function<bool(const QString& name, const QString& description)> comandaPrincipala;
 
 // One print setting: its field, the edit that shows it and the up-down beside it.
 struct SetarePortofoliu {
@@ -93,6 +91,10 @@ public:
     int activari() const { return activari_; }
     bool tabeleDeschise() const { return tabeleDeschise_; }
 
+    // When set, a section's print goes here instead of to the default printer
+    // (tests): its pages and the job's name.
+    std::function<void(const report::PreparedReport&, const QString&)> printHook;
+
     ui::UpDown* upDown(const QString& name) const;
     ui::DBEdit* settingEdit(const QString& name) const;
 
@@ -129,7 +131,10 @@ private:
     void copyChapters(const QList<int>& chapters);
     // The chapters taken from the school years, after a confirmation.
     void preia(const QList<int>& chapters);
-    void command(const QString& name, const QString& description);
+    // Section n (1 … 3) filled and previewed modally, or printed on the
+    // default printer without a dialog; a fill that stops is told and
+    // nothing is shown or printed.
+    void sectiune(int n, bool tiparire);
     data::Field* settingField(const SetarePortofoliu& s) const;
 
     model::Tdm& dm_;

@@ -1,7 +1,5 @@
 // The portfolio: the main window's "Portofoliu", which the students form runs
-// too; the portfolio window's commands reach the main window's.
-
-#include <QPointer>
+// too.
 
 #include "F_main.h"
 #include "datamodel/M_dm.h"
@@ -18,12 +16,6 @@ void installPortfolio(Tmain& m)
     m.setCommand(QStringLiteral("Portofoliu1Click"), [] { port::Portofoliu1Click(*model::dm); });
     // The chapters taken from the school years reach them as the search does.
     port::accesAni = yearAccess();
-    // A main window that is gone leaves the window to say it itself.
-    port::comandaPrincipala = [w = QPointer<Tmain>(&m)](const QString& name, const QString& description) {
-        if (!w) return false;
-        w->runCommand(name, description);
-        return true;
-    };
 }
 
 }  // namespace vel::shell

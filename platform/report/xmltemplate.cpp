@@ -11,6 +11,7 @@
 #include "errors.h"
 #include "grid.h"
 #include "platform/os/paths.h"
+#include "table.h"
 
 namespace vel::report {
 
@@ -94,7 +95,10 @@ QString frameText(int sides)
 
 class Reader {
 public:
-    Reader(const QByteArray& xml, QString source) : xml_(xml), source_(std::move(source)) {}
+    Reader(const QByteArray& xml, QString source, std::vector<Table>* tables = nullptr)
+        : xml_(xml), source_(std::move(source)), tables_(tables)
+    {
+    }
 
     Layout read()
     {
@@ -215,10 +219,93 @@ private:
         page.visible = a.flag("visible", true);
         a.font(page.font);
         a.done();
+        const int index = int(layout.pages().size()) - 1;
         while (xml_.readNextStartElement()) {
             if (xml_.name() == QLatin1String("band")) readBand(page);
+            else if (tables_ && xml_.name() == QLatin1String("table")) readTable(index, page.font);
+            else if (tables_ && xml_.name() == QLatin1String("table-area")) readTableArea(index);
             else readItems(page.items, page.font);
         }
+    }
+
+    QRectF area(Attrs& a)
+    {
+        const QRectF r(a.number("left", 0), a.number("top", 0), a.number("width", 0), a.number("height", 0));
+        if (r.width() <= 0 || r.height() <= 0) fail(QStringLiteral("suprafaţa tabelului nu are lăţime sau înălţime"));
+        return r;
+    }
+
+    void readTable(int page, const FontSpec& pageFont)
+    {
+        Table t;
+        Attrs a(*this);
+        t.name = a.text("name");
+        if (t.name.isEmpty()) fail(QStringLiteral("tabelul nu are nume"));
+        for (const Table& other : *tables_)
+            if (other.name.compare(t.name, Qt::CaseInsensitive) == 0)
+                fail(QStringLiteral("tabelul „%1” apare de două ori").arg(t.name));
+        t.dataSet = a.text("dataset");
+        t.areas.push_back({page, area(a)});
+        t.columns = lengths(a.text("columns"), "columns");
+        t.pen.width = a.number("frame-width", t.pen.width);
+        t.pen.style = a.choice("frame-style", lineStyles, t.pen.style);
+        FontSpec font = pageFont;
+        a.font(font);
+        a.done();
+        bool header = false, row = false;
+        while (xml_.readNextStartElement()) {
+            const bool isHeader = xml_.name() == QLatin1String("header");
+            if (!isHeader && xml_.name() != QLatin1String("row")) unknownElement();
+            if (isHeader ? header : row) fail(QStringLiteral("tabelul „%1” are un singur <%2>").arg(t.name, xml_.name().toString()));
+            (isHeader ? header : row) = true;
+            Attrs ra(*this);
+            (isHeader ? t.headerHeight : t.rowHeight) = ra.number("height", 0);
+            const double gap = ra.number("gap", 0.5);
+            FontSpec rowFont = font;
+            ra.font(rowFont);
+            ra.done();
+            std::vector<TableCell>& cells = isHeader ? t.header : t.row;
+            while (xml_.readNextStartElement()) {
+                if (xml_.name() != QLatin1String("cell")) unknownElement();
+                TableCell c;
+                c.font = rowFont;
+                c.gap = gap;
+                Attrs ca(*this);
+                c.field = ca.text("field");
+                c.align = ca.choice("align", hAligns, c.align);
+                c.valign = ca.choice("valign", vAligns, c.valign);
+                c.wordWrap = ca.flag("wrap", c.wordWrap);
+                c.gap = ca.number("gap", c.gap);
+                ca.font(c.font);
+                ca.done();
+                c.text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                cells.push_back(std::move(c));
+            }
+            if (cells.size() != t.columns.size())
+                fail(QStringLiteral("tabelul „%1” are %2 coloane, dar %3 celule în <%4>")
+                         .arg(t.name)
+                         .arg(t.columns.size())
+                         .arg(cells.size())
+                         .arg(isHeader ? QStringLiteral("header") : QStringLiteral("row")));
+        }
+        if (!row) fail(QStringLiteral("tabelul „%1” nu are <row>").arg(t.name));
+        if (!header) t.header.assign(t.columns.size(), TableCell{});
+        tables_->push_back(std::move(t));
+    }
+
+    void readTableArea(int page)
+    {
+        Attrs a(*this);
+        const QString name = a.text("table");
+        const QRectF r = area(a);
+        a.done();
+        xml_.skipCurrentElement();
+        for (Table& t : *tables_)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0) {
+                t.areas.push_back({page, r});
+                return;
+            }
+        fail(QStringLiteral("<table-area> numeşte tabelul „%1”, care nu a fost dat înaintea ei").arg(name));
     }
 
     void readBand(DesignPage& page)
@@ -369,6 +456,7 @@ private:
 
     QXmlStreamReader xml_;
     QString source_;
+    std::vector<Table>* tables_;
 };
 
 // ---------------------------------------------------------------- writing
@@ -519,6 +607,13 @@ private:
 Layout readLayoutXml(const QByteArray& xml, const QString& sourceName)
 {
     return Reader(xml, sourceName).read();
+}
+
+TableLayout readTableLayoutXml(const QByteArray& xml, const QString& sourceName)
+{
+    TableLayout out;
+    out.layout = Reader(xml, sourceName, &out.tables).read();
+    return out;
 }
 
 QByteArray writeLayoutXml(const Layout& layout)

@@ -1,8 +1,8 @@
 // The portfolio window driven headless: the grids edit their chapters and
 // keep the stored order, an emptied chapter gets its blank rows back when its
 // tab is left or a dialog closes, the print settings move within their
-// ranges and are posted or cancelled together, the defaults and "Azi", the
-// commands still to come, and a view-only user who can write nothing.
+// ranges and are posted or cancelled together, the defaults and "Azi", and
+// a view-only user who can write nothing.
 
 #include <gtest/gtest.h>
 
@@ -224,18 +224,6 @@ TEST_F(PortfolioWindow, AziWritesTodaysDateIntoThePortfolioDate)
     t.open();
     t.locate("cod", albu);
     EXPECT_EQ(t.fieldByName("data_porto").asDateTime().date(), QDate::currentDate());
-}
-
-TEST_F(PortfolioWindow, TheSectionButtonsSayTheyAreNotAvailableYet)
-{
-    openWith([&](port::Tportofoliu& p) {
-        for (QPushButton* b : {p.Button21, p.Button26}) b->click();
-    });
-    ASSERT_EQ(boxes.count(), 2);
-    EXPECT_EQ(boxes.texts()[0],
-              "Funcţia „Vizualizare secţiunea 1” nu este încă disponibilă în această versiune a programului.");
-    EXPECT_EQ(boxes.texts()[1],
-              "Funcţia „Tipărire secţiunea 3” nu este încă disponibilă în această versiune a programului.");
 }
 
 TEST_F(PortfolioWindow, AViewOnlyUserCanMoveAndLookButWritesNothing)
