@@ -71,7 +71,9 @@ TEST(ReportBandPages, ATextLongerThanAPageGoesOnOverTheNextPagesLineByLine)
                 lastPage = i;
             }
             // A part that goes on begins at the top of its page.
-            if (i > 0 && page.find("lung")) EXPECT_NEAR(page.find("lung")->rect.top(), 10, tol);
+            if (i > 0 && page.find("lung")) {
+                EXPECT_NEAR(page.find("lung")->rect.top(), 10, tol);
+            }
             EXPECT_TRUE(page.find("nota")) << "the footer on every page";
         }
         EXPECT_EQ(printed, all.lines);  // every line once, in order
