@@ -45,6 +45,8 @@ protected:
     {
         EntryForms::SetUp();
         QDir().mkpath(model::defaultInstallationRoot());
+        // The program's own template, whatever an earlier case left there.
+        QFile::remove(QDir(model::defaultInstallationRoot()).filePath("r_europass_FR.fr3"));
         const Level& l = GetParam();
         addClass("X P", "Sort8", l.sort8, {"ALBU ANA", "BALAN ION", "CRISAN DAN"}, l.document);
         const char* names[] = {"ALBU ANA", "BALAN ION", "CRISAN DAN"};
@@ -252,7 +254,7 @@ TEST_P(CalSupplement, TheCopyButtonsFillTheListAndAViewOnlyUserIsRefused)
     f->button("Button52")->click();
     const char* students[] = {"ALBU ANA", "BALAN ION", "CRISAN DAN"};
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(supplement(students[k - 1], "seria"), QString("S%1").arg(k).left(GetParam().code == QString("c3") ? 1 : 2));
+        EXPECT_EQ(supplement(students[k - 1], "seria"), QString("S%1").arg(k));
         EXPECT_EQ(supplement(students[k - 1], "nr"), QString::number(900 + k));
     }
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
@@ -307,6 +309,7 @@ TEST_P(CalSupplement, ThePrintsOfTheCurrentStudentAsTypedAndOfTheWholeList)
     EXPECT_TRUE(boxes.texts().join("\n").contains("r_europass_FR.fr3")) << boxes.texts().join("\n").toStdString();
     EXPECT_TRUE(title.isEmpty());
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "BALAN ION");
+    QFile::remove(broken.fileName());
 }
 
 }  // namespace vel::test

@@ -311,7 +311,8 @@ TEST_P(EuropassPrint, ATemplateThatCannotBeReadMakesNothingAndLeavesTheList)
     f.openAll();
     QFile broken(f.dir.file(qualification::kEuropassTemplate));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("<layout name=\"r_europass_FR\"><page><band");
+    // Newer than the program's, so that it stays in place, and broken.
+    broken.write("<layout name=\"r_europass_FR\" version=\"99\"><page><band");
     broken.close();
     f.d.t_elevi.next();
     EXPECT_THROW(f.pages(true), report::ReportError);
