@@ -18,8 +18,13 @@ for b in velmora_bench velmora_bench_workbook velmora_bench_imports velmora_benc
          velmora_bench_students velmora_bench_admission velmora_bench_membership velmora_bench_document_import \
          velmora_bench_competences velmora_bench_register velmora_bench_register_editor velmora_bench_cal3 \
          velmora_bench_cal4 velmora_bench_cal5 velmora_bench_competence_fronts velmora_bench_borderou \
-         velmora_bench_spl_supplement velmora_bench_receipts velmora_bench_portfolio velmora_bench_result_import \
+         velmora_bench_europass_supplement velmora_bench_receipts velmora_bench_portfolio velmora_bench_result_import \
          velmora_bench_afc_import velmora_bench_transcript; do
   echo "== $b"
   "build/bench/$b"
+done
+# The supplement of the level-3 and level-4 certificates, beside level 5's above.
+for family in c3 c4; do
+  echo "== velmora_bench_europass_supplement 30 $family"
+  build/bench/velmora_bench_europass_supplement 30 "$family"
 done

@@ -6,6 +6,7 @@
 #include "documents/qualification3/F_excel_cal3.h"
 #include "documents/qualification3/cal3_import.h"
 #include "documents/qualification4/F_importsuplimente.h"
+#include "documents/qualification4/supplement_tab.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbnavigator.h"
@@ -32,6 +33,7 @@ const QualificationLevel& level3()
         .listNumber = QStringLiteral("cal3nr"),
         .listDate = QStringLiteral("cal3data"),
         .listSource = &Tdm::ds_diverse,
+        .supplementTab = &cal3SupplementTab(),
         // Every points edit sets an empty first mark.
         .markExits = {{QStringLiteral("puncte1"), QStringLiteral("nota proba1")},
                       {QStringLiteral("puncte2"), QStringLiteral("nota proba1")},

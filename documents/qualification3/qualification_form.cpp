@@ -7,6 +7,7 @@
 #include "documents/common/form_builders.h"
 #include "documents/common/form_helpers.h"
 #include "documents/qualification3/cal3_average.h"
+#include "documents/qualification4/supplement_tab.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 
@@ -356,15 +357,9 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> d
         second.fields << opt;
     }
     second.buttons << command("Button_adev2", "Vizualizare", "", QStringLiteral("CreareAdev%1_2").arg(stem));
-    // The supplement's inner tabs and groups follow the edit; its prints do not.
-    TabSpec supplement{.caption = QStringLiteral("Supliment"), .lockedAtOpen = false, .groupsEditOnly = true};
-    const QString fonts = QStringLiteral("Fonturi supliment");
-    const char* sizes[][2] = {{"Aptitudini", "dim aptitudini"}, {"Ocupaţii", "dim ocupatii"}, {"Baza legală", "dim baza"}};
-    for (int i = 0; i < 3; ++i)
-        supplement.upDowns << forms::UpDownSpec{level.supplementUpDowns.value(i), QString::fromUtf8(sizes[i][0]),
-                                                level.supplementSource, QString::fromLatin1(sizes[i][1]), 4, 12, 1, {}, {},
-                                                -1, fonts};
-    supplement.buttons << command("Button_supliment", "Vizualizare", "", QStringLiteral("CreareSupliment%1").arg(stem));
+    // The supplement's sub-tabs follow the edit; its prints do not.
+    TabSpec supplement{.caption = QStringLiteral("Supliment"), .lockedAtOpen = false};
+    if (level.supplementTab) declareSupplementTab(supplement, *level.supplementTab);
 
     // The delivery list: its number and date where the level keeps them,
     // then the session of the list and the counters.
@@ -507,6 +502,7 @@ void openForm(EntryForm& f, const QualificationLevel& level, const std::function
                 average();
             });
     if (level.tradesClosedAfterOpening && dm.t_meserii.active()) dm.t_meserii.close();
+    if (level.supplementTab) buildSupplementTab(f, *level.supplementTab);
 }
 
 void closeForm(EntryForm& f)

@@ -19,6 +19,8 @@
 
 namespace vel::qualification {
 
+struct SupplementTab;
+
 struct QualificationLevel {
     QString code;     // the family: "c3"
     QString prefix;   // of its settings and its supplement table: "cal3"
@@ -36,9 +38,10 @@ struct QualificationLevel {
     // The trades table is closed again once the form is open (only the
     // lookup's list stays open).
     bool tradesClosedAfterOpening = false;
-    // The attestation's size and the supplement's three sizes: their up-downs.
+    // The attestation's size: its up-down.
     QString attestationUpDown = QStringLiteral("UpDown59");
-    QStringList supplementUpDowns = {QStringLiteral("UpDown24"), QStringLiteral("UpDown25"), QStringLiteral("UpDown40")};
+    // The tab "Supliment": its controls, buttons and prints.
+    const SupplementTab* supplementTab = nullptr;
     QString secondAttestationHint = QStringLiteral("Adeverinţa de promovare a nivelului 3 avansat");
     // The edits whose exit sets an empty mark to 0 and computes the average
     // again: the edit and the mark field it sets.

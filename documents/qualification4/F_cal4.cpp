@@ -11,6 +11,7 @@
 #include "documents/qualification4/cal4_average.h"
 #include "documents/qualification4/cal4_print.h"
 #include "documents/qualification4/F_importsuplimente.h"
+#include "documents/qualification4/supplement_tab.h"
 #include "documents/qualification4/cal4_import.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/controls.h"
@@ -144,7 +145,7 @@ const QualificationLevel& level4()
         .documentEditFirst = true,
         .tradesClosedAfterOpening = true,
         .attestationUpDown = QStringLiteral("UpDown65"),
-        .supplementUpDowns = {QStringLiteral("UpDown40"), QStringLiteral("UpDown41"), QStringLiteral("UpDown42")},
+        .supplementTab = &cal4SupplementTab(),
         .secondAttestationHint = QString::fromUtf8("Adeverinţa de promovare a examenului de certificare a calificării"),
         // Each test's mark and points edit sets that test's empty mark.
         .markExits = {{QStringLiteral("Edit1"), QStringLiteral("nota proba1")},

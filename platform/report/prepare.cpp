@@ -1,6 +1,7 @@
 #include "prepare.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -357,23 +358,148 @@ private:
         line_ = row;
     }
 
+    const Band* childOf(const Band& band) const
+    {
+        if (band.child.isEmpty()) return nullptr;
+        for (const Band& b : dp_->bands)
+            if (b.kind == BandKind::Child && sameName(b.name, band.child)) return b.visible ? &b : nullptr;
+        return nullptr;
+    }
+
+    // The room of a page between its header and its footer.
+    double pageRoom() const { return bottom_ - top_; }
+
+    // Whether a band, printed here, has to begin a new page first: it asks
+    // for one, or it does not fit the rest of this page but fits a fresh
+    // one. A band taller than a page begins where it is and goes on over
+    // the next pages.
+    bool breaksBefore(const Band& band, double h)
+    {
+        if (!pageHasBody_) return false;
+        if (band.startNewPage) return true;
+        return y_ + h > bottom_ + eps && h <= pageRoom() + eps;
+    }
+
+    // A band's items cut at `room` from its top: what prints above the cut
+    // stays in `placed`, the rest goes to `rest`, placed from the top of the
+    // band's next part. A text is cut between its lines (a frame around it
+    // closes on each part); a rectangle or an upright line is cut in two;
+    // anything else that the cut crosses goes to the next part whole. The
+    // result is where the next part begins in the band: 0 when nothing
+    // could stay above the cut.
+    static double splitItems(std::vector<Placed>& placed, double room, std::vector<Placed>& rest)
+    {
+        // The cut moves up above every item that cannot be cut.
+        double cut = room;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Placed& p : placed) {
+                const QRectF& r = p.item.rect;
+                if (r.top() >= cut - eps || r.bottom() <= cut + eps) continue;
+                double keepTo = r.top();
+                const PageItem& it = p.item;
+                if (it.isText()) {
+                    const QRectF tr = it.textRect();
+                    const bool someFit = it.lines.isEmpty() || (it.lineHeight > 0 && tr.top() + it.lineHeight <= cut + eps);
+                    if (someFit) keepTo = cut;
+                } else if (it.kind == ItemKind::Rectangle || (it.kind == ItemKind::Line && std::abs(r.width()) < eps)) {
+                    keepTo = cut;
+                }
+                if (keepTo < cut - eps) {
+                    cut = keepTo;
+                    moved = true;
+                }
+            }
+        }
+        if (cut <= eps) return 0;
+
+        // Where each cut item takes up again; the next part begins at the
+        // highest of them, so that everything keeps its distances there.
+        struct Cut {
+            size_t index;
+            int lines;     // text lines that stay above the cut
+            double again;  // where the rest begins, in the band
+        };
+        std::vector<Cut> cuts;
+        double start = cut;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const PageItem& it = placed[i].item;
+            const QRectF& r = it.rect;
+            if (r.top() >= cut - eps || r.bottom() <= cut + eps) continue;
+            Cut c{i, 0, cut};
+            if (it.isText() && it.lineHeight > 0) {
+                const QRectF tr = it.textRect();
+                c.lines = std::clamp(int(std::floor((cut - tr.top() + 0.01) / it.lineHeight)), 0, int(it.lines.size()));
+                if (c.lines < it.lines.size()) c.again = std::max(r.top(), tr.top() + c.lines * it.lineHeight - it.gapY);
+            } else if (it.isText()) {
+                c.lines = int(it.lines.size());
+            }
+            start = std::min(start, c.again);
+            cuts.push_back(c);
+        }
+
+        std::vector<Placed> stay;
+        std::vector<char> isCut(placed.size(), 0);
+        for (const Cut& c : cuts) {
+            isCut[c.index] = 1;
+            Placed top = placed[c.index], bottom = placed[c.index];
+            PageItem &a = top.item, &b = bottom.item;
+            const QRectF r = a.rect;
+            a.rect.setBottom(cut);
+            b.rect = QRectF(r.left(), c.again - start, r.width(), std::max(0.0, r.bottom() - c.again));
+            if (a.isText()) {
+                const QStringList lines = a.lines;
+                a.lines = lines.mid(0, c.lines);
+                b.lines = lines.mid(c.lines);
+                a.text = a.lines.join(QLatin1Char('\n'));
+                b.text = b.lines.join(QLatin1Char('\n'));
+                // The lines go on from the top of each part.
+                a.valign = b.valign = VAlign::Top;
+                if (!b.lines.isEmpty())
+                    b.rect.setHeight(std::max(b.rect.height(), b.lines.size() * b.lineHeight + 2 * b.gapY));
+            }
+            stay.push_back(std::move(top));
+            rest.push_back(std::move(bottom));
+        }
+        for (size_t i = 0; i < placed.size(); ++i) {
+            if (isCut[i]) continue;
+            if (placed[i].item.rect.top() >= cut - eps) {
+                Placed p = std::move(placed[i]);
+                p.item.rect.translate(0, -start);
+                rest.push_back(std::move(p));
+            } else {
+                stay.push_back(std::move(placed[i]));
+            }
+        }
+        placed = std::move(stay);
+        return start;
+    }
+
     void placeBand(const Band& band)
     {
         if (!band.visible) return;
         std::vector<Placed> placed;
-        const double h = layoutItems(band.items, band.height, band.stretch, width_, placed);
-        if (band.startNewPage && pageHasBody_) newPage();
-        else if (y_ + h > bottom_ + eps && pageHasBody_) newPage();
+        double h = layoutItems(band.items, band.height, band.stretch, width_, placed);
+        if (breaksBefore(band, h)) newPage();
+        // What does not fit the rest of the page goes on over the next ones.
+        while (y_ + h > bottom_ + eps) {
+            std::vector<Placed> rest;
+            const double start = splitItems(placed, bottom_ - y_, rest);
+            if (start <= eps) {
+                if (!pageHasBody_) break;  // not even a fresh page holds a piece: printed whole
+                newPage();
+                continue;
+            }
+            place(placed, left_, y_);
+            pageHasBody_ = true;
+            newPage();
+            placed = std::move(rest);
+            h -= start;
+        }
         place(placed, left_, y_);
         y_ += h;
         pageHasBody_ = true;
-        if (!band.child.isEmpty()) {
-            for (const Band& b : dp_->bands)
-                if (b.kind == BandKind::Child && sameName(b.name, band.child)) {
-                    placeBand(b);
-                    break;
-                }
-        }
+        if (const Band* child = childOf(band)) placeBand(*child);
     }
 
     // A row of a detail band: its texts see the row's number as [Line#].

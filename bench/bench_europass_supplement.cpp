@@ -1,6 +1,7 @@
-// Figures of the level-5 certificate supplement: a class of 30 students (a
-// size may be named on the command line), each with his supplement row,
-// printed as "Vizualizare/Imprimare TOATĂ CLASA" runs it (each student
+// Figures of the certificate supplement of the qualification certificates:
+// a class of 30 students (a size may be named on the command line, and the
+// family after it: c3, c4 or c5, by default c5), each with his supplement
+// row, printed as "Vizualizare/Imprimare TOATĂ CLASA" runs it (each student
 // filled from his rows and prepared from "r_europass_FR.fr3" under the
 // progress window), then written to PDF; beside it the template engine
 // alone preparing the same number of pages from memos filled once, and
@@ -16,7 +17,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
-#include "documents/level5/spl_supplement.h"
+#include "documents/qualification4/europass_fill.h"
 #include "platform/data/dataset.h"
 #include "platform/report/render.h"
 #include "printing/blanks.h"
@@ -31,7 +32,13 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void fillClass(model::Tdm& dm, int students)
+// A family's certificate and supplement tables and its rows.
+struct Family {
+    const char *code, *document, *supplement;
+    const qualification::SupplementRows& rows;
+};
+
+void fillClass(model::Tdm& dm, const Family& family, int students)
 {
     data::Database& db = dm.datele2000;
     db.transaction([&] {
@@ -39,8 +46,8 @@ void fillClass(model::Tdm& dm, int students)
             supl(QStringLiteral("s"), &db), com(QStringLiteral("k"), &db);
         clase.setTableName(QStringLiteral("clase"));
         elevi.setTableName(QStringLiteral("elevi"));
-        form.setTableName(QStringLiteral("form"));
-        supl.setTableName(QStringLiteral("cal5_supliment"));
+        form.setTableName(QString::fromLatin1(family.document));
+        supl.setTableName(QString::fromLatin1(family.supplement));
         com.setTableName(QStringLiteral("comisii"));
         for (data::Table* t : {&clase, &elevi, &form, &supl, &com}) t->open();
         auto set = [](data::Table& t, const QVariantMap& values) {
@@ -82,6 +89,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int students = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
+    const QByteArray code = argc > 2 ? QByteArray(argv[2]) : QByteArray("c5");
+    const Family families[] = {{"c3", "Cal3", "cal3_supliment", qualification::cal3Supplement()},
+                               {"c4", "cal4", "cal4_supliment", qualification::cal4Supplement()},
+                               {"c5", "form", "cal5_supliment", qualification::cal5Supplement()}};
+    const Family* family = &families[2];
+    for (const Family& f : families)
+        if (code == f.code) family = &f;
     QTemporaryDir dir;
     const QString root = dir.filePath(QStringLiteral("root"));
     model::ensureInstallationRoot(root);
@@ -89,12 +103,12 @@ int main(int argc, char** argv)
     model::dm = &dm;
     dm.bindToInstallation(root, QStringLiteral("2000"));
     for (data::Database* db : {&dm.datele2000, &dm.diverse, &dm.foimatricole, &dm.portofoliu}) db->open();
-    fillClass(dm, students);
-    for (data::Table* t : {&dm.t_diverse, &dm.t_diversebis, &dm.t_clase, &dm.t_elevi, &dm.t_form,
-                           &dm.t_cal5_supliment, &dm.t_comisii})
+    fillClass(dm, *family, students);
+    for (data::Table* t : {&dm.t_diverse, &dm.t_diversebis, &dm.t_clase, &dm.t_elevi, &(dm.*family->rows.document),
+                           &(dm.*family->rows.supplement), &dm.t_comisii})
         t->open();
     dm.t_clase.first();
-    level5::supplementPages(dm, false, nullptr, root);  // fonts and template warm
+    qualification::supplementPages(dm, family->rows, false, nullptr, root);  // fonts and template warm
 
     std::vector<double> print, pdf, engine, enginePdf;
     int pagesPrint = 0, pagesEngine = 0;
@@ -102,7 +116,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         QStringList failures;
-        const report::PreparedReport pages = level5::supplementPages(dm, true, &failures, root);
+        const report::PreparedReport pages = qualification::supplementPages(dm, family->rows, true, &failures, root);
         print.push_back(double(t.nsecsElapsed()) / 1e6);
         t.restart();
         report::exportPdf(pages, dir.filePath(QStringLiteral("supliment.pdf")));
@@ -112,8 +126,8 @@ int main(int argc, char** argv)
         // The engine alone: the template read and its memos filled once,
         // then the same number of students' pages prepared from it.
         dm.t_elevi.first();
-        report::Layout tpl = printing::loadInstalledTemplate(root, level5::kEuropassTemplate);
-        level5::vizualizare_cal5_supliment_FR(tpl, dm, true);
+        report::Layout tpl = printing::loadInstalledTemplate(root, qualification::kEuropassTemplate);
+        qualification::vizualizare_supliment_FR(tpl, dm, family->rows, true);
         t.restart();
         report::PreparedReport same;
         for (int i = 0; i < students; ++i) report::prepareAppend(same, tpl);
@@ -124,6 +138,7 @@ int main(int argc, char** argv)
         pagesEngine = same.pageCount();
     }
     const double mp = median(print), mw = median(pdf), me = median(engine), mew = median(enginePdf);
+    std::printf("family %s\n", family->code);
     std::printf("%-52s %3d students  %8.1f ms  (%.2f ms per student: prepared %.2f + PDF %.2f; %d pages)\n",
                 "supplement, whole class, progress window, to PDF", students, mp + mw, (mp + mw) / students,
                 mp / students, mw / students, pagesPrint);

@@ -1,12 +1,14 @@
-// The level-5 certificate supplement printed through "r_europass_FR.fr3" for
-// one student and for a whole class: each memo's text inside its rectangle
-// in the PDF, the pages in the students' order, a student's page break for
-// him only, the page footer hidden in the class print.
+// The certificate supplement of the level-3, level-4 and level-5
+// certificates printed through "r_europass_FR.fr3" for one student and for
+// a whole class: each memo's text inside its rectangle in the PDF, the
+// pages in the students' order, a student's page break for him only, the
+// page footer hidden in the class print, a text longer than a page going
+// on over the next one.
 
 #include <QFile>
 
 #include "datamodel/dm_fixture.h"
-#include "documents/level5/spl_supplement.h"
+#include "documents/qualification4/europass_fill.h"
 #include "documents/memo_pdf_check.h"
 #include "documents/spl_supplement_rows.h"
 #include "platform/ui/progress.h"
@@ -17,13 +19,23 @@ namespace vel::test {
 
 namespace {
 
-// A post-secondary class of level 5 on the data module alone: students with
-// their certificate rows, a commission, and supplement rows where asked.
+// A family's tables: its certificate rows and its supplement rows.
+struct Family {
+    const char *code, *document, *supplement;
+    const qualification::SupplementRows& (*rows)();
+};
+const Family kFamilies[] = {{"c3", "Cal3", "cal3_supliment", &qualification::cal3Supplement},
+                            {"c4", "cal4", "cal4_supliment", &qualification::cal4Supplement},
+                            {"c5", "form", "cal5_supliment", &qualification::cal5Supplement}};
+
+// A class of the family on the data module alone: students with their
+// certificate rows, a commission, and supplement rows where asked.
 struct SupplementPrint : DmRulesFixture {
     qint64 cls = 0, commission = 0;
     QList<qint64> students;
+    const Family& family;
 
-    SupplementPrint()
+    explicit SupplementPrint(const Family& f) : family(f)
     {
         model::dm = &d;
         cls = addRow("clase", {{"clasa", "PL1"}, {"nivel", "SPL"}, {"sort", 100}, {"Sort2", "pl"}});
@@ -37,27 +49,28 @@ struct SupplementPrint : DmRulesFixture {
         const qint64 id = addRow("elevi", {{"nume elev", QString("ELEV %1").arg(k, 2, 10, QChar('0'))},
                                            {"cod clasa", cls},
                                            {"Sort2", "pl"}});
-        addRow("form", {{"cod elev", id}, {"cod comisie", commission}, {"an elib", "2024"}, {"luna elib", "IULIE"},
+        addRow(family.document, {{"cod elev", id}, {"cod comisie", commission}, {"an elib", "2024"}, {"luna elib", "IULIE"},
                         {"zi elib", "15"}, {"serie diploma", "C5"}, {"nr diploma", QString::number(500 + k)}});
         if (withSupplement) {
             QVariantMap row = supplementOf(id, k);
             for (auto it = changes.begin(); it != changes.end(); ++it) row[it.key()] = it.value();
-            addRow("cal5_supliment", row);
+            addRow(family.supplement, row);
         }
         students << id;
         return id;
     }
     void openAll()
     {
-        for (data::Table* t : {&d.t_diverse, &d.t_diversebis, &d.t_clase, &d.t_elevi, &d.t_form,
-                               &d.t_cal5_supliment, &d.t_comisii})
+        const qualification::SupplementRows& rows = family.rows();
+        for (data::Table* t : {&d.t_diverse, &d.t_diversebis, &d.t_clase, &d.t_elevi, &(d.*rows.document),
+                               &(d.*rows.supplement), &d.t_comisii})
             if (!t->active()) t->open();
         d.t_clase.first();
         d.t_elevi.first();
     }
     report::PreparedReport pages(bool whole, QStringList* failures = nullptr)
     {
-        return level5::supplementPages(d, whole, failures, dir.path());
+        return qualification::supplementPages(d, family.rows(), whole, failures, dir.path());
     }
 };
 
@@ -99,9 +112,14 @@ void expectMemosInPdf(const report::PreparedReport& r, const TempDir& dir, const
     EXPECT_EQ(empty, blank);
 }
 
+class EuropassPrint : public ::testing::TestWithParam<Family> {};
+
 }  // namespace
 
-TEST(SplSupplementPrint, TheIssueDateLineWithItsPlaceholders)
+INSTANTIATE_TEST_SUITE_P(Families, EuropassPrint, ::testing::ValuesIn(kFamilies),
+                         [](const auto& i) { return std::string(i.param.code); });
+
+TEST(EuropassIssueDate, TheIssueDateLineWithItsPlaceholders)
 {
     const struct {
         const char *year, *month, *day, *line;
@@ -112,12 +130,12 @@ TEST(SplSupplementPrint, TheIssueDateLineWithItsPlaceholders)
         {"", "MAI", "3", "Data eliberării: anul ________, luna MAI, ziua 3"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(level5::supplementIssueDate(c.year, c.month, c.day), QString::fromUtf8(c.line)) << c.line;
+        EXPECT_EQ(qualification::supplementIssueDate(c.year, c.month, c.day), QString::fromUtf8(c.line)) << c.line;
 }
 
-TEST(SplSupplementPrint, OneStudentPrintsEveryMemoOfHisRowInsideItsRectangle)
+TEST_P(EuropassPrint, OneStudentPrintsEveryMemoOfHisRowInsideItsRectangle)
 {
-    SupplementPrint f;
+    SupplementPrint f(GetParam());
     const qint64 id = f.addStudent(1, true);
     f.openAll();
     QStringList failures;
@@ -164,9 +182,9 @@ TEST(SplSupplementPrint, OneStudentPrintsEveryMemoOfHisRowInsideItsRectangle)
     expectMemosInPdf(r, out, "supliment.pdf");
 }
 
-TEST(SplSupplementPrint, ASizeOfZeroKeepsTheDesignSizeAndAStudentWithoutARowPrintsNoMasterBand)
+TEST_P(EuropassPrint, ASizeOfZeroKeepsTheDesignSizeAndAStudentWithoutARowPrintsNoMasterBand)
 {
-    SupplementPrint f;
+    SupplementPrint f(GetParam());
     f.addStudent(1, true, {{"dim aptitudini", 0}, {"dim ocupatii", QVariant()}});
     f.addStudent(2, false);
     f.openAll();
@@ -182,9 +200,9 @@ TEST(SplSupplementPrint, ASizeOfZeroKeepsTheDesignSizeAndAStudentWithoutARowPrin
     EXPECT_EQ(textsOf(r, "pagina"), QStringList{"Pagina 1 din 1"});
 }
 
-TEST(SplSupplementPrint, AWholeClassOfThirtyInOrderWithEachBreakForItsOwnStudent)
+TEST_P(EuropassPrint, AWholeClassOfThirtyInOrderWithEachBreakForItsOwnStudent)
 {
-    SupplementPrint f;
+    SupplementPrint f(GetParam());
     // The first student breaks before chapter 4, the tenth before 5 and 6;
     // the fifth has no supplement row.
     for (int k = 1; k <= 30; ++k) {
@@ -237,15 +255,64 @@ TEST(SplSupplementPrint, AWholeClassOfThirtyInOrderWithEachBreakForItsOwnStudent
     EXPECT_EQ(textsOf(one, "pagina").size(), one.pageCount());
 }
 
-TEST(SplSupplementPrint, ATemplateThatCannotBeReadMakesNothingAndLeavesTheList)
+TEST_P(EuropassPrint, ATextLongerThanAPageGoesOnAndAFlagStartsItsChapterWithoutTheBandBefore)
 {
-    SupplementPrint f;
+    SupplementPrint f(GetParam());
+    QStringList paragraphs;
+    for (int i = 0; i < 70; ++i)
+        paragraphs << QString("%1. Aplică tehnici de lucru specifice calificării, în condiţii de siguranţă.").arg(i + 1);
+    const QString skills = paragraphs.join('\n');
+    f.addStudent(1, true, {{"abilitati_cheie", skills}, {"cap5", true}, {"dim aptitudini", 12}});
+    f.openAll();
+    const report::PreparedReport r = f.pages(false);
+
+    // The skills go on over the next page, every line once, in its size.
+    QStringList printed;
+    QList<int> pages;
+    for (int i = 0; i < r.pageCount(); ++i)
+        for (const report::PageItem* part : r.pages[size_t(i)].findAll("aptitudini")) {
+            printed << part->lines;
+            pages << i;
+            EXPECT_DOUBLE_EQ(part->font.size, 12);
+            EXPECT_LE(part->rect.bottom(), 297 - 10 - 8 + 0.01);
+        }
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(pages.first(), 0);
+    EXPECT_EQ(pages.last(), pages.first() + pages.size() - 1);
+    auto bare = [](QString t) { return t.remove(' ').remove('\n'); };
+    EXPECT_EQ(bare(printed.join("")), bare(skills));
+
+    // Chapter 5 begins its page; the note before it stays behind.
+    const int ch5 = pageOf(r, "Memo9");
+    EXPECT_TRUE(headingAtTop(r, ch5, "Memo9"));
+    EXPECT_EQ(pageOf(r, "Memo8"), ch5 - 1);
+    EXPECT_FALSE(headingAtTop(r, pageOf(r, "Memo7"), "Memo7"));
+    TempDir out;
+    expectMemosInPdf(r, out, "lung.pdf");
+}
+
+TEST_P(EuropassPrint, AnEmptyListFillsTheTemplateOnceWithoutAStudent)
+{
+    SupplementPrint f(GetParam());
+    f.openAll();
+    QStringList failures;
+    const report::PreparedReport r = f.pages(true, &failures);
+    EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_TRUE(textsOf(r, "sernr").isEmpty());
+    EXPECT_TRUE(textsOf(r, "pagina").isEmpty());
+}
+
+TEST_P(EuropassPrint, ATemplateThatCannotBeReadMakesNothingAndLeavesTheList)
+{
+    SupplementPrint f(GetParam());
     f.addStudent(1, true);
     f.addStudent(2, true);
     f.openAll();
-    QFile broken(f.dir.file(level5::kEuropassTemplate));
+    QFile broken(f.dir.file(qualification::kEuropassTemplate));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("<layout name=\"r_europass_FR\"><page><band");
+    // Newer than the program's, so that it stays in place, and broken.
+    broken.write("<layout name=\"r_europass_FR\" version=\"99\"><page><band");
     broken.close();
     f.d.t_elevi.next();
     EXPECT_THROW(f.pages(true), report::ReportError);

@@ -1,0 +1,36 @@
+#include "documents/common/sub_tabs.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+#include "documents/common/entry_form.h"
+#include "platform/ui/controls.h"
+
+namespace vel::forms {
+
+ui::PageControl* nestSubTabs(EntryForm& form, const QString& tab, const QString& name, const QList<SubTab>& subTabs)
+{
+    ui::PageControl* pages = form.pages();
+    QWidget* page = pages ? pages->page(tab) : nullptr;
+    auto* box = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
+    if (!box) return nullptr;
+    auto* inner = new ui::PageControl(page);
+    inner->setObjectName(name);
+    for (const SubTab& s : subTabs) {
+        auto* sub = new QWidget;
+        auto* v = new QVBoxLayout(sub);
+        for (const QString& g : s.groups)
+            if (auto* group = page->findChild<QGroupBox*>(g, Qt::FindDirectChildrenOnly)) {
+                box->removeWidget(group);
+                if (g == s.caption) group->setTitle(QString());
+                v->addWidget(group);
+            }
+        v->addStretch(1);
+        inner->addScrollingPage(sub, s.caption);
+    }
+    box->insertWidget(0, inner, 1);
+    return inner;
+}
+
+}  // namespace vel::forms
