@@ -50,7 +50,7 @@ const char* const kShippedTemplateHashes[] = {
     "5414809cc9672be6d1e3d904d8684fd3362a4ced9428dbe8687b0c14fedbbcdd",  // r_bacv_FR.fr3
     "1e8575776c6978236850900f31475275db21e307c7b54354e08a9e2ead697068",  // r_borderou_FR.fr3
     "2452e0622c249b9598599d7eca9666af06c155cc28a9dfe1bc35364478e2f746",  // r_europass_FR.fr3
-    "13fdee972178d67b2707898b0aeaf7b7726dc2f212d063499250e39e67e0e09a",  // r_europass_FR.fr3, version 2
+    "e612d566443bdbd2c92de6522d3e5743808973621b6477ebbc7ba4cab3a7b5c6",  // r_europass_FR.fr3, version 2
     "394170809af275e49ddf045fb6a58a0ed15a3b9ebb79ec713f49dc07acb5a3c5",  // r_fisa_apt_FR.fr3
     "40d1ee1f697451cd74f3e57841faf2949f659ad3e7592a5464db6474a13eb516",  // r_lic_FR.fr3
     "253d1e215f9d0a24f1dde9212887204f965072e944d71dd8d8dc4ffba0c65aa2",  // r_matricol_A3_FR.fr3

@@ -46,13 +46,13 @@ const char* const kMemos[][2] = {
 const char* const kSizes[][2] = {
     {"aptitudini", "dim aptitudini"}, {"ocupatii", "dim ocupatii"}, {"baza_legala", "dim baza"}};
 
-// A chapter a flag starts on a new page: the flag and the chapter's first
-// band. The band before each chapter (Child8, Child13, Child23) needs
-// nothing: our report layer never drags a band along to its child's page.
+// A chapter a flag starts on a new page: the flag, the band before the
+// chapter (kept with it unless the flag is set) and the chapter's first band.
 struct ChapterBreak {
-    const char *flag, *chapter;
+    const char *flag, *before, *chapter;
 };
-const ChapterBreak kBreaks[] = {{"cap4", "Child9"}, {"cap5", "Child14"}, {"cap6", "Child24"}};
+const ChapterBreak kBreaks[] = {
+    {"cap4", "Child8", "Child9"}, {"cap5", "Child13", "Child14"}, {"cap6", "Child23", "Child24"}};
 
 double sizeOf(data::DataSet& row, const char* field)
 {
@@ -126,6 +126,7 @@ void vizualizare_supliment_FR(report::Layout& tpl, model::Tdm& dm, const Supplem
 
     for (const ChapterBreak& b : kBreaks) {
         if (!flag(supplement, b.flag)) continue;
+        if (report::Band* before = bandOf(tpl, b.before, report::BandKind::Child)) before->keepChild = false;
         if (report::Band* chapter = bandOf(tpl, b.chapter, report::BandKind::Child)) chapter->startNewPage = true;
     }
     if (wholeClass)

@@ -155,6 +155,9 @@ struct Band {
     QString groupField;         // GroupHeader / GroupFooter: field of the detail's cursor
     QString child;              // name of a Child band printed after this one
     double top = 0;             // Overlay: distance from the top margin
+    // Begins a new page rather than print where its child band would not
+    // follow it on the same page (a heading kept with what it heads).
+    bool keepChild = false;
 
     Item* item(const QString& name);
     const Item* item(const QString& name) const;

@@ -480,9 +480,20 @@ private:
         if (!band.visible) return;
         std::vector<Placed> placed;
         double h = layoutItems(band.items, band.height, band.stretch, width_, placed);
-        if (breaksBefore(band, h)) newPage();
+        // Only a band that its texts made taller than designed goes on over
+        // the next pages; one drawn taller than the page (a blank's whole
+        // sheet) prints whole, as it was drawn.
+        const bool grown = h > band.height + eps;
+        bool fresh = grown ? breaksBefore(band, h) : pageHasBody_ && (band.startNewPage || y_ + h > bottom_ + eps);
+        if (!fresh && band.keepChild && pageHasBody_)
+            if (const Band* child = childOf(band); child && !child->startNewPage) {
+                std::vector<Placed> probe;
+                const double both = h + layoutItems(child->items, child->height, child->stretch, width_, probe);
+                fresh = y_ + both > bottom_ + eps && both <= pageRoom() + eps;
+            }
+        if (fresh) newPage();
         // What does not fit the rest of the page goes on over the next ones.
-        while (y_ + h > bottom_ + eps) {
+        while (grown && y_ + h > bottom_ + eps) {
             std::vector<Placed> rest;
             const double start = splitItems(placed, bottom_ - y_, rest);
             if (start <= eps) {

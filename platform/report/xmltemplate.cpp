@@ -317,6 +317,7 @@ private:
         b.visible = a.flag("visible", true);
         b.stretch = a.flag("stretch", false);
         b.startNewPage = a.flag("new-page", false);
+        b.keepChild = a.flag("keep-child", false);
         b.dataSet = a.text("dataset");
         b.rows = int(a.number("rows", 1));
         b.groupField = a.text("group");
@@ -539,6 +540,7 @@ private:
         flagIf("visible", b.visible, true);
         flagIf("stretch", b.stretch, false);
         flagIf("new-page", b.startNewPage, false);
+        flagIf("keep-child", b.keepChild, false);
         textIf("dataset", b.dataSet);
         numIf("rows", b.rows, 1);
         textIf("group", b.groupField);

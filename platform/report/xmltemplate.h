@@ -32,7 +32,8 @@
 // bold, italic). Band: name, kind (title, page-header, page-footer,
 // group-header, group-footer, detail, summary, child, overlay), height, and
 // where they apply visible, stretch, new-page, dataset, rows, group (the group
-// field), child (the band printed after it), top (overlay).
+// field), child (the band printed after it), keep-child (kept on the page of
+// that child), top (overlay).
 // Items: label (one line, width follows the text), memo (word-wrapped), box
 // (one centred character), line, rect, picture; each with name, left, top,
 // width, height, enabled, visible. Text items: the element's text, align

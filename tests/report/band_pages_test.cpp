@@ -6,6 +6,7 @@
 
 #include "platform/report/prepare.h"
 #include "platform/report/textmetrics.h"
+#include "platform/report/xmltemplate.h"
 
 namespace vel::test {
 
@@ -82,6 +83,55 @@ TEST(ReportBandPages, ATextLongerThanAPageGoesOnOverTheNextPagesLineByLine)
         EXPECT_EQ(lastPage, r.pageCount() - 1);
         EXPECT_GT(lastBottom, 10);
     }
+}
+
+
+// A band drawn taller than its page (a blank's whole sheet within margins)
+// prints whole on one page, as drawn; only a band its texts made taller goes
+// on over the next pages.
+TEST(ReportBandPages, ABandDrawnTallerThanThePagePrintsWholeOnOnePage)
+{
+    Layout l("foaie");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Portrait, 10));
+    Band& b = p.addBand(BandKind::Title, "ReportTitle1", 297);
+    b.items.push_back(Item::label("sus", 0, 0, "sus"));
+    b.items.push_back(Item::label("jos", 0, 280, "jos"));
+    const PreparedReport r = prepare(l);
+    ASSERT_EQ(r.pageCount(), 1);
+    ASSERT_NE(r.pages[0].find("jos"), nullptr);
+    EXPECT_NEAR(r.pages[0].find("jos")->rect.top(), 290, tol);
+}
+
+// A band kept with its child begins a new page when the child would not
+// follow it on this one; released, or with room for both, it stays.
+TEST(ReportBandPages, ABandKeptWithItsChildGoesToTheChildsPage)
+{
+    const struct {
+        const char* what;
+        double filler;  // what the page holds before the heading
+        bool keep;
+        int headingPage;
+    } cases[] = {{"kept, no room for the child", 250, true, 1},
+                 {"released, no room for the child", 250, false, 0},
+                 {"kept, room for both", 200, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout l("capitole");
+        DesignPage& p = l.addPage(PageSetup::a4(Orientation::Portrait, 10));
+        p.addBand(BandKind::Title, "umplutura", c.filler).items.push_back(Item::label("sus", 0, 0, "sus"));
+        Band& heading = p.addBand(BandKind::Summary, "Child8", 8);
+        heading.items.push_back(Item::label("titlu", 0, 0, "4. Baza legală"));
+        heading.child = "Child9";
+        heading.keepChild = c.keep;
+        Band& chapter = p.addBand(BandKind::Child, "Child9", 20);
+        chapter.items.push_back(Item::memo("text", 0, 0, 150, 20, "textul capitolului"));
+        const PreparedReport r = prepare(l);
+        EXPECT_EQ(pageOf(r, "titlu"), c.headingPage);
+        EXPECT_EQ(pageOf(r, "text"), c.filler + 8 + 20 > 277 ? 1 : 0);
+    }
+    const Layout x = readLayoutXml(R"(<layout><page><band name="Child8" kind="child" keep-child="true"/></page></layout>)");
+    EXPECT_TRUE(x.pages()[0].bands[0].keepChild);
+    EXPECT_TRUE(readLayoutXml(writeLayoutXml(x)).pages()[0].bands[0].keepChild);
 }
 
 }  // namespace vel::test
