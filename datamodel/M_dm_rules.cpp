@@ -305,7 +305,9 @@ void Tdm::documentAfterScroll(data::Table& cursor)
 {
     const DocumentFamily* f = documentFamily(cod_document);
     if (!f || !f->documentScroll || &model::documentCursor(*this, *f) != &cursor) return;
-    documentRow(f->form, f->lockedTabs, f->toolBar, f->scrollMenus, f->scrollCalls);
+    // A walk over the list moves the cursor with its controls off: the window
+    // is brought up to date once, where the walk ends.
+    if (!cursor.controlsDisabled()) documentRow(f->form, f->lockedTabs, f->toolBar, f->scrollMenus, f->scrollCalls);
     // A level-5 class names which of the two schools the certificate is of.
     if (f->level == QLatin1String("CAL5")) {
         const QString level = t_clase.active() ? str(t_clase, "nivel") : QString();

@@ -1,6 +1,7 @@
 #include "dataset.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "collation.h"
 #include "datasource.h"
@@ -42,12 +43,14 @@ private:
 
 QVariant Field::value() const
 {
-    if (ds_->fetchPending_) {
-        if (index_ == ds_->rowIdField_) return QVariant(qlonglong(ds_->currentRowid_));
-        ds_->fetchNow();
+    DataSet* d = ds_;
+    const size_t i = size_t(index_);
+    if (d->fetchPending_ || (d->partial_ && !d->loaded_[i])) {
+        if (index_ == d->rowIdField_) return QVariant(qlonglong(d->currentRowid_));
+        d->readValues(index_);
     }
-    const auto& b = ds_->buffer_;
-    return size_t(index_) < b.size() ? b[size_t(index_)] : QVariant();
+    if (i < d->touched_.size()) d->touched_[i] = 1;
+    return i < d->buffer_.size() ? d->buffer_[i] : QVariant();
 }
 
 void Field::setValue(const QVariant& v) { ds_->fieldWrite(index_, toStored(def_, v)); }
@@ -204,7 +207,13 @@ void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs, const FieldNameInde
         fieldExact_ = names->exact;
     }
     buffer_.assign(fields_.size(), QVariant());
+    bufferClear_ = true;
     changed_.assign(fields_.size(), false);
+    partial_ = rowUnread_ = false;
+    loaded_.assign(fields_.size(), 1);
+    touched_.assign(fields_.size(), 0);
+    touchedBefore_.assign(fields_.size(), 0);
+    hot_.clear();
 }
 
 Field* DataSet::findField(const QString& name)
@@ -239,20 +248,59 @@ void DataSet::copyFieldsFrom(DataSet& other)
 void DataSet::clearBuffer()
 {
     fetchPending_ = false;
+    partial_ = rowUnread_ = false;
     // A walk over students without rows clears the same wide buffer again
-    // and again: only what holds a value is cleared.
+    // and again: a buffer already clear is left, otherwise only what holds a
+    // value is cleared.
     if (buffer_.size() != fields_.size()) {
         buffer_.assign(fields_.size(), QVariant());
+        bufferClear_ = true;
         return;
     }
+    if (bufferClear_) return;
     for (QVariant& v : buffer_)
         if (v.isValid()) v = QVariant();
+    bufferClear_ = true;
 }
 
-void DataSet::fetchNow()
+void DataSet::readValues(int wanted)
 {
+    const size_t n = fields_.size();
+    const bool pending = fetchPending_;
+    const bool firstRead = pending || rowUnread_;
+    const bool written = !pending && rowUnread_;  // fields written before anything was read
     fetchPending_ = false;
+    rowUnread_ = false;
+    if (pending) partial_ = false;  // what the buffer held was read for another row
+    if (firstRead && usesRowids_ && touched_.size() == n && touchedBefore_.size() == n) {
+        hot_.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (touched_[i] || touchedBefore_[i] || int(i) == wanted) hot_.push_back(int(i));
+        touchedBefore_.swap(touched_);
+        std::fill(touched_.begin(), touched_.end(), char(0));
+        // Only a few of a row's fields are worth a statement of their own.
+        if (wanted >= 0 && hot_.size() * 2 <= n) {
+            if (!written) {
+                loaded_.assign(n, 0);
+                partial_ = true;
+            }
+            std::vector<int> fields;
+            fields.reserve(hot_.size());
+            for (int i : hot_)
+                if (!loaded_[size_t(i)]) fields.push_back(i);
+            if (fetchFields(fields)) return;
+            if (!written) partial_ = false;
+        }
+    }
+    // A row of which few fields are read (a table opened for one or two of
+    // its settings) is read field by field; otherwise the rest of it at
+    // once. While partial_, the fields already there are kept.
+    if (!firstRead && partial_ && wanted >= 0) {
+        const size_t have = size_t(std::count(loaded_.begin(), loaded_.end(), char(1)));
+        if ((have + 1) * 4 <= n && fetchFields({wanted})) return;
+    }
     fetchCurrent();
+    partial_ = false;
 }
 
 void DataSet::fieldWrite(int index, const QVariant& stored)
@@ -261,8 +309,22 @@ void DataSet::fieldWrite(int index, const QVariant& stored)
         throw DataError(QStringLiteral("%1 nu este în modul de modificare sau adăugare.")
                             .arg(name_.isEmpty() ? QStringLiteral("Tabela") : name_));
     if (readOnly_) throw DataError(readOnlyText());
-    buffer_[size_t(index)] = stored;
-    changed_[size_t(index)] = true;
+    const size_t i = size_t(index);
+    if (fetchPending_) {
+        // Written before anything was read: the other values are read when
+        // first asked for, and a walk that only writes reads none.
+        fetchPending_ = false;
+        partial_ = rowUnread_ = true;
+        loaded_.assign(fields_.size(), 0);
+    }
+    if (state_ == State::Edit && !changed_[i]) {
+        saved_[i] = buffer_[i];
+        savedLoaded_[i] = !partial_ || loaded_[i];
+    }
+    buffer_[i] = stored;
+    bufferClear_ = false;
+    if (partial_) loaded_[i] = 1;
+    changed_[i] = true;
     modified_ = true;
     notifyFieldChange(index);
 }
@@ -561,8 +623,12 @@ void DataSet::edit()
         return;
     }
     fire(beforeEdit);
-    fetchNow();  // edit what is stored now, not what was read earlier
-    saved_ = buffer_;
+    // Edit what is stored now, not what was read earlier: the values are
+    // read again when first asked for.
+    if (usesRowids_) fetchPending_ = true;
+    else readValues(-1);
+    saved_.resize(fields_.size());
+    savedLoaded_.resize(fields_.size());
     changed_.assign(fields_.size(), false);
     modified_ = false;
     state_ = State::Edit;
@@ -576,7 +642,6 @@ void DataSet::insert()
     checkBrowseMode();
     fire(beforeInsert);
     fire(beforeScroll);
-    saved_ = buffer_;
     clearBuffer();
     changed_.assign(fields_.size(), false);
     state_ = State::Insert;
@@ -630,13 +695,26 @@ void DataSet::cancel()
     const bool wasInsert = state_ == State::Insert;
     state_ = State::Browse;
     modified_ = false;
+    if (!wasInsert) {
+        // The fields the edit wrote get their values back; one that had not
+        // been read is read again when asked for.
+        for (size_t i = 0; i < changed_.size(); ++i) {
+            if (!changed_[i]) continue;
+            buffer_[i] = saved_[i];
+            bufferClear_ = false;
+            if (savedLoaded_[i]) continue;
+            if (!partial_) {
+                loaded_.assign(fields_.size(), 1);
+                partial_ = true;
+            }
+            loaded_[i] = 0;
+        }
+    }
     changed_.assign(fields_.size(), false);
     ensureRows();
     if (wasInsert) {
         positionAt(pos_);
         if (rowCount() == 0) bof_ = eof_ = true;
-    } else {
-        buffer_ = saved_;
     }
     notifyStateChange();
     notifyRecordChange();
@@ -860,6 +938,7 @@ void Table::setIndexName(const QString& ix)
     if (active()) checkBrowseMode();
     indexName_ = ix;
     indexFields_.clear();
+    orderCached_ = false;
     if (active()) {
         orderFields();  // throws for an unknown index
         refresh();
@@ -871,20 +950,48 @@ void Table::setIndexFieldNames(const QString& fields)
     if (active()) checkBrowseMode();
     indexFields_ = fields;
     indexName_.clear();
+    orderCached_ = false;
     if (active()) refresh();
 }
 
 QStringList Table::orderFields() const
 {
+    // Asked for at every move of a walk: kept while the order and the table stay.
+    if (orderCached_) return orderCache_;
+    QStringList out;
     if (!indexName_.isEmpty()) {
         if (!active() && ref_.def.fields.isEmpty()) return {};
         const IndexDef* ix = ref_.def.index(indexName_);
         if (!ix) throw DataError(QStringLiteral("Indexul „%1” nu există în tabela „%2”.").arg(indexName_, tableName_));
-        return ix->fields;
+        out = ix->fields;
+    } else {
+        for (const QString& f : indexFields_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) out << f.trimmed();
     }
-    QStringList out;
-    for (const QString& f : indexFields_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) out << f.trimmed();
+    if (active()) {
+        orderCache_ = out;
+        orderIndex_.clear();
+        for (const QString& f : out) {
+            const auto it = fieldIndex_.constFind(foldName(f));
+            orderIndex_.push_back(it == fieldIndex_.cend() ? -1 : *it);
+        }
+        orderCached_ = true;
+    }
     return out;
+}
+
+const std::vector<int>& Table::orderIndex() const
+{
+    if (!orderCached_) {
+        orderFields();
+        if (!orderCached_) {  // closed: found each time
+            orderIndex_.clear();
+            for (const QString& f : orderFields()) {
+                const auto it = fieldIndex_.constFind(foldName(f));
+                orderIndex_.push_back(it == fieldIndex_.cend() ? -1 : *it);
+            }
+        }
+    }
+    return orderIndex_;
 }
 
 void Table::setMasterSource(DataSource* ds)
@@ -901,6 +1008,7 @@ void Table::setMasterFields(const QString& fields)
     masterFields_.clear();
     for (const QString& f : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) masterFields_ << f.trimmed();
     rangeApplied_ = false;
+    keyCheckedFor_ = nullptr;
     if (active()) masterChanged();
 }
 
@@ -937,6 +1045,7 @@ void Table::doOpen()
     if (!db_) throw DataError(QStringLiteral("%1 nu are o bază de date.").arg(name_));
     if (tableName_.isEmpty()) throw DataError(QStringLiteral("%1 nu are o tabelă.").arg(name_));
     ref_ = db_->resolve(tableName_);
+    orderCached_ = false;
     const QStringList order = orderFields();
     for (const QString& f : order)
         if (!ref_.def.field(f))
@@ -951,11 +1060,18 @@ void Table::doOpen()
         rowIdField_ = counter;
     QStringList cols;
     for (const FieldDef& f : ref_.def.fields) cols << quoteIdent(f.name);
-    fetchStmt_ = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                                    .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical), quoteIdent(ref_.rid)));
+    fetchStmt_.release();
+    fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                    .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical), quoteIdent(ref_.rid));
     rowsSql_ = {};
     insertSql_.clear();
     keyedCounterSql_.clear();
+    partStmt_.release();
+    partFields_.clear();
+    updateMask_.clear();
+    updateSql_.clear();
+    orderCached_ = false;
+    keyCheckedFor_ = nullptr;
     usesRowids_ = true;
 }
 
@@ -965,6 +1081,10 @@ void Table::doClose()
     rowIdField_ = -1;
     fetchPending_ = false;
     fetchStmt_.release();
+    fetchSql_.clear();
+    partStmt_.release();
+    partFields_.clear();
+    orderCached_ = false;
     rowsSql_ = {};
     rangeApplied_ = false;
     rangeValues_.clear();
@@ -1014,9 +1134,10 @@ void Table::takeRange()
         DataSet* m = master_->dataSet();
         rangeValues_.clear();
         const QStringList order = orderFields();
+        const std::vector<int>& at = orderIndex();
         for (int i = 0; i < masterFields_.size(); ++i) {
             const QVariant mv = m->fieldByName(masterFields_[i]).value();
-            const FieldDef* df = ref_.def.field(order[i]);
+            const FieldDef* df = at[size_t(i)] >= 0 ? &fields_[size_t(at[size_t(i)])].def() : ref_.def.field(order[i]);
             QVariant v;
             try {
                 v = toStored(*df, mv);
@@ -1065,8 +1186,14 @@ bool Table::readAheadUsable() const
     if (!rangeActive() || masterFields_.size() != 1) return false;
     const auto* m = dynamic_cast<const Table*>(master_->dataSet());
     if (!m || m->rowIdField_ < 0 || m->state() == State::Insert) return false;
-    if (foldName(masterFields_[0]) != foldName(m->fields_[size_t(m->rowIdField_)].name())) return false;
-    const FieldDef* f = ref_.def.field(orderFields().value(0));
+    if (keyCheckedFor_ != m || keyCheckedRowIdField_ != m->rowIdField_) {
+        masterKeyIsRowId_ = foldName(masterFields_[0]) == foldName(m->fields_[size_t(m->rowIdField_)].name());
+        keyCheckedFor_ = m;
+        keyCheckedRowIdField_ = m->rowIdField_;
+    }
+    if (!masterKeyIsRowId_) return false;
+    const std::vector<int>& at = orderIndex();
+    const FieldDef* f = at.empty() || at[0] < 0 ? nullptr : &fields_[size_t(at[0])].def();
     return f && (f->type == FieldType::Integer || f->type == FieldType::Smallint || f->type == FieldType::Word ||
                  f->type == FieldType::AutoInc);
 }
@@ -1093,7 +1220,32 @@ void Table::readAhead()
     constexpr size_t kChunk = 500;
     ahead_.rows.reserve(qsizetype(keys.size()));
     for (qint64 k : keys) ahead_.rows.insert(k, {});
-    for (size_t from = 0; from < keys.size(); from += kChunk) {
+    const auto take = [&](Stmt& s) {
+        while (s.step()) {
+            auto it = ahead_.rows.find(s.int64(0));
+            if (it != ahead_.rows.end()) it->push_back(s.int64(1));
+        }
+    };
+    // A table with few rows (a family few students have) is read whole
+    // rather than looked up key by key.
+    qint64 stored = 0;
+    {
+        StmtLease c = db_->statement(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?) AS t")
+                                         .arg(quoteIdent(ref_.physical), w.sql));
+        int b = 1;
+        for (const QVariant& v : w.args) c->bind(b++, v);
+        c->bind(b, QVariant(qlonglong(keys.size() / 4 + 1)));
+        stored = c->step() ? c->int64(0) : 0;
+    }
+    const bool whole = stored <= qint64(keys.size() / 4);
+    if (whole && stored > 0) {
+        StmtLease s = db_->statement(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 ORDER BY %5")
+                                         .arg(col, quoteIdent(ref_.rid), quoteIdent(ref_.physical), w.sql, q.order));
+        int b = 1;
+        for (const QVariant& v : w.args) s->bind(b++, v);
+        take(*s);
+    }
+    for (size_t from = 0; !whole && from < keys.size(); from += kChunk) {
         const size_t n = std::min(kChunk, keys.size() - from);
         QStringList marks;
         for (size_t i = 0; i < n; ++i) marks << QStringLiteral("?");
@@ -1103,10 +1255,7 @@ void Table::readAhead()
         int b = 1;
         for (const QVariant& v : w.args) s->bind(b++, v);
         for (size_t i = 0; i < n; ++i) s->bind(b++, QVariant(qlonglong(keys[from + i])));
-        while (s->step()) {
-            auto it = ahead_.rows.find(s->int64(0));
-            if (it != ahead_.rows.end()) it->push_back(s->int64(1));
-        }
+        take(*s);
     }
     ahead_.sql = q.sql;
     ahead_.writes = db_->writesTo(ref_.physical);
@@ -1130,7 +1279,7 @@ bool Table::rowsReadAhead()
     }
     const auto it = ahead_.rows.constFind(v.toLongLong());
     if (it == ahead_.rows.cend()) return false;
-    rowids_ = *it;
+    rowids_.assign(it->begin(), it->end());
     writesSeen_ = db_->writesTo(ref_.physical);
     return true;
 }
@@ -1144,16 +1293,19 @@ void Table::ownWriteSettled(bool inserted, bool deleted, const std::vector<bool>
     bool keep = ahead_.writes == db_->writesTo(ref_.physical) && !rowsStale_ && !leftList_ && rangeApplied_ &&
                 rangeValues_.size() == 1 && rangeValues_[0].typeId() == QMetaType::LongLong;
     if (keep && !deleted) {
-        const auto at = fieldIndex_.constFind(foldName(orderFields().value(0)));
-        if (at == fieldIndex_.cend()) keep = false;
-        else if (inserted) keep = buffer_[size_t(*at)] == rangeValues_[0];
-        else keep = !changed[size_t(*at)];
+        const std::vector<int>& at = orderIndex();
+        if (at.empty() || at[0] < 0) keep = false;
+        else if (inserted) keep = buffer_[size_t(at[0])] == rangeValues_[0];
+        else keep = !changed[size_t(at[0])];
     }
     if (!keep) {
         ahead_.valid = false;
         return;
     }
-    ahead_.rows.insert(rangeValues_[0].toLongLong(), rowids_);
+    // A row written in place leaves its range's list as it was read.
+    auto it = ahead_.rows.find(rangeValues_[0].toLongLong());
+    if (it == ahead_.rows.end()) ahead_.rows.insert(rangeValues_[0].toLongLong(), rowids_);
+    else if (*it != rowids_) *it = rowids_;
 }
 
 const Table::RowsSql& Table::rowsSql()
@@ -1206,12 +1358,8 @@ bool Table::postMayMove(bool inserted, const std::vector<bool>& changed) const
     // Rows written by other cursors since the list was loaded: it is loaded
     // again, as it would have been before any row was placed alone.
     if (inserted || writesSeen_ != db_->writesTo(ref_.physical)) return true;
-    const auto changedField = [&](const QString& name) {
-        const auto it = fieldIndex_.constFind(foldName(name));
-        return it == fieldIndex_.cend() || changed[size_t(*it)];
-    };
-    for (const QString& f : orderFields())
-        if (changedField(f)) return true;
+    for (int i : orderIndex())
+        if (i < 0 || changed[size_t(i)]) return true;
     if (filtered_ && !filter_.trimmed().isEmpty())
         for (int i : filterFields())
             if (changed[size_t(i)]) return true;
@@ -1273,7 +1421,7 @@ int Table::placeRow(qint64 rowid, int listedAt)
         const QString coll = !f->isText() ? QString()
                              : ci          ? QStringLiteral(" COLLATE RO")
                                            : QStringLiteral(" COLLATE ") + db_->handle()->binaryCollation();
-        addTerm(quoteIdent(f->name), coll, fld != fieldIndex_.cend() ? buffer_[size_t(*fld)] : QVariant());
+        addTerm(quoteIdent(f->name), coll, fld != fieldIndex_.cend() ? fields_[size_t(*fld)].value() : QVariant());
     }
     addTerm(rid, QString(), rowid);
     StmtLease nb = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT 1")
@@ -1320,21 +1468,49 @@ qint64 Table::countRows()
 
 void Table::fetchCurrent()
 {
-    if (pos_ < 0 || !fetchStmt_) {
+    if (pos_ < 0 || fetchSql_.isEmpty()) {
         clearBuffer();
         return;
     }
+    if (!fetchStmt_) fetchStmt_ = db_->statement(fetchSql_);
     fetchStmt_->bind(1, currentRowid_);
     if (fetchStmt_->step()) {
-        for (int i = 0; i < fieldCount(); ++i) buffer_[size_t(i)] = fetchStmt_->value(i);
+        bufferClear_ = false;
+        for (int i = 0; i < fieldCount(); ++i)
+            if (!partial_ || !loaded_[size_t(i)]) buffer_[size_t(i)] = fetchStmt_->value(i);
     } else {
         clearBuffer();  // removed under us by another cursor
     }
     fetchStmt_->reset();
 }
 
+bool Table::fetchFields(const std::vector<int>& fields)
+{
+    if (pos_ < 0 || fetchSql_.isEmpty() || fields.empty()) return false;
+    if (!partStmt_ || fields != partFields_) {
+        QStringList cols;
+        for (int i : fields) cols << quoteIdent(fields_[size_t(i)].name());
+        partStmt_ = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                       .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical), quoteIdent(ref_.rid)));
+        partFields_ = fields;
+    }
+    partStmt_->bind(1, currentRowid_);
+    if (partStmt_->step()) {
+        bufferClear_ = false;
+        for (size_t k = 0; k < fields.size(); ++k) {
+            buffer_[size_t(fields[k])] = partStmt_->value(int(k));
+            loaded_[size_t(fields[k])] = 1;
+        }
+    } else {
+        clearBuffer();  // removed under us by another cursor
+    }
+    partStmt_->reset();
+    return true;
+}
+
 void Table::applyNewRecordDefaults()
 {
+    bufferClear_ = false;
     for (int i = 0; i < fieldCount(); ++i) {
         const FieldDef& f = fields_[size_t(i)].def();
         if (f.defaultValue.isValid() && !f.defaultValue.isNull()) buffer_[size_t(i)] = toStored(f, f.defaultValue);
@@ -1398,27 +1574,34 @@ void Table::writeInsert()
             up->exec();
         }
         buffer_[size_t(autoIdx)] = currentRowid_;
+        bufferClear_ = false;
     }
 }
 
 void Table::writeUpdate()
 {
-    QStringList sets;
-    QVariantList args;
-    for (int i = 0; i < fieldCount(); ++i) {
-        if (!changed_[size_t(i)] || fields_[size_t(i)].type() == FieldType::AutoInc) continue;
-        sets << quoteIdent(fields_[size_t(i)].name()) + QStringLiteral("=?");
-        args << buffer_[size_t(i)];
+    // A walk writes the same fields of every row: the statement's text is
+    // built once for them.
+    const auto written = [&](int i) { return changed_[size_t(i)] && fields_[size_t(i)].type() != FieldType::AutoInc; };
+    if (updateMask_ != changed_) {
+        QStringList sets;
+        for (int i = 0; i < fieldCount(); ++i)
+            if (written(i)) sets << quoteIdent(fields_[size_t(i)].name()) + QStringLiteral("=?");
+        updateSql_ = sets.isEmpty() ? QString()
+                                    : QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                                          .arg(quoteIdent(ref_.physical), sets.join(QLatin1Char(',')),
+                                               quoteIdent(ref_.rid));
+        updateMask_ = changed_;
     }
-    if (sets.isEmpty()) return;
+    if (updateSql_.isEmpty()) return;
     countOwnWrite();
-    args << currentRowid_;
     qint64 n = 0;
     {
-        StmtLease up = db_->statement(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-                                          .arg(quoteIdent(ref_.physical), sets.join(QLatin1Char(',')),
-                                               quoteIdent(ref_.rid)));
-        up->bindAll(args);
+        StmtLease up = db_->statement(updateSql_);
+        int k = 1;
+        for (int i = 0; i < fieldCount(); ++i)
+            if (written(i)) up->bind(k++, buffer_[size_t(i)]);
+        up->bind(k, QVariant(qlonglong(currentRowid_)));
         up->exec();
         n = db_->handle()->changes();
     }
@@ -1591,6 +1774,7 @@ void Query::fetchCurrent()
         return;
     }
     buffer_ = rows_[size_t(pos_)];
+    bufferClear_ = false;
 }
 
 int Query::execSql()

@@ -228,8 +228,14 @@ protected:
     void moveRowInList(qint64 rowid, int from, int to);
     // Loads the list again; the key index and a pending placement go with the old one.
     void reloadRows();
-    // Reads the current row's values now, when a move left them to be read.
-    void fetchNow();
+    // Reads the current row's values for a read of field `wanted` (-1: all
+    // of them): after a move or an edit, the fields the rows before were read
+    // for (and `wanted`), when those are few; otherwise, or once those are
+    // read, the rest of the row.
+    void readValues(int wanted);
+    // Reads only the listed fields of the current row into the buffer and
+    // marks them loaded; false when the cursor cannot read part of a row.
+    virtual bool fetchFields(const std::vector<int>& fields) { (void)fields; return false; }
     void placePosted(bool inserted);
 
     QString name_;
@@ -248,13 +254,28 @@ protected:
     bool rowPosValid_ = false;
     bool bof_ = true, eof_ = true;
     std::vector<QVariant> buffer_;
+    bool bufferClear_ = false;  // every value of buffer_ is empty
     // A move reads the row's values only when one is first asked for: a walk
     // that passes over rows, or follows them to their details, reads none.
     bool fetchPending_ = false;
     // The field whose value is the row id itself (a plain table's counter),
     // answered without reading the row; -1 when there is none.
     int rowIdField_ = -1;
-    std::vector<QVariant> saved_;  // the row before an edit, for Cancel
+    // A row is read in parts: while partial_, only the fields marked in
+    // loaded_ hold the row's values (the others are read when asked for);
+    // rowUnread_ marks a row written to before any of it was read. The fields
+    // read since the last read of a row (touched_) and those of the one
+    // before (touchedBefore_) are the ones read first from the next row: a
+    // walk that reads a few fields of a wide row reads only those.
+    bool partial_ = false;
+    bool rowUnread_ = false;
+    std::vector<char> loaded_;
+    std::vector<char> touched_, touchedBefore_;
+    std::vector<int> hot_;
+    // The values of the fields an edit wrote, as they were before it, for
+    // Cancel (savedLoaded_: whether they had been read).
+    std::vector<QVariant> saved_;
+    std::vector<char> savedLoaded_;
     std::vector<bool> changed_;
     bool modified_ = false;
     bool inNewRecord_ = false;
@@ -313,6 +334,7 @@ protected:
 
     void ownWriteSettled(bool inserted, bool deleted, const std::vector<bool>& changed) override;
     void forgetReadAhead() override;
+    bool fetchFields(const std::vector<int>& fields) override;
 
 public:
     // The rows the cursor would show (its key, its master's range, its
@@ -378,6 +400,26 @@ private:
     mutable QList<int> filterFields_;
     const QList<int>& filterFields() const;
     QString insertSql_, keyedCounterSql_;
+    // The statement reading a whole row, prepared at the first read: a table
+    // opened for a few of its fields never prepares it.
+    QString fetchSql_;
+    // The statement reading the fields a walk reads, for the fields it was built for.
+    StmtLease partStmt_;
+    std::vector<int> partFields_;
+    // The update of the fields last written, for the fields it was built for.
+    std::vector<bool> updateMask_;
+    QString updateSql_;
+    // The order's fields and their positions among the fields (-1 where
+    // none), kept while the order and the table stay.
+    mutable QStringList orderCache_;
+    mutable std::vector<int> orderIndex_;
+    mutable bool orderCached_ = false;
+    const std::vector<int>& orderIndex() const;
+    // Whether the master's field the range follows is its row id, for the
+    // master and field it was found for.
+    mutable const DataSet* keyCheckedFor_ = nullptr;
+    mutable int keyCheckedRowIdField_ = -1;
+    mutable bool masterKeyIsRowId_ = false;
 };
 
 // A read-only result of SQL text with bound parameters.

@@ -165,3 +165,113 @@ TEST_P(ReadAheadOn, ValuesAreThoseStoredWhenAskedFor)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+namespace {
+
+// Every field of the row with the key `cod`, as a cursor opened now reads it.
+QVariantList storedRow(SchoolFixture& f, qint64 cod)
+{
+    Table t("fresh", &f.db);
+    t.setTableName("elevi");
+    t.open();
+    EXPECT_TRUE(t.locate(QStringLiteral("cod"), cod));
+    QVariantList out;
+    for (int i = 0; i < t.fieldCount(); ++i) out << t.field(i).value();
+    return out;
+}
+
+}  // namespace
+
+// A walk that reads a few fields of each row reads only those, and a field it
+// did not read before is read when asked for: whatever it asks for is what is
+// stored, written by another cursor on the way or not.
+TEST_P(ReadAheadOn, AWalkReadsWhatItAsksForAsStored)
+{
+    School s(GetParam());
+    SchoolFixture& f = s.f;
+    Table other("b", &f.db);
+    other.setTableName("elevi");
+    other.open();
+    const QStringList some{"media"}, more{"media", "nume elev", "cas"};
+    int row = 0;
+    for (f.elevi.first(); !f.elevi.eof(); f.elevi.next(), ++row) {
+        const qint64 cod = f.elevi.fieldByName("cod").asInteger();
+        // The same few fields for the first rows, then others, then all.
+        const QStringList asked = row < 3 ? some : row < 5 ? more : f.elevi.fieldNames();
+        if (row % 2 == 1) {  // another cursor writes the row before it is read
+            ASSERT_TRUE(other.locate(QStringLiteral("cod"), cod));
+            other.edit();
+            other.fieldByName("media").setAsFloat(row + 0.5);
+            other.fieldByName("cas").setAsBoolean(true);
+            other.post();
+        }
+        const QVariantList stored = storedRow(f, cod);
+        for (const QString& name : asked)
+            EXPECT_EQ(f.elevi.fieldByName(name).value(), stored[f.elevi.fieldByName(name).index()])
+                << "row " << row << ", field " << qPrintable(name);
+        // Then a field not asked for yet.
+        EXPECT_EQ(f.elevi.fieldByName("datan").value(), stored[f.elevi.fieldByName("datan").index()]) << "row " << row;
+    }
+}
+
+// An edit that writes fields it never read stores those and leaves the rest as
+// stored; the values read after it, and after a Cancel, are the stored ones.
+TEST_P(ReadAheadOn, AnEditWritesWhatItWroteAndKeepsTheRest)
+{
+    School s(GetParam());
+    SchoolFixture& f = s.f;
+    std::vector<qint64> cods;
+    std::vector<QVariantList> before;
+    for (f.elevi.first(); !f.elevi.eof(); f.elevi.next()) {
+        cods.push_back(f.elevi.fieldByName("cod").asInteger());
+        before.push_back(storedRow(f, cods.back()));
+    }
+    const int media = f.elevi.fieldByName("media").index(), name = f.elevi.fieldByName("nume elev").index();
+
+    struct Case {
+        const char* what;
+        bool readFirst;  // a field read before the write
+        bool readAfter;  // a field read after the write, before the end
+        bool cancel;
+    } cases[] = {
+        {"written only, posted", false, false, false},
+        {"read, written, posted", true, false, false},
+        {"written, read, posted", false, true, false},
+        {"written only, cancelled", false, false, true},
+        {"written, read, cancelled", false, true, true},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double value = 5 + k++;
+        size_t i = 0;
+        for (f.elevi.first(); !f.elevi.eof(); f.elevi.next(), ++i) {
+            f.elevi.edit();
+            if (c.readFirst) {
+                EXPECT_EQ(f.elevi.field(name).value(), before[i][name]);
+            }
+            f.elevi.field(media).setAsFloat(value);
+            if (c.readAfter) {
+                EXPECT_EQ(f.elevi.field(name).value(), before[i][name]);
+                EXPECT_DOUBLE_EQ(f.elevi.field(media).asFloat(), value);
+            }
+            if (c.cancel) f.elevi.cancel();
+            else f.elevi.post();
+            // What the cursor shows now is what is stored.
+            const QVariantList stored = storedRow(f, cods[i]);
+            for (int j = 0; j < f.elevi.fieldCount(); ++j)
+                EXPECT_EQ(f.elevi.field(j).value(), stored[j]) << "field " << qPrintable(f.elevi.field(j).name());
+            QVariantList expected = before[i];
+            if (!c.cancel) expected[media] = stored[media];
+            EXPECT_EQ(stored, expected);
+            if (!c.cancel) {
+                EXPECT_DOUBLE_EQ(stored[media].toDouble(), value);
+            }
+        }
+        for (size_t j = 0; j < cods.size(); ++j) before[j] = storedRow(f, cods[j]);
+    }
+}
+
+}  // namespace vel::test
