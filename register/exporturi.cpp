@@ -479,45 +479,52 @@ private:
     bool vizibil_;
 };
 
-// The hidden workbook window of one export, freed after it.
-class RegistruLucru {
+// One export's run: what was being typed into the editor's grids stored
+// first (the export reads the register as stored), the hourglass, and the
+// hidden workbook window with its one page, freed after the run.
+class Export {
 public:
-    RegistruLucru() : holder_(new students::Texcel(nullptr)) { students::excel = holder_.data(); }
-    ~RegistruLucru()
+    Export(Tmatricol& f, const QString& pagina) : f_(f)
+    {
+        ui::finishEdit(f.dm().t_matricol);
+        ui::finishEdit(f.dm().t_matricol_a);
+        asteptare_.emplace();
+        holder_ = new students::Texcel(nullptr);
+        students::excel = holder_.data();
+        sheet_ = &holder_->output().addSheet(pagina);
+    }
+    ~Export()
     {
         if (holder_) holder_->close();
     }
-    RegistruLucru(const RegistruLucru&) = delete;
-    RegistruLucru& operator=(const RegistruLucru&) = delete;
-    students::Texcel& holder() { return *holder_; }
+    Export(const Export&) = delete;
+    Export& operator=(const Export&) = delete;
+    SheetWriter& sheet() { return *sheet_; }
+
+    // Saves the workbook under its name in the current folder (the program
+    // folder) and opens it in the spreadsheet program. A workbook that
+    // cannot be saved is told, naming it, and nothing is opened; an earlier
+    // one of that name stays as it was.
+    void salveazaSiDeschide(const QString& fisier)
+    {
+        asteptare_.reset();
+        QString path;
+        try {
+            path = holder_->saveAs(fisier);
+        } catch (const std::exception& e) {
+            ui::MsgBox::warning(&f_, {}, textEroare(e));
+            return;
+        }
+        if (!workbook::openWithDesktop(path))
+            ui::MsgBox::information(&f_, {}, mesajNuSeDeschide(QFileInfo(path).fileName()));
+    }
 
 private:
+    Tmatricol& f_;
+    std::optional<ui::WaitCursor> asteptare_;
     QPointer<students::Texcel> holder_;
+    SheetWriter* sheet_ = nullptr;
 };
-
-// Saves the workbook under its name in the current folder (the program
-// folder) and opens it in the spreadsheet program. A workbook that cannot be
-// saved is told, naming it, and nothing is opened; an earlier one of that
-// name stays as it was.
-void salveazaSiDeschide(QWidget* parent, students::Texcel& holder, const QString& fisier)
-{
-    QString path;
-    try {
-        path = holder.saveAs(fisier);
-    } catch (const std::exception& e) {
-        ui::MsgBox::warning(parent, {}, textEroare(e));
-        return;
-    }
-    if (!workbook::openWithDesktop(path)) ui::MsgBox::information(parent, {}, mesajNuSeDeschide(QFileInfo(path).fileName()));
-}
-
-// Whatever was being typed into the editor's grids is stored first: the
-// export reads the register as stored.
-void postareEditor(model::Tdm& dm)
-{
-    ui::finishEdit(dm.t_matricol);
-    ui::finishEdit(dm.t_matricol_a);
-}
 
 }  // namespace
 
@@ -603,7 +610,8 @@ void exportaClasa(Tmatricol& f, ExportClasa fel)
 {
     model::Tdm& dm = f.dm();
     const DescriereExport& d = descriereExport(fel);
-    postareEditor(dm);
+    Export run(f, fel == ExportClasa::CovidSpl ? QStringLiteral("clasa") : QStringLiteral("Clasa"));
+    SheetWriter& sheet = run.sheet();
 
     // The editor comes back on its student's print settings, without the
     // averages question, however the run ends.
@@ -618,7 +626,6 @@ void exportaClasa(Tmatricol& f, ExportClasa fel)
         }
     } inapoi{f};
     EditorAscuns ascuns(f);
-    std::optional<ui::WaitCursor> asteptare(std::in_place);
 
     // The certificates give the upper-secondary languages, the trade the
     // vocational qualification.
@@ -629,9 +636,6 @@ void exportaClasa(Tmatricol& f, ExportClasa fel)
     }
     if (fel == ExportClasa::CovidSpl) meserii.emplace(dm.t_meserii);
 
-    RegistruLucru carte;
-    SheetWriter& sheet =
-        carte.holder().output().addSheet(fel == ExportClasa::CovidSpl ? QStringLiteral("clasa") : QStringLiteral("Clasa"));
     const DateClasa clasa = citesteClasa(dm);
     std::unique_ptr<Foaie> foaie;
     switch (fel) {
@@ -658,17 +662,14 @@ void exportaClasa(Tmatricol& f, ExportClasa fel)
     foaie->latimi();
 
     ascuns.arata();
-    asteptare.reset();
-    salveazaSiDeschide(&f, carte.holder(), d.fisier);
+    run.salveazaSiDeschide(d.fisier);
 }
 
 void exportaElevul(Tmatricol& f)
 {
     model::Tdm& dm = f.dm();
-    postareEditor(dm);
-    RegistruLucru carte;
-    std::optional<ui::WaitCursor> asteptare(std::in_place);
-    SheetWriter& s = carte.holder().output().addSheet(QStringLiteral("Foaia matricola"));
+    Export run(f, QStringLiteral("Foaia matricola"));
+    SheetWriter& s = run.sheet();
     const Elev e = elevCurent(dm);
     const DateClasa clasa = citesteClasa(dm);
     CititorFoaie cititor(dm);
@@ -747,17 +748,14 @@ void exportaElevul(Tmatricol& f)
             ++row;
         }
     }
-    asteptare.reset();
-    salveazaSiDeschide(&f, carte.holder(), QStringLiteral("excel.xls"));
+    run.salveazaSiDeschide(QStringLiteral("excel.xls"));
 }
 
 void exportaUltimulAn(Tmatricol& f)
 {
     model::Tdm& dm = f.dm();
-    postareEditor(dm);
-    RegistruLucru carte;
-    std::optional<ui::WaitCursor> asteptare(std::in_place);
-    SheetWriter& s = carte.holder().output().addSheet(QStringLiteral("clasa"));
+    Export run(f, QStringLiteral("clasa"));
+    SheetWriter& s = run.sheet();
     const DateClasa clasa = citesteClasa(dm);
     const CellFormat chenar = CellFormat().withBorders(Border::Thin);
     const CellFormat chenar37 = CellFormat(chenar).withNumberFormat(kFormat37);
@@ -793,8 +791,7 @@ void exportaUltimulAn(Tmatricol& f)
             ui::MsgBox::warning(nullptr, {}, mesajElevNeexportat(e.nume));
         }
     });
-    asteptare.reset();
-    salveazaSiDeschide(&f, carte.holder(), QStringLiteral("excel.xls"));
+    run.salveazaSiDeschide(QStringLiteral("excel.xls"));
 }
 
 // ------------------------------------------------------------------ the editor's own
