@@ -297,6 +297,10 @@ TEST(ClassExports, UpperSecondaryAveragesOfFiveSubjects)
     t.ready().Button10Click();
 
     ASSERT_TRUE(QFile::exists(t.path("excel_COVID_BAC.xlsx")));
+    // Personal data: the workbook is its owner's alone.
+    EXPECT_EQ(QFile::permissions(t.path("excel_COVID_BAC.xlsx")) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions{});
     EXPECT_EQ(t.folder->opened, QStringList{t.path("excel_COVID_BAC.xlsx")});
     EXPECT_EQ(t.sheetName("excel_COVID_BAC.xlsx"), "Clasa");
     const workbook::Sheet s = t.book("excel_COVID_BAC.xlsx");
