@@ -1,6 +1,7 @@
 #include "text_helpers.h"
 
 #include "text_rules.h"
+#include "ro_spelling.h"
 
 #include "datamodel/globals.h"
 
@@ -80,16 +81,15 @@ QString upperRo(const QString& text)
     return u;
 }
 
-bool sameRo(const QString& a, const QString& b)
+QString cedillaRo(QString s)
 {
-    auto cedilla = [](QString s) {
-        return s.replace(QChar(0x0219), QChar(0x015F))
-            .replace(QChar(0x0218), QChar(0x015E))
-            .replace(QChar(0x021B), QChar(0x0163))
-            .replace(QChar(0x021A), QChar(0x0162));
-    };
-    return cedilla(a) == cedilla(b);
+    return s.replace(QChar(0x0219), QChar(0x015F))
+        .replace(QChar(0x0218), QChar(0x015E))
+        .replace(QChar(0x021B), QChar(0x0163))
+        .replace(QChar(0x021A), QChar(0x0162));
 }
+
+bool sameRo(const QString& a, const QString& b) { return cedillaRo(a) == cedillaRo(b); }
 
 QString NotaInLitere(const Mark& mark, Ten ten, Whole whole)
 {

@@ -81,6 +81,19 @@ public:
     void Button39Click();
     // A click on an item of the preview's page; true when the page changed.
     bool frxReport1ClickObject(report::PageItem& item);
+    // The workbook exports of the transcript tab: "Exportă  CLASA  în Excel"
+    // (the export the class's settings choose, one of the six below),
+    // "Exportă ELEVUL în Excel" and "Exportă  CLASA  în Excel doar ultimul
+    // an (XII sau XIII)".
+    void Button10Click();
+    void Button8Click();
+    void Button20Click();
+    void covid_bac();
+    void covid_gim();
+    void covid_spl();
+    void covid_toate();
+    void covid_toate_gim();
+    void covid_toate_lic();
 
     // The class record in edit, as the editor keeps it (again after a dialog
     // that moved the classes).

@@ -382,6 +382,17 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
     for (ui::DBRadioGroup* r : {DBRadioGroup9, DBRadioGroup10, DBRadioGroup11}) spot->addWidget(r, 0, 0);
     exports->addLayout(spot);
     right->addLayout(exports);
+    Button10 = ui::pushButton(body, "Button10", QStringLiteral("Exportă  CLASA  în Excel"));
+    Button8 = ui::pushButton(body, "Button8", QStringLiteral("Exportă ELEVUL în Excel"));
+    Button20 = ui::pushButton(body, "Button20", QStringLiteral("Exportă  CLASA  în Excel doar ultimul an (XII sau XIII)"));
+    QObject::connect(Button10, &QPushButton::clicked, body, [this] { ui::guarded([this] { f_.Button10Click(); }); });
+    QObject::connect(Button8, &QPushButton::clicked, body, [this] { ui::guarded([this] { f_.Button8Click(); }); });
+    QObject::connect(Button20, &QPushButton::clicked, body, [this] { ui::guarded([this] { f_.Button20Click(); }); });
+    auto* exportButtons = new QHBoxLayout;
+    exportButtons->addWidget(Button10);
+    exportButtons->addWidget(Button8);
+    right->addLayout(exportButtons);
+    right->addWidget(Button20);
 
     GroupBox3 = groupBox(body, "GroupBox3", QStringLiteral("Rânduri libere în ariile curriculare"));
     {

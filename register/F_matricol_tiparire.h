@@ -90,6 +90,7 @@ public:
     ui::UpDown* UpDown30 = nullptr;
     ui::DBNavigator *DBNavigator3 = nullptr, *DBNavigator8 = nullptr;
     QPushButton *Button38 = nullptr, *Button39 = nullptr;
+    QPushButton *Button10 = nullptr, *Button8 = nullptr, *Button20 = nullptr;  // the exports
 
 private:
     bool vizualizare_ = false;

@@ -19,7 +19,7 @@ for b in velmora_bench velmora_bench_workbook velmora_bench_imports velmora_benc
          velmora_bench_competences velmora_bench_register velmora_bench_register_editor velmora_bench_cal3 \
          velmora_bench_cal4 velmora_bench_cal5 velmora_bench_competence_fronts velmora_bench_borderou \
          velmora_bench_europass_supplement velmora_bench_receipts velmora_bench_portfolio velmora_bench_result_import \
-         velmora_bench_afc_import velmora_bench_transcript; do
+         velmora_bench_afc_import velmora_bench_transcript velmora_bench_register_exports; do
   echo "== $b"
   "build/bench/$b"
 done

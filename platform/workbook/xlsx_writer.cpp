@@ -30,6 +30,7 @@ struct LibXlsxWriter {
     VEL_LXW(format_set_right)
     VEL_LXW(format_set_text_wrap)
     VEL_LXW(format_set_top)
+    VEL_LXW(format_set_underline)
     VEL_LXW(workbook_add_format)
     VEL_LXW(workbook_add_worksheet)
     VEL_LXW(workbook_close)
@@ -94,6 +95,7 @@ lxw_format* makeFormat(lxw_workbook* wb, const CellFormat& f)
     if (f.fontSize > 0) xlsxwriter().format_set_font_size(x, f.fontSize);
     if (f.bold) xlsxwriter().format_set_bold(x);
     if (f.italic) xlsxwriter().format_set_italic(x);
+    if (f.underline) xlsxwriter().format_set_underline(x, LXW_UNDERLINE_SINGLE);
     switch (f.hAlign) {
     case HAlign::Left: xlsxwriter().format_set_align(x, LXW_ALIGN_LEFT); break;
     case HAlign::Center: xlsxwriter().format_set_align(x, LXW_ALIGN_CENTER); break;

@@ -27,6 +27,7 @@ struct CellFormat {
     double fontSize = 0;  // points; 0: the default size
     bool bold = false;
     bool italic = false;
+    bool underline = false;  // a single line under the text
     HAlign hAlign = HAlign::General;
     VAlign vAlign = VAlign::Bottom;
     bool wrap = false;
@@ -42,6 +43,11 @@ struct CellFormat {
     CellFormat& withBold(bool b = true)
     {
         bold = b;
+        return *this;
+    }
+    CellFormat& withUnderline(bool u = true)
+    {
+        underline = u;
         return *this;
     }
     CellFormat& withAlign(HAlign h, VAlign v = VAlign::Bottom)

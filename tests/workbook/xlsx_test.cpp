@@ -239,6 +239,7 @@ TEST(XlsxWriter, WritesFontsBordersWidthsAndMerges)
     s.setText(9, 1, QStringLiteral("Numele Absolventului"), header);
     s.setNumber(10, 6, 9.456, CellFormat().withNumberFormat(QStringLiteral("0.00")));
     s.setBlank(10, 0, CellFormat().withBorders(Border::Thin));
+    s.setText(11, 0, QStringLiteral("POP ANA"), CellFormat().withBold().withUnderline());
     TempDir dir;
     w.save(dir.file("b.xlsx"));
 
@@ -248,7 +249,7 @@ TEST(XlsxWriter, WritesFontsBordersWidthsAndMerges)
     EXPECT_TRUE(sheetXml.contains(QStringLiteral("<col min=\"2\" max=\"2\" width=\"35")));  // 250 pixels
     EXPECT_TRUE(sheetXml.contains(QStringLiteral("<col min=\"3\" max=\"3\" width=\"12.7")));
     EXPECT_TRUE(sheetXml.contains(QRegularExpression(QStringLiteral("<row r=\"10\"[^>]* ht=\"30\" customHeight=\"1\""))));
-    for (const char* piece : {"<b/>", "<sz val=\"11\"/>", "<name val=\"Arial\"/>", "style=\"medium\"", "style=\"thin\"",
+    for (const char* piece : {"<b/>", "<u/>", "<sz val=\"11\"/>", "<name val=\"Arial\"/>", "style=\"medium\"", "style=\"thin\"",
                               "wrapText=\"1\"", "horizontal=\"center\"", "vertical=\"center\"", "formatCode=\"0.00\""})
         EXPECT_TRUE(stylesXml.contains(QString::fromUtf8(piece))) << piece;
 
