@@ -45,6 +45,7 @@ namespace {
 // ones, so that an installation holding an earlier one gets the new one
 // without a copy of it, and a school's own change is never taken for ours.
 const char* const kShippedTemplateHashes[] = {
+    "ef709a52103cdf836c11f66ef31dba3887020c2a7cbafa58c738e96b55d0faac",  // r_adeverinta_FR.fr3
     "939f8b67a3f61348f516d2f762657830ce2e2a3803bb204134b9752d4018b163",  // r_bacf_FR.fr3
     "e6cf2e8080bb0594e8294a19b0b7231216b81525c60f87e233ad321ed7e0696d",  // r_bacfrf_FR.fr3
     "5414809cc9672be6d1e3d904d8684fd3362a4ced9428dbe8687b0c14fedbbcdd",  // r_bacv_FR.fr3

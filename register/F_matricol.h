@@ -79,6 +79,10 @@ public:
     // "Vizualizare/Imprimare ELEV" and "Vizualizare/Imprimare CLASĂ".
     void Button38Click();
     void Button39Click();
+    // The certificate of studies: its print selection (the transcript's) and
+    // its run for the current student, bound to both buttons of its tab.
+    void filtrare_adev();
+    void Button14Click();
     // A click on an item of the preview's page; true when the page changed.
     bool frxReport1ClickObject(report::PageItem& item);
     // The workbook exports of the transcript tab: "Exportă  CLASA  în Excel"

@@ -683,6 +683,15 @@ void PaginaAdeverinta::construieste(QWidget* page)
         }
     }
     left->addWidget(GroupBox1);
+    auto* buttons = new QHBoxLayout;
+    Button14 = ui::pushButton(page, "Button14", QStringLiteral("Vizualizare/Imprimare ELEV"));
+    Button4 = ui::pushButton(page, "Button4", QStringLiteral("Vizualizare/Imprimare CLASĂ"));
+    for (QPushButton* b : {Button14, Button4}) {
+        QObject::connect(b, &QPushButton::clicked, page, [this] { ui::guarded([this] { f_.Button14Click(); }); });
+        buttons->addWidget(b);
+    }
+    Button4->setEnabled(false);
+    left->addLayout(buttons);
     DBNavigator6 = navigator(page, "DBNavigator6", diverse, QStringLiteral("Modifică date globale"));
     DBNavigator6->beforeAction = [this](NavButton b) {
         if (f_.DBNavigator3BeforeAction) f_.DBNavigator3BeforeAction(b);

@@ -119,6 +119,10 @@ public:
     QList<ui::DBCheckBox*> ani;  // a01a .. a13a
     QGroupBox *GroupBox1 = nullptr, *GroupBox5 = nullptr, *GroupBox15 = nullptr, *GroupBox16 = nullptr;
     ui::DBNavigator *DBNavigator6 = nullptr, *DBNavigator7 = nullptr;
+    // "Vizualizare/Imprimare ELEV" and "Vizualizare/Imprimare CLASĂ", both
+    // bound to the one-student run; the second is never enabled: the
+    // certificate has no class run.
+    QPushButton *Button14 = nullptr, *Button4 = nullptr;
 };
 
 // Posts the records of one database in one transaction. When one is

@@ -4,9 +4,11 @@
 #include "campuri_foaie.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
+#include "deschidere.h"
 #include "platform/data/errors.h"
 #include "printing/template_memos.h"
 #include "students/student_rules.h"
+#include "tiparire_foaie.h"
 
 namespace vel::reg {
 
@@ -20,8 +22,15 @@ QString cedilla(QString s)
     return s;
 }
 
-// One of the student's two detailed addresses (1: his own, 2: his parents'),
-// with the comma that closes it; empty when it is not printed.
+struct RegulaAnexa {
+    const char* column;
+    QStringList values;
+    data::Table model::Tdm::*table;
+    const char* text;
+};
+
+}  // namespace
+
 QString domiciliu(data::DataSet& elev, int which)
 {
     const QByteArray n = QByteArray::number(which);
@@ -39,14 +48,68 @@ QString domiciliu(data::DataSet& elev, int which)
     return students::composeAddress(a) + QLatin1Char(',');
 }
 
-struct RegulaAnexa {
-    const char* column;
-    QStringList values;
-    data::Table model::Tdm::*table;
-    const char* text;
-};
+void numeroteazaAniiTipariti(Tmatricol& f)
+{
+    data::Table& ani = f.dm().t_matricol_a;
+    if (!ani.active()) return;
+    // Rows held by their stored numbers would leave the selection if they
+    // were numbered again: they keep them.
+    if (!f.doarVizualizare() && !aniDupaNumar(ani)) numeroteazaAnii(ani);
+    ani.first();
+}
 
-}  // namespace
+void dimensiuniAni(printing::TemplateMemos& m, data::DataSet& diverse)
+{
+    static const std::pair<const char*, const char*> kSizes[] = {
+        {"scoala", "dim scoala"}, {"pagina", "dim nr"}, {"matricol", "dim nr"},      {"volum", "dim nr"},
+        {"clasa", "dim an"},      {"forma", "dim forma"}, {"an", "dim an scolar"}, {"profilulet", "dim spec"}};
+    for (const auto& [item, setting] : kSizes) m.font_size(QString::fromLatin1(item), campNumar(diverse, setting));
+}
+
+void antetScoala(printing::TemplateMemos& m, data::DataSet& diverse)
+{
+    m.text(QStringLiteral("minister"), campText(diverse, "minister"));
+    m.text(QStringLiteral("inspectorat"), inspectorat(campText(diverse, "loc scoala"), campText(diverse, "jud scoala")));
+    if (campBool(diverse, "jud")) m.visible_da(QStringLiteral("inspectorat"));
+    m.text(QStringLiteral("scoala1"), scoala_noastra);
+    m.text(QStringLiteral("localitatea1"), campText(diverse, "loc scoala"));
+}
+
+QString numeElev(model::Tdm& dm)
+{
+    data::Table& elev = dm.t_elevi;
+    QString nume = campText(elev, "nume") + QLatin1Char(' ');
+    if (campBool(dm.t_diversebis, "it_da_nu")) nume += campText(elev, "it") + QLatin1Char(' ');
+    return nume + campText(elev, "pren");
+}
+
+void casuteCodScoala(printing::TemplateMemos& m, data::DataSet& diverse)
+{
+    if (campBool(diverse, "cif_da_nu")) {
+        const QStringList boxes = casuteDreapta(campText(diverse, "cif"), 10);
+        for (int k = 1; k <= 10; ++k) m.text(QStringLiteral("ci%1").arg(k), boxes[k - 1]);
+        for (int k = 1; k <= 9; ++k) m.visible_nu(QStringLiteral("s%1").arg(k));
+    } else {
+        m.text(QStringLiteral("cif_sirues"), QStringLiteral("Codul SIRUES:"));
+        const QStringList boxes = casuteStanga(campText(diverse, "sirues"), 9);
+        for (int k = 1; k <= 9; ++k) m.text(QStringLiteral("s%1").arg(k), boxes[k - 1]);
+        for (int k = 1; k <= 10; ++k) m.visible_nu(QStringLiteral("ci%1").arg(k));
+    }
+}
+
+void casuteCnp(printing::TemplateMemos& m, data::DataSet& elev)
+{
+    const bool faraCnp = campText(elev, "cnpdanu") == QLatin1String("NU");
+    const QStringList cnp = casuteStanga(faraCnp ? QString() : campText(elev, "cnp"), 13);
+    for (int k = 1; k <= 13; ++k) m.text(QStringLiteral("c%1").arg(k), cnp[k - 1]);
+}
+
+QDate dataFoaie(data::DataSet& elev)
+{
+    if (!elev.active() || elev.isEmpty()) return {};
+    data::Field* d = elev.findField(QStringLiteral("data_fm"));
+    return d && !d->isNull() ? d->asDateTime().date() : QDate();
+}
 
 QString dataInLitere(const QString& dataNastere)
 {
@@ -129,59 +192,26 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
     data::Table& elev = dm.t_elevi;
     data::Table& extra = dm.t_elevi1;
     data::Table& diverse = dm.t_diverse;
-    data::Table& ani = dm.t_matricol_a;
 
-    // 1. The printed years numbered 1, 2, 3 … (stored unless the user may
-    // only view).
-    if (ani.active() && !f.doarVizualizare()) {
-        ani.database()->transaction([&] {
-            int n = 0;
-            for (; !ani.eof(); ani.next()) {
-                data::Field& an = ani.fieldByName(QStringLiteral("an"));
-                if (!an.isNull() && an.asInteger() == ++n) continue;
-                ani.edit();
-                an.setAsInteger(n);
-                ani.post();
-            }
-        });
-    }
-    if (ani.active()) ani.first();
+    // 1. The printed years numbered 1, 2, 3 ….
+    numeroteazaAniiTipariti(f);
 
     // 2. Font sizes.
-    const std::pair<const char*, const char*> sizes[] = {
-        {"continuare", "dim scoala"}, {"scoala", "dim scoala"}, {"pagina", "dim nr"}, {"matricol", "dim nr"},
-        {"volum", "dim nr"},          {"clasa", "dim an"},      {"forma", "dim forma"}, {"an", "dim an scolar"},
-        {"profilulet", "dim spec"}};
-    for (const auto& [item, setting] : sizes) m.font_size(QString::fromLatin1(item), campNumar(diverse, setting));
+    m.font_size(QStringLiteral("continuare"), campNumar(diverse, "dim scoala"));
+    dimensiuniAni(m, diverse);
     m.font_size(QStringLiteral("dom_elev"), campNumar(extra, "dim_dom_elev"));
     m.font_size(QStringLiteral("dom_parinti"), campNumar(extra, "dim_dom_parinti"));
 
     // 3-5. Ministry, inspectorate, our school.
-    m.text(QStringLiteral("minister"), campText(diverse, "minister"));
-    m.text(QStringLiteral("inspectorat"), inspectorat(campText(diverse, "loc scoala"), campText(diverse, "jud scoala")));
-    if (campBool(diverse, "jud")) m.visible_da(QStringLiteral("inspectorat"));
-    m.text(QStringLiteral("scoala1"), scoala_noastra);
-    m.text(QStringLiteral("localitatea1"), campText(diverse, "loc scoala"));
+    antetScoala(m, diverse);
 
     // 6-7. The name and both addresses.
-    const bool initiala = campBool(dm.t_diversebis, "it_da_nu");
-    m.text(QStringLiteral("nume1"), initiala ? campText(elev, "nume") + QLatin1Char(' ') + campText(elev, "it") +
-                                                   QLatin1Char(' ') + campText(elev, "pren")
-                                             : campText(elev, "nume") + QLatin1Char(' ') + campText(elev, "pren"));
+    m.text(QStringLiteral("nume1"), numeElev(dm));
     m.text(QStringLiteral("domiciliu1"), domiciliu(elev, 1));
     m.text(QStringLiteral("domiciliu2"), domiciliu(elev, 2));
 
     // 8. The school's fiscal code or its SIRUES code, a character a box.
-    if (campBool(diverse, "cif_da_nu")) {
-        const QStringList boxes = casuteDreapta(campText(diverse, "cif"), 10);
-        for (int k = 1; k <= 10; ++k) m.text(QStringLiteral("ci%1").arg(k), boxes[k - 1]);
-        for (int k = 1; k <= 9; ++k) m.visible_nu(QStringLiteral("s%1").arg(k));
-    } else {
-        m.text(QStringLiteral("cif_sirues"), QStringLiteral("Codul SIRUES:"));
-        const QStringList boxes = casuteStanga(campText(diverse, "sirues"), 9);
-        for (int k = 1; k <= 9; ++k) m.text(QStringLiteral("s%1").arg(k), boxes[k - 1]);
-        for (int k = 1; k <= 10; ++k) m.visible_nu(QStringLiteral("ci%1").arg(k));
-    }
+    casuteCodScoala(m, diverse);
 
     // 9. Birth date in words and birthplace.
     QString locul = dataInLitere(campText(elev, "data nastere")) + QStringLiteral("    ") + campText(elev, "loc nastere");
@@ -189,15 +219,10 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
     m.text(QStringLiteral("data_locul"), locul);
 
     // 10. The personal numeric code, a digit a box.
-    const bool faraCnp = campText(elev, "cnpdanu") == QLatin1String("NU");
-    const QStringList cnp = casuteStanga(faraCnp ? QString() : campText(elev, "cnp"), 13);
-    for (int k = 1; k <= 13; ++k) m.text(QStringLiteral("c%1").arg(k), cnp[k - 1]);
+    casuteCnp(m, elev);
 
     // 11. Number and date of the register sheet.
-    QDate data;
-    if (elev.active() && !elev.isEmpty())
-        if (data::Field* d = elev.findField(QStringLiteral("data_fm")); d && !d->isNull()) data = d->asDateTime().date();
-    m.text(QStringLiteral("nr"), randNumar(campText(extra, "nr_matr"), data));
+    m.text(QStringLiteral("nr"), randNumar(campText(extra, "nr_matr"), dataFoaie(elev)));
 
     // 12. The annex line, by the student's memberships: a later rule wins.
     if (!campBool(diverse, "anexa fm")) {

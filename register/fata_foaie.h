@@ -11,6 +11,16 @@
 
 #include "platform/report/layout.h"
 
+namespace vel::data {
+class DataSet;
+}
+namespace vel::model {
+class Tdm;
+}
+namespace vel::printing {
+class TemplateMemos;
+}
+
 namespace vel::reg {
 
 class Tmatricol;
@@ -37,6 +47,36 @@ QStringList casuteStanga(const QString& code, int boxes);
 
 // "Nr. 12 din 05.03.2026", underscores in place of what is missing.
 QString randNumar(const QString& nr, const QDate& data);
+
+// The pieces both fronts (the transcript's and the certificate of studies')
+// are made of.
+
+// The printed school years (the rows the school-years cursor holds)
+// numbered 1, 2, 3 … in "an", stored unless the user may only view; the
+// cursor on its first row.
+void numeroteazaAniiTipariti(Tmatricol& f);
+// The font sizes of the school-years rows ("scoala", "pagina", "matricol",
+// "volum", "clasa", "forma", "an", "profilulet") from the settings.
+void dimensiuniAni(printing::TemplateMemos& m, data::DataSet& diverse);
+// The ministry, the inspectorate (shown when "jud" asks for it), our school
+// in "scoala1" and its locality in "localitatea1".
+void antetScoala(printing::TemplateMemos& m, data::DataSet& diverse);
+// "POP I. ANA": the surname, the father's initial when "it_da_nu" asks for
+// it, the first names.
+QString numeElev(model::Tdm& dm);
+// One of the student's two detailed addresses (1: his own, 2: his parents'),
+// with the comma that closes it; empty when its "dom" box is off.
+QString domiciliu(data::DataSet& elev, int which);
+// The school's code a character a box: the fiscal code in "ci1" … "ci10"
+// when "cif_da_nu", else "Codul SIRUES:" and the SIRUES code in "s1" … "s9";
+// the other boxes hidden.
+void casuteCodScoala(printing::TemplateMemos& m, data::DataSet& diverse);
+// The student's CNP a digit a box in "c1" … "c13"; empty boxes when
+// "cnpdanu" is "NU".
+void casuteCnp(printing::TemplateMemos& m, data::DataSet& elev);
+// The student's "data_fm" (the date of his sheet and certificate); invalid
+// when none is stored.
+QDate dataFoaie(data::DataSet& elev);
 
 // The 13 transcript types, as the type selector offers them.
 const QStringList& tipuriFoaie();

@@ -1,6 +1,7 @@
 #include "tiparire_foaie.h"
 
 #include "F_matricol.h"
+#include "adeverinta_studii.h"
 #include "F_matricol_date_generale.h"
 #include "F_matricol_echivalari.h"
 #include "campuri_foaie.h"
@@ -116,9 +117,48 @@ bool pas(Tmatricol& f, const QString& title, const std::function<void()>& work)
     }
 }
 
+}  // namespace
+
+bool aniDupaNumar(data::Table& ani)
+{
+    // The filter of positions: "an = 2 or an = 5".
+    return ani.active() && ani.filtered() && ani.filter().startsWith(QStringLiteral("an = "));
+}
+
+namespace {
+
 const UmplereFoaie& umplereDupaFormat(const QString& format)
 {
     return format == QLatin1String("A3v1") ? umplereFoaie().a3 : umplereFoaie().a4;
+}
+
+// The five steps of a one-student run, each warned about under its own
+// title: the selection, the template, its front and back fills, the
+// preparation with the preview. A failed selection or load stops the run
+// there (nothing is previewed); the cursors show every row again however
+// the run ends.
+void tiparesteUnElev(Tmatricol& f, const std::function<void()>& selectie, const QString& sablon,
+                     const UmplereFoaie& umplere, const QString& titlu, const QString& fisier)
+{
+    model::Tdm& dm = f.dm();
+    struct Lift {
+        model::Tdm& dm;
+        ~Lift() { ridicaFiltrele(dm); }
+    } lift{dm};
+
+    if (!pas(f, kEsecFiltrare, selectie)) return;
+    report::Layout tpl;
+    if (!pas(f, kEsecIncarcare, [&] { tpl = printing::loadInstalledTemplate(sablon); })) return;
+    pas(f, kEsecPagina1, [&] {
+        if (umplere.fata) umplere.fata(tpl, f);
+    });
+    pas(f, kEsecPagini2, [&] {
+        if (umplere.verso) umplere.verso(tpl, f);
+    });
+    pas(f, kEsecPrevizualizare, [&] {
+        const report::PreparedReport pages = report::prepare(tpl, legaturiFoaie(dm));
+        previzualizareFoaie(f, pages, titlu, fisier);
+    });
 }
 
 }  // namespace
@@ -130,6 +170,8 @@ UmplereriFoaie umplereImplicita()
     u.a4.verso = ActMatricolVerso_FR;
     u.a3.fata = ActMatricolFata_A3_FR;
     u.a3.verso = ActMatricolVerso_A3_FR;
+    u.adev.fata = ActAdeverintaFata_FR;
+    u.adev.verso = ActAdeverintaVerso_FR;
     return u;
 }
 
@@ -295,15 +337,16 @@ bool editareNume(Tmatricol& f, report::PageItem& item)
     return true;
 }
 
-void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages)
+void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages, const QString& titlu,
+                         const QString& fisier)
 {
     if (report::previewHook) {
         report::previewHook(pages);
         return;
     }
     report::PreviewDialog dlg(pages, printing::blankPicturesFolder(), &f);
-    dlg.setTitle(QStringLiteral("Foaie matricolă"));
-    dlg.setDefaultFileName(QStringLiteral("foaie_matricola.pdf"));
+    dlg.setTitle(titlu);
+    dlg.setDefaultFileName(fisier);
     dlg.setErrorHandler([&f](const QString& t) { ui::MsgBox::warning(&f, kEsecPrevizualizare, t); });
     dlg.pane().setClickHandler([&f](report::PageItem& item) { return editareNume(f, item); });
     dlg.exec();
@@ -311,30 +354,17 @@ void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages)
 
 void tiparesteElev(Tmatricol& f)
 {
-    model::Tdm& dm = f.dm();
-    const QString format = campText(dm.t_diverse, "format fm");
+    const QString format = campText(f.dm().t_diverse, "format fm");
     const QString sablon = sablonFoaie(format);
     if (sablon.isEmpty()) return;
-    const UmplereFoaie& umplere = umplereDupaFormat(format);
-    // The cursors show every row again however the run ends.
-    struct Lift {
-        model::Tdm& dm;
-        ~Lift() { ridicaFiltrele(dm); }
-    } lift{dm};
+    tiparesteUnElev(f, [&] { f.filtrare(); }, sablon, umplereDupaFormat(format), QStringLiteral("Foaie matricolă"),
+                    QStringLiteral("foaie_matricola.pdf"));
+}
 
-    if (!pas(f, kEsecFiltrare, [&] { f.filtrare(); })) return;
-    report::Layout tpl;
-    if (!pas(f, kEsecIncarcare, [&] { tpl = printing::loadInstalledTemplate(sablon); })) return;
-    pas(f, kEsecPagina1, [&] {
-        if (umplere.fata) umplere.fata(tpl, f);
-    });
-    pas(f, kEsecPagini2, [&] {
-        if (umplere.verso) umplere.verso(tpl, f);
-    });
-    pas(f, kEsecPrevizualizare, [&] {
-        const report::PreparedReport pages = report::prepare(tpl, legaturiFoaie(dm));
-        previzualizareFoaie(f, pages);
-    });
+void tiparesteAdeverinta(Tmatricol& f)
+{
+    tiparesteUnElev(f, [&] { f.filtrare_adev(); }, kSablonAdeverinta, umplereFoaie().adev,
+                    QStringLiteral("Adeverinţă de studii"), QStringLiteral("adeverinta_studii.pdf"));
 }
 
 void tiparesteClasa(Tmatricol& f)
@@ -439,9 +469,13 @@ void Tmatricol::filtrare() { filtrareFoaie(*this, false); }
 
 void Tmatricol::filtrare_clasa() { filtrareFoaie(*this, true); }
 
+void Tmatricol::filtrare_adev() { filtrareFoaie(*this, false); }
+
 void Tmatricol::Button38Click() { tiparesteElev(*this); }
 
 void Tmatricol::Button39Click() { tiparesteClasa(*this); }
+
+void Tmatricol::Button14Click() { tiparesteAdeverinta(*this); }
 
 bool Tmatricol::frxReport1ClickObject(report::PageItem& item) { return editareNume(*this, item); }
 

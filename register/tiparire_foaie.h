@@ -1,8 +1,9 @@
 #pragma once
 // The transcript printed from its template, for the current student or for
-// every student of the class into one preview: the study years and subjects
-// chosen for the print (the register cursors filtered to them), the
-// template of the model, its front and back fills, the preview.
+// every student of the class into one preview, and the certificate of
+// studies of the current student: the study years and subjects chosen for
+// the print (the register cursors filtered to them), the template, its
+// front and back fills, the preview.
 
 #include <QString>
 #include <functional>
@@ -12,6 +13,9 @@
 
 namespace vel::model {
 class Tdm;
+}
+namespace vel::data {
+class Table;
 }
 
 namespace vel::reg {
@@ -24,10 +28,12 @@ struct UmplereFoaie {
     std::function<void(report::Layout&, Tmatricol&)> fata, verso;
 };
 struct UmplereriFoaie {
-    UmplereFoaie a4;  // "A4v1"
-    UmplereFoaie a3;  // "A3v1"
+    UmplereFoaie a4;    // "A4v1"
+    UmplereFoaie a3;    // "A3v1"
+    UmplereFoaie adev;  // the certificate of studies
 };
-// The program's fills of the two models, and the ones it starts with.
+// The program's fills of the two models and of the certificate, and the
+// ones it starts with.
 UmplereriFoaie& umplereFoaie();
 UmplereriFoaie umplereImplicita();
 
@@ -52,16 +58,26 @@ void ridicaFiltrele(model::Tdm& dm);
 // data::DataError when no year is ticked. `clasa`: inside the class run.
 void filtrareFoaie(Tmatricol& f, bool clasa);
 
-// The one-student run and the class run.
+// Whether the school-years cursor holds the printed rows by their stored
+// numbers ("an"), as the selection does when a class stands in more than
+// one row: numbering them again would change which rows it holds.
+bool aniDupaNumar(data::Table& ani);
+
+// The one-student run and the class run of the transcript, and the run of
+// the certificate of studies (its selection is the transcript's).
 void tiparesteElev(Tmatricol& f);
 void tiparesteClasa(Tmatricol& f);
+void tiparesteAdeverinta(Tmatricol& f);
 
 // A click on a prepared page's item: "nume1" or "nume2" is edited in an
 // input box; true when its text changed.
 bool editareNume(Tmatricol& f, report::PageItem& item);
 
 // The pages in the preview (the test hook of the report layer when set),
-// with the click on the student's name.
-void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages);
+// with the click on the student's name, under the document's title and the
+// file name it offers for a PDF.
+void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages,
+                         const QString& titlu = QStringLiteral("Foaie matricolă"),
+                         const QString& fisier = QStringLiteral("foaie_matricola.pdf"));
 
 }  // namespace vel::reg

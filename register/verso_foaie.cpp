@@ -12,7 +12,9 @@
 
 namespace vel::reg {
 
-const CampuriTabel kCampuriFoaie{"col_fm_set", "col_fm", "rand_fm_set", "rand_fm", "echivalat"};
+const CampuriTabel kCampuriFoaie{"col_fm_set", "col_fm", "rand_fm_set", "rand_fm", "obs_c_fm", "echivalat", true};
+const CampuriTabel kCampuriAdeverinta{"col_adev_set", "col_adev", "rand_adev_set", "rand_adev", "obs_c_adev", nullptr,
+                                      false};
 
 namespace {
 
@@ -71,7 +73,7 @@ const QStringList& obiecteObligatorii()
     return kObiecte;
 }
 
-void verificaSablonul(report::Layout& tpl)
+void verificaSablonul(report::Layout& tpl, const QStringList& obiecte)
 {
     using report::BandKind;
     const std::pair<const char*, BandKind> benzi[] = {{"MasterData1", BandKind::Detail},
@@ -79,7 +81,7 @@ void verificaSablonul(report::Layout& tpl)
                                                       {"Child3", BandKind::Child},
                                                       {"Overlay1", BandKind::Overlay}};
     QString lipsa;
-    for (const QString& name : obiecteObligatorii()) {
+    for (const QString& name : obiecte) {
         bool are = false;
         bool eBanda = false;
         for (const auto& [b, kind] : benzi)
@@ -208,6 +210,14 @@ void secretar_sef(report::Layout& tpl, Tmatricol& f)
     }
 }
 
+void fonturiSiSemnaturi(report::Layout& tpl, Tmatricol& f)
+{
+    printing::TemplateMemos(tpl).font_size(QStringLiteral("disc"), campNumar(f.dm().t_diverse, "dim materii"));
+    dim_font_ani(tpl, f);
+    director_secretar(tpl, f);
+    secretar_sef(tpl, f);
+}
+
 // ------------------------------------------------------------------ the table
 
 void stabilesc_latimile(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c)
@@ -253,7 +263,7 @@ void setez_latimea_coloanelor(report::Layout& tpl, Tmatricol& f, const CampuriTa
                 it->width = latime;
                 it->enabled = tiparit;
             }
-        if (!tiparit) continue;
+        if (!tiparit || !c.echivalat) continue;
         if (report::Item* e = celula(tpl, celulaEchivalare(k)))
             e->height = double(float(campNumar(f.dm().t_clase, c.echivalat)) * r.latime_tabel / 18.0f);
     }
@@ -315,10 +325,10 @@ void stabilesc_inaltimea_randului(report::Layout& tpl, Tmatricol& f, const Campu
         }
 }
 
-void setez_pozitia_left(report::Layout& tpl, Tmatricol& f)
+void setez_pozitia_left(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c)
 {
     const Registru& r = registru();
-    const bool a3 = campText(f.dm().t_diverse, "format fm") == QLatin1String("A3v1");
+    const bool a3 = c.foaieA3 && campText(f.dm().t_diverse, "format fm") == QLatin1String("A3v1");
     for (int row = 0; row < 4; ++row) {
         auto name = [row](int k) {
             switch (row) {
@@ -383,35 +393,28 @@ void setez_latimea_coloanelor_echivalat(report::Layout& tpl)
     }
 }
 
-void asezaTabelulNotelor(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c,
-                         const std::function<void()>& inainteDeEchivalari)
+void asezaTabelulNotelor(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c)
 {
     stabilesc_latimile(tpl, f, c);
     setez_latimea_coloanelor(tpl, f, c);
     setez_textul_coloanelor(tpl);
     setez_textele_cap_tabel(tpl, f);
     stabilesc_inaltimea_randului(tpl, f, c);
-    setez_pozitia_left(tpl, f);
-    if (inainteDeEchivalari) inainteDeEchivalari();
-    merge_cells(tpl);
+    setez_pozitia_left(tpl, f, c);
+    // The observations of point c) on a page of their own when the class
+    // asks for it; otherwise as the template has them.
+    if (campBool(f.dm().t_clase, c.observatii))
+        if (report::Band* b = banda(tpl, "ReportSummary1", report::BandKind::Summary)) b->startNewPage = true;
+    if (c.echivalat) merge_cells(tpl);
 }
 
 void ActMatricolVerso_FR(report::Layout& tpl, Tmatricol& f)
 {
     verificaSablonul(tpl);
-    model::Tdm& dm = f.dm();
-    printing::TemplateMemos(tpl).font_size(QStringLiteral("disc"), campNumar(dm.t_diverse, "dim materii"));
-    dim_font_ani(tpl, f);
+    fonturiSiSemnaturi(tpl, f);
     afisare_medie_finala(tpl, f);
     text_punctul_b(tpl, f);
-    director_secretar(tpl, f);
-    secretar_sef(tpl, f);
-    asezaTabelulNotelor(tpl, f, kCampuriFoaie, [&] {
-        // The observations of point c) on a page of their own when the class
-        // asks for it; otherwise as the template has them.
-        if (campBool(dm.t_clase, "obs_c_fm"))
-            if (report::Band* b = banda(tpl, "ReportSummary1", report::BandKind::Summary)) b->startNewPage = true;
-    });
+    asezaTabelulNotelor(tpl, f, kCampuriFoaie);
     setez_latimea_coloanelor_echivalat(tpl);
 }
 

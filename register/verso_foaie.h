@@ -14,7 +14,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "platform/report/layout.h"
 
@@ -22,21 +21,23 @@ namespace vel::reg {
 
 class Tmatricol;
 
-// The class settings that lay out a grades table: the transcript's ("fm")
-// and the certificate of studies' ("adev") have their own.
+// The settings that lay out a grades table: the transcript's ("fm") and the
+// certificate of studies' ("adev") have their own class fields.
 struct CampuriTabel {
     const char* latimeMod;    // "modi": manual year-column width
     const char* latime;       // that width, in mm
     const char* inaltimeMod;  // "modi": fixed row height
     const char* inaltime;     // that height, in mm
-    const char* echivalat;    // height of an equivalence text, in cm
+    const char* observatii;   // true: the observations ("ReportSummary1") begin a page
+    const char* echivalat;    // height of an equivalence text, in cm; nullptr: no equivalences printed
+    bool foaieA3;             // the first head row follows the A3 model of "format fm"
 };
-extern const CampuriTabel kCampuriFoaie;
+extern const CampuriTabel kCampuriFoaie, kCampuriAdeverinta;
 
-// The objects a grades table needs; a template without one of them is
-// refused by a data::DataError naming it.
+// The objects the transcript's grades table needs; a template without one
+// of `obiecte` is refused by a data::DataError naming it.
 const QStringList& obiecteObligatorii();
-void verificaSablonul(report::Layout& tpl);
+void verificaSablonul(report::Layout& tpl, const QStringList& obiecte = obiecteObligatorii());
 
 // The width W of the band "MasterData1": the printable width of its page.
 double latimeBanda(report::Layout& tpl);
@@ -54,6 +55,9 @@ void afisare_medie_finala(report::Layout& tpl, Tmatricol& f);
 void text_punctul_b(report::Layout& tpl, Tmatricol& f);
 void director_secretar(report::Layout& tpl, Tmatricol& f);
 void secretar_sef(report::Layout& tpl, Tmatricol& f);
+// The font sizes of the subject column and of the year cells, then the
+// signatures (director_secretar, secretar_sef).
+void fonturiSiSemnaturi(report::Layout& tpl, Tmatricol& f);
 
 // The table's layout, in this order; the layout values and the classes of
 // the printed slots are kept by the register (registru()).
@@ -62,13 +66,13 @@ void setez_latimea_coloanelor(report::Layout& tpl, Tmatricol& f, const CampuriTa
 void setez_textul_coloanelor(report::Layout& tpl);
 void setez_textele_cap_tabel(report::Layout& tpl, Tmatricol& f);
 void stabilesc_inaltimea_randului(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c = kCampuriFoaie);
-void setez_pozitia_left(report::Layout& tpl, Tmatricol& f);
+void setez_pozitia_left(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c = kCampuriFoaie);
 void merge_cells(report::Layout& tpl);
 void setez_latimea_coloanelor_echivalat(report::Layout& tpl);
-// The seven layout steps in their order, with the step of the caller's own
-// (the observations' page break) between the sixth and the seventh.
-void asezaTabelulNotelor(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c,
-                         const std::function<void()>& inainteDeEchivalari = {});
+// The layout steps in their order: the widths, the texts and heads, the row
+// height, the left edges, the observations' page break and (when the
+// document prints them) the equivalences.
+void asezaTabelulNotelor(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c);
 
 // The whole fill of the grades pages; one fill under both names. Throws
 // data::DataError for a template that lacks a required object (nothing of
