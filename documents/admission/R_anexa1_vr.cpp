@@ -16,9 +16,9 @@ report::Layout Tanexa1_vr()
 
 printing::FillResult CreareFisaInscriere(model::Tdm& dm, const QString& ourSchool)
 {
-    using paper::flag;
-    using paper::shownMark;
-    using paper::text;
+    using anexa::flag;
+    using anexa::shownMark;
+    using anexa::text;
     printing::FillResult r;
     r.layout = std::make_unique<report::Layout>(Tanexa1_vr());
     report::Layout& l = *r.layout;

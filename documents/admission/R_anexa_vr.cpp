@@ -9,7 +9,7 @@
 
 namespace vel::admission {
 
-namespace paper {
+namespace anexa {
 
 namespace {
 bool hasRow(data::DataSet& ds) { return ds.active() && !ds.isEmpty(); }
@@ -37,7 +37,7 @@ QString shownMark(data::DataSet& ds, const QString& field)
     return printing::Mark::fromDouble(f.asFloat()).text();
 }
 
-}  // namespace paper
+}  // namespace anexa
 
 report::Layout Tanexa_vr()
 {
@@ -46,8 +46,8 @@ report::Layout Tanexa_vr()
 
 printing::FillResult CreareAnexaFisa(model::Tdm& dm, const QString& ourSchool)
 {
-    using paper::shownMark;
-    using paper::text;
+    using anexa::shownMark;
+    using anexa::text;
     printing::FillResult r;
     r.layout = std::make_unique<report::Layout>(Tanexa_vr());
     report::Layout& l = *r.layout;

@@ -28,7 +28,7 @@ report::Layout Tanexa_vr();
 printing::FillResult CreareAnexaFisa(model::Tdm& dm, const QString& ourSchool);
 
 // Reading the rows for the admission papers.
-namespace paper {
+namespace anexa {
 // A field of the current row; a cursor that is closed or has no row reads empty.
 QString text(data::DataSet& ds, const QString& field);
 inline QString text(data::DataSet& ds, const char* field) { return text(ds, QString::fromUtf8(field)); }
@@ -39,6 +39,6 @@ inline std::optional<bool> flag(data::DataSet& ds, const char* field) { return f
 // ("9,50"), whatever the machine's locale; empty when the field is.
 QString shownMark(data::DataSet& ds, const QString& field);
 inline QString shownMark(data::DataSet& ds, const char* field) { return shownMark(ds, QString::fromUtf8(field)); }
-}  // namespace paper
+}  // namespace anexa
 
 }  // namespace vel::admission
