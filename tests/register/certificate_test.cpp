@@ -12,6 +12,7 @@
 
 #include "datamodel/templates.h"
 #include "editor_fixture.h"
+#include "grade_rows.h"
 #include "pdf_probe.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
@@ -382,19 +383,7 @@ TEST(CertificateBack, ManualSizesAndTheTranscriptsA3ModelLeaveTheCertificateAsIt
         }
         EXPECT_NEAR(p.find("L3")->rect.left(), kLeft + disc + 2 * col, 1e-3);
         EXPECT_NEAR(p.find("disc")->rect.width(), disc, 1e-3);
-        const QList<const report::PageItem*> rows = p.findAll("An1"), subjects = p.findAll("disc");
-        ASSERT_EQ(rows.size(), 3);
-        ASSERT_EQ(subjects.size(), 3);
-        for (int i = 0; i < 3; ++i) {
-            if (c.wantRow > 0) {
-                EXPECT_NEAR(rows[i]->rect.height(), c.wantRow, 1e-3);
-                EXPECT_NEAR(subjects[i]->rect.height(), c.wantRow, 1e-3);
-                if (i > 0) EXPECT_NEAR(rows[i]->rect.top() - rows[i - 1]->rect.top(), c.wantRow, 1e-3);
-            } else {
-                // A grade cell reaches down to its row's bottom.
-                EXPECT_NEAR(rows[i]->rect.bottom(), subjects[i]->rect.bottom(), 1e-3);
-            }
-        }
+        expectGradeRows(p, 3, c.wantRow);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "datamodel/templates.h"
 #include "editor_fixture.h"
+#include "grade_rows.h"
 #include "pdf_probe.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
@@ -219,20 +220,7 @@ TEST(TranscriptBack, ManualSizesAndTheA3Shift)
         const double shift = QString(c.model.format) == "A3v1" ? c.model.w * 21 / 18 : 0;
         EXPECT_NEAR(p.find("L1")->rect.left(), c.model.left + shift + disc, 1e-3);
         EXPECT_NEAR(p.find("L2")->rect.left(), c.model.left + shift + disc + col, 1e-3);
-        const QList<const report::PageItem*> rows = p.findAll("An1"), subjects = p.findAll("disc");
-        ASSERT_EQ(rows.size(), 3);
-        ASSERT_EQ(subjects.size(), 3);
-        for (int i = 0; i < 3; ++i) {
-            if (c.wantRow > 0) {
-                EXPECT_NEAR(rows[i]->rect.height(), c.wantRow, 1e-3);
-                EXPECT_NEAR(subjects[i]->rect.height(), c.wantRow, 1e-3);
-                        if (i > 0) EXPECT_NEAR(rows[i]->rect.top() - rows[i - 1]->rect.top(), c.wantRow, 1e-3);
-            } else {
-                // A grade cell reaches down to the row's bottom, however the
-                // subject's text grows it.
-                EXPECT_NEAR(rows[i]->rect.bottom(), subjects[i]->rect.bottom(), 1e-3);
-            }
-        }
+        expectGradeRows(p, 3, c.wantRow);
     }
 }
 
