@@ -53,22 +53,7 @@ struct Certificate : EditorFixture {
                            {"tata", "ION"}, {"mama", "MARIA"}, {"dom1", true}, {"loc1", "SUCEAVA"}, {"jud1", "SUCEAVA"},
                            {"str1", "MĂRĂŞEŞTI"}, {"nr1", "5"}, {"domiciliu1", "SUCEAVA, STR. MĂRĂŞEŞTI 5"},
                            {"data_fm", QDateTime(QDate(2026, 3, 5), QTime(14, 30))}});
-        data::Table t("w", &d.foimatricole);
-        t.setTableName(kRegCnp);
-        t.open();
-        while (!t.isEmpty()) {
-            t.first();
-            t.deleteRecord();
-        }
-        int cod = 10000;
-        for (const char* disc : {"Limba şi literatura română", "Matematică", "Fizică"}) {
-            t.append();
-            t.fieldByName("cod").setAsInteger(cod);
-            cod += 10000;
-            t.fieldByName("Disc").setAsString(QString::fromUtf8(disc));
-            for (int k = 1; k <= 13; ++k) t.fieldByName(slot("An", k)).setAsString(QString("%1,50").arg(k % 5 + 5));
-            t.post();
-        }
+        threeGradedSubjects();
     }
     ~Certificate()
     {

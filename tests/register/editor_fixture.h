@@ -71,6 +71,27 @@ struct EditorFixture : RegisterFixture {
         if (!t.locate("Disc", disc)) return "<none>";
         return t.fieldByName(QString("An%1").arg(year)).asString();
     }
+    // The student's sheet holds only these three subjects, graded in every
+    // year (a new sheet comes with subjects of its own).
+    void threeGradedSubjects()
+    {
+        data::Table t("w", &d.foimatricole);
+        t.setTableName(kRegCnp);
+        t.open();
+        while (!t.isEmpty()) {
+            t.first();
+            t.deleteRecord();
+        }
+        int cod = 10000;
+        for (const char* disc : {"Limba şi literatura română", "Matematică", "Fizică"}) {
+            t.append();
+            t.fieldByName("cod").setAsInteger(cod);
+            cod += 10000;
+            t.fieldByName("Disc").setAsString(QString::fromUtf8(disc));
+            for (int k = 1; k <= 13; ++k) t.fieldByName(QString("An%1").arg(k)).setAsString(QString("%1,50").arg(k % 5 + 5));
+            t.post();
+        }
+    }
     void setGrade(const QString& disc, int year, const QString& text)
     {
         data::Table t("w", &d.foimatricole);

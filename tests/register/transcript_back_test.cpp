@@ -50,23 +50,7 @@ struct Back : EditorFixture {
         set({{"tip fm", "pentru clasele IX-XII (XIII)"}, {"director", "IONESCU DAN"}, {"secretar", "POPA MARIA"},
              {"bis:secretar_sef", "VASILE ELENA"}});
         setRow(d.t_elevi, {{"data nastere", "05.03.2007"}, {"med58", 9.5}, {"med913", 10.0}});
-        data::Table t("w", &d.foimatricole);
-        t.setTableName(kRegCnp);
-        t.open();
-        // Only the subjects of the test: a new sheet comes with its own.
-        while (!t.isEmpty()) {
-            t.first();
-            t.deleteRecord();
-        }
-        int cod = 10000;
-        for (const char* disc : {"Limba şi literatura română", "Matematică", "Fizică"}) {
-            t.append();
-            t.fieldByName("cod").setAsInteger(cod);
-            cod += 10000;
-            t.fieldByName("Disc").setAsString(QString::fromUtf8(disc));
-            for (int k = 1; k <= 13; ++k) t.fieldByName(QString("An%1").arg(k)).setAsString(QString("%1,50").arg(k % 5 + 5));
-            t.post();
-        }
+        threeGradedSubjects();
     }
     ~Back() { report::previewHook = before; }
 
