@@ -35,6 +35,7 @@
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
+#include "bench_median.h"
 
 using namespace vel;
 
@@ -45,12 +46,6 @@ long peakMb()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // Layer and floor `runs` times each, alternating; the medians and their

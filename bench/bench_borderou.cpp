@@ -17,16 +17,11 @@
 #include "platform/data/dataset.h"
 #include "platform/report/prepare.h"
 #include "platform/report/render.h"
+#include "bench_median.h"
 
 using namespace vel;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // The class "12A" of `rows` high-school graduates, each with a written blank
 // whose series and number run in an order of their own, not the rows'.

@@ -14,16 +14,11 @@
 #include "documents/competences/R_ccl3f.h"
 #include "platform/data/dataset.h"
 #include "platform/report/prepare.h"
+#include "bench_median.h"
 
 using namespace vel;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void setAll(data::Table& t, const QVariantMap& values)
 {

@@ -21,6 +21,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/datasource.h"
 #include "platform/data/stmt.h"
+#include "bench_median.h"
 
 using namespace vel::data;
 
@@ -36,12 +37,6 @@ long peakKb()
 const char* engineLabel = "file";
 QStringList only;  // figures named on the command line; none: every one
 bool wanted(const char* key) { return only.isEmpty() || only.contains(QLatin1String(key)); }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 void reportAlone(const char* what, qint64 ns, long count)
 {

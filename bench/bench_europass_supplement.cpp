@@ -21,16 +21,11 @@
 #include "platform/data/dataset.h"
 #include "platform/report/render.h"
 #include "printing/blanks.h"
+#include "bench_median.h"
 
 using namespace vel;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // A family's certificate and supplement tables and its rows.
 struct Family {

@@ -22,6 +22,7 @@
 #include "platform/data/collation.h"
 #include "portfolio/capitole.h"
 #include "portfolio/preluare.h"
+#include "bench_median.h"
 
 using namespace vel;
 
@@ -135,12 +136,6 @@ long bare(const QStringList& files, const QString& reference)
     }
     sqlite3_close_v2(ref);
     return rows;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

@@ -16,16 +16,11 @@
 #include "datamodel/M_dm.h"
 #include "documents/level5/F_chitante_liste.h"
 #include "platform/data/dataset.h"
+#include "bench_median.h"
 
 using namespace vel;
 
 namespace {
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Receipts of four series, numbers 1 upwards, every seventh left out.
 int fill(model::Tdm& dm, int receipts)

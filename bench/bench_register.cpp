@@ -21,6 +21,7 @@
 #include "platform/ui/msgbox.h"
 #include "register/registru.h"
 #include "register/stocare.h"
+#include "bench_median.h"
 
 using namespace vel;
 using namespace vel::data;
@@ -29,12 +30,6 @@ namespace {
 
 constexpr int kStudents = 20000;
 constexpr int kRuns = 21;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 QString cnpOf(int i) { return QStringLiteral("28502%1").arg(i, 8, 10, QLatin1Char('0')); }
 

@@ -25,6 +25,7 @@
 #include "register/deschidere.h"
 #include "register/registru.h"
 #include "register/stocare.h"
+#include "bench_median.h"
 
 using namespace vel;
 using namespace vel::data;
@@ -35,12 +36,6 @@ constexpr int kStudents = 20000;
 constexpr int kSubjects = 30;
 constexpr int kYears = 8;
 constexpr int kRuns = 15;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 QString cnpOf(int i) { return QStringLiteral("28502%1").arg(i, 8, 10, QLatin1Char('0')); }
 

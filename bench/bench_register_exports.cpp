@@ -23,6 +23,7 @@
 #include "platform/workbook/grid_export.h"
 #include "register/F_matricol.h"
 #include "register/registru.h"
+#include "bench_median.h"
 
 using namespace vel;
 using namespace vel::data;
@@ -33,12 +34,6 @@ constexpr int kStudents = 40;
 constexpr int kSubjects = 30;
 constexpr int kYears = 8;
 constexpr int kRuns = 9;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 QString cnpOf(int i) { return QStringLiteral("28502%1").arg(i, 8, 10, QLatin1Char('0')); }
 QString nameOf(int i) { return QStringLiteral("ELEV %1").arg(i, 3, 10, QLatin1Char('0')); }

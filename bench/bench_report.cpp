@@ -22,6 +22,7 @@
 #include "platform/data/dataset.h"
 #include "platform/report/fonts.h"
 #include "platform/report/render.h"
+#include "bench_median.h"
 
 using namespace vel;
 
@@ -31,12 +32,6 @@ void figure(const char* what, qint64 ns, int students)
 {
     std::printf("%-58s %9.1f ms  (%d students, %.2f ms per student)\n", what, double(ns) / 1e6, students,
                 double(ns) / 1e6 / std::max(students, 1));
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // The class "12A" of `students`, each with the family's row.

@@ -27,18 +27,13 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "bench_median.h"
 
 extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // The environment of every run: this one's, with `set` replacing or adding
 // variables and `drop` removed.

@@ -31,6 +31,7 @@
 #include "register/stocare.h"
 #include "register/tiparire_foaie.h"
 #include "register/verso_foaie.h"
+#include "bench_median.h"
 
 using namespace vel;
 using namespace vel::data;
@@ -41,12 +42,6 @@ constexpr int kStudents = 30;
 constexpr int kSubjects = 30;
 constexpr int kRuns = 5;
 const QStringList kClase = {"IX", "X", "XI", "XII"};
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 QString cnpOf(int i) { return QStringLiteral("28502%1").arg(i, 8, 10, QLatin1Char('0')); }
 

@@ -23,6 +23,7 @@
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_writer.h"
 #include "tests/workbook/biff_builder.h"
+#include "bench_median.h"
 
 using namespace vel;
 
@@ -35,12 +36,6 @@ long peakMb()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void compare(const char* what, int runs, const std::function<long()>& layer, const std::function<long()>& floor)
