@@ -213,7 +213,6 @@ void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs, const FieldNameInde
     loaded_.assign(fields_.size(), 1);
     touched_.assign(fields_.size(), 0);
     touchedBefore_.assign(fields_.size(), 0);
-    hot_.clear();
 }
 
 Field* DataSet::findField(const QString& name)
@@ -273,21 +272,22 @@ void DataSet::readValues(int wanted)
     rowUnread_ = false;
     if (pending) partial_ = false;  // what the buffer held was read for another row
     if (firstRead && usesRowids_ && touched_.size() == n && touchedBefore_.size() == n) {
-        hot_.clear();
-        for (size_t i = 0; i < n; ++i)
-            if (touched_[i] || touchedBefore_[i] || int(i) == wanted) hot_.push_back(int(i));
+        // The fields read from the rows before, less those written already.
+        size_t hot = 0;
+        std::vector<int> fields;
+        for (size_t i = 0; i < n; ++i) {
+            if (!touched_[i] && !touchedBefore_[i] && int(i) != wanted) continue;
+            ++hot;
+            if (!written || !loaded_[i]) fields.push_back(int(i));
+        }
         touchedBefore_.swap(touched_);
         std::fill(touched_.begin(), touched_.end(), char(0));
         // Only a few of a row's fields are worth a statement of their own.
-        if (wanted >= 0 && hot_.size() * 2 <= n) {
+        if (wanted >= 0 && hot * 2 <= n) {
             if (!written) {
                 loaded_.assign(n, 0);
                 partial_ = true;
             }
-            std::vector<int> fields;
-            fields.reserve(hot_.size());
-            for (int i : hot_)
-                if (!loaded_[size_t(i)]) fields.push_back(i);
             if (fetchFields(fields)) return;
             if (!written) partial_ = false;
         }

@@ -271,7 +271,6 @@ protected:
     bool rowUnread_ = false;
     std::vector<char> loaded_;
     std::vector<char> touched_, touchedBefore_;
-    std::vector<int> hot_;
     // The values of the fields an edit wrote, as they were before it, for
     // Cancel (savedLoaded_: whether they had been read).
     std::vector<QVariant> saved_;
