@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine.h"
@@ -143,8 +144,15 @@ public:
     // The rows written through cursors to each stored table, counted: a
     // cursor that finds others wrote to its table since it loaded its list
     // loads it again after its own post, instead of placing one row.
-    quint64 writesTo(const QString& physical) const { return writes_.value(physical); }
+    quint64 writesTo(const QString& physical) const
+    {
+        const auto it = writes_.find(physical);
+        return it == writes_.end() ? 0 : it->second;
+    }
     void countWrite(const QString& physical) { ++writes_[physical]; }
+    // The count itself, for a cursor that reads it at every row: it stays
+    // where it is for the database's life.
+    quint64& writeCount(const QString& physical) { return writes_[physical]; }
 
     // Names of tables created at run time must be plain: letters, digits,
     // blanks and "_-." only.
@@ -185,7 +193,7 @@ private:
     int txDepth_ = 0;
     QList<Kind> kinds_;
     QList<DataSet*> cursors_;
-    QHash<QString, quint64> writes_;
+    std::map<QString, quint64> writes_;
     QList<std::function<void()>> onCommit_, onRollback_;
     mutable QHash<QString, std::shared_ptr<Stmt>> stmts_;
     // Definitions read from the catalogue, by folded name, with the text they

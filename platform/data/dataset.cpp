@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <atomic>
 
 #include "collation.h"
 #include "datasource.h"
@@ -161,7 +162,15 @@ void Field::loadFromFile(const QString& path)
 
 // ---------------------------------------------------------------- DataSet
 
-DataSet::DataSet(QString name) : name_(std::move(name)) {}
+namespace {
+quint64 newFieldsVersion()
+{
+    static std::atomic<quint64> next{1};
+    return next++;
+}
+}  // namespace
+
+DataSet::DataSet(QString name) : name_(std::move(name)), fieldsVersion_(newFieldsVersion()) {}
 
 DataSet::~DataSet()
 {
@@ -195,6 +204,7 @@ void DataSet::setFieldsFromDefs(const QList<FieldDef>& defs, const FieldNameInde
     bool same = int(fields_.size()) == defs.size();
     for (int i = 0; same && i < defs.size(); ++i) same = fields_[size_t(i)].def() == defs[i];
     if (!same) {
+        fieldsVersion_ = newFieldsVersion();
         fields_.clear();
         fields_.reserve(size_t(defs.size()));
         for (int i = 0; i < defs.size(); ++i) fields_.emplace_back(this, i, defs[i]);
@@ -1007,6 +1017,7 @@ void Table::setMasterFields(const QString& fields)
 {
     masterFields_.clear();
     for (const QString& f : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) masterFields_ << f.trimmed();
+    masterFieldsOf_ = nullptr;
     rangeApplied_ = false;
     keyCheckedFor_ = nullptr;
     if (active()) masterChanged();
@@ -1018,16 +1029,43 @@ bool Table::rangeActive() const
            master_->dataSet()->active();
 }
 
+void Table::knowMaster(const DataSet* m) const
+{
+    if (m == masterFieldsOf_ && m->fieldsVersion() == masterFieldsVersion_ &&
+        masterFieldAt_.size() == size_t(masterFields_.size()))
+        return;
+    masterFieldAt_.clear();
+    for (const QString& f : masterFields_) {
+        const Field* p = const_cast<DataSet*>(m)->findField(f);
+        masterFieldAt_.push_back(p ? p->index() : -1);
+    }
+    masterTable_ = dynamic_cast<const Table*>(m);
+    masterFieldsOf_ = m;
+    masterFieldsVersion_ = m->fieldsVersion();
+}
+
+int Table::masterPos() const
+{
+    return master_ && masterTable_ && master_->dataSet() == masterFieldsOf_ ? masterTable_->pos_ : -1;
+}
+
+Field& Table::masterField(DataSet* m, int i)
+{
+    knowMaster(m);
+    const int at = masterFieldAt_[size_t(i)];
+    return at >= 0 ? m->field(at) : m->fieldByName(masterFields_[i]);
+}
+
 void Table::masterChanged(bool force)
 {
     if (!active()) return;
-    QVariantList values;
     const bool ranged = rangeActive();
     if (ranged) {
         DataSet* m = master_->dataSet();
-        for (const QString& f : masterFields_) values << m->fieldByName(f).value();
+        masterSeen_.resize(masterFields_.size());
+        for (int i = 0; i < masterFields_.size(); ++i) masterSeen_[i] = masterField(m, i).value();
     }
-    if (!force && rangeApplied_ == ranged && (!ranged || values == rangeValues_)) return;
+    if (!force && rangeApplied_ == ranged && (!ranged || masterSeen_ == rangeValues_)) return;
     checkBrowseMode();
     ReadBurst burst(db_, this);
     rowsStale_ = false;
@@ -1045,6 +1083,7 @@ void Table::doOpen()
     if (!db_) throw DataError(QStringLiteral("%1 nu are o bază de date.").arg(name_));
     if (tableName_.isEmpty()) throw DataError(QStringLiteral("%1 nu are o tabelă.").arg(name_));
     ref_ = db_->resolve(tableName_);
+    writeCount_ = &db_->writeCount(ref_.physical);
     orderCached_ = false;
     const QStringList order = orderFields();
     for (const QString& f : order)
@@ -1078,6 +1117,7 @@ void Table::doOpen()
 void Table::doClose()
 {
     ahead_ = {};
+    writeCount_ = nullptr;
     rowIdField_ = -1;
     fetchPending_ = false;
     fetchStmt_.release();
@@ -1132,19 +1172,22 @@ void Table::takeRange()
 {
     if (rangeActive()) {
         DataSet* m = master_->dataSet();
-        rangeValues_.clear();
-        const QStringList order = orderFields();
+        rangeValues_.resize(masterFields_.size());
         const std::vector<int>& at = orderIndex();
         for (int i = 0; i < masterFields_.size(); ++i) {
-            const QVariant mv = m->fieldByName(masterFields_[i]).value();
-            const FieldDef* df = at[size_t(i)] >= 0 ? &fields_[size_t(at[size_t(i)])].def() : ref_.def.field(order[i]);
-            QVariant v;
-            try {
-                v = toStored(*df, mv);
-            } catch (const DataError&) {
-                v = mv;
+            QVariant mv = masterField(m, i).value();
+            const FieldDef* df =
+                at[size_t(i)] >= 0 ? &fields_[size_t(at[size_t(i)])].def() : ref_.def.field(orderFields()[i]);
+            // A whole number for a whole-number field is stored as it is.
+            const bool whole = df->type == FieldType::Integer || df->type == FieldType::Smallint ||
+                               df->type == FieldType::Word || df->type == FieldType::AutoInc;
+            if (!(whole && mv.typeId() == QMetaType::LongLong && !mv.isNull())) {
+                try {
+                    mv = toStored(*df, mv);
+                } catch (const DataError&) {
+                }
             }
-            rangeValues_ << v;
+            rangeValues_[i] = std::move(mv);
         }
         rangeApplied_ = true;
     } else {
@@ -1166,14 +1209,15 @@ void Table::loadRows()
     for (const QVariant& v : q.filterArgs) s->bind(n++, v);
     rowids_.clear();
     while (s->step()) rowids_.push_back(s->int64(0));
-    writesSeen_ = db_->writesTo(ref_.physical);
+    writesSeen_ = tableWrites();
 }
 
 void Table::countOwnWrite()
 {
-    const quint64 before = db_->writesTo(ref_.physical);
+    const quint64 before = tableWrites();
     const bool current = writesSeen_ == before;
-    db_->countWrite(ref_.physical);
+    if (writeCount_) ++*writeCount_;
+    else db_->countWrite(ref_.physical);
     if (current) ++writesSeen_;
     // The rows read ahead follow this write once it is settled
     // (ownWriteSettled); until then they stand for the table with it.
@@ -1184,7 +1228,8 @@ void Table::countOwnWrite()
 bool Table::readAheadUsable() const
 {
     if (!rangeActive() || masterFields_.size() != 1) return false;
-    const auto* m = dynamic_cast<const Table*>(master_->dataSet());
+    knowMaster(master_->dataSet());
+    const Table* m = masterTable_;
     if (!m || m->rowIdField_ < 0 || m->state() == State::Insert) return false;
     if (keyCheckedFor_ != m || keyCheckedRowIdField_ != m->rowIdField_) {
         masterKeyIsRowId_ = foldName(masterFields_[0]) == foldName(m->fields_[size_t(m->rowIdField_)].name());
@@ -1210,6 +1255,8 @@ void Table::readAhead()
 {
     ahead_.valid = false;
     ahead_.rows.clear();
+    ahead_.byKey.clear();
+    ahead_.rids.clear();
     const auto* m = static_cast<const Table*>(master_->dataSet());
     const std::vector<qint64>& keys = m->rowids_;
     const RowsSql& q = rowsSql();
@@ -1218,26 +1265,33 @@ void Table::readAhead()
     // A few hundred keys to a statement keeps within every engine's limit
     // of parameters.
     constexpr size_t kChunk = 500;
-    ahead_.rows.reserve(qsizetype(keys.size()));
-    for (qint64 k : keys) ahead_.rows.insert(k, {});
+    ahead_.rows.reserve(keys.size());
+    ahead_.byKey.reserve(keys.size());
+    for (qint64 k : keys) {
+        ahead_.byKey.push_back(qsizetype(ahead_.rows.size()));
+        ahead_.rows.push_back({k});
+    }
+    std::sort(ahead_.byKey.begin(), ahead_.byKey.end(),
+              [&](qsizetype a, qsizetype b) { return ahead_.rows[size_t(a)].key < ahead_.rows[size_t(b)].key; });
+    // The rows come grouped by the master's key (it leads the order), so
+    // each key's rows are one run of the list.
+    std::vector<std::pair<qint64, qint64>> read;
     const auto take = [&](Stmt& s) {
-        while (s.step()) {
-            auto it = ahead_.rows.find(s.int64(0));
-            if (it != ahead_.rows.end()) it->push_back(s.int64(1));
-        }
+        while (s.step()) read.emplace_back(s.int64(0), s.int64(1));
     };
-    // A table with few rows (a family few students have) is read whole
-    // rather than looked up key by key.
+    // A table with not many more rows than the list has keys (a family
+    // every student or few students have) is read whole in the order of its
+    // index, which costs less than looking each key up.
     qint64 stored = 0;
     {
         StmtLease c = db_->statement(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?) AS t")
                                          .arg(quoteIdent(ref_.physical), w.sql));
         int b = 1;
         for (const QVariant& v : w.args) c->bind(b++, v);
-        c->bind(b, QVariant(qlonglong(keys.size() / 4 + 1)));
+        c->bind(b, QVariant(qlonglong(2 * keys.size() + 1)));
         stored = c->step() ? c->int64(0) : 0;
     }
-    const bool whole = stored <= qint64(keys.size() / 4);
+    const bool whole = stored <= qint64(2 * keys.size());
     if (whole && stored > 0) {
         StmtLease s = db_->statement(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 ORDER BY %5")
                                          .arg(col, quoteIdent(ref_.rid), quoteIdent(ref_.physical), w.sql, q.order));
@@ -1245,8 +1299,10 @@ void Table::readAhead()
         for (const QVariant& v : w.args) s->bind(b++, v);
         take(*s);
     }
-    for (size_t from = 0; !whole && from < keys.size(); from += kChunk) {
-        const size_t n = std::min(kChunk, keys.size() - from);
+    // Otherwise the keys are looked up in their own order, near each other.
+    const std::vector<qsizetype>& sorted = ahead_.byKey;
+    for (size_t from = 0; !whole && from < sorted.size(); from += kChunk) {
+        const size_t n = std::min(kChunk, sorted.size() - from);
         QStringList marks;
         for (size_t i = 0; i < n; ++i) marks << QStringLiteral("?");
         StmtLease s = db_->statement(QStringLiteral("SELECT %1,%2 FROM %3 WHERE (%4) AND %1 IN (%5) ORDER BY %6")
@@ -1254,11 +1310,24 @@ void Table::readAhead()
                                               marks.join(QLatin1Char(',')), q.order));
         int b = 1;
         for (const QVariant& v : w.args) s->bind(b++, v);
-        for (size_t i = 0; i < n; ++i) s->bind(b++, QVariant(qlonglong(keys[from + i])));
+        for (size_t i = 0; i < n; ++i) s->bind(b++, QVariant(qlonglong(ahead_.rows[size_t(sorted[from + i])].key)));
         take(*s);
     }
+    ahead_.rids.reserve(read.size());
+    for (size_t i = 0; i < read.size();) {
+        size_t j = i;
+        while (j < read.size() && read[j].first == read[i].first) ++j;
+        ReadAhead::Entry* it = ahead_.find(read[i].first);
+        if (it && it->count == 0) {
+            it->from = qsizetype(ahead_.rids.size());
+            it->count = qsizetype(j - i);
+            for (size_t k = i; k < j; ++k) ahead_.rids.push_back(read[k].second);
+        }
+        i = j;
+    }
     ahead_.sql = q.sql;
-    ahead_.writes = db_->writesTo(ref_.physical);
+    ahead_.sqlVersion = q.version;
+    ahead_.writes = tableWrites();
     ahead_.valid = true;
 }
 
@@ -1269,7 +1338,7 @@ bool Table::rowsReadAhead()
     if (!ahead_.on || !readAheadUsable()) return false;
     const QVariant& v = rangeValues_.value(0);
     if (v.isNull() || v.typeId() != QMetaType::LongLong) return false;
-    if (!ahead_.valid || ahead_.writes != db_->writesTo(ref_.physical) || ahead_.sql != rowsSql().sql) {
+    if (!ahead_.valid || ahead_.writes != tableWrites() || ahead_.sqlVersion != rowsSql().version) {
         // Read once for the walk: rows dropped on the way are not read again.
         if (ahead_.valid || !ahead_.sql.isEmpty()) {
             ahead_.valid = false;
@@ -1277,10 +1346,11 @@ bool Table::rowsReadAhead()
         }
         readAhead();
     }
-    const auto it = ahead_.rows.constFind(v.toLongLong());
-    if (it == ahead_.rows.cend()) return false;
-    rowids_.assign(it->begin(), it->end());
-    writesSeen_ = db_->writesTo(ref_.physical);
+    const ReadAhead::Entry* it = ahead_.find(v.toLongLong(), masterPos());
+    if (!it) return false;
+    const auto from = ahead_.rids.begin() + it->from;
+    rowids_.assign(from, from + it->count);
+    writesSeen_ = tableWrites();
     return true;
 }
 
@@ -1290,7 +1360,7 @@ void Table::ownWriteSettled(bool inserted, bool deleted, const std::vector<bool>
     // The list of the range the cursor stands in is the one to keep; a row
     // that went to another range, or a list still to be read again, drops
     // what was read ahead.
-    bool keep = ahead_.writes == db_->writesTo(ref_.physical) && !rowsStale_ && !leftList_ && rangeApplied_ &&
+    bool keep = ahead_.writes == tableWrites() && !rowsStale_ && !leftList_ && rangeApplied_ &&
                 rangeValues_.size() == 1 && rangeValues_[0].typeId() == QMetaType::LongLong;
     if (keep && !deleted) {
         const std::vector<int>& at = orderIndex();
@@ -1303,9 +1373,36 @@ void Table::ownWriteSettled(bool inserted, bool deleted, const std::vector<bool>
         return;
     }
     // A row written in place leaves its range's list as it was read.
-    auto it = ahead_.rows.find(rangeValues_[0].toLongLong());
-    if (it == ahead_.rows.end()) ahead_.rows.insert(rangeValues_[0].toLongLong(), rowids_);
-    else if (*it != rowids_) *it = rowids_;
+    const qint64 key = rangeValues_[0].toLongLong();
+    ReadAhead::Entry* it = ahead_.find(key, masterPos());
+    if (!it) it = &ahead_.add(key);
+    const auto from = ahead_.rids.begin() + it->from;
+    if (it->count == qsizetype(rowids_.size()) && std::equal(rowids_.begin(), rowids_.end(), from)) return;
+    // A list that grew goes to the end; the old place is left unused.
+    if (qsizetype(rowids_.size()) > it->count) {
+        it->from = qsizetype(ahead_.rids.size());
+        ahead_.rids.insert(ahead_.rids.end(), rowids_.begin(), rowids_.end());
+    } else {
+        std::copy(rowids_.begin(), rowids_.end(), from);
+    }
+    it->count = qsizetype(rowids_.size());
+}
+
+Table::ReadAhead::Entry* Table::ReadAhead::find(qint64 key, int at)
+{
+    if (at >= 0 && size_t(at) < rows.size() && rows[size_t(at)].key == key) return &rows[size_t(at)];
+    const auto it = std::lower_bound(byKey.begin(), byKey.end(), key,
+                                     [&](qsizetype p, qint64 k) { return rows[size_t(p)].key < k; });
+    return it != byKey.end() && rows[size_t(*it)].key == key ? &rows[size_t(*it)] : nullptr;
+}
+
+Table::ReadAhead::Entry& Table::ReadAhead::add(qint64 key)
+{
+    const auto it = std::lower_bound(byKey.begin(), byKey.end(), key,
+                                     [&](qsizetype p, qint64 k) { return rows[size_t(p)].key < k; });
+    byKey.insert(it, qsizetype(rows.size()));
+    rows.push_back({key});
+    return rows.back();
 }
 
 const Table::RowsSql& Table::rowsSql()
@@ -1330,6 +1427,7 @@ const Table::RowsSql& Table::rowsSql()
     q.indexName = indexName_;
     q.indexFields = indexFields_;
     q.filter = filter_;
+    q.version = ++rowsSqlBuilt_;
     q.valid = true;
     return q;
 }
@@ -1357,7 +1455,7 @@ bool Table::postMayMove(bool inserted, const std::vector<bool>& changed) const
 {
     // Rows written by other cursors since the list was loaded: it is loaded
     // again, as it would have been before any row was placed alone.
-    if (inserted || writesSeen_ != db_->writesTo(ref_.physical)) return true;
+    if (inserted || writesSeen_ != tableWrites()) return true;
     for (int i : orderIndex())
         if (i < 0 || changed[size_t(i)]) return true;
     if (filtered_ && !filter_.trimmed().isEmpty())
@@ -1368,7 +1466,7 @@ bool Table::postMayMove(bool inserted, const std::vector<bool>& changed) const
 
 int Table::placeRow(qint64 rowid, int listedAt)
 {
-    if (writesSeen_ != db_->writesTo(ref_.physical)) return -2;
+    if (writesSeen_ != tableWrites()) return -2;
     const RowsSql& q = rowsSql();
     QVariantList where;
     if (ref_.keyed()) where << ref_.key;

@@ -132,6 +132,9 @@ public:
     Field& field(int i) { return fields_[size_t(i)]; }
     Field* findField(const QString& name);
     Field& fieldByName(const QString& name);
+    // Changes whenever the fields are defined anew (a number no other
+    // definition of any cursor had): who keeps a field's position checks it.
+    quint64 fieldsVersion() const { return fieldsVersion_; }
     QStringList fieldNames() const;
     // Copies the fields of another cursor's current row that have the same names.
     void copyFieldsFrom(DataSet& other);
@@ -241,6 +244,7 @@ protected:
     QString name_;
     State state_ = State::Inactive;
     std::vector<Field> fields_;
+    quint64 fieldsVersion_;
     QHash<QString, int> fieldIndex_;  // folded name -> index
     QHash<QString, int> fieldExact_;  // name as defined -> index
     std::vector<qint64> rowids_;               // tables: row ids in order
@@ -373,22 +377,50 @@ private:
         bool valid = false, ranged = false, filtered = false;
         QString indexName, indexFields, filter;
         QString sql;
+        quint64 version = 0;  // a new number at each building
         QVariantList filterArgs;
         QString where, order;  // its conditions and its order, for placing one row
     };
     const RowsSql& rowsSql();
     void takeRange();  // the master's values the range stands on now
     RowsSql rowsSql_;
+    quint64 rowsSqlBuilt_ = 0;
+    // The master's fields the range follows, their positions found once for
+    // the master's definition of its fields; and the last values seen there.
+    mutable const DataSet* masterFieldsOf_ = nullptr;
+    mutable quint64 masterFieldsVersion_ = 0;
+    mutable std::vector<int> masterFieldAt_;
+    mutable const Table* masterTable_ = nullptr;  // the master, when it is a table
+    QVariantList masterSeen_;
+    void knowMaster(const DataSet* m) const;
+    int masterPos() const;  // the master table's position, -1 when not known
+    Field& masterField(DataSet* m, int i);
     // The database's count of writes to this table when the list was loaded,
     // kept in step with this cursor's own writes.
     quint64 writesSeen_ = 0;
+    // The database's count of writes to this table, found once at opening.
+    quint64* writeCount_ = nullptr;
+    quint64 tableWrites() const { return writeCount_ ? *writeCount_ : db_->writesTo(ref_.physical); }
     void countOwnWrite();
     // The rows of the master's rows, read ahead (readAheadRanges).
     struct ReadAhead {
         bool on = false, valid = false;
         quint64 writes = 0;  // the database's count of writes to the table they stand for
         QString sql;         // the statement of the list they stand for (its order and filter)
-        QHash<qint64, std::vector<qint64>> rows;  // the master's row id -> the detail's rows in order
+        quint64 sqlVersion = 0;
+        // The master's row ids in its order when they were read, each with
+        // where its rows stand in `rids`, in order: reading ahead a whole
+        // class allocates a few times, not once per student. A walk finds
+        // its row at the master's position; `byKey` finds any other.
+        struct Entry {
+            qint64 key = 0;
+            qsizetype from = 0, count = 0;
+        };
+        std::vector<Entry> rows;
+        std::vector<qsizetype> byKey;  // positions in `rows`, in order of their keys
+        std::vector<qint64> rids;
+        Entry* find(qint64 key, int at = -1);
+        Entry& add(qint64 key);
     };
     ReadAhead ahead_;
     bool readAheadUsable() const;

@@ -29,12 +29,15 @@ QStringList freshClass(SchoolFixture& f, qint64 cls)
     return names(t, "nume elev");
 }
 
+// Seven students read ahead whole; with `crowded`, more than twice as many
+// students as classes, looked up class by class.
 struct School {
-    explicit School(Engine e) : f(e)
+    explicit School(Engine e, bool crowded = false) : f(e)
     {
         for (const char* c : {"9A", "9B", "9C", "9D"}) f.addClass(c, 9);
-        const char* names[] = {"POP ANA", "ENE DAN", "RUS IOAN", "MAN EVA", "DINU AL", "BOB IRA", "CARP ION"};
-        for (int i = 0; i < 7; ++i) f.addStudent(names[i], i % 3 + 1, 8);  // class 4 has nobody
+        const char* names[] = {"POP ANA", "ENE DAN", "RUS IOAN", "MAN EVA", "DINU AL", "BOB IRA", "CARP ION",
+                               "LUP RAUL", "VOD ILIE", "TOMA GIL", "SAVA LIA"};
+        for (int i = 0; i < (crowded ? 11 : 7); ++i) f.addStudent(names[i], i % 3 + 1, 8);  // class 4 has nobody
         f.clase.open();
         f.linkStudentsToClasses();
         f.elevi.open();
@@ -88,6 +91,15 @@ TEST_P(ReadAheadOn, EveryMasterRowShowsItsRowsWhateverWasWrittenOnTheWay)
          [](SchoolFixture& f) { f.elevi.deleteRecord(); }},
         {"another cursor adds a row to a later class",
          [](SchoolFixture& f) { f.addStudent("NOU NICU", 3, 5); }},
+        {"a class added to the walked list, before the later ones",
+         [](SchoolFixture& f) {
+             const Bookmark here = f.clase.bookmark();
+             f.clase.append();
+             f.clase.fieldByName("clasa").setAsString("9BB");
+             f.clase.fieldByName("sort").setAsInteger(9);
+             f.clase.post();
+             f.clase.gotoBookmark(here);
+         }},
         {"a rollback of rows added on the way",
          [](SchoolFixture& f) {
              try {
@@ -101,9 +113,11 @@ TEST_P(ReadAheadOn, EveryMasterRowShowsItsRowsWhateverWasWrittenOnTheWay)
              }
          }},
     };
+    for (const bool crowded : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        School s(GetParam());
+        SCOPED_TRACE(crowded ? "looked up by class" : "read whole");
+        School s(GetParam(), crowded);
         SchoolFixture& f = s.f;
         f.elevi.readAheadRanges(true);
         std::vector<QStringList> seen, fresh;
