@@ -92,15 +92,12 @@ private:
 // after it, whatever the walk did.
 class EditPause {
 public:
-    explicit EditPause(EntryForm& f) : f_(f), on_(f.anyEditing())
-    {
-        if (on_) f_.editAction(NavButton::Post);
-    }
+    explicit EditPause(EntryForm& f) : f_(f), on_(f.pauseEdit()) {}
     ~EditPause()
     {
         if (!on_) return;
         try {
-            f_.editAction(NavButton::Edit);
+            f_.resumeEdit();
         } catch (...) {
         }
     }
@@ -962,22 +959,11 @@ void EntryForm::editAction(NavButton b)
         if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) return;
         if (host_.printingEnabled) host_.printingEnabled(false);
         try {
-            for (TableRef t : spec_.editOrder) {
-                data::Table& table = dm_.*t;
-                if (table.active() && !table.editing()) table.edit();
-            }
+            editTables();
         } catch (...) {
-            for (TableRef t : spec_.editOrder) {
-                data::Table& table = dm_.*t;
-                if (table.editing()) table.cancel();
-            }
             if (host_.printingEnabled) host_.printingEnabled(true);
             throw;
         }
-        // A row this Edit made starts as the selection into the family makes one.
-        if (data::Table& doc = model::documentCursor(dm_, *family_);
-            family_->newRow == model::NewRowFields::IssueDate && doc.state() == data::State::Insert)
-            doc.fieldByName(QStringLiteral("data")).setAsBoolean(true);
         editing_ = true;
         showStoredAgain();
         lockTabs(true);
@@ -1077,6 +1063,64 @@ QString EntryForm::pendingUpDown(const QString& name) const
         for (const UpDownSpec& u : t.upDowns)
             if (u.name == name && pendingUpDowns_.contains(name)) return upDownText(u, pendingUpDowns_.value(name));
     return {};
+}
+
+void EntryForm::editTables()
+{
+    try {
+        for (TableRef t : spec_.editOrder) {
+            data::Table& table = dm_.*t;
+            if (table.active() && !table.editing()) table.edit();
+        }
+    } catch (...) {
+        for (TableRef t : spec_.editOrder) {
+            data::Table& table = dm_.*t;
+            if (table.editing()) table.cancel();
+        }
+        throw;
+    }
+    // A row this Edit made starts as the selection into the family makes one.
+    if (data::Table& doc = model::documentCursor(dm_, *family_);
+        family_->newRow == model::NewRowFields::IssueDate && doc.state() == data::State::Insert)
+        doc.fieldByName(QStringLiteral("data")).setAsBoolean(true);
+}
+
+bool EntryForm::pauseEdit()
+{
+    if (!anyEditing()) return false;
+    storePendingUpDowns();
+    try {
+        for (TableRef t : spec_.postOrder) {
+            data::Table& table = dm_.*t;
+            if (table.editing()) table.post();
+        }
+    } catch (...) {
+        // What a table refused ends the edit as Post does: the rest stored,
+        // the refused row discarded, the window out of its edit.
+        editAction(NavButton::Post);
+        throw;
+    }
+    editing_ = false;
+    return true;
+}
+
+void EntryForm::resumeEdit()
+{
+    editing_ = true;
+    try {
+        if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) {
+            editAction(NavButton::Post);  // no student to edit any more: the window leaves its edit
+            return;
+        }
+        editTables();
+    } catch (...) {
+        editAction(NavButton::Post);
+        throw;
+    }
+    showStoredAgain();
+    // The walk's last move locked what a student's move locks in browsing.
+    lockTabs(true);
+    editStateChanged(NavButton::Edit);
 }
 
 void EntryForm::storePendingUpDowns()

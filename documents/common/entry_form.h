@@ -315,6 +315,12 @@ public:
     void FormClose(ui::CloseAction& action);
     void Button10Click();  // "!": by class / alphabetic
     void editAction(ui::NavButton b);  // Edit, Post, Cancel of the five-table edit
+    // A pending edit stored before a walk over the list and taken up again
+    // after it; the window stays in its edit meanwhile (its tabs, navigators
+    // and print menu are not switched off and on again). False when nothing
+    // was in edit; a refused store leaves the edit as Post does and throws.
+    bool pauseEdit();
+    void resumeEdit();
     bool editing() const { return editing_; }
     bool anyEditing() const;
     void initializare_margini_tiparire();  // the offset up-downs from their settings
@@ -453,6 +459,7 @@ private:
     void openTables();
     void fillSchoolLists();
     void lockTabs(bool editing);
+    void editTables();  // the edit order's tables into edit; none stays in edit on failure
     void fieldChanged(const FieldSpec& f);
     void setListsEnabled(bool on);
     void schoolCodePicked(const FieldSpec& f, int index);

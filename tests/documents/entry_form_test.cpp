@@ -75,6 +75,30 @@ TEST_F(QuietWalk, AFailingStudentUndoesTheWalkAndTheFormComesBackAsItWas)
     for (const char* s : {"ALBU ANA", "BALAN ION", "CRISAN DAN"}) EXPECT_EQ(valueOf("elevi", s, "rom28"), "5") << s;
 }
 
+// The pending edit is stored before the walk: a row that refuses it stops the
+// walk before any student and leaves the edit as Post does, the row as stored.
+TEST_F(QuietWalk, APendingEditThatCannotBeStoredStopsTheWalkBeforeAnyStudent)
+{
+    ASSERT_TRUE(f);
+    goTo(*d, "BALAN ION");
+    f->editNavigator()->click(NavButton::Edit);
+    data::Table& e = d->t_elevi;
+    e.fieldByName("rom28").setAsFloat(7);
+    const data::DataSet::Handler kept = e.beforePost;
+    e.beforePost = [](data::DataSet&) { throw data::DataError("refuzat"); };
+    int walked = 0;
+    EXPECT_THROW(f->walkListQuietly([&] { ++walked; }), data::DataError);
+    e.beforePost = kept;
+    EXPECT_EQ(walked, 0);
+    EXPECT_FALSE(f->editing());
+    EXPECT_FALSE(e.editing());
+    EXPECT_TRUE(listsEnabled());
+    EXPECT_EQ(valueOf("elevi", "BALAN ION", "rom28"), "5");
+    f->editNavigator()->click(NavButton::Edit);  // and the edit starts again
+    EXPECT_TRUE(f->editing());
+    f->editNavigator()->click(NavButton::Cancel);
+}
+
 TEST_F(QuietWalk, AViewOnlyUserIsRefusedBeforeAnyStudent)
 {
     ASSERT_TRUE(f);
