@@ -1282,22 +1282,16 @@ void Table::readAhead()
     // A table with not many more rows than the list has keys (a family
     // every student or few students have) is read whole in the order of its
     // index, which costs less than looking each key up.
-    qint64 stored = 0;
+    bool whole = false;
     {
-        StmtLease c = db_->statement(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT ?) AS t")
-                                         .arg(quoteIdent(ref_.physical), w.sql));
-        int b = 1;
-        for (const QVariant& v : w.args) c->bind(b++, v);
-        c->bind(b, QVariant(qlonglong(2 * keys.size() + 1)));
-        stored = c->step() ? c->int64(0) : 0;
-    }
-    const bool whole = stored <= qint64(2 * keys.size());
-    if (whole && stored > 0) {
-        StmtLease s = db_->statement(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 ORDER BY %5")
+        StmtLease s = db_->statement(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 ORDER BY %5 LIMIT ?")
                                          .arg(col, quoteIdent(ref_.rid), quoteIdent(ref_.physical), w.sql, q.order));
         int b = 1;
         for (const QVariant& v : w.args) s->bind(b++, v);
+        s->bind(b, QVariant(qlonglong(2 * keys.size() + 1)));
         take(*s);
+        whole = read.size() <= 2 * keys.size();
+        if (!whole) read.clear();
     }
     // Otherwise the keys are looked up in their own order, near each other.
     const std::vector<qsizetype>& sorted = ahead_.byKey;
