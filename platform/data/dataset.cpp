@@ -163,6 +163,13 @@ void Field::loadFromFile(const QString& path)
 // ---------------------------------------------------------------- DataSet
 
 namespace {
+// Whether a text is empty or only blanks, without making a trimmed copy
+// (asked at every row of a walk).
+bool isBlank(const QString& s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 quint64 newFieldsVersion()
 {
     static std::atomic<quint64> next{1};
@@ -1145,7 +1152,7 @@ Table::Where Table::whereClause(bool withRange) const
             w.args << rangeValues_.value(i);
         }
     }
-    if (filtered_ && !filter_.trimmed().isEmpty()) {
+    if (filtered_ && !isBlank(filter_)) {
         const Filter f = Filter::parse(filter_, [this](const QString& n) { return ref_.def.field(n); });
         conds << f.toSql(w.args);
     }
@@ -1307,14 +1314,20 @@ void Table::readAhead()
         for (size_t i = 0; i < n; ++i) s->bind(b++, QVariant(qlonglong(ahead_.rows[size_t(sorted[from + i])].key)));
         take(*s);
     }
+    // Both ways the rows come in the order of the keys, as `byKey` lists
+    // the master's rows: one pass over both places every key's run.
+    const auto byFirst = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(read.begin(), read.end(), byFirst)) std::stable_sort(read.begin(), read.end(), byFirst);
     ahead_.rids.reserve(read.size());
+    size_t p = 0;
     for (size_t i = 0; i < read.size();) {
         size_t j = i;
         while (j < read.size() && read[j].first == read[i].first) ++j;
-        ReadAhead::Entry* it = ahead_.find(read[i].first);
-        if (it && it->count == 0) {
-            it->from = qsizetype(ahead_.rids.size());
-            it->count = qsizetype(j - i);
+        while (p < sorted.size() && ahead_.rows[size_t(sorted[p])].key < read[i].first) ++p;
+        if (p < sorted.size() && ahead_.rows[size_t(sorted[p])].key == read[i].first) {
+            ReadAhead::Entry& e = ahead_.rows[size_t(sorted[p])];
+            e.from = qsizetype(ahead_.rids.size());
+            e.count = qsizetype(j - i);
             for (size_t k = i; k < j; ++k) ahead_.rids.push_back(read[k].second);
         }
         i = j;
@@ -1402,7 +1415,7 @@ Table::ReadAhead::Entry& Table::ReadAhead::add(qint64 key)
 const Table::RowsSql& Table::rowsSql()
 {
     const bool ranged = rangeActive();
-    const bool filtered = filtered_ && !filter_.trimmed().isEmpty();
+    const bool filtered = filtered_ && !isBlank(filter_);
     RowsSql& q = rowsSql_;
     if (q.valid && q.ranged == ranged && q.filtered == filtered && q.indexName == indexName_ &&
         q.indexFields == indexFields_ && (!filtered || q.filter == filter_))
@@ -1452,7 +1465,7 @@ bool Table::postMayMove(bool inserted, const std::vector<bool>& changed) const
     if (inserted || writesSeen_ != tableWrites()) return true;
     for (int i : orderIndex())
         if (i < 0 || changed[size_t(i)]) return true;
-    if (filtered_ && !filter_.trimmed().isEmpty())
+    if (filtered_ && !isBlank(filter_))
         for (int i : filterFields())
             if (changed[size_t(i)]) return true;
     return false;
@@ -1834,7 +1847,7 @@ void Query::loadRows()
     bindParams(s);
     rows_.clear();
     std::optional<Filter> filter;
-    if (filtered_ && !filter_.trimmed().isEmpty())
+    if (filtered_ && !isBlank(filter_))
         filter.emplace(Filter::parse(filter_, [this](const QString& n) -> const FieldDef* {
             Field* f = findField(n);
             return f ? &f->def() : nullptr;
