@@ -22,6 +22,7 @@
 #include "shell/actualizare.h"
 #include "shell/main_state.h"
 #include "shell/setari_server.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace vel::shell {
 
@@ -230,10 +231,7 @@ void Tfolder_client::Button1Click()
 void Tfolder_client::Button2Click()
 {
     {
-        struct Busy {
-            Busy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-            ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-        } busy;
+        ui::WaitCursor busy;
         creeazaFolderClient({folder_program, executabil}, destinatie_);
     }
     MsgBox::information(this, {},

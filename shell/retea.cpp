@@ -19,6 +19,7 @@
 #include "shell/F_folder_client.h"
 #include "shell/F_main.h"
 #include "shell/maintenance_common.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace vel::shell {
 
@@ -32,11 +33,6 @@ QString mesaj(const char* text)
 {
     return QString::fromUtf8(text) + QStringLiteral(" Luaţi legătura cu producătorul.");
 }
-
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // A step of the connection: its failure shows its message.
 bool pas(const char* text, const std::function<void()>& lucru)
@@ -236,7 +232,7 @@ bool conecteazaServer(model::Tdm& d, const QString& folderProgram, const QString
     if (!setariCitite(folderProgram, numeServer, s)) return false;
     if (!pas("Nu se poate activa ffClient1.", [&] { data::postgresSchemas(s.server); })) return false;
     try {
-        BusyCursor busy;
+        ui::WaitCursor busy;
         publicaDateLocale(s, folderProgram);
     } catch (const data::DataError& e) {
         avertizare(QStringLiteral("Datele din folderul programului nu au putut fi copiate pe server:\n") + e.message() +

@@ -8,6 +8,7 @@
 #include "main_state.h"
 #include "maintenance_common.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace vel::shell {
 
@@ -36,12 +37,6 @@ public:
 private:
     model::Tdm& dm_;
     bool filtered_;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
@@ -168,7 +163,7 @@ void Verificare1Click(model::Tdm& dm, QWidget* parent)
         return;
     RezultatVerificare r;
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         r = verificaTabela(dm, cod_document);
     }
     textStare(2, 1, QStringLiteral("Total: %1 elevi").arg(r.total));

@@ -10,6 +10,7 @@
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace vel::forms {
 
@@ -18,12 +19,6 @@ namespace {
 struct Student {
     qint64 cod;
     QString name;
-};
-
-// The hourglass for as long as the import writes, whatever way it ends.
-struct Hourglass {
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
 }  // namespace
@@ -114,7 +109,7 @@ bool runResultImport(EntryForm& form, const ResultImport& spec, data::Table& doc
     }
     ResultImportResult r;
     try {
-        Hourglass wait;
+        ui::WaitCursor wait;  // for as long as the import writes, whatever way it ends
         r = importResults(form.dm().datele2000, *sheet, spec);
     } catch (const std::exception& e) {
         if (documentTable.active()) documentTable.refresh();
