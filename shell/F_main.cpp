@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <cstring>
@@ -102,7 +103,35 @@ void Tmain::resetSystemReads() { systemReads() = defaultSystemReads(); }
 
 // --- The window -------------------------------------------------------------
 
-Tmain::Tmain(QWidget* parent) : ui::MdiFrame(parent)
+namespace {
+
+// Waits for the first window other than the main window to be drawn, then
+// has the main window's bars built as soon as the event loop is free again:
+// the window is on the screen by then, and what the user types into it waits
+// the few milliseconds the bars take.
+class FirstDialogWatch : public QObject {
+public:
+    explicit FirstDialogWatch(Tmain* m) : QObject(m), main_(m) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || w->window() == main_) return false;
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, main_, [m = main_] { m->buildBars(); });
+        deleteLater();
+        return false;
+    }
+
+private:
+    Tmain* main_;
+};
+
+}  // namespace
+
+Tmain::Tmain(QWidget* parent, Build build) : ui::MdiFrame(parent)
 {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Velmora ..."));
@@ -116,10 +145,8 @@ Tmain::Tmain(QWidget* parent) : ui::MdiFrame(parent)
     OpenDialog1.filter = QStringLiteral("Imagini bmp (*.bmp)|*.bmp|Imagini jpg (*.jpg)|*.jpg;*.jpeg");
     OpenDialog2.filter = QStringLiteral("Fisiere Excel (*.xls;*.xlsx)|*.xls;*.xlsx");
 
-    buildMenus();
-    buildToolBars();
-    buildStatusBars();
-    setHomeState();
+    if (build == Build::Whole) buildBars();
+    else new FirstDialogWatch(this);
 
     resize(1024, 728);
     centreOnScreen();
@@ -128,6 +155,16 @@ Tmain::Tmain(QWidget* parent) : ui::MdiFrame(parent)
 }
 
 Tmain::~Tmain() = default;
+
+void Tmain::buildBars()
+{
+    if (barsBuilt_) return;
+    barsBuilt_ = true;
+    buildMenus();
+    buildToolBars();
+    buildStatusBars();
+    setHomeState();
+}
 
 void Tmain::setFormFactory(const QString& formClass, FormFactory f)
 {
@@ -551,14 +588,19 @@ void Tmain::verifica_parola()
 {
     if (sesiune_initializata) return;
     setWindowTitle(titluSesiune());
-    ToolBar1->show();
-    ToolBar2->hide();
-    ToolBar3->hide();
-    ToolBar5->hide();
+    // Bars still to be built come up so.
+    if (barsBuilt_) {
+        ToolBar1->show();
+        ToolBar2->hide();
+        ToolBar3->hide();
+        ToolBar5->hide();
+    }
     if (hooks.sessionStart && !hooks.sessionStart(*this)) {
         runEnded_ = true;
         if (isVisible()) close();
+        return;
     }
+    buildBars();
 }
 
 void Tmain::FormClose(ui::CloseAction& action)

@@ -45,8 +45,20 @@ void AfisareEroareSistem(const QString& apel);
 class Tmain : public ui::MdiFrame {
     Q_OBJECT
 public:
-    explicit Tmain(QWidget* parent = nullptr);
+    // How much of the window its constructor builds: all of it, or the frame
+    // alone, its bars then built once the first window of the session start
+    // (the login, or the first run's question) has been drawn over it, or
+    // sooner when the session start reaches them. The program's start takes
+    // the second: the login is up sooner, and once it is passed the window is
+    // the same.
+    enum class Build { Whole, BarsAfterFirstDialog };
+    explicit Tmain(QWidget* parent = nullptr, Build build = Build::Whole);
     ~Tmain() override;
+
+    // Builds the menus, toolbars and status bars in their home state when
+    // the constructor left them for later; nothing once they are built.
+    void buildBars();
+    bool barsBuilt() const { return barsBuilt_; }
 
     // --- Seams ---------------------------------------------------------------
     struct Hooks {
@@ -204,6 +216,7 @@ private:
     QHash<QString, FormFactory> factories_;
     QHash<QString, std::function<void()>> commands_;
     bool runEnded_ = false;
+    bool barsBuilt_ = false;
 };
 
 // The main window of the run (one instance; empty before it is created).

@@ -139,7 +139,8 @@ int main(int argc, char** argv)
     fonts.applicationReady();
     if (!enterInstallationRoot(root.get())) return 1;
 
-    auto* window = new vel::shell::Tmain;
+    // The login comes up first; the main window builds its bars behind it.
+    auto* window = new vel::shell::Tmain(nullptr, vel::shell::Tmain::Build::BarsAfterFirstDialog);
     vel::shell::main = window;
     vel::shell::installAll(*window);
     QObject::connect(window, &vel::shell::Tmain::closed, &app, &QCoreApplication::quit);

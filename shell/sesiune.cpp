@@ -153,6 +153,8 @@ bool login(Tmain& m)
     auto* parola = new Tparola;
     parola->showModal();
     if (!parola_ok) return false;
+    // What follows the login works on the main window's bars.
+    m.buildBars();
     administrator = parola->administrator();
     for (const char* item : {"Parolaadministrator1", "Parolaclienti1"})
         if (QAction* a = m.action(QString::fromLatin1(item))) a->setEnabled(administrator);

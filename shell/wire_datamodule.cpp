@@ -54,7 +54,8 @@ public:
     }
     void enableMenus() override
     {
-        if (!w_ || formEditing()) return;
+        // Before the login the bars may not be built yet: nothing to enable.
+        if (!w_ || !w_->barsBuilt() || formEditing()) return;
         Tmain& m_ = *w_;
         for (QMenu* menu : {m_.Utilitare1, m_.Vizualizare1, m_.Imprimare1}) ui::setMenuEnabled(menu, true);
     }
