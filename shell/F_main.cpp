@@ -22,6 +22,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/scaling.h"
 #include "shell/F_provizoriu.h"
+#include "platform/ui/wait_cursor.h"
 
 namespace vel::shell {
 
@@ -834,11 +835,6 @@ const QString refuzCitire = QStringLiteral("Nu aveti dreptul sa utilizati aceast
 const QString refuzCitirePunct = QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune.");
 const QString refuzCitireExclamare = QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!");
 
-// The busy cursor for the length of a command, whatever it throws.
-struct BusyCursor {
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 }  // namespace
 
 void Tmain::ExportClick()
@@ -846,7 +842,7 @@ void Tmain::ExportClick()
     if (!calculator_server) {
         MsgBox::message(QStringLiteral("Această opţiune este disponibilă numai pe server."));
     } else {
-        BusyCursor busy;
+        ui::WaitCursor busy;  // for the length of the command, whatever it throws
         if (cod_document == QLatin1String("sf"))
             runCommand(QStringLiteral("Texcel_sf"), QStringLiteral("Export Excel - stat de funcţii"));
         else if (cod_document == QLatin1String("bac"))
