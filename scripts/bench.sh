@@ -8,11 +8,22 @@ bash scripts/build.sh >/dev/null
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # The start is measured on a display as well as offscreen: a private virtual
 # display where none is set and Xvfb is there.
+start() {
+  if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/velmora_bench_start
+  else
+    build/bench/velmora_bench_start
+  fi
+}
 echo "== velmora_bench_start"
-if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/velmora_bench_start
-else
-  build/bench/velmora_bench_start
+start
+# A desktop session has a message bus; a bare virtual display has none, and
+# the toolkit's accessibility then tries to start one at the first window it
+# shows (the program's main window, before the login). Both figures are shown.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  echo "== velmora_bench_start, under a session bus as on a desktop"
+  export -f start
+  dbus-run-session -- bash -c start
 fi
 for b in velmora_bench velmora_bench_workbook velmora_bench_imports velmora_bench_report velmora_bench_forms \
          velmora_bench_students velmora_bench_admission velmora_bench_membership velmora_bench_document_import \
