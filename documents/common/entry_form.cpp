@@ -1085,10 +1085,22 @@ void EntryForm::editTables()
         doc.fieldByName(QStringLiteral("data")).setAsBoolean(true);
 }
 
+// The tables a pause leaves and takes up again, and their controls told of
+// it once, when it ends.
+void EntryForm::holdEditStates(bool on)
+{
+    QList<data::Table*> tables;
+    for (const QList<TableRef>* order : {&spec_.postOrder, &spec_.editOrder})
+        for (TableRef t : *order)
+            if (!tables.contains(&(dm_.*t))) tables << &(dm_.*t);
+    for (data::Table* t : tables) on ? t->holdStateNotices() : t->releaseStateNotices();
+}
+
 bool EntryForm::pauseEdit()
 {
     if (!anyEditing()) return false;
     storePendingUpDowns();
+    holdEditStates(true);
     try {
         for (TableRef t : spec_.postOrder) {
             data::Table& table = dm_.*t;
@@ -1097,6 +1109,7 @@ bool EntryForm::pauseEdit()
     } catch (...) {
         // What a table refused ends the edit as Post does: the rest stored,
         // the refused row discarded, the window out of its edit.
+        holdEditStates(false);
         editAction(NavButton::Post);
         throw;
     }
@@ -1109,14 +1122,17 @@ void EntryForm::resumeEdit()
     editing_ = true;
     try {
         if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) {
+            holdEditStates(false);
             editAction(NavButton::Post);  // no student to edit any more: the window leaves its edit
             return;
         }
         editTables();
     } catch (...) {
+        holdEditStates(false);
         editAction(NavButton::Post);
         throw;
     }
+    holdEditStates(false);
     showStoredAgain();
     // The walk's last move locked what a student's move locks in browsing.
     lockTabs(true);

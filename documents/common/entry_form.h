@@ -460,6 +460,7 @@ private:
     void fillSchoolLists();
     void lockTabs(bool editing);
     void editTables();  // the edit order's tables into edit; none stays in edit on failure
+    void holdEditStates(bool on);
     void fieldChanged(const FieldSpec& f);
     void setListsEnabled(bool on);
     void schoolCodePicked(const FieldSpec& f, int index);

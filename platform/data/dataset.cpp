@@ -352,7 +352,15 @@ void DataSet::notifyStateChange()
         pendingNotify_ = true;
         return;
     }
+    if (stateHeld_ > 0) return;
     for (DataSource* s : QList<DataSource*>(sources_)) s->stateChangedFromDataSet();
+}
+
+void DataSet::releaseStateNotices()
+{
+    if (stateHeld_ == 0 || --stateHeld_ > 0) return;
+    if (std::exchange(recordHeld_, false)) notifyRecordChange();
+    notifyStateChange();
 }
 
 void DataSet::notifyRecordChange()
@@ -700,7 +708,8 @@ void DataSet::post()
     changed_.assign(fields_.size(), false);
     bof_ = eof_ = false;
     notifyStateChange();
-    notifyRecordChange();
+    if (stateHeld_ > 0) recordHeld_ = true;
+    else notifyRecordChange();
     fire(afterPost);
 }
 

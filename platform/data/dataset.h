@@ -165,6 +165,11 @@ public:
     void disableControls() { ++controlsDisabled_; }
     void enableControls();
     bool controlsDisabled() const { return controlsDisabled_ > 0; }
+    // While held, leaving an edit and entering it again is not told to the
+    // data sources, nor the row a post stored (moves still are); releasing
+    // tells the row and the state the cursor is in then.
+    void holdStateNotices() { ++stateHeld_; }
+    void releaseStateNotices();
 
     // Called by the database after a rollback or a change made under the cursor.
     void resyncAfterExternalChange();
@@ -286,6 +291,8 @@ protected:
     bool filtered_ = false;
     bool readOnly_ = false;
     int controlsDisabled_ = 0;
+    int stateHeld_ = 0;
+    bool recordHeld_ = false;
     bool pendingNotify_ = false;
     QList<DataSource*> sources_;
 };

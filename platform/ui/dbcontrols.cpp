@@ -46,7 +46,9 @@ void DBEdit::updateState()
     int max = 32767;
     if (maxLength_ > 0) max = maxLength_;
     else if (Field* f = link_.field(); f && f->type() == FieldType::String && f->size() > 0) max = f->size();
-    QLineEdit::setMaxLength(max);
+    // Setting the length sets the text again (its layout, its cursor, the
+    // accessibility's events): only when it differs.
+    if (QLineEdit::maxLength() != max) QLineEdit::setMaxLength(max);
 }
 
 void DBEdit::showField()
