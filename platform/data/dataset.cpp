@@ -1289,9 +1289,7 @@ void Table::readAhead()
     }
     std::sort(ahead_.byKey.begin(), ahead_.byKey.end(),
               [&](qsizetype a, qsizetype b) { return ahead_.rows[size_t(a)].key < ahead_.rows[size_t(b)].key; });
-    // The rows come grouped by the master's key (it leads the order), so
-    // each key's rows are one run of the list.
-    std::vector<std::pair<qint64, qint64>> read;
+    std::vector<std::pair<qint64, qint64>> read;  // the master's key, the row
     const auto take = [&](Stmt& s) {
         while (s.step()) read.emplace_back(s.int64(0), s.int64(1));
     };

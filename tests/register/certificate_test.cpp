@@ -63,16 +63,6 @@ struct Certificate : EditorFixture {
     }
 
     reg::PaginaAdeverinta& adev() { return *f->pagina<reg::PaginaAdeverinta>(); }
-    void tick(const QList<int>& years)
-    {
-        std::vector<std::pair<const char*, QVariant>> v;
-        static QByteArray names[14];
-        for (int k = 1; k <= 13; ++k) {
-            names[k] = QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-            v.push_back({names[k].constData(), years.contains(k)});
-        }
-        set(v);
-    }
     // The editor on the certificate's tab, these years ticked, its button
     // pressed: the previews shown so far.
     void print(const QList<int>& years)

@@ -55,6 +55,17 @@ struct EditorFixture : RegisterFixture {
     ui::DBGrid& grid() { return *note().DBGrid2; }
     void showGrades() { f->PageControl1->setCurrentIndex(1); }
     void showYears() { f->PageControl1->setCurrentIndex(0); }
+    // Ticks these school years (1 to 13) for a print, the others not.
+    void tick(const QList<int>& years)
+    {
+        std::vector<std::pair<const char*, QVariant>> v;
+        static QByteArray names[14];
+        for (int k = 1; k <= 13; ++k) {
+            names[k] = QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
+            v.push_back({names[k].constData(), years.contains(k)});
+        }
+        set(v);
+    }
 
     // Puts the grades cursor (and the grid) on a subject.
     int goTo(const QString& disc)

@@ -116,16 +116,6 @@ struct Transcript : EditorFixture {
         showTranscript();
         tick(years);
     }
-    void tick(const QList<int>& years)
-    {
-        std::vector<std::pair<const char*, QVariant>> v;
-        static QByteArray names[14];
-        for (int k = 1; k <= 13; ++k) {
-            names[k] = QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-            v.push_back({names[k].constData(), years.contains(k)});
-        }
-        set(v);
-    }
     // The "An scolar" of each school-years row the cursor holds.
     QStringList filteredYears()
     {
