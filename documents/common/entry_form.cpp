@@ -56,6 +56,21 @@ void setStatus2(int panel, const QString& text)
     if (model::DmHost* h = model::dmHost()) h->setStatusText(2, panel, text);
 }
 
+// A table whose edit and post run nothing of the family's: writing a row of
+// it reads no other table.
+bool writesAlone(const data::DataSet& t)
+{
+    return !(t.beforeEdit || t.afterEdit || t.beforePost || t.afterPost || t.beforeInsert || t.onNewRecord ||
+             t.afterInsert);
+}
+
+// What a copy into `target` reads of the rows that follow the students: only
+// the target's, unless a handler or the step after the value may reach others.
+const data::DataSet* copyReads(const FieldSpec& f, const data::DataSet& target)
+{
+    return writesAlone(target) && !f.copy.afterSet ? &target : nullptr;
+}
+
 // Putting a cursor back where the user had it must not hide the error that
 // ended a walk.
 void returnTo(data::DataSet& ds, const data::Bookmark& b) noexcept
@@ -1232,7 +1247,7 @@ bool EntryForm::confirmWholeFamily()
                              .arg(n));
 }
 
-void EntryForm::forEachListed(const std::function<void()>& perStudent, bool fromNext)
+void EntryForm::forEachListed(const std::function<void()>& perStudent, bool fromNext, const data::DataSet* only)
 {
     // Nothing on show follows the walk: the data module's scroll handler is
     // off, the lists and navigators are switched off and no control of the
@@ -1247,8 +1262,11 @@ void EntryForm::forEachListed(const std::function<void()>& perStudent, bool from
         SwitchOff quiet(activ_scroll_elevi);
         QList<data::DataSet*> quietSets{&students};
         QList<data::Table*> followers;
-        for (data::Table* t : dm_.ds_elevi.details())
-            if (t->active()) followers << t, quietSets << t;
+        for (data::Table* t : dm_.ds_elevi.details()) {
+            if (!t->active()) continue;
+            quietSets << t;
+            if (!only || only == t) followers << t;
+        }
         for (data::DataSet* ds : quietSets) ds->disableControls();
         // Each follower's rows of the whole list are read ahead, not one
         // student at a time.
@@ -1364,12 +1382,14 @@ void EntryForm::copyToList(const FieldSpec& f)
         const int width = target.active() ? target.fieldByName(f.field).size() : 0;
         QStringList tooLong;
         if (width > 0)
-            forEachListed([&] {
-                const QString unic = students.fieldByName(QStringLiteral("unic")).asString();
-                if (unic.size() > width)
-                    tooLong << students.fieldByName(QStringLiteral("nume elev")).asString() + QStringLiteral(" (") +
-                                   unic + QLatin1Char(')');
-            });
+            forEachListed(
+                [&] {
+                    const QString unic = students.fieldByName(QStringLiteral("unic")).asString();
+                    if (unic.size() > width)
+                        tooLong << students.fieldByName(QStringLiteral("nume elev")).asString() +
+                                       QStringLiteral(" (") + unic + QLatin1Char(')');
+                },
+                false, &students);
         if (!tooLong.isEmpty()) {
             MsgBox::warning(this, QString(),
                             QStringLiteral("Numărul unic al acestor elevi are mai mult de %1 caractere şi nu încape "
@@ -1378,12 +1398,14 @@ void EntryForm::copyToList(const FieldSpec& f)
                                 .arg(f.field, tooLong.join(QLatin1Char('\n'))));
             return;
         }
-        forEachListed([&] {
-            const QString unic = students.fieldByName(QStringLiteral("unic")).asString();
-            target.edit();
-            target.fieldByName(f.field).setAsString(unic);
-            target.post();
-        });
+        forEachListed(
+            [&] {
+                const QString unic = students.fieldByName(QStringLiteral("unic")).asString();
+                target.edit();
+                target.fieldByName(f.field).setAsString(unic);
+                target.post();
+            },
+            false, copyReads(f, target));
         return;
     }
 
@@ -1391,12 +1413,14 @@ void EntryForm::copyToList(const FieldSpec& f)
     if (values.isEmpty())
         for (const QString& name : fields)
             values << (target.active() && !target.isEmpty() ? target.fieldByName(name).value() : QVariant());
-    forEachListed([&] {
-        target.edit();
-        for (int i = 0; i < fields.size(); ++i) target.fieldByName(fields[i]).setValue(values[i]);
-        if (f.copy.afterSet) f.copy.afterSet(*this);
-        target.post();
-    });
+    forEachListed(
+        [&] {
+            target.edit();
+            for (int i = 0; i < fields.size(); ++i) target.fieldByName(fields[i]).setValue(values[i]);
+            if (f.copy.afterSet) f.copy.afterSet(*this);
+            target.post();
+        },
+        false, copyReads(f, target));
 }
 
 void EntryForm::number(const FieldSpec& f, data::DataSet& target)
@@ -1438,8 +1462,7 @@ void EntryForm::number(const FieldSpec& f, data::DataSet& target)
     // only where more than its one statement runs (handlers around its edit
     // or post, or a row yet to be made) or on the server, where a failed
     // statement ends the whole transaction.
-    const bool rulesAround = target.beforeEdit || target.afterEdit || target.beforePost || target.afterPost ||
-                             target.beforeInsert || target.onNewRecord || target.afterInsert;
+    const bool rulesAround = !writesAlone(target);
     const bool server = dm_.datele2000.engine() != data::Engine::Sqlite;
     QString n = start;
     QStringList refused;
@@ -1460,7 +1483,7 @@ void EntryForm::number(const FieldSpec& f, data::DataSet& target)
                                QStringLiteral("): ") + QString::fromUtf8(e.what());
             }
         },
-        true);
+        true, rulesAround ? nullptr : &target);
     if (!refused.isEmpty())
         MsgBox::warning(this, QString(),
                         QStringLiteral("Numărul nu s-a putut scrie la aceşti elevi, care şi-au păstrat numărul "

@@ -472,7 +472,12 @@ private:
     void storePendingUpDowns();
     void updateEditAvailability();
     void setClassMode(bool byClass);
-    void forEachListed(const std::function<void()>& perStudent, bool fromNext = false);
+    // `only`: the one table of the rows that follow the students which the
+    // walk reads or writes (the students themselves: none); only its rows are
+    // moved to each student, the others stay with the student the walk
+    // returns to. nullptr: every follower is moved.
+    void forEachListed(const std::function<void()>& perStudent, bool fromNext = false,
+                       const data::DataSet* only = nullptr);
     bool confirmWholeFamily();
     bool deleteFromGrid(data::Table& table, const QString& question, const QString& cascade);
 

@@ -203,6 +203,61 @@ TEST_F(LicForm, CopyButtonsReachTheClassOrEveryStudentOfTheFamily)
     f->editNavigator()->click(NavButton::Post);
 }
 
+// A copy into a table whose edit and post run nothing else moves only that
+// table's rows with the students; with a handler on the way every row that
+// follows the students is moved, so the handler reads each student's own.
+// Either way those rows are the current student's when the copy ends.
+TEST_F(LicForm, ACopyKeepsEveryRowThatFollowsTheStudentsInStep)
+{
+    for (const char* s : {"ALBU ANA", "BALAN ION", "CRISAN DAN"}) {
+        const qint64 id = valueOf("elevi", s, "cod").toLongLong();
+        addRow(d->datele2000, "elevi1", {{"cod_elev", id}});
+        addRow(d->datele2000, "bac", {{"cod elev", id}});
+    }
+    Tlic* f = open<Tlic>("lic");
+    ASSERT_TRUE(f);
+    goTo(*d, "BALAN ION");
+    // The first table whose row is not the current student's; empty: none.
+    int followers = 0;
+    auto outOfStep = [&]() -> std::string {
+        followers = 0;
+        for (data::Table* t : d->ds_elevi.details()) {
+            if (!t->active()) continue;
+            ++followers;
+            if (t->isEmpty()) return t->tableName().toStdString() + " (no row)";
+            for (int i = 0; i < t->masterFields().size(); ++i)
+                if (t->fieldByName(t->orderFields().at(i)).value() !=
+                    d->t_elevi.fieldByName(t->masterFields().at(i)).value())
+                    return t->tableName().toStdString();
+        }
+        return {};
+    };
+    f->editNavigator()->click(NavButton::Edit);
+    for (const bool handler : {false, true}) {
+        SCOPED_TRACE(handler);
+        const QString series = handler ? "Z" : "Y";
+        d->t_lic.fieldByName("serie diploma").setAsString(series);
+        int posted = 0;
+        std::string stepped;
+        const data::DataSet::Handler kept = d->t_lic.afterPost;
+        if (handler)
+            d->t_lic.afterPost = [&](data::DataSet&) {
+                ++posted;
+                if (stepped.empty()) stepped = outOfStep();
+            };
+        f->button("Button8")->click();
+        d->t_lic.afterPost = kept;
+        if (handler) EXPECT_GE(posted, 3);
+        EXPECT_EQ(stepped, "");
+        EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "BALAN ION");
+        EXPECT_EQ(outOfStep(), "");
+        EXPECT_GE(followers, 3);
+        EXPECT_TRUE(d->t_lic.editing());
+        for (const char* s : {"ALBU ANA", "BALAN ION", "CRISAN DAN"}) EXPECT_EQ(valueOf("lic", s, "serie diploma"), series);
+    }
+    f->editNavigator()->click(NavButton::Post);
+}
+
 TEST_F(LicForm, TheUniqueNumberIsCopiedOnlyWhenEveryNumberFits)
 {
     // One number longer than "nr inreg" holds (15): nothing is copied, the student is named.
