@@ -18,6 +18,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
+#include "platform/data/open_ahead.h"
 #include "platform/ui/msgbox.h"
 #include "platform/os/paths.h"
 #include "printing/blanks.h"
@@ -47,8 +48,12 @@ InstallationRoot prepareInstallationRoot()
     try {
         // The folder "Data" makes this computer the server of a network: a
         // network client gets none.
-        const bool client = vel::shell::citesteModRetea(r.root) && !vel::os::folderExistsCi(r.root, QStringLiteral("data"));
+        const bool network = vel::shell::citesteModRetea(r.root);
+        const bool client = network && !vel::os::folderExistsCi(r.root, QStringLiteral("data"));
         vel::shell::pregatesteInstalarea(r.root, client);
+        // The settings database is the first the session reads, before the
+        // login: on this computer's own files it is opened here.
+        if (!network) vel::data::openAhead(vel::os::resolveCaseInsensitive(r.root, QStringLiteral("data/diverse")));
         // The report templates the program carries, where it reads them.
         r.keptTemplates = vel::printing::installTemplatesKeeping(r.root).message();
     } catch (const vel::data::DataError& e) {

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
+#include <mutex>
 #include <utility>
 #include <QFile>
 #include <QFileInfo>
 
 #include "dataset.h"
 #include "errors.h"
+#include "open_ahead.h"
 #include "stmt.h"
 #include "storage.h"
 
@@ -31,6 +33,59 @@ QString rowIdColumnOf(const TableDef& def, bool keyedStorage)
     return autoIdx >= 0 ? def.fields[autoIdx].name : kRid;
 }
 }  // namespace
+
+namespace {
+
+// The connection opened ahead, and the file it is of.
+struct Ahead {
+    std::mutex m;
+    QString path;
+    std::unique_ptr<Connection> conn;
+};
+
+// Never destroyed: a connection no database took is left to the end of the
+// program (it wrote nothing), not closed after the engine's own statics.
+Ahead& ahead()
+{
+    static Ahead* a = new Ahead;
+    return *a;
+}
+
+QString cleanPath(const QString& folder) { return QDir::cleanPath(QDir(folder).filePath(Database::fileName())); }
+
+std::unique_ptr<Connection> takeAhead(const QString& path)
+{
+    Ahead& a = ahead();
+    std::lock_guard lock(a.m);
+    if (!a.conn || a.path != QDir::cleanPath(path)) return nullptr;
+    a.path.clear();
+    return std::move(a.conn);
+}
+
+}  // namespace
+
+void openAhead(const QString& folder)
+{
+    const QString path = cleanPath(folder);
+    if (!QFileInfo::exists(path)) return;
+    std::unique_ptr<Connection> c;
+    try {
+        c = openSqlite(path, false, 0);
+    } catch (...) {
+        return;
+    }
+    Ahead& a = ahead();
+    std::lock_guard lock(a.m);
+    a.path = path;
+    a.conn = std::move(c);
+}
+
+bool openedAhead(const QString& folder)
+{
+    Ahead& a = ahead();
+    std::lock_guard lock(a.m);
+    return a.conn && a.path == cleanPath(folder);
+}
 
 Database::Database(QString name) : name_(std::move(name)) {}
 
@@ -140,7 +195,9 @@ void Database::open(bool create)
                 throw DataError(QStringLiteral("Nu pot crea folderul %1.").arg(folder_));
         }
         try {
-            conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
+            if (!readOnly_) conn_ = takeAhead(filePath());
+            if (conn_) conn_->setBusyTimeout(busyTimeout_);
+            else conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
         } catch (const DataError& e) {
             throw DataError(QStringLiteral("Nu pot deschide baza de date %1 (%2): %3").arg(name_, folder_, e.message()));
         }

@@ -2,9 +2,13 @@
 
 #include <QHash>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSet>
+#include <condition_variable>
+#include <mutex>
 
 namespace vel::ui {
 
@@ -183,19 +187,50 @@ void draw(QPainter& p, Icon which)
 
 namespace {
 
-// The icon as it has always been drawn: at 24 and 48 pixels.
-QIcon drawnIcon(Icon which)
+// The icon as it has always been drawn: at 24 and 48 pixels. Images, which
+// any thread may paint.
+QList<QImage> drawnImages(Icon which)
 {
-    QIcon ic;
+    QList<QImage> out;
     for (int size : {24, 48}) {
-        QPixmap pm(size, size);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
+        QImage im(size, size, QImage::Format_ARGB32_Premultiplied);
+        im.fill(Qt::transparent);
+        QPainter p(&im);
         p.scale(size / 24.0, size / 24.0);
         draw(p, which);
         p.end();
-        ic.addPixmap(pm);
+        out << im;
     }
+    return out;
+}
+
+// The icons drawn ahead, until their first use takes them. Never destroyed:
+// a drawing thread may still hold it while the program ends.
+struct Ahead {
+    std::mutex m;
+    std::condition_variable cv;
+    QSet<int> drawing;
+    QHash<int, QList<QImage>> done;
+};
+
+Ahead& ahead()
+{
+    static Ahead* a = new Ahead;
+    return *a;
+}
+
+QIcon drawnIcon(Icon which)
+{
+    QList<QImage> images;
+    {
+        Ahead& a = ahead();
+        std::unique_lock lock(a.m);
+        a.cv.wait(lock, [&] { return !a.drawing.contains(int(which)); });
+        images = a.done.take(int(which));
+    }
+    if (images.isEmpty()) images = drawnImages(which);
+    QIcon ic;
+    for (const QImage& im : images) ic.addPixmap(QPixmap::fromImage(im));
     return ic;
 }
 
@@ -242,6 +277,27 @@ private:
 }  // namespace
 
 QIcon deferredIcon(std::function<QIcon()> make) { return QIcon(new DeferredIcon(std::move(make))); }
+
+void drawAhead(Icon which)
+{
+    Ahead& a = ahead();
+    {
+        std::lock_guard lock(a.m);
+        if (a.drawing.contains(int(which)) || a.done.contains(int(which))) return;
+        a.drawing.insert(int(which));
+    }
+    QList<QImage> images;
+    try {
+        images = drawnImages(which);
+    } catch (...) {
+    }
+    {
+        std::lock_guard lock(a.m);
+        a.drawing.remove(int(which));
+        if (!images.isEmpty()) a.done.insert(int(which), images);
+    }
+    a.cv.notify_all();
+}
 
 QIcon icon(Icon which)
 {

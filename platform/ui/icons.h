@@ -22,6 +22,11 @@ enum class Icon {
 
 QIcon icon(Icon which);
 
+// Draws the icon ahead, on any thread (as images): its first use then only
+// takes them, or waits while they are being drawn. The window icon is drawn so
+// beside the program's start.
+void drawAhead(Icon which);
+
 // An icon made the first time it is drawn or measured, not when it is set on
 // a button: the main window's bars are built before the login but painted
 // after it. Until then it counts as not null.

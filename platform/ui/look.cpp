@@ -274,6 +274,8 @@ FontWarmUp::FontWarmUp()
           cv_.wait(lock, [this] { return ready_ || stop_; });
           if (stop_ && !ready_) return;
           lock.unlock();
+          // The main window shows its icon before anything else is drawn.
+          ui::drawAhead(ui::Icon::Program);
           QFontDatabase::families();
       })
 {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <thread>
+
 #include "fixture.h"
 #include "platform/data/errors.h"
+#include "platform/data/open_ahead.h"
 
 namespace vel::test {
 
@@ -270,6 +274,56 @@ TEST_P(DatabaseOn, FieldNamesWithQuoteMarksAreWrittenAndReadBack)
     ASSERT_EQ(t.recordCount(), 1);
     for (int i = 0; i < names.size(); ++i)
         EXPECT_EQ(t.fieldByName(names[i]).asString(), QStringLiteral("v%1").arg(i)) << names[i].toStdString();
+}
+
+// The settings file opened ahead on another thread: the first writable
+// database of that folder takes the connection and works as if it had opened
+// the file itself; a read-only one or one of another folder leaves it
+// waiting, and a folder without a file gets none.
+TEST(DatabaseOpenedAhead, TheFirstWritableDatabaseOfTheFolderTakesTheConnection)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("diverse");
+    auto addRow = [](Database& db, int n) {
+        Table t("w", &db);
+        t.setTableName("t");
+        t.open();
+        t.append();
+        t.fieldByName("n").setAsInteger(n);
+        t.post();
+    };
+    {
+        Database db("diverse");
+        db.setFolder(folder);
+        db.open(true);
+        db.createTable(TableBuilder("t").integer("n"));
+        addRow(db, 1);
+    }
+    openAhead(dir.filePath("nimic"));
+    EXPECT_FALSE(openedAhead(dir.filePath("nimic")));
+    std::thread([&] { openAhead(folder); }).join();
+    EXPECT_TRUE(openedAhead(folder));
+    {
+        Database ro("diverse");
+        ro.setFolder(folder);
+        ro.setReadOnly(true);
+        ro.open();
+        EXPECT_EQ(rows(ro, "t"), 1);
+        Database other("altul");
+        other.setFolder(dir.filePath("altul"));
+        other.open(true);
+    }
+    EXPECT_TRUE(openedAhead(folder));
+    Database db("diverse");
+    db.setFolder(folder + "/");
+    db.open();
+    EXPECT_FALSE(openedAhead(folder));
+    addRow(db, 2);
+    db.transaction([&] { addRow(db, 3); });
+    EXPECT_EQ(rows(db, "t"), 3);
+    db.close();
+    db.open();  // the file itself, as always
+    EXPECT_EQ(rows(db, "t"), 3);
 }
 
 }  // namespace vel::test

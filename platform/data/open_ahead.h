@@ -1,0 +1,23 @@
+#pragma once
+// A database file opened ahead, on another thread, while the program starts.
+//
+// Opening a file database reads its whole structure, which is the better part
+// of the first read from it. The settings database is read before the login
+// window can show, so it is opened beside the application object's start:
+// the first open() of a writable database of that folder takes the
+// connection made here instead of opening the file again. One is kept at a
+// time; one that no database takes stays open, unused, to the program's end.
+
+#include <QString>
+
+namespace vel::data {
+
+// Opens the database file of `folder` (as a writable database opens it) and
+// keeps the connection; nothing when there is no such file or it cannot be
+// opened: the database's own open() then opens it and says what is wrong.
+void openAhead(const QString& folder);
+
+// Whether a connection made ahead is waiting for a database of `folder`.
+bool openedAhead(const QString& folder);
+
+}  // namespace vel::data
