@@ -53,7 +53,9 @@ InstallationRoot prepareInstallationRoot()
         vel::shell::pregatesteInstalarea(r.root, client);
         // The settings database is the first the session reads, before the
         // login: on this computer's own files it is opened here.
-        if (!network) vel::data::openAhead(vel::os::resolveCaseInsensitive(r.root, QStringLiteral("data/diverse")));
+        if (!network)
+            vel::data::openAhead(vel::os::resolveCaseInsensitive(r.root, QStringLiteral("data/diverse")),
+                                 {QStringLiteral("diverse")});
         // The report templates the program carries, where it reads them.
         r.keptTemplates = vel::printing::installTemplatesKeeping(r.root).message();
     } catch (const vel::data::DataError& e) {

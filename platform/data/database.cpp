@@ -36,11 +36,20 @@ QString rowIdColumnOf(const TableDef& def, bool keyedStorage)
 
 namespace {
 
-// The connection opened ahead, and the file it is of.
+// A table's definition read ahead: its folded name, the text it was parsed
+// from, the definition and its field names.
+struct AheadDef {
+    QString fold, json;
+    TableDef def;
+    std::shared_ptr<const FieldNameIndex> names;
+};
+
+// The connection opened ahead, the file it is of and the definitions read.
 struct Ahead {
     std::mutex m;
     QString path;
     std::unique_ptr<Connection> conn;
+    QList<AheadDef> defs;
 };
 
 // Never destroyed: a connection no database took is left to the end of the
@@ -53,31 +62,47 @@ Ahead& ahead()
 
 QString cleanPath(const QString& folder) { return QDir::cleanPath(QDir(folder).filePath(Database::fileName())); }
 
-std::unique_ptr<Connection> takeAhead(const QString& path)
+std::unique_ptr<Connection> takeAhead(const QString& path, QList<AheadDef>& defs)
 {
     Ahead& a = ahead();
     std::lock_guard lock(a.m);
     if (!a.conn || a.path != QDir::cleanPath(path)) return nullptr;
     a.path.clear();
+    defs = std::exchange(a.defs, {});
     return std::move(a.conn);
 }
 
 }  // namespace
 
-void openAhead(const QString& folder)
+void openAhead(const QString& folder, const QStringList& tables)
 {
     const QString path = cleanPath(folder);
     if (!QFileInfo::exists(path)) return;
     std::unique_ptr<Connection> c;
+    QList<AheadDef> defs;
     try {
         c = openSqlite(path, false, 0);
+        if (!tables.isEmpty() && c->physicalTableExists(kTablesMeta)) {
+            Stmt s(c.get(), QStringLiteral("SELECT def FROM %1 WHERE fold=?").arg(q(kTablesMeta)));
+            for (const QString& t : tables) {
+                s.reset();
+                s.bind(1, foldName(t));
+                if (!s.step()) continue;
+                AheadDef d{foldName(t), s.value(0).toString(), {}, {}};
+                d.def = TableDef::fromJson(d.json);
+                d.names = std::make_shared<const FieldNameIndex>(FieldNameIndex::of(d.def.fields));
+                defs << std::move(d);
+            }
+        }
     } catch (...) {
-        return;
+        if (!c) return;
+        defs.clear();  // the connection serves; what was not read is read as always
     }
     Ahead& a = ahead();
     std::lock_guard lock(a.m);
     a.path = path;
     a.conn = std::move(c);
+    a.defs = std::move(defs);
 }
 
 bool openedAhead(const QString& folder)
@@ -195,9 +220,15 @@ void Database::open(bool create)
                 throw DataError(QStringLiteral("Nu pot crea folderul %1.").arg(folder_));
         }
         try {
-            if (!readOnly_) conn_ = takeAhead(filePath());
-            if (conn_) conn_->setBusyTimeout(busyTimeout_);
-            else conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
+            QList<AheadDef> defs;
+            if (!readOnly_) conn_ = takeAhead(filePath(), defs);
+            if (conn_) {
+                conn_->setBusyTimeout(busyTimeout_);
+                // resolve() takes them while the catalogue still holds the same text.
+                for (AheadDef& d : defs) defs_.insert(d.fold, {d.json, std::move(d.def), std::move(d.names)});
+            } else {
+                conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
+            }
         } catch (const DataError& e) {
             throw DataError(QStringLiteral("Nu pot deschide baza de date %1 (%2): %3").arg(name_, folder_, e.message()));
         }

@@ -9,13 +9,15 @@
 // time; one that no database takes stays open, unused, to the program's end.
 
 #include <QString>
+#include <QStringList>
 
 namespace vel::data {
 
-// Opens the database file of `folder` (as a writable database opens it) and
-// keeps the connection; nothing when there is no such file or it cannot be
-// opened: the database's own open() then opens it and says what is wrong.
-void openAhead(const QString& folder);
+// Opens the database file of `folder` (as a writable database opens it),
+// reads the definitions of `tables` and keeps both; nothing when there is no
+// such file or it cannot be opened: the database's own open() then opens it
+// and says what is wrong.
+void openAhead(const QString& folder, const QStringList& tables = {});
 
 // Whether a connection made ahead is waiting for a database of `folder`.
 bool openedAhead(const QString& folder);

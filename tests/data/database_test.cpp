@@ -276,7 +276,8 @@ TEST_P(DatabaseOn, FieldNamesWithQuoteMarksAreWrittenAndReadBack)
         EXPECT_EQ(t.fieldByName(names[i]).asString(), QStringLiteral("v%1").arg(i)) << names[i].toStdString();
 }
 
-// The settings file opened ahead on another thread: the first writable
+// The settings file opened ahead on another thread, with the definitions of
+// the tables named (a missing one is passed over): the first writable
 // database of that folder takes the connection and works as if it had opened
 // the file itself; a read-only one or one of another folder leaves it
 // waiting, and a folder without a file gets none.
@@ -301,7 +302,7 @@ TEST(DatabaseOpenedAhead, TheFirstWritableDatabaseOfTheFolderTakesTheConnection)
     }
     openAhead(dir.filePath("nimic"));
     EXPECT_FALSE(openedAhead(dir.filePath("nimic")));
-    std::thread([&] { openAhead(folder); }).join();
+    std::thread([&] { openAhead(folder, {"T", "lipsa"}); }).join();
     EXPECT_TRUE(openedAhead(folder));
     {
         Database ro("diverse");
@@ -318,6 +319,7 @@ TEST(DatabaseOpenedAhead, TheFirstWritableDatabaseOfTheFolderTakesTheConnection)
     db.setFolder(folder + "/");
     db.open();
     EXPECT_FALSE(openedAhead(folder));
+    EXPECT_EQ(db.tableDef("t").fields.size(), 1);
     addRow(db, 2);
     db.transaction([&] { addRow(db, 3); });
     EXPECT_EQ(rows(db, "t"), 3);
