@@ -309,6 +309,8 @@ private:
             if (p.numbered) {
                 p.item.numberedText = p.item.text;
                 p.item.numberedLines = p.item.lines;
+                page.numbered = true;
+                if (p.item.text.contains(totalPlaceholder)) page.totals = true;
             }
             page.items.push_back(std::move(p.item));
         }
@@ -626,10 +628,15 @@ private:
     }
 };
 
-void number(PreparedReport& rep)
+// Fills in the page numbers and the page total on the pages from `from` on;
+// before them a page's number stays what it was, and only the pages that
+// show the total are filled in again. A whole class appended student after
+// student so costs each student only his own pages.
+void number(PreparedReport& rep, size_t from)
 {
     const QString total = QString::number(rep.pageCount());
     for (size_t p = 0; p < rep.pages.size(); ++p) {
+        if (!rep.pages[p].numbered || (p < from && !rep.pages[p].totals)) continue;
         const QString page = QString::number(p + 1);
         auto fill = [&](QString s) { return s.replace(pagePlaceholder, page).replace(totalPlaceholder, total); };
         for (PageItem& it : rep.pages[p].items) {
@@ -664,9 +671,10 @@ PreparedReport prepare(const Layout& layout, const Bindings& bindings)
 
 void prepareAppend(PreparedReport& into, const Layout& layout, const Bindings& bindings)
 {
+    const size_t from = into.pages.size();
     Engine e(into, bindings);
     e.run(layout);
-    number(into);
+    number(into, from);
 }
 
 }  // namespace vel::report

@@ -77,6 +77,10 @@ struct PreparedPage {
     QSizeF size;  // mm, as printed (297 x 210 for A4 landscape)
     Orientation orientation = Orientation::Portrait;
     std::vector<PageItem> items;
+    // Whether an item fills in its page's number or the page total, and
+    // whether one fills in the total (which grows as pages are appended).
+    bool numbered = false;
+    bool totals = false;
 
     // The first item of that name (without regard to case), or nullptr.
     const PageItem* find(const QString& name) const;

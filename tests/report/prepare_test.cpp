@@ -253,7 +253,9 @@ TEST(ReportPrepare, PagesAppendedAcrossAClassAreNumberedTogether)
     Layout one("elev");
     DesignPage& p = one.addPage(PageSetup::a4(Orientation::Portrait));
     p.addBand(BandKind::PageFooter, "f", 5).items.push_back(Item::label("nr", 0, 0, "[Page#]/[TotalPages#]"));
-    p.addBand(BandKind::Title, "t", 5).items.push_back(Item::label("nume", 0, 0, "?"));
+    Band& title = p.addBand(BandKind::Title, "t", 5);
+    title.items.push_back(Item::label("nume", 0, 0, "?"));
+    title.items.push_back(Item::label("pagina", 40, 0, "pagina [Page#]"));
 
     PreparedReport all;
     for (const char* name : {"ANA", "DAN", "ION"}) {
@@ -262,6 +264,7 @@ TEST(ReportPrepare, PagesAppendedAcrossAClassAreNumberedTogether)
     }
     EXPECT_EQ(textsOf(all, "nume"), QStringList({"ANA", "DAN", "ION"}));
     EXPECT_EQ(textsOf(all, "nr"), QStringList({"1/3", "2/3", "3/3"}));
+    EXPECT_EQ(textsOf(all, "pagina"), QStringList({"pagina 1", "pagina 2", "pagina 3"}));
 }
 
 }  // namespace vel::test
