@@ -14,6 +14,7 @@
 #include "datamodel/templates.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_writer.h"
+#include "students/cnp.h"
 #include "students/imports.h"
 #include "tests/workbook/biff_builder.h"
 
@@ -25,6 +26,19 @@ constexpr int kClasses = 100, kStudents = 5000;
 
 QString className(int c) { return QStringLiteral("%1%2").arg(5 + c % 4, 2, 10, QLatin1Char('0')).arg(QChar('A' + c / 4)); }
 
+// A valid personal code of its own for each student (the import turns away
+// what is no code): born in 2010, in county 40, the control digit computed.
+QString cnp(int i)
+{
+    const QString first12 = QStringLiteral("%1%2%3%4%5")
+                                .arg(i % 2 ? 6 : 5)
+                                .arg(10)
+                                .arg(1 + i / (999 * 28) % 12, 2, 10, QLatin1Char('0'))
+                                .arg(1 + i / 999 % 28, 2, 10, QLatin1Char('0'))
+                                .arg(QStringLiteral("40") + QStringLiteral("%1").arg(1 + i % 999, 3, 10, QLatin1Char('0')));
+    return first12 + QString::number(students::checkCnp(first12 + QLatin1Char('0')).expectedControl);
+}
+
 // The report's cells, the same in both formats.
 template <class Put>
 void writeReport(const Put& put)
@@ -34,7 +48,7 @@ void writeReport(const Put& put)
     for (int i = 0; i < kStudents; ++i) {
         const int r = 3 + i;
         put(r, 0, QString::number(i + 1));
-        put(r, 12, QStringLiteral("%1%2").arg(i % 2 ? 6 : 5).arg(1001010000000LL / 10 + i, 12, 10, QLatin1Char('0')));
+        put(r, 12, cnp(i));
         put(r, 13, QStringLiteral("NUME%1").arg(i));
         put(r, 14, QStringLiteral("I."));
         put(r, 15, QStringLiteral("PRENUME"));

@@ -1527,17 +1527,36 @@ int Table::placeRow(qint64 rowid, int listedAt)
             equalArgs << v;
         }
     };
+    // The row's place in the order, column by column: with no empty value
+    // among them the file engine compares them as one row value, which its
+    // index of the order seeks; otherwise (and on the server, which sorts
+    // empty values last) as the terms above.
+    QStringList columns;
+    QVariantList values;
+    bool anyNull = false;
     for (const QString& name : orderFields()) {
         const FieldDef* f = ref_.def.field(name);
         const auto fld = fieldIndex_.constFind(foldName(name));
         const QString coll = !f->isText() ? QString()
                              : ci          ? QStringLiteral(" COLLATE RO")
                                            : QStringLiteral(" COLLATE ") + db_->handle()->binaryCollation();
-        addTerm(quoteIdent(f->name), coll, fld != fieldIndex_.cend() ? fields_[size_t(*fld)].value() : QVariant());
+        const QVariant v = fld != fieldIndex_.cend() ? fields_[size_t(*fld)].value() : QVariant();
+        addTerm(quoteIdent(f->name), coll, v);
+        columns << quoteIdent(f->name) + coll;
+        values << v;
+        anyNull = anyNull || v.isNull();
     }
     addTerm(rid, QString(), rowid);
+    QString after = terms.join(QStringLiteral(" OR "));
+    if (nullsFirst && !anyNull) {
+        columns << rid;
+        values << rowid;
+        after = QStringLiteral("(%1)>(%2)").arg(columns.join(QLatin1Char(',')),
+                                                 QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        args = where + values;
+    }
     StmtLease nb = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT 1")
-                                      .arg(rid, table, q.where, terms.join(QStringLiteral(" OR ")), q.order));
+                                      .arg(rid, table, q.where, after, q.order));
     nb->bindAll(args);
     const bool found = nb->step();
     const qint64 next = found ? nb->int64(0) : 0;

@@ -95,6 +95,46 @@ TEST_P(PlacementOn, AnEditOfTheOrderFieldMovesThatRowWhereTheOrderPutsIt)
     }
 }
 
+// An order of two fields: a row is placed by the first, then the second,
+// then its id, and an empty value in either still finds its place.
+TEST_P(PlacementOn, AnOrderOfTwoFieldsPlacesARowByBothThenByItsId)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    for (const char* n : {"BALAN RADU", "COSTEA IOANA", "DINU MIHAI"}) f.addStudent(n, 2, 6);
+    f.elevi.setIndexName("i_codclasa_nume");
+    f.elevi.open();
+    struct Case {
+        const char* name;
+        QVariant cls;
+        QString to;
+    } cases[] = {
+        {"ZAHARIA DAN", 1, "ZAHARIA DAN"},   // the class alone changes
+        {"ANDREI ANA", 2, "ANDREI ANA"},     // to the front of the other class
+        {"BALAN RADU", 2, "andrei ana"},     // the same name in other case: the row id decides
+        {"COSTEA IOANA", QVariant(), "COSTEA IOANA"},  // no class: where empty values go
+        {"DINU MIHAI", 1, QString()},        // no name
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.elevi.locate("nume elev", QString::fromUtf8(c.name))) << c.name;
+        f.elevi.edit();
+        f.elevi.fieldByName("cod clasa").setValue(c.cls);
+        f.elevi.fieldByName("nume elev").setValue(c.to.isNull() ? QVariant() : QVariant(c.to));
+        f.elevi.post();
+        const QStringList want = freshNames(f, "i_codclasa_nume");
+        EXPECT_EQ(names(f.elevi, "nume elev"), want) << c.name;
+    }
+    // Appended rows, one after another, each in its place.
+    for (const auto& [n, cls] : {std::pair{"AA", 2}, std::pair{"ZZ", 1}, std::pair{"MM", 2}}) {
+        f.elevi.append();
+        f.elevi.fieldByName("nume elev").setAsString(n);
+        f.elevi.fieldByName("cod clasa").setAsInteger(cls);
+        f.elevi.post();
+        EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), n);
+        EXPECT_EQ(names(f.elevi, "nume elev"), freshNames(f, "i_codclasa_nume")) << n;
+    }
+}
+
 TEST_P(PlacementOn, ARowThatLeavesTheFilterOrRangeLeavesTheListAndTheCursorStandsOnTheNext)
 {
     SchoolFixture f(GetParam());
