@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -57,9 +58,12 @@ void setAll(Table& t, const QVariantMap& values)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    // The print run reads its templates from the installation root, as the
+    // program does: the root is one of the benchmark's own.
     QTemporaryDir dir;
-    const QString root = dir.filePath("root");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
+    QApplication app(argc, argv);
+    const QString root = model::defaultInstallationRoot();
     model::ensureInstallationRoot(root);
     scoala_noastra = QStringLiteral("LICEUL TEORETIC MIHAI EMINESCU");
     ui::MsgBoxScript boxes;
