@@ -30,12 +30,13 @@ QString className(int c) { return QStringLiteral("%1%2").arg(5 + c % 4, 2, 10, Q
 // what is no code): born in 2010, in county 40, the control digit computed.
 QString cnp(int i)
 {
-    const QString first12 = QStringLiteral("%1%2%3%4%5")
+    const QString first12 = QStringLiteral("%1%2%3%4%5%6")
                                 .arg(i % 2 ? 6 : 5)
                                 .arg(10)
                                 .arg(1 + i / (999 * 28) % 12, 2, 10, QLatin1Char('0'))
                                 .arg(1 + i / 999 % 28, 2, 10, QLatin1Char('0'))
-                                .arg(QStringLiteral("40") + QStringLiteral("%1").arg(1 + i % 999, 3, 10, QLatin1Char('0')));
+                                .arg(40)
+                                .arg(1 + i % 999, 3, 10, QLatin1Char('0'));
     return first12 + QString::number(students::checkCnp(first12 + QLatin1Char('0')).expectedControl);
 }
 

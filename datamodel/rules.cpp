@@ -63,12 +63,16 @@ QString MainHelpers::EliminareSpatii(const QString& text)
     return out;
 }
 
-void MainHelpers::nr_creste(QString& text)
+void MainHelpers::nr_creste(QString& text, int steps)
 {
-    if (text.isEmpty() || text.size() > 18) return;
+    if (text.isEmpty() || text.size() > 18 || steps <= 0) return;
     for (QChar c : text)
         if (!c.isDigit() || c.unicode() > '9') return;
-    const QString next = QString::number(text.toLongLong() + 1);
+    // Past 18 digits a number grows no more: the increment that reaches 19
+    // digits is the last.
+    constexpr qint64 kPast18 = 1000000000000000000LL;
+    const qint64 v = text.toLongLong();
+    const QString next = QString::number(v >= kPast18 - steps ? kPast18 : v + steps);
     text = next.size() < text.size() ? QString(text.size() - next.size(), QLatin1Char('0')) + next : next;
 }
 

@@ -28,8 +28,9 @@ struct MainHelpers {
     // end stays as one blank). Only the blank counts, not tabs.
     static QString EliminareSpatii(const QString& text);
     // The next number of a series, keeping its width: "0099" -> "0100",
-    // "999" -> "1000". Anything but digits is left as it is.
-    static void nr_creste(QString& text);
+    // "999" -> "1000". Anything but digits is left as it is. With `steps`,
+    // the number that many increments give, in one step.
+    static void nr_creste(QString& text, int steps = 1);
     // Copies the files of a folder matching a mask, replacing existing ones;
     // subfolders and files that cannot be copied are skipped.
     static void CopyDir(const QString& from, const QString& to, const QString& mask);

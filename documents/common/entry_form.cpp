@@ -71,17 +71,6 @@ const data::DataSet* copyReads(const FieldSpec& f, const data::DataSet& target)
     return writesAlone(target) && !f.copy.afterSet ? &target : nullptr;
 }
 
-// A number of whole digits after `k` steps of the numbering (nr_creste): it
-// keeps its width with leading zeros, and stops growing past 18 digits.
-QString increasedBy(const QString& digits, int k)
-{
-    constexpr qint64 kPast18 = 1000000000000000000LL;
-    const qint64 v = digits.toLongLong();
-    if (digits.size() > 18) return digits;
-    const QString next = v >= kPast18 - k ? QString::number(kPast18) : QString::number(v + k);
-    return next.size() < digits.size() ? QString(digits.size() - next.size(), QLatin1Char('0')) + next : next;
-}
-
 // Putting a cursor back where the user had it must not hide the error that
 // ended a walk.
 void returnTo(data::DataSet& ds, const data::Bookmark& b) noexcept
@@ -1453,7 +1442,8 @@ void EntryForm::number(const FieldSpec& f, data::DataSet& target)
     // How many follow, and whether the last of their numbers still fits.
     const int following = students.recordCount() - students.recNo();
     if (following == 0) return;
-    const QString last = increasedBy(start, following);
+    QString last = start;
+    model::MainHelpers::nr_creste(last, following);
     const int width = target.fieldByName(f.field).size();
     if (width > 0 && last.size() > width) {
         MsgBox::warning(this, QString(),

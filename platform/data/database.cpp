@@ -32,16 +32,26 @@ QString rowIdColumnOf(const TableDef& def, bool keyedStorage)
     const int autoIdx = keyedStorage ? -1 : def.autoIncIndex();
     return autoIdx >= 0 ? def.fields[autoIdx].name : kRid;
 }
-}  // namespace
 
-namespace {
-
-// A table's definition read ahead: its folded name, the text it was parsed
-// from, the definition and its field names.
-struct AheadDef {
-    QString fold, json;
+// A table's definition as the catalogue holds it: the text, the definition
+// parsed from it and its field names.
+struct ParsedDef {
+    QString json;
     TableDef def;
     std::shared_ptr<const FieldNameIndex> names;
+};
+
+ParsedDef parseDef(const QString& json)
+{
+    ParsedDef d{json, TableDef::fromJson(json), {}};
+    d.names = std::make_shared<const FieldNameIndex>(FieldNameIndex::of(d.def.fields));
+    return d;
+}
+
+// A table's definition read ahead, by its folded name.
+struct AheadDef {
+    QString fold;
+    ParsedDef parsed;
 };
 
 // The connection opened ahead, the file it is of and the definitions read.
@@ -88,10 +98,7 @@ void openAhead(const QString& folder, const QStringList& tables)
                 s.reset();
                 s.bind(1, foldName(t));
                 if (!s.step()) continue;
-                AheadDef d{foldName(t), s.value(0).toString(), {}, {}};
-                d.def = TableDef::fromJson(d.json);
-                d.names = std::make_shared<const FieldNameIndex>(FieldNameIndex::of(d.def.fields));
-                defs << std::move(d);
+                defs << AheadDef{foldName(t), parseDef(s.value(0).toString())};
             }
         }
     } catch (...) {
@@ -225,7 +232,8 @@ void Database::open(bool create)
             if (conn_) {
                 conn_->setBusyTimeout(busyTimeout_);
                 // resolve() takes them while the catalogue still holds the same text.
-                for (AheadDef& d : defs) defs_.insert(d.fold, {d.json, std::move(d.def), std::move(d.names)});
+                for (AheadDef& d : defs)
+                    defs_.insert(d.fold, {d.parsed.json, std::move(d.parsed.def), std::move(d.parsed.names)});
             } else {
                 conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
             }
@@ -395,9 +403,8 @@ TableRef Database::resolve(const QString& name) const
             const QString json = s->value(1).toString();
             auto cached = defs_.find(fold);
             if (cached == defs_.end() || cached->json != json) {
-                TableDef def = TableDef::fromJson(json);
-                auto names = std::make_shared<const FieldNameIndex>(FieldNameIndex::of(def.fields));
-                cached = defs_.insert(fold, {json, std::move(def), std::move(names)});
+                ParsedDef d = parseDef(json);
+                cached = defs_.insert(fold, {std::move(d.json), std::move(d.def), std::move(d.names)});
             }
             r.def = cached->def;
             r.def.name = r.name;

@@ -1527,12 +1527,12 @@ int Table::placeRow(qint64 rowid, int listedAt)
             equalArgs << v;
         }
     };
-    // The row's place in the order, column by column: with no empty value
-    // among them the file engine compares them as one row value, which its
-    // index of the order seeks; otherwise (and on the server, which sorts
-    // empty values last) as the terms above.
-    QStringList columns;
-    QVariantList values;
+    // The row's order values, column by column.
+    struct OrderValue {
+        QString column, collation;
+        QVariant value;
+    };
+    std::vector<OrderValue> order;
     bool anyNull = false;
     for (const QString& name : orderFields()) {
         const FieldDef* f = ref_.def.field(name);
@@ -1540,20 +1540,27 @@ int Table::placeRow(qint64 rowid, int listedAt)
         const QString coll = !f->isText() ? QString()
                              : ci          ? QStringLiteral(" COLLATE RO")
                                            : QStringLiteral(" COLLATE ") + db_->handle()->binaryCollation();
-        const QVariant v = fld != fieldIndex_.cend() ? fields_[size_t(*fld)].value() : QVariant();
-        addTerm(quoteIdent(f->name), coll, v);
-        columns << quoteIdent(f->name) + coll;
-        values << v;
-        anyNull = anyNull || v.isNull();
+        order.push_back({quoteIdent(f->name), coll, fld != fieldIndex_.cend() ? fields_[size_t(*fld)].value() : QVariant()});
+        anyNull = anyNull || order.back().value.isNull();
     }
-    addTerm(rid, QString(), rowid);
-    QString after = terms.join(QStringLiteral(" OR "));
+    // With no empty value among them the file engine compares them and the
+    // row id as one row value, which its index of the order seeks; otherwise
+    // (and on the server, which sorts empty values last) as the terms above.
+    QString after;
     if (nullsFirst && !anyNull) {
+        QStringList columns, marks;
+        for (const OrderValue& o : order) {
+            columns << o.column + o.collation;
+            args << o.value;
+        }
         columns << rid;
-        values << rowid;
-        after = QStringLiteral("(%1)>(%2)").arg(columns.join(QLatin1Char(',')),
-                                                 QStringList(values.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        args = where + values;
+        args << rowid;
+        marks.fill(QStringLiteral("?"), columns.size());
+        after = QStringLiteral("(%1)>(%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    } else {
+        for (const OrderValue& o : order) addTerm(o.column, o.collation, o.value);
+        addTerm(rid, QString(), rowid);
+        after = terms.join(QStringLiteral(" OR "));
     }
     StmtLease nb = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) AND (%4) ORDER BY %5 LIMIT 1")
                                       .arg(rid, table, q.where, after, q.order));
