@@ -5,8 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <unistd.h>
 
 #include "platform/data/storage.h"
 #include "reader_internal.h"
@@ -20,6 +25,65 @@ const Cell& emptyCell()
     static const Cell c;
     return c;
 }
+
+// A file's bytes as the readers see them: moved by the kernel into a memory
+// file of this process, sealed and mapped for reading. Read into the heap,
+// the bytes of a workbook cost a page fault for every 4 KB before the reader
+// even starts, which is most of the time a fresh process spends on a small
+// one. Sealed, the bytes cannot change or shrink under the reader. The
+// readers keep nothing of the bytes past their return.
+class FileImage {
+public:
+    FileImage() = default;
+    FileImage(const FileImage&) = delete;
+    FileImage& operator=(const FileImage&) = delete;
+    ~FileImage()
+    {
+        if (map_) ::munmap(map_, size_);
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    enum class Result { Done, TooLarge, Failed, Unsupported };
+
+    // Up to `limit` + 1 bytes of the open file `in`. Unsupported: the system
+    // cannot move this file's bytes so, and they are to be read as usual.
+    Result load(int in, qint64 limit)
+    {
+        fd_ = memfd_create("velmora-workbook", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (fd_ < 0) return Result::Unsupported;
+        size_t total = 0;
+        for (;;) {
+            const size_t want = size_t(limit) + 1 - total;
+            if (want == 0) return Result::TooLarge;
+            const ssize_t n = ::sendfile(fd_, in, nullptr, want);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                // Nothing moved yet: this file (or its file system) cannot be
+                // sent, and is read the usual way.
+                if (total == 0 && (errno == EINVAL || errno == ENOSYS)) return Result::Unsupported;
+                return Result::Failed;
+            }
+            total += size_t(n);
+        }
+        if (qint64(total) > limit) return Result::TooLarge;
+        size_ = total;
+        if (total == 0) return Result::Done;
+        if (fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) return Result::Failed;
+        void* m = ::mmap(nullptr, size_, PROT_READ, MAP_SHARED | MAP_POPULATE, fd_, 0);
+        if (m == MAP_FAILED) return Result::Failed;
+        map_ = m;
+        return Result::Done;
+    }
+
+    // Refers to the mapping: valid while this image lives.
+    QByteArray bytes() const { return map_ ? QByteArray::fromRawData(static_cast<const char*>(map_), qsizetype(size_)) : QByteArray(); }
+
+private:
+    int fd_ = -1;
+    void* map_ = nullptr;
+    size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -135,9 +199,22 @@ Workbook Workbook::load(const QString& path)
     if (fi.size() > kMaxFileBytes) detail::throwTooLarge(shown);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) throw WorkbookError(QStringLiteral("Fişierul „%1” nu poate fi deschis.").arg(shown));
-    // Read at most one byte past the limit: the size may have grown since.
-    const QByteArray bytes = f.read(kMaxFileBytes + 1);
-    if (f.error() != QFileDevice::NoError) throw WorkbookError(QStringLiteral("Fişierul „%1” nu poate fi citit.").arg(shown));
+    const QString unreadable = QStringLiteral("Fişierul „%1” nu poate fi citit.").arg(shown);
+    // What the file holds now and at most one byte past the limit: the size
+    // may have grown since it was asked.
+    FileImage image;
+    switch (image.load(f.handle(), kMaxFileBytes)) {
+    case FileImage::Result::Done: return fromBytes(image.bytes(), shown);
+    case FileImage::Result::TooLarge: detail::throwTooLarge(shown);
+    case FileImage::Result::Failed: throw WorkbookError(unreadable);
+    case FileImage::Result::Unsupported: break;
+    }
+    // The buffer is sized by the file, not by the limit, which would map and
+    // fault a buffer of the limit's size.
+    QByteArray bytes = f.read(fi.size() + 1);
+    if (bytes.size() > fi.size() && f.error() == QFileDevice::NoError)
+        bytes += f.read(kMaxFileBytes + 1 - bytes.size());
+    if (f.error() != QFileDevice::NoError) throw WorkbookError(unreadable);
     return fromBytes(bytes, shown);
 }
 

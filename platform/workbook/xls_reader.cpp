@@ -55,6 +55,7 @@ struct NotAWorkbook {};
 struct TooLarge {};
 struct Encrypted {};
 struct OldFormat {};
+struct NoCopy {};  // the working copy for freexl could not be made
 
 uint16_t rd16(const uchar* p) { return qFromLittleEndian<uint16_t>(p); }
 uint32_t rd32(const uchar* p) { return qFromLittleEndian<uint32_t>(p); }
@@ -117,22 +118,35 @@ public:
         return {rd32(d + 0x74), sizeLow};
     }
 
-    // A stream of 4096 bytes or more, copied into `out` (room for its size):
-    // each byte once, straight from the file's sectors.
-    void copyStream(const Entry& e, uchar* out) const
+    // A stream of 4096 bytes or more, handed to `put(offset, bytes, length)`
+    // each byte once, straight from the file's sectors, in runs of sectors
+    // that follow one another in the file.
+    template <class Put>
+    void copyStream(const Entry& e, Put&& put) const
     {
         uint32_t s = e.start;
         size_t done = 0, steps = 0;
         std::vector<bool> seen(sectors_, false);
+        const uchar* run = nullptr;
+        size_t runAt = 0, runLen = 0;
         while (done < e.size) {
             if (s >= sectors_ || s >= fat_.size()) unsound("lanţul de sectoare este rupt");
             if (seen[s] || ++steps > sectors_) unsound("lanţul de sectoare se închide în cerc");
             seen[s] = true;
             const size_t take = std::min(ss_, e.size - done);
-            std::memcpy(out + done, sector(s), take);
+            const uchar* from = sector(s);
+            if (run && from == run + runLen) {
+                runLen += take;
+            } else {
+                if (run) put(runAt, run, runLen);
+                run = from;
+                runAt = done;
+                runLen = take;
+            }
             done += take;
             s = fat_[s];
         }
+        if (run) put(runAt, run, runLen);
     }
 
     // A small stream: it lives in the mini stream, 64-byte sectors inside the
@@ -231,10 +245,11 @@ private:
 // ---------------------------------------------------------------- BIFF8 stream
 
 struct Record {
-    size_t pos;  // of the header within the stream
+    const uchar* data;  // after the header
     uint16_t type;
     uint16_t len;
-    const uchar* data;
+    // Of the header within the stream that starts at `stream`.
+    size_t pos(const uchar* stream) const { return size_t(data - stream) - 4; }
 };
 
 // A cell the guard saw, so that the reader asks freexl only where cells are.
@@ -413,13 +428,18 @@ Layout checkWorkbookStream(const uchar* p, size_t n)
     Layout layout;
     std::vector<uint16_t> xfFormat;
     QHash<int, QString> formats;
+    // The records are counted before they are listed: a list grown as it
+    // goes would be copied and touch twice the memory, which a fresh process
+    // pays for page by page.
+    size_t count = 0;
+    for (size_t pos = 0; pos + 4 <= n; pos += 4 + size_t(rd16(p + pos + 2))) ++count;
     std::vector<Record> recs;
-    recs.reserve(n / 16);  // a cell record takes 14 to 22 bytes
+    recs.reserve(count);
     for (size_t pos = 0; pos + 4 <= n;) {
         const uint16_t type = rd16(p + pos), len = rd16(p + pos + 2);
         if (len > 8224) unsound("o înregistrare este prea lungă");
         if (pos + 4 + len > n) unsound("foaia de lucru este trunchiată");
-        recs.push_back({pos, type, len, p + pos + 4});
+        recs.push_back({p + pos + 4, type, len});
         pos += 4 + size_t(len);
     }
     if (recs.empty()) unsound("foaia de lucru este goală");
@@ -495,8 +515,8 @@ Layout checkWorkbookStream(const uchar* p, size_t n)
     std::vector<bool> ownRecord(recs.size(), false);
     for (uint32_t at : sheetOffsets) {
         const auto it = std::lower_bound(recs.begin(), recs.end(), size_t(at),
-                                         [](const Record& r, size_t pos) { return r.pos < pos; });
-        if (it == recs.end() || it->pos != at || it->type != 0x0809 || it->len < 8 || rd16(it->data) != 0x0600)
+                                         [p](const Record& r, size_t pos) { return r.pos(p) < pos; });
+        if (it == recs.end() || it->pos(p) != at || it->type != 0x0809 || it->len < 8 || rd16(it->data) != 0x0600)
             unsound("o foaie nu începe unde arată lista foilor");
         GuardSheet sheet;
         sheet.cells.reserve(recs.size() / std::max<size_t>(sheetOffsets.size(), 1));
@@ -630,11 +650,15 @@ Layout checkWorkbookStream(const uchar* p, size_t n)
         if (!hasDim) unsound("lipsesc dimensiunile foii");
         {
             // Two records for one cell: freexl would lose the first one's text.
-            std::vector<uint32_t> at;
-            at.reserve(sheet.cells.size());
-            for (const GuardCell& g : sheet.cells) at.push_back(uint32_t(g.row) << 16 | g.col);
-            // Cells come by row and column as a rule: then no two are alike.
-            if (std::adjacent_find(at.begin(), at.end(), std::greater_equal<uint32_t>()) != at.end()) {
+            auto place = [](const GuardCell& g) { return uint32_t(g.row) << 16 | g.col; };
+            // Cells come by row and column as a rule: then no two are alike,
+            // and no list of their places is needed.
+            if (std::adjacent_find(sheet.cells.begin(), sheet.cells.end(), [&](const GuardCell& a, const GuardCell& b) {
+                    return place(a) >= place(b);
+                }) != sheet.cells.end()) {
+                std::vector<uint32_t> at;
+                at.reserve(sheet.cells.size());
+                for (const GuardCell& g : sheet.cells) at.push_back(place(g));
                 std::sort(at.begin(), at.end());
                 if (std::adjacent_find(at.begin(), at.end()) != at.end()) unsound("o celulă apare de două ori");
             }
@@ -648,7 +672,7 @@ Layout checkWorkbookStream(const uchar* p, size_t n)
         int depth = 0;
         for (size_t k = globalsEnd + 1; k < recs.size(); ++k) {
             if (recs[k].type == 0x0809) {
-                if (depth > 0 && std::find(sheetOffsets.begin(), sheetOffsets.end(), uint32_t(recs[k].pos)) != sheetOffsets.end())
+                if (depth > 0 && std::find(sheetOffsets.begin(), sheetOffsets.end(), uint32_t(recs[k].pos(p))) != sheetOffsets.end())
                     unsound("o foaie începe în interiorul alteia");
                 ++depth;
             } else if (recs[k].type == 0x000A && depth > 0) {
@@ -659,7 +683,7 @@ Layout checkWorkbookStream(const uchar* p, size_t n)
     for (size_t k = 0; k < recs.size(); ++k) {
         const Record& r = recs[k];
         if (r.type == 0x0000 && r.len == 0) {
-            layout.passOverAt.push_back(r.pos);
+            layout.passOverAt.push_back(r.pos(p));
             continue;
         }
         // What belongs to the workbook as a whole, met again inside a sheet:
@@ -667,7 +691,7 @@ Layout checkWorkbookStream(const uchar* p, size_t n)
         // code page, each time losing what it had.
         static constexpr uint16_t kGlobalOnly[] = {0x0085, 0x00FC, 0x00FF, 0x00E0, 0x041E, 0x0042, 0x0022, 0x002F, 0x0031};
         if (k > globalsEnd && std::find(std::begin(kGlobalOnly), std::end(kGlobalOnly), r.type) != std::end(kGlobalOnly)) {
-            layout.passOverAt.push_back(r.pos);
+            layout.passOverAt.push_back(r.pos(p));
             continue;
         }
         // A cell outside every listed sheet (in a chart, or in a part of the
@@ -676,13 +700,13 @@ Layout checkWorkbookStream(const uchar* p, size_t n)
                                               0x0006, 0x0207, 0x0201, 0x00BE, 0x0200};
         if (k > globalsEnd && !ownRecord[k] &&
             std::find(std::begin(kCells), std::end(kCells), r.type) != std::end(kCells)) {
-            layout.passOverAt.push_back(r.pos);
+            layout.passOverAt.push_back(r.pos(p));
             continue;
         }
         if (r.type != 0x0200) continue;
         const size_t at = size_t(r.data - p);
         const bool own = std::any_of(sheets.begin(), sheets.end(), [at](const GuardSheet& sh) { return sh.dimensionAt == at; });
-        if (!own) layout.passOverAt.push_back(r.pos);
+        if (!own) layout.passOverAt.push_back(r.pos(p));
     }
     return layout;
 }
@@ -740,15 +764,20 @@ void patchForFreexl(uchar* stream, const Layout& layout)
 }
 
 // A compound file of our own around the checked stream: freexl never parses
-// the sector tables and directory of the user's file, only this plain one
-// (version 3, 512-byte sectors, the stream in the mini stream when small, as
-// the format requires).
+// the sector tables and directory of the user's file, only this plain one.
+// A stream in the mini stream when small, as the format requires, in a file
+// of version 3 (512-byte sectors); a larger one in a file of version 4,
+// whose 4096-byte sectors freexl reads an eighth as many times as 512-byte
+// ones, and whose sector table, named in the header alone, spans 436 MB.
 constexpr uint32_t kCfEnd = 0xFFFFFFFE, kCfFree = 0xFFFFFFFF, kCfFatSect = 0xFFFFFFFD;
 
-void writeDirectory(uchar* dir, uint32_t rootStart, uint32_t rootSize, uint32_t streamStart, uint32_t streamSize)
+// A directory sector of `sectorSize` bytes: the root, the stream, and free
+// entries to its end.
+void writeDirectory(uchar* dir, size_t sectorSize, uint32_t rootStart, uint32_t rootSize, uint32_t streamStart,
+                    uint32_t streamSize)
 {
-    std::memset(dir, 0, 512);
-    auto entry = [&](int index, const char* name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
+    std::memset(dir, 0, sectorSize);
+    auto entry = [&](size_t index, const char* name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
         uchar* e = dir + index * 128;
         const size_t len = std::strlen(name);
         for (size_t i = 0; i < len; ++i) qToLittleEndian<uint16_t>(uint16_t(name[i]), e + 2 * i);
@@ -763,31 +792,32 @@ void writeDirectory(uchar* dir, uint32_t rootStart, uint32_t rootSize, uint32_t 
     };
     entry(0, "Root Entry", 5, 1, rootStart, rootSize);
     entry(1, "Workbook", 2, kCfFree, streamStart, streamSize);
-    entry(2, "", 0, kCfFree, 0, 0);
-    entry(3, "", 0, kCfFree, 0, 0);
+    for (size_t i = 2; i < sectorSize / 128; ++i) entry(i, "", 0, kCfFree, 0, 0);
 }
 
 // The sector table describes itself too: the number of its sectors for
-// `used` other sectors.
-size_t fatSectorsFor(size_t used)
+// `used` other sectors, `perSector` entries in each.
+size_t fatSectorsFor(size_t used, size_t perSector)
 {
     size_t fatSectors = 1;
-    while (used + fatSectors > fatSectors * 128) ++fatSectors;
+    while (used + fatSectors > fatSectors * perSector) ++fatSectors;
     if (fatSectors > 109) throw TooLarge{};
     return fatSectors;
 }
 
-void writeHeader(uchar* h, size_t fatSectors, uint32_t firstFat, uint32_t dirStart, uint32_t miniFatStart,
+// The header's 512 bytes (a version 4 file's header sector is zero after them).
+void writeHeader(uchar* h, bool v4, size_t fatSectors, uint32_t firstFat, uint32_t dirStart, uint32_t miniFatStart,
                  uint32_t miniFatCount)
 {
     std::memset(h, 0, 512);
     static const uchar sig[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     std::memcpy(h, sig, 8);
     qToLittleEndian<uint16_t>(0x003E, h + 0x18);
-    qToLittleEndian<uint16_t>(3, h + 0x1A);
+    qToLittleEndian<uint16_t>(v4 ? 4 : 3, h + 0x1A);
     qToLittleEndian<uint16_t>(0xFFFE, h + 0x1C);
-    qToLittleEndian<uint16_t>(9, h + 0x1E);
+    qToLittleEndian<uint16_t>(v4 ? 12 : 9, h + 0x1E);
     qToLittleEndian<uint16_t>(6, h + 0x20);
+    if (v4) qToLittleEndian<uint32_t>(1, h + 0x28);  // directory sectors; version 3 leaves it 0
     qToLittleEndian<uint32_t>(uint32_t(fatSectors), h + 0x2C);
     qToLittleEndian<uint32_t>(dirStart, h + 0x30);
     qToLittleEndian<uint32_t>(4096, h + 0x38);
@@ -797,16 +827,19 @@ void writeHeader(uchar* h, size_t fatSectors, uint32_t firstFat, uint32_t dirSta
     for (size_t i = 0; i < 109; ++i) qToLittleEndian<uint32_t>(i < fatSectors ? uint32_t(firstFat + i) : kCfFree, h + 0x4C + 4 * i);
 }
 
-// A stream of 4096 bytes or more in one piece: the header, the stream's
-// sectors, the directory, the sector table. The stream is copied into place
-// (at kRegularStreamAt) by the caller; the rest is written around it.
-constexpr size_t kRegularStreamAt = 512;
+// A stream of 4096 bytes or more in one piece: the header sector, the
+// stream's sectors, the directory, the sector table. The stream is copied
+// into place (at kRegularStreamAt) by the caller; the rest is written around
+// it.
+constexpr size_t kRegularSector = 4096;
+constexpr size_t kRegularStreamAt = kRegularSector;
 
 struct RegularLayout {
     size_t streamSectors = 0, fatSectors = 0, total = 0;
     explicit RegularLayout(size_t streamSize)
-        : streamSectors((streamSize + 511) / 512), fatSectors(fatSectorsFor(streamSectors + 1)),
-          total(512 * (1 + streamSectors + 1 + fatSectors))
+        : streamSectors((streamSize + kRegularSector - 1) / kRegularSector),
+          fatSectors(fatSectorsFor(streamSectors + 1, kRegularSector / 4)),
+          total(kRegularSector * (1 + streamSectors + 1 + fatSectors))
     {
     }
 };
@@ -814,10 +847,10 @@ struct RegularLayout {
 void writeRegularContainer(uchar* out, size_t streamSize, const RegularLayout& l)
 {
     const uint32_t dirStart = uint32_t(l.streamSectors), firstFat = dirStart + 1;
-    std::memset(out + kRegularStreamAt + streamSize, 0, l.streamSectors * 512 - streamSize);
-    writeDirectory(out + 512 * (1 + dirStart), kCfEnd, 0, 0, uint32_t(streamSize));
-    uchar* fat = out + 512 * (1 + firstFat);
-    const size_t entries = l.fatSectors * 128;
+    std::memset(out + kRegularStreamAt + streamSize, 0, l.streamSectors * kRegularSector - streamSize);
+    writeDirectory(out + kRegularSector * (1 + dirStart), kRegularSector, kCfEnd, 0, 0, uint32_t(streamSize));
+    uchar* fat = out + kRegularSector * (1 + firstFat);
+    const size_t entries = l.fatSectors * (kRegularSector / 4);
     for (size_t i = 0; i < entries; ++i) {
         uint32_t v = kCfFree;
         if (i < l.streamSectors) v = i + 1 < l.streamSectors ? uint32_t(i + 1) : kCfEnd;
@@ -825,7 +858,8 @@ void writeRegularContainer(uchar* out, size_t streamSize, const RegularLayout& l
         else if (i < firstFat + l.fatSectors) v = kCfFatSect;
         qToLittleEndian<uint32_t>(v, fat + 4 * i);
     }
-    writeHeader(out, l.fatSectors, firstFat, dirStart, kCfEnd, 0);
+    std::memset(out, 0, kRegularSector);
+    writeHeader(out, true, l.fatSectors, firstFat, dirStart, kCfEnd, 0);
 }
 
 // A small stream: in the mini stream of the root entry, as the format requires.
@@ -852,16 +886,16 @@ QByteArray buildMiniCompoundFile(const QByteArray& stream)
     const uint32_t rootSize = uint32_t(container.size());
     const uint32_t miniFatStart = addChain(miniFat);
     QByteArray dir(512, '\0');
-    writeDirectory(reinterpret_cast<uchar*>(dir.data()), rootStart, rootSize, 0, uint32_t(stream.size()));
+    writeDirectory(reinterpret_cast<uchar*>(dir.data()), 512, rootStart, rootSize, 0, uint32_t(stream.size()));
     const uint32_t dirStart = addChain(dir);
-    const size_t fatSectors = fatSectorsFor(fat.size());
+    const size_t fatSectors = fatSectorsFor(fat.size(), 128);
     const uint32_t firstFat = uint32_t(fat.size());
     for (size_t i = 0; i < fatSectors; ++i) fat.push_back(kCfFatSect);
     fat.resize(fatSectors * 128, kCfFree);
     QByteArray fatBytes(qsizetype(fat.size() * 4), '\0');
     for (size_t i = 0; i < fat.size(); ++i) qToLittleEndian<uint32_t>(fat[i], reinterpret_cast<uchar*>(fatBytes.data()) + 4 * i);
     QByteArray header(512, '\0');
-    writeHeader(reinterpret_cast<uchar*>(header.data()), fatSectors, firstFat, dirStart, miniFatStart, 1);
+    writeHeader(reinterpret_cast<uchar*>(header.data()), false, fatSectors, firstFat, dirStart, miniFatStart, 1);
     return header + body + fatBytes;
 }
 
@@ -898,44 +932,77 @@ Cell dateCell(const char* text, int type)
 }
 
 // freexl reads a file by its name only (it has no way to read from memory).
-// The user's stream is copied once into the bytes of that file, checked and
-// patched there; the file is then made in memory and sealed, so that nothing
-// can change it once checked, and freexl opens it through /proc/self/fd.
-// Where the system has no such files, the bytes go to a private temporary
+// The user's stream is copied once into that file, checked and patched
+// there; the file is then sealed, so that nothing can change it once checked,
+// and freexl opens it through /proc/self/fd. The file lives in memory: the
+// kernel copies the stream into it, and it is checked through a mapping that
+// maps its pages many at a time, where a buffer of our own would take a page
+// fault for every 4 KB of it. Where the system has no such files, the bytes
+// are put together in the process's memory and go to a private temporary
 // file.
 class CheckedFile {
 public:
-    // Made in the process's own memory first: a mapping of the sealed file
-    // written page by page cost more (its page faults and the unmapping) than
-    // the one write that moves the finished bytes into it.
-    explicit CheckedFile(size_t size) : bytes_(qsizetype(size), Qt::Uninitialized) {}
+    explicit CheckedFile(size_t size) : size_(size)
+    {
+        fd_ = memfd_create("velmora-xls", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (fd_ >= 0 && ::ftruncate(fd_, off_t(size)) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (fd_ < 0) bytes_ = QByteArray(qsizetype(size), Qt::Uninitialized);
+    }
     CheckedFile(const CheckedFile&) = delete;
     CheckedFile& operator=(const CheckedFile&) = delete;
     ~CheckedFile()
     {
+        unmap();
         if (fd_ >= 0) ::close(fd_);
     }
 
-    uchar* data() { return reinterpret_cast<uchar*>(bytes_.data()); }
+    // `len` bytes at `at`, before data() is first asked for.
+    void write(size_t at, const uchar* from, size_t len)
+    {
+        if (fd_ < 0) {
+            std::memcpy(bytes_.data() + at, from, len);
+            return;
+        }
+        while (len > 0 && !failed_) {
+            const ssize_t n = ::pwrite(fd_, from, len, off_t(at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                failed_ = true;
+                break;
+            }
+            at += size_t(n);
+            from += n;
+            len -= size_t(n);
+        }
+    }
+
+    // The whole file, to check and patch in place; null when it could not be
+    // written or mapped.
+    uchar* data()
+    {
+        if (fd_ < 0) return reinterpret_cast<uchar*>(bytes_.data());
+        if (!map_ && !failed_) {
+            void* m = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd_, 0);
+            if (m == MAP_FAILED) failed_ = true;
+            else map_ = static_cast<uchar*>(m);
+        }
+        return map_;
+    }
 
     // Ends the writing; the path freexl opens, empty when none could be made.
     QByteArray seal()
     {
-        fd_ = memfd_create("velmora-xls", MFD_CLOEXEC | MFD_ALLOW_SEALING);
         if (fd_ >= 0) {
-            qsizetype done = 0;
-            while (done < bytes_.size()) {
-                const ssize_t n = ::write(fd_, bytes_.constData() + done, size_t(bytes_.size() - done));
-                if (n <= 0) break;
-                done += n;
-            }
-            if (done == bytes_.size() &&
-                fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0) {
+            // A writable mapping would keep the file from being sealed.
+            unmap();
+            if (!failed_ && fcntl(fd_, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) == 0) {
                 const QByteArray path = QByteArray("/proc/self/fd/") + QByteArray::number(fd_);
                 if (::access(path.constData(), R_OK) == 0) return path;
             }
-            ::close(fd_);
-            fd_ = -1;
+            return {};
         }
         if (file_.open() && file_.write(bytes_) == bytes_.size() && file_.flush()) {
             file_.close();
@@ -945,10 +1012,23 @@ public:
     }
 
 private:
-    QByteArray bytes_;
+    void unmap()
+    {
+        if (map_) ::munmap(map_, size_);
+        map_ = nullptr;
+    }
+    size_t size_;
     int fd_ = -1;
+    uchar* map_ = nullptr;
+    bool failed_ = false;
+    QByteArray bytes_;
     QTemporaryFile file_;
 };
+
+[[noreturn]] void throwNoCopy(const QString& displayName)
+{
+    throw WorkbookError(QStringLiteral("Nu pot face copia de lucru a registrului „%1”.").arg(displayName));
+}
 
 class FreexlHandle {
 public:
@@ -975,18 +1055,21 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
             patchForFreexl(reinterpret_cast<uchar*>(stream.data()), layout);
             const QByteArray container = buildMiniCompoundFile(stream);
             file.emplace(size_t(container.size()));
-            std::memcpy(file->data(), container.constData(), size_t(container.size()));
+            file->write(0, reinterpret_cast<const uchar*>(container.constData()), size_t(container.size()));
         } else {
             // The stream is copied once, into its place in the file freexl
             // reads; checked and patched there.
             const RegularLayout place(entry.size);
             file.emplace(place.total);
+            cf.copyStream(entry, [&](size_t at, const uchar* from, size_t len) { file->write(kRegularStreamAt + at, from, len); });
+            if (!file->data()) throw NoCopy{};
             uchar* stream = file->data() + kRegularStreamAt;
-            cf.copyStream(entry, stream);
             layout = checkWorkbookStream(stream, entry.size);
             patchForFreexl(stream, layout);
             writeRegularContainer(file->data(), entry.size, place);
         }
+    } catch (const NoCopy&) {
+        throwNoCopy(displayName);
     } catch (const TooLarge&) {
         throwTooLarge(displayName);
     } catch (const Unsound& u) {
@@ -1002,8 +1085,7 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
     }
 
     const QByteArray path = file->seal();
-    if (path.isEmpty())
-        throw WorkbookError(QStringLiteral("Nu pot face copia de lucru a registrului „%1”.").arg(displayName));
+    if (path.isEmpty()) throwNoCopy(displayName);
 
     FreexlHandle fx;
     const int rc = freexl_open(path.constData(), &fx.h);

@@ -155,16 +155,32 @@ public:
         const int streamSectors = int((data.size() + 511) / 512);
         data.resize(streamSectors * 512, '\0');
         const int containerSectors = mini ? miniFatSector : streamSectors;
-        int fatSectors = 1;
-        while ((streamSectors + 1 + fatSectors) > fatSectors * 128) ++fatSectors;
+        // Past 109 sector-table sectors (a stream of about 7 MB) the header
+        // names the rest in DIFAT sectors of 127 entries each.
+        int fatSectors = 1, difatSectors = 0;
+        for (;;) {
+            difatSectors = fatSectors > 109 ? (fatSectors - 109 + 126) / 127 : 0;
+            if (streamSectors + 1 + fatSectors + difatSectors <= fatSectors * 128) break;
+            ++fatSectors;
+        }
         const int dirSector = streamSectors;
         const int firstFat = streamSectors + 1;
+        const int firstDifat = firstFat + fatSectors;
 
         std::vector<uint32_t> fat(size_t(fatSectors) * 128, kFree);
         for (int i = 0; i < containerSectors; ++i) fat[size_t(i)] = (i + 1 < containerSectors) ? uint32_t(i + 1) : kEnd;
         if (mini) fat[size_t(miniFatSector)] = kEnd;
         fat[size_t(dirSector)] = kEnd;
         for (int i = 0; i < fatSectors; ++i) fat[size_t(firstFat + i)] = kFatSect;
+        for (int i = 0; i < difatSectors; ++i) fat[size_t(firstDifat + i)] = 0xFFFFFFFC;
+        QByteArray difat(difatSectors * 512, '\xFF');
+        for (int i = 109; i < fatSectors; ++i) {
+            const int k = i - 109;
+            qToLittleEndian<uint32_t>(uint32_t(firstFat + i), reinterpret_cast<uchar*>(difat.data() + (k / 127) * 512 + (k % 127) * 4));
+        }
+        for (int i = 0; i < difatSectors; ++i)
+            qToLittleEndian<uint32_t>(i + 1 < difatSectors ? uint32_t(firstDifat + i + 1) : kEnd,
+                                      reinterpret_cast<uchar*>(difat.data() + i * 512 + 508));
 
         QByteArray header(512, '\0');
         auto put16 = [&](int at, uint16_t v) { qToLittleEndian<uint16_t>(v, reinterpret_cast<uchar*>(header.data() + at)); };
@@ -181,10 +197,9 @@ public:
         put32(0x38, 4096);
         put32(0x3C, mini ? uint32_t(miniFatSector) : kEnd);
         put32(0x40, mini ? 1 : 0);
-        put32(0x44, kEnd);
-        put32(0x48, 0);
+        put32(0x44, difatSectors ? uint32_t(firstDifat) : kEnd);
+        put32(0x48, uint32_t(difatSectors));
         for (int i = 0; i < 109; ++i) put32(0x4C + 4 * i, i < fatSectors ? uint32_t(firstFat + i) : kFree);
-        if (fatSectors > 109) return {};  // far beyond what a test writes
 
         QByteArray dir(512, '\0');
         auto entry = [&](int index, const QString& name, uint8_t type, uint32_t child, uint32_t start, uint32_t size) {
@@ -208,7 +223,7 @@ public:
         QByteArray fatBytes(int(fat.size()) * 4, '\0');
         for (size_t i = 0; i < fat.size(); ++i)
             qToLittleEndian<uint32_t>(fat[i], reinterpret_cast<uchar*>(fatBytes.data() + 4 * i));
-        return header + data + dir + fatBytes;
+        return header + data + dir + fatBytes + difat;
     }
 
     static QByteArray u16(uint16_t v)

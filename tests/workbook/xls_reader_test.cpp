@@ -402,4 +402,28 @@ TEST(XlsReader, TwoRecordsForOneCellAreRefused)
     EXPECT_TRUE(msg.contains(QStringLiteral("o celulă apare de două ori"))) << msg.toStdString();
 }
 
+// A workbook stream of more than 7 MB (a large report saved by Excel) needs
+// more sector-table sectors than the header names; it is read whole, as any
+// file within the size limit.
+TEST(XlsReader, ReadsAStreamLargerThanTheHeaderSectorTableSpans)
+{
+    BiffBuilder b;
+    const int s = b.addSheet(QStringLiteral("raport"));
+    constexpr int kRows = 56000, kCols = 8;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) b.number(s, r, c, r + c / 10.0);
+    const QByteArray stream = b.workbookStream();
+    ASSERT_GT(stream.size(), 109 * 128 * 512);
+    TempDir dir;
+    const QByteArray file = BiffBuilder::compoundFile(stream);
+    ASSERT_GT(qFromLittleEndian<uint32_t>(file.constData() + 0x48), 0u) << "the test file names sector tables in DIFAT";
+    writeFile(dir.file("mare.xls"), file);
+    const Workbook wb = Workbook::load(dir.file("mare.xls"));
+    const Sheet& sheet = wb.sheet(0);
+    EXPECT_EQ(sheet.rowCount(), kRows);
+    EXPECT_EQ(sheet.cell(0, 1).number, 0.1);
+    EXPECT_EQ(sheet.cell(kRows - 1, kCols - 1).number, kRows - 1 + 0.7);
+    EXPECT_EQ(sheet.text(kRows - 1, 0), QString::number(kRows - 1));
+}
+
 }  // namespace vel::test
