@@ -307,7 +307,9 @@ int main(int argc, char** argv)
     if (sizes.empty()) sizes = {500, 2000, 8000};
     std::printf("%-44s %5s\n", "walk over one class", "rows");
     for (int n : sizes) {
-        const int runs = n >= 8000 ? 3 : 5;
+        // A walk of a small class takes about a millisecond: more runs keep
+        // its median from moving with the machine.
+        const int runs = n >= 8000 ? 3 : n >= 2000 ? 5 : 15;
         admissionFigures(n, runs);
         diplomaFigures(n, runs);
     }

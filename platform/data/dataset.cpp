@@ -369,6 +369,9 @@ void DataSet::notifyRecordChange()
         pendingNotify_ = true;
         return;
     }
+    // The sources now show the row as it is: a post held before this needs
+    // no notice of its own when the hold ends.
+    recordHeld_ = false;
     for (DataSource* s : QList<DataSource*>(sources_)) s->recordChangedFromDataSet();
 }
 
