@@ -417,12 +417,23 @@ void DataSet::reloadRows()
     leftList_ = false;
     loadRows();
     rowPosValid_ = false;
+    scansSinceChange_ = 0;
 }
 
 int DataSet::indexOfRow(qint64 rowid)
 {
     if (!usesRowids_) return -1;
     if (!rowPosValid_) {
+        // A list that changes at every post (rows placed one after another
+        // in its order, each shifting the rows after it) is looked up once
+        // between changes: a scan of the ids answers that at a fraction of
+        // building the index, or of keeping every shifted row's place in it.
+        // Lookups that come without changes build it.
+        if (scansSinceChange_ < kScansBeforeIndex) {
+            ++scansSinceChange_;
+            const auto it = std::find(rowids_.begin(), rowids_.end(), rowid);
+            return it == rowids_.end() ? -1 : int(it - rowids_.begin());
+        }
         rowPos_.clear();
         rowPos_.reserve(qsizetype(rowids_.size()));
         for (size_t p = 0; p < rowids_.size(); ++p) rowPos_.insert(rowids_[p], int(p));
@@ -436,10 +447,12 @@ void DataSet::moveRowInList(qint64 rowid, int from, int to)
     if (from < 0 && to < 0) return;
     if (from >= 0) rowids_.erase(rowids_.begin() + from);
     if (to >= 0) rowids_.insert(rowids_.begin() + to, rowid);
-    if (!rowPosValid_) return;
+    if (!rowPosValid_) {
+        scansSinceChange_ = 0;
+        return;
+    }
     int lo = 0, hi = int(rowids_.size()) - 1;
     if (to < 0) {
-        rowPos_.remove(rowid);
         lo = from;
     } else if (from < 0) {
         lo = to;
@@ -447,6 +460,13 @@ void DataSet::moveRowInList(qint64 rowid, int from, int to)
         lo = std::min(from, to);
         hi = std::max(from, to);
     }
+    // Many rows shifted: the index is given up until lookups ask for it.
+    if (hi - lo >= kShiftKeptInIndex) {
+        rowPosValid_ = false;
+        scansSinceChange_ = 0;
+        return;
+    }
+    if (to < 0) rowPos_.remove(rowid);
     for (int p = lo; p <= hi; ++p) rowPos_[rowids_[size_t(p)]] = p;
 }
 
@@ -526,6 +546,7 @@ void DataSet::forceClose()
     rows_.clear();
     rowPos_.clear();
     rowPosValid_ = false;
+    scansSinceChange_ = 0;
     leftList_ = false;
     pos_ = -1;
     currentRowid_ = 0;

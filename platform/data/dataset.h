@@ -259,8 +259,13 @@ protected:
     qint64 currentRowid_ = 0;
     bool rowsStale_ = false;
     bool leftList_ = false;  // the row just posted left the list: the next move stands where it was
+    // A change that shifts this many rows or more gives up rowPos_; this
+    // many lookups after a change scan rowids_ before rowPos_ is built again.
+    static constexpr int kShiftKeptInIndex = 64;
+    static constexpr int kScansBeforeIndex = 8;
     QHash<qint64, int> rowPos_;     // row id -> position in rowids_, when valid
     bool rowPosValid_ = false;
+    int scansSinceChange_ = 0;      // lookups made by a scan since rowPos_ went out of date
     bool bof_ = true, eof_ = true;
     std::vector<QVariant> buffer_;
     bool bufferClear_ = false;  // every value of buffer_ is empty

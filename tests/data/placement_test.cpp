@@ -254,6 +254,44 @@ TEST_P(PlacementOn, BookmarksAndDeletesFindRowsByKeyAfterMoves)
     EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "COSTEA IOANA");
 }
 
+// A long list: rows placed near its top shift every row after them, and the
+// list finds its rows by a scan until lookups without changes ask for its
+// index again; bookmarks taken before find their rows through both.
+TEST_P(PlacementOn, RowsPlacedInALongListKeepEveryBookmarkOnItsRow)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    f.db.transaction([&] {
+        for (int i = 0; i < 150; ++i) f.addStudent(QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), 1, 6);
+    });
+    f.elevi.setIndexName("i_nume");
+    f.elevi.open();
+    QList<QPair<QString, Bookmark>> marks;
+    for (f.elevi.first(); !f.elevi.eof(); f.elevi.next())
+        if (f.elevi.recNo() % 10 == 1) marks.append({f.elevi.fieldByName("nume elev").asString(), f.elevi.bookmark()});
+    auto bookmarksHold = [&](const char* when) {
+        for (const auto& [name, b] : marks) {
+            ASSERT_TRUE(f.elevi.bookmarkValid(b)) << when << ": " << name.toStdString();
+            f.elevi.gotoBookmark(b);
+            EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), name) << when;
+        }
+    };
+    for (const char* n : {"B1", "A1", "C1", "B2", "A0"}) {  // each shifts the 150 rows
+        f.elevi.append();
+        f.elevi.fieldByName("nume elev").setAsString(n);
+        f.elevi.post();
+        const QStringList want = freshNames(f, "i_nume");
+        EXPECT_EQ(f.elevi.recNo(), want.indexOf(n) + 1) << n;
+    }
+    bookmarksHold("after the rows placed at the top");
+    ASSERT_TRUE(f.elevi.locate("nume elev", "M100"));
+    rename(f.elevi, "M100X");  // moves past no other row
+    ASSERT_TRUE(f.elevi.locate("nume elev", "A0"));
+    rename(f.elevi, "ZZ");  // from the top to the end: every row moves up
+    bookmarksHold("after the moves");
+    EXPECT_EQ(names(f.elevi, "nume elev"), freshNames(f, "i_nume"));
+}
+
 TEST_P(PlacementOn, RowsAnotherCursorWroteAreInTheListAfterThisCursorsNextPost)
 {
     SchoolFixture f(GetParam());
