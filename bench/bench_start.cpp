@@ -1,6 +1,10 @@
 // The start to the login window, measured from outside the program: the
 // launcher forks, execs the program and waits for its window, then ends it.
-// Its floor is an empty window of the same toolkit, started the same way.
+// Its floor is an empty window of the same toolkit, started the same way;
+// beside it, for reference, the same program's window with a label, an edit
+// and a button (the least a login window has: the toolkit's first text and,
+// without a session bus, the accessibility's start of one, both before the
+// window maps).
 //  - On a display (DISPLAY set; scripts/bench.sh gives it a virtual one):
 //    the time from the fork to the X server's MapNotify of the program's
 //    window ("Parola" for the program, any window of the floor's process),
@@ -57,14 +61,15 @@ struct Child {
     int out = -1;  // its standard output
 };
 
-Child launch(const char* program, const std::vector<std::string>& env)
+// `arg`, when given, is the program's one argument.
+Child launch(const char* program, const std::vector<std::string>& env, const char* arg = nullptr)
 {
     int fds[2];
     if (pipe(fds) != 0) return {};
     std::vector<char*> envp;
     for (const std::string& s : env) envp.push_back(const_cast<char*>(s.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(arg), nullptr};
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(fds[1], STDOUT_FILENO);
@@ -88,10 +93,10 @@ void finish(Child& c)
 }
 
 // Offscreen: until the child prints its line (it ends itself after it).
-double untilProbeLine(const char* program, const std::vector<std::string>& env)
+double untilProbeLine(const char* program, const std::vector<std::string>& env, const char* arg = nullptr)
 {
     const auto t0 = Clock::now();
-    Child c = launch(program, env);
+    Child c = launch(program, env, arg);
     std::string seen;
     double ms = -1;
     char buf[512];
@@ -130,11 +135,12 @@ public:
     }
 
     // `title` empty: any window of the child.
-    double untilMapped(const char* program, const std::vector<std::string>& env, const std::string& title)
+    double untilMapped(const char* program, const std::vector<std::string>& env, const std::string& title,
+                       const char* arg = nullptr)
     {
         drain();
         const auto t0 = Clock::now();
-        Child c = launch(program, env);
+        Child c = launch(program, env, arg);
         double ms = -1;
         const int fd = xcb_get_file_descriptor(conn_);
         while (ms < 0) {
@@ -218,28 +224,33 @@ int main(int argc, char** argv)
         Display d;
         if (d.open()) {
             const auto onDisplay = environment({xdg, "QT_QPA_PLATFORM=xcb"}, {"VELMORA_START_PROBE"});
-            std::vector<double> a, b;
+            std::vector<double> a, b, c;
             for (int r = 0; r < runs; ++r) {
                 const double p = d.untilMapped(VELMORA_PROGRAM, onDisplay, "Parola");
                 const double f = d.untilMapped(VELMORA_EMPTY_WINDOW, onDisplay, "");
-                if (p < 0 || f < 0) {
+                const double w = d.untilMapped(VELMORA_EMPTY_WINDOW, onDisplay, "", "controls");
+                if (p < 0 || f < 0 || w < 0) {
                     std::fprintf(stderr, "start: a window was not mapped within 30 s\n");
                     return 1;
                 }
                 a.push_back(p);
                 b.push_back(f);
+                c.push_back(w);
             }
             report("start to the login window mapped, on the display", a, b);
+            report("  the same beside a window with a label, an edit and a button", a, c);
         } else {
             std::fprintf(stderr, "start: no connection to the display %s\n", std::getenv("DISPLAY"));
         }
     }
-    std::vector<double> a, b;
+    std::vector<double> a, b, c;
     for (int r = 0; r < runs; ++r) {
         a.push_back(untilProbeLine(VELMORA_PROGRAM, offscreen));
         b.push_back(untilProbeLine(VELMORA_EMPTY_WINDOW, offscreen));
+        c.push_back(untilProbeLine(VELMORA_EMPTY_WINDOW, offscreen, "controls"));
     }
     report("start to the login window shown, offscreen", a, b);
+    report("  the same beside a window with a label, an edit and a button", a, c);
     std::error_code gone;
     std::filesystem::remove_all(home, gone);
     return 0;
