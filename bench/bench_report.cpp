@@ -164,7 +164,11 @@ int main(int argc, char** argv)
         o.cine = QStringLiteral("1");
         highschool::licTemplatePages(dm, o);  // once, so that fonts and the template are warm
         o.cine = QStringLiteral("2");
-        const int runs = students >= 8000 ? 1 : 3;
+        // Three runs at every size: the first writes its PDF while the heap
+        // grows to hold it (a page fault every 4 KB, twice the time of the
+        // runs after it), and a single run would count that against the
+        // largest class alone.
+        const int runs = 3;
         std::vector<double> fill, pdf, floor;
         int pagesLayer = 0;
         size_t pagesFloor = 0;
