@@ -1,12 +1,14 @@
 // The level-3 certificate form's test-names button (">" of "Examen") over
 // 500, 2,000 and 8,000 students listed by name: the names written and each
 // average computed again, in one transaction; beside it bare SQLite doing the
-// same updates (names and average) in one transaction on the same file.
+// same updates (names and average) in one transaction on the same file;
+// medians of three runs, each on a school of its own.
 // Sizes may be named on the command line.
 
 #include <QApplication>
 #include <sqlite3.h>
 
+#include "bench/bench_median.h"
 #include "bench/bench_test_names.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -57,8 +59,9 @@ double bare(const QString& path, int& rows)
         rows);
 }
 
-// The test-names button over `students` by name, beside its floor.
-void figure(ui::MsgBoxScript& boxes, int students)
+// One run of the test-names button over `students` by name, and of its
+// floor, each on a school of its own.
+bench::TestNamesFigure once(ui::MsgBoxScript& boxes, int students)
 {
     bench::Installation installation;
     model::Tdm& dm = installation.dm;
@@ -73,8 +76,24 @@ void figure(ui::MsgBoxScript& boxes, int students)
             bis.fieldByName(QString::fromLatin1(s)).setAsBoolean(true);
         bis.post();
     }
-    bench::runTestNamesButton(new qualification::Tcal3(dm, {}), dm, dm.t_cal3, QStringLiteral("Cal3"), boxes,
-                              "Button12: test names and averages by name", bare);
+    return bench::measureTestNamesButton(new qualification::Tcal3(dm, {}), dm, dm.t_cal3, QStringLiteral("Cal3"),
+                                         boxes, bare);
+}
+
+// The medians of three runs: one run of the button and one of its floor
+// move by half between runs of the benchmark.
+void figure(ui::MsgBoxScript& boxes, int students)
+{
+    std::vector<double> layer, floor;
+    bench::TestNamesFigure f;
+    for (int r = 0; r < 3; ++r) {
+        f = once(boxes, students);
+        layer.push_back(f.layer);
+        floor.push_back(f.floor);
+    }
+    f.layer = median(layer);
+    f.floor = median(floor);
+    bench::printTestNames("Button12: test names and averages by name (median of 3)", f);
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ int main(int argc, char** argv)
     auto* form = new level5::Tspl(dm, {});
     form->button(QStringLiteral("Button57"))->click();  // every student of the family, by name
     const int listed = dm.t_elevi.recordCount();
+    const QString floorFile = bench::copyForFloor(dm.datele2000);
     QElapsedTimer t;
     t.start();
     form->button(QStringLiteral("Button67"))->click();
@@ -85,10 +86,10 @@ int main(int argc, char** argv)
                 "Button67 (level 5): the averages by name", layer, listed, averaged, bench::peakMb());
     form->close();
     delete form;
-    const QString path = dm.datele2000.filePath();
     dm.closeAll();
     int rows = 0;
-    const double floor = bare(path, rows);
+    const double floor = bare(floorFile, rows);
+    QFile::remove(floorFile);
     std::printf("%-60s %10.1f ms  (%d rows)  ratio %.1fx\n", "bare SQLite: the same updates in one transaction", floor,
                 rows, floor > 0 ? layer / floor : 0.0);
     model::dm = nullptr;

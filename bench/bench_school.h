@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -100,6 +101,21 @@ inline void fillSchool(model::Tdm& dm, int students, const SchoolShape& s)
             doc.post();
         }
     });
+}
+
+// A copy of the database file as it is now, for the floor to write on the
+// rows as the button finds them: the first write of a value lengthens every
+// row (pages split, more of them written), and a floor run after the button
+// on the same file would only write values of the length already there. The
+// log of the set-up's writes is moved into the file first, so that neither
+// commit carries it.
+inline QString copyForFloor(data::Database& db)
+{
+    const QString path = db.filePath(), copy = path + QStringLiteral(".floor");
+    db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QFile::remove(copy);
+    QFile::copy(path, copy);
+    return copy;
 }
 
 // Bare SQLite doing a list's updates on the database file in one
