@@ -33,14 +33,6 @@ QString rowIdColumnOf(const TableDef& def, bool keyedStorage)
     return autoIdx >= 0 ? def.fields[autoIdx].name : kRid;
 }
 
-// A table's definition as the catalogue holds it: the text, the definition
-// parsed from it and its field names.
-struct ParsedDef {
-    QString json;
-    TableDef def;
-    std::shared_ptr<const FieldNameIndex> names;
-};
-
 ParsedDef parseDef(const QString& json)
 {
     ParsedDef d{json, TableDef::fromJson(json), {}};
@@ -233,7 +225,7 @@ void Database::open(bool create)
                 conn_->setBusyTimeout(busyTimeout_);
                 // resolve() takes them while the catalogue still holds the same text.
                 for (AheadDef& d : defs)
-                    defs_.insert(d.fold, {d.parsed.json, std::move(d.parsed.def), std::move(d.parsed.names)});
+                    defs_.insert(d.fold, std::move(d.parsed));
             } else {
                 conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
             }
@@ -403,8 +395,7 @@ TableRef Database::resolve(const QString& name) const
             const QString json = s->value(1).toString();
             auto cached = defs_.find(fold);
             if (cached == defs_.end() || cached->json != json) {
-                ParsedDef d = parseDef(json);
-                cached = defs_.insert(fold, {std::move(d.json), std::move(d.def), std::move(d.names)});
+                cached = defs_.insert(fold, parseDef(json));
             }
             r.def = cached->def;
             r.def.name = r.name;

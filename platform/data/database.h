@@ -37,6 +37,14 @@ struct TableRef {
 
 using Progress = std::function<void(int done, int total)>;
 
+// A table's definition as the catalogue holds it: the text, the definition
+// parsed from it and its field names.
+struct ParsedDef {
+    QString json;
+    TableDef def;
+    std::shared_ptr<const FieldNameIndex> names;
+};
+
 class Database {
 public:
     explicit Database(QString name = {});
@@ -197,15 +205,8 @@ private:
     QList<std::function<void()>> onCommit_, onRollback_;
     mutable QHash<QString, std::shared_ptr<Stmt>> stmts_;
     // Definitions read from the catalogue, by folded name, with the text they
-    // were parsed from: the same text is not parsed again.
-    // Parsed definitions by folded table name, with the text they were
-    // parsed from and their field names.
-    struct CachedDef {
-        QString json;
-        TableDef def;
-        std::shared_ptr<const FieldNameIndex> names;
-    };
-    mutable QHash<QString, CachedDef> defs_;
+    // were parsed from (the same text is not parsed again).
+    mutable QHash<QString, ParsedDef> defs_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool releasePosted_ = false;
     const void* holdOwner_ = nullptr;

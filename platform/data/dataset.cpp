@@ -413,11 +413,10 @@ void DataSet::positionAt(int pos)
 
 void DataSet::reloadRows()
 {
-    rowPosValid_ = false;
+    forgetRowPositions();
     leftList_ = false;
     loadRows();
-    rowPosValid_ = false;
-    scansSinceChange_ = 0;
+    forgetRowPositions();
 }
 
 int DataSet::indexOfRow(qint64 rowid)
@@ -448,7 +447,7 @@ void DataSet::moveRowInList(qint64 rowid, int from, int to)
     if (from >= 0) rowids_.erase(rowids_.begin() + from);
     if (to >= 0) rowids_.insert(rowids_.begin() + to, rowid);
     if (!rowPosValid_) {
-        scansSinceChange_ = 0;
+        forgetRowPositions();
         return;
     }
     int lo = 0, hi = int(rowids_.size()) - 1;
@@ -462,8 +461,7 @@ void DataSet::moveRowInList(qint64 rowid, int from, int to)
     }
     // Many rows shifted: the index is given up until lookups ask for it.
     if (hi - lo >= kShiftKeptInIndex) {
-        rowPosValid_ = false;
-        scansSinceChange_ = 0;
+        forgetRowPositions();
         return;
     }
     if (to < 0) rowPos_.remove(rowid);
@@ -545,8 +543,7 @@ void DataSet::forceClose()
     rowids_.clear();
     rows_.clear();
     rowPos_.clear();
-    rowPosValid_ = false;
-    scansSinceChange_ = 0;
+    forgetRowPositions();
     leftList_ = false;
     pos_ = -1;
     currentRowid_ = 0;

@@ -266,6 +266,12 @@ protected:
     QHash<qint64, int> rowPos_;     // row id -> position in rowids_, when valid
     bool rowPosValid_ = false;
     int scansSinceChange_ = 0;      // lookups made by a scan since rowPos_ went out of date
+    // The list changed: rowPos_ is out of date and lookups scan again first.
+    void forgetRowPositions()
+    {
+        rowPosValid_ = false;
+        scansSinceChange_ = 0;
+    }
     bool bof_ = true, eof_ = true;
     std::vector<QVariant> buffer_;
     bool bufferClear_ = false;  // every value of buffer_ is empty
