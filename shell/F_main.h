@@ -217,6 +217,8 @@ private:
     QHash<QString, std::function<void()>> commands_;
     bool runEnded_ = false;
     bool barsBuilt_ = false;
+    // Holds the main window's first drawing until the first dialog is drawn.
+    QPointer<QObject> firstDialogWatch_;
 };
 
 // The main window of the run (one instance; empty before it is created).

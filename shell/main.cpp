@@ -21,6 +21,7 @@
 #include "platform/data/open_ahead.h"
 #include "platform/ui/msgbox.h"
 #include "platform/os/paths.h"
+#include "platform/os/session_bus.h"
 #include "printing/blanks.h"
 #include "shell/F_init.h"
 #include "shell/F_main.h"
@@ -44,7 +45,7 @@ struct InstallationRoot {
 
 InstallationRoot prepareInstallationRoot()
 {
-    InstallationRoot r{vel::model::defaultInstallationRoot(), {}};
+    InstallationRoot r{vel::model::defaultInstallationRoot(), {}, {}};
     try {
         // The folder "Data" makes this computer the server of a network: a
         // network client gets none.
@@ -129,9 +130,10 @@ int main(int argc, char** argv)
     QElapsedTimer started;
     started.start();
     // This thread is the toolkit's main thread before any other thread
-    // touches it, and the locale is set before others run.
+    // touches it; the locale and the environment are set before others run.
     QThread::currentThread();
     std::setlocale(LC_ALL, "");
+    vel::os::markUnreachableSessionBus();
     auto root = std::async(std::launch::async, prepareInstallationRoot);
     vel::ui::look::FontWarmUp fonts;
 
