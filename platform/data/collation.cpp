@@ -3,7 +3,8 @@
 #include <QChar>
 #include <QString>
 #include <array>
-#include <sqlite3.h>
+
+#include "sqlite_library.h"
 
 namespace vel::data {
 
@@ -131,7 +132,7 @@ int compareRoUtf8(const char* a, int na, const char* b, int nb)
 
 void registerRoCollation(sqlite3* db)
 {
-    sqlite3_create_collation(db, "RO", SQLITE_UTF8, nullptr, sqliteCompare);
+    sqlite().sqlite3_create_collation(db, "RO", SQLITE_UTF8, nullptr, sqliteCompare);
 }
 
 }  // namespace vel::data

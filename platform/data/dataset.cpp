@@ -1134,11 +1134,23 @@ void Table::doOpen()
     rowIdField_ = -1;
     if (const int counter = ref_.def.autoIncIndex(); !ref_.keyed() && counter >= 0 && ref_.def.fields[counter].name == ref_.rid)
         rowIdField_ = counter;
-    QStringList cols;
-    for (const FieldDef& f : ref_.def.fields) cols << quoteIdent(f.name);
+    qsizetype length = 32 + ref_.physical.size() + ref_.rid.size();
+    for (const FieldDef& f : std::as_const(ref_.def.fields)) length += f.name.size() + 3;
+    QString select;
+    select.reserve(length);
+    select += QLatin1String("SELECT ");
+    bool first = true;
+    for (const FieldDef& f : std::as_const(ref_.def.fields)) {
+        if (!std::exchange(first, false)) select += QLatin1Char(',');
+        appendQuotedIdent(select, f.name);
+    }
+    select += QLatin1String(" FROM ");
+    appendQuotedIdent(select, ref_.physical);
+    select += QLatin1String(" WHERE ");
+    appendQuotedIdent(select, ref_.rid);
+    select += QLatin1String("=?");
     fetchStmt_.release();
-    fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                    .arg(cols.join(QLatin1Char(',')), quoteIdent(ref_.physical), quoteIdent(ref_.rid));
+    fetchSql_ = std::move(select);
     rowsSql_ = {};
     insertSql_.clear();
     keyedCounterSql_.clear();

@@ -4,9 +4,9 @@
 #include <QMultiHash>
 #include <atomic>
 #include <mutex>
-#include <sqlite3.h>
 
 #include "collation.h"
+#include "sqlite_library.h"
 #include "engine.h"
 #include "unavailable.h"
 #include "stmt.h"
@@ -14,12 +14,18 @@
 
 namespace vel::data {
 
+const LibSqlite& sqlite()
+{
+    static const LibSqlite functions;
+    return functions;
+}
+
 namespace {
 
 [[noreturn]] void throwSqlite(sqlite3* db, const QString& context)
 {
-    const int code = sqlite3_extended_errcode(db);
-    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    const int code = sqlite().sqlite3_extended_errcode(db);
+    const QString text = QString::fromUtf8(sqlite().sqlite3_errmsg(db));
     QString msg;
     bool unavailable = false;
     switch (code & 0xFF) {
@@ -73,38 +79,38 @@ public:
     SqliteStatement(SqliteConnection* owner, sqlite3* db, const QString& sql) : owner_(owner), db_(db)
     {
         const QByteArray u = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) throwSqlite(db, QString());
-        writes_ = stmt_ && !sqlite3_stmt_readonly(stmt_);
+        if (sqlite().sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) throwSqlite(db, QString());
+        writes_ = stmt_ && !sqlite().sqlite3_stmt_readonly(stmt_);
         commits_ = sql.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive) ||
                    sql.startsWith(QLatin1String("END"), Qt::CaseInsensitive);
     }
-    ~SqliteStatement() override { sqlite3_finalize(stmt_); }
+    ~SqliteStatement() override { sqlite().sqlite3_finalize(stmt_); }
 
     void bind(int index, const QVariant& v) override
     {
         int rc = SQLITE_OK;
         if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(stmt_, index);
+            rc = sqlite().sqlite3_bind_null(stmt_, index);
         } else {
             switch (v.typeId()) {
-            case QMetaType::Bool: rc = sqlite3_bind_int(stmt_, index, v.toBool() ? 1 : 0); break;
+            case QMetaType::Bool: rc = sqlite().sqlite3_bind_int(stmt_, index, v.toBool() ? 1 : 0); break;
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::Short:
             case QMetaType::UShort:
             case QMetaType::Long:
             case QMetaType::LongLong:
-            case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, index, v.toLongLong()); break;
+            case QMetaType::ULongLong: rc = sqlite().sqlite3_bind_int64(stmt_, index, v.toLongLong()); break;
             case QMetaType::Double:
-            case QMetaType::Float: rc = sqlite3_bind_double(stmt_, index, v.toDouble()); break;
+            case QMetaType::Float: rc = sqlite().sqlite3_bind_double(stmt_, index, v.toDouble()); break;
             case QMetaType::QByteArray: {
                 const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob64(stmt_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                rc = sqlite().sqlite3_bind_blob64(stmt_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
                 break;
             }
             default: {
                 const QByteArray u = v.toString().toUtf8();
-                rc = sqlite3_bind_text64(stmt_, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
+                rc = sqlite().sqlite3_bind_text64(stmt_, index, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
                                          SQLITE_UTF8);
             }
             }
@@ -114,7 +120,7 @@ public:
 
     int paramIndex(const QString& name) const override
     {
-        return sqlite3_bind_parameter_index(stmt_, name.toUtf8().constData());
+        return sqlite().sqlite3_bind_parameter_index(stmt_, name.toUtf8().constData());
     }
 
     bool step() override
@@ -128,36 +134,36 @@ public:
                 releaseOtherHolds(owner_);
             }
         }
-        const int rc = sqlite3_step(stmt_);
+        const int rc = sqlite().sqlite3_step(stmt_);
         if (rc == SQLITE_DONE && commits_) releaseOtherHolds(owner_);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
-        sqlite3_reset(stmt_);
+        sqlite().sqlite3_reset(stmt_);
         throwSqlite(db_, QString());
     }
 
     void reset() override
     {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+        sqlite().sqlite3_reset(stmt_);
+        sqlite().sqlite3_clear_bindings(stmt_);
         started_ = false;
     }
 
-    int columnCount() override { return sqlite3_column_count(stmt_); }
-    QString columnName(int i) override { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
-    bool isNull(int i) const override { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
+    int columnCount() override { return sqlite().sqlite3_column_count(stmt_); }
+    QString columnName(int i) override { return QString::fromUtf8(sqlite().sqlite3_column_name(stmt_, i)); }
+    bool isNull(int i) const override { return sqlite().sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
 
     QVariant value(int i) const override
     {
-        switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt_, i)));
-        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, i));
+        switch (sqlite().sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER: return QVariant(qint64(sqlite().sqlite3_column_int64(stmt_, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite().sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT:
-            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)),
-                                              sqlite3_column_bytes(stmt_, i)));
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite().sqlite3_column_text(stmt_, i)),
+                                              sqlite().sqlite3_column_bytes(stmt_, i)));
         case SQLITE_BLOB: {
-            const void* p = sqlite3_column_blob(stmt_, i);
-            return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, i)));
+            const void* p = sqlite().sqlite3_column_blob(stmt_, i);
+            return QVariant(QByteArray(static_cast<const char*>(p), sqlite().sqlite3_column_bytes(stmt_, i)));
         }
         default: return QVariant();
         }
@@ -165,15 +171,15 @@ public:
 
     ColumnOrigin origin(int i) override
     {
-        const char* t = sqlite3_column_table_name(stmt_, i);
-        const char* c = sqlite3_column_origin_name(stmt_, i);
+        const char* t = sqlite().sqlite3_column_table_name(stmt_, i);
+        const char* c = sqlite().sqlite3_column_origin_name(stmt_, i);
         if (!t || !c) return {};
         return {QString::fromUtf8(t), QString::fromUtf8(c)};
     }
 
     FieldType expressionType(int i) override
     {
-        const char* decl = sqlite3_column_decltype(stmt_, i);
+        const char* decl = sqlite().sqlite3_column_decltype(stmt_, i);
         if (!decl) return FieldType::Memo;
         const QString d = QString::fromUtf8(decl).toUpper();
         if (d.contains(QLatin1String("INT"))) return FieldType::Integer;
@@ -181,7 +187,7 @@ public:
         return FieldType::Memo;
     }
 
-    bool readOnly() const override { return sqlite3_stmt_readonly(stmt_) != 0; }
+    bool readOnly() const override { return sqlite().sqlite3_stmt_readonly(stmt_) != 0; }
 
 private:
     SqliteConnection* owner_;
@@ -207,7 +213,7 @@ public:
             std::lock_guard<std::mutex> lock(r.mutex);
             r.byFile.remove(file_, this);
         }
-        sqlite3_close_v2(db_);
+        sqlite().sqlite3_close_v2(db_);
     }
 
     Engine engine() const override { return Engine::Sqlite; }
@@ -220,8 +226,8 @@ public:
     {
         if (on == held_) return;
         if (on) {
-            if (!sqlite3_get_autocommit(db_)) return;  // a transaction is open already
-            if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            if (!sqlite().sqlite3_get_autocommit(db_)) return;  // a transaction is open already
+            if (sqlite().sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
                 held_ = true;
                 ++heldReads;
             }
@@ -231,16 +237,16 @@ public:
         --heldReads;
         // Nothing was written under it: ending it cannot fail for a reason
         // that matters; a rollback is the same as a commit.
-        if (!sqlite3_get_autocommit(db_) && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite().sqlite3_get_autocommit(db_) && sqlite().sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite().sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     bool holdingRead() const override { return held_; }
     const QString& file() const { return file_; }
-    qint64 changes() const override { return sqlite3_changes64(db_); }
+    qint64 changes() const override { return sqlite().sqlite3_changes64(db_); }
     // RETURNING makes the engine build a temporary table at every run.
     QString returningClause(const QString&) const override { return QString(); }
-    qint64 insertedRowid() const override { return sqlite3_last_insert_rowid(db_); }
-    void setBusyTimeout(int ms) override { sqlite3_busy_timeout(db_, ms); }
+    qint64 insertedRowid() const override { return sqlite().sqlite3_last_insert_rowid(db_); }
+    void setBusyTimeout(int ms) override { sqlite().sqlite3_busy_timeout(db_, ms); }
 
     QString columnType(const FieldDef& f, bool keyedStorage) const override
     {
@@ -315,9 +321,9 @@ std::unique_ptr<Connection> openSqlite(const QString& path, bool readOnly, int b
 {
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr) != SQLITE_OK) {
-        const QString err = QString::fromUtf8(sqlite3_errmsg(h));
-        sqlite3_close(h);
+    if (sqlite().sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr) != SQLITE_OK) {
+        const QString err = QString::fromUtf8(sqlite().sqlite3_errmsg(h));
+        sqlite().sqlite3_close(h);
         throw DataError(err);
     }
     auto c = std::make_unique<SqliteConnection>(h, path);

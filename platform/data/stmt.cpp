@@ -4,22 +4,25 @@
 
 namespace vel::data {
 
-QString quoteIdent(const QString& name)
+void appendQuotedIdent(QString& out, const QString& name)
 {
-    // Built in one allocation: a table's statements quote every one of its
-    // fields (hundreds in a settings table).
-    QString q;
-    q.reserve(name.size() + 2);
-    q += QLatin1Char('"');
+    out += QLatin1Char('"');
     if (name.contains(QLatin1Char('"'))) {
         for (QChar c : name) {
-            if (c == QLatin1Char('"')) q += c;
-            q += c;
+            if (c == QLatin1Char('"')) out += c;
+            out += c;
         }
     } else {
-        q += name;
+        out += name;
     }
-    q += QLatin1Char('"');
+    out += QLatin1Char('"');
+}
+
+QString quoteIdent(const QString& name)
+{
+    QString q;
+    q.reserve(name.size() + 2);
+    appendQuotedIdent(q, name);
     return q;
 }
 

@@ -13,6 +13,9 @@
 namespace vel::data {
 
 QString quoteIdent(const QString& name);  // "name" with inner quotes doubled
+// The same, appended to `out`: a statement naming every field of a table
+// (hundreds in a settings table) is built in one string.
+void appendQuotedIdent(QString& out, const QString& name);
 
 class Stmt {
 public:
