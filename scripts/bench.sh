@@ -18,8 +18,9 @@ start() {
 echo "== velmora_bench_start"
 start
 # A desktop session has a message bus; a bare virtual display has none, and
-# the toolkit's accessibility then tries to start one at the first window it
-# shows (the program's main window, before the login). Both figures are shown.
+# the toolkit's accessibility then tries to start one at the first window with
+# text (the program does not where dbus-launch is missing; the reference window
+# with a label does). Both figures are shown.
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
   echo "== velmora_bench_start, under a session bus as on a desktop"
   export -f start
