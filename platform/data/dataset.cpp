@@ -1134,11 +1134,7 @@ void Table::doOpen()
     rowIdField_ = -1;
     if (const int counter = ref_.def.autoIncIndex(); !ref_.keyed() && counter >= 0 && ref_.def.fields[counter].name == ref_.rid)
         rowIdField_ = counter;
-    qsizetype length = 32 + ref_.physical.size() + ref_.rid.size();
-    for (const FieldDef& f : std::as_const(ref_.def.fields)) length += f.name.size() + 3;
-    QString select;
-    select.reserve(length);
-    select += QLatin1String("SELECT ");
+    QString select = QStringLiteral("SELECT ");
     bool first = true;
     for (const FieldDef& f : std::as_const(ref_.def.fields)) {
         if (!std::exchange(first, false)) select += QLatin1Char(',');
