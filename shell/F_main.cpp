@@ -593,12 +593,7 @@ void Tmain::FormActivate()
     if (runEnded_) return;
     // Money is written without a currency symbol throughout the program, so
     // the activation has no currency setting to clear.
-    ui::look::applyToAllWindows();
-    if (!folder_program.isEmpty()) QDir::setCurrent(folder_program);
-    if (hooks.eventLog) hooks.eventLog(QDir::current().filePath(QStringLiteral("Velmora.log")));
-    QDir().mkpath(QStringLiteral("Arhive"));
-
-    verifica_parola();
+    startSession();
     if (runEnded_) return;
 
     if (!prima_activare) {
@@ -645,6 +640,28 @@ void Tmain::verifica_parola()
         return;
     }
     buildBars();
+}
+
+void Tmain::startSession()
+{
+    ui::look::applyToAllWindows();
+    if (!folder_program.isEmpty()) QDir::setCurrent(folder_program);
+    if (hooks.eventLog) hooks.eventLog(QDir::current().filePath(QStringLiteral("Velmora.log")));
+    QDir().mkpath(QStringLiteral("Arhive"));
+    verifica_parola();
+}
+
+bool Tmain::showAfterSession()
+{
+    // The rest of the first activation (the window's scale, the update
+    // check) comes once the window shows.
+    if (!runEnded_) startSession();
+    if (runEnded_) {
+        close();
+        return false;
+    }
+    show();
+    return true;
 }
 
 void Tmain::FormClose(ui::CloseAction& action)

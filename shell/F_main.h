@@ -108,6 +108,12 @@ public:
     void Iesire1Click();
     // True once the session start ended the run.
     bool runEnded() const { return runEnded_; }
+    // The program's start: the session starts (as the first activation
+    // starts it) before the window shows, so the login comes up on its own,
+    // first; then the window shows. False when the session start ended the
+    // run: the window is closed (what it does at its close is done) and
+    // stays hidden.
+    bool showAfterSession();
 
     // --- Modes ---------------------------------------------------------------
     void MeniuCertificat();
@@ -198,6 +204,8 @@ protected:
     void formClose(ui::CloseAction& action) override { FormClose(action); }
 
 private:
+    // What every activation does first; the first one starts the session.
+    void startSession();
     bool refuzDoarCitire(const QString& text);
     bool refuzFaraElev(const QString& text);
     void buildMenus();

@@ -22,6 +22,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/os/paths.h"
 #include "platform/os/session_bus.h"
+#include "platform/os/touch_ahead.h"
 #include "printing/blanks.h"
 #include "shell/F_init.h"
 #include "shell/F_main.h"
@@ -47,6 +48,7 @@ InstallationRoot prepareInstallationRoot()
 {
     InstallationRoot r{vel::model::defaultInstallationRoot(), {}, {}};
     try {
+        vel::data::loadEngineAhead();
         // The folder "Data" makes this computer the server of a network: a
         // network client gets none.
         const bool network = vel::shell::citesteModRetea(r.root);
@@ -78,9 +80,10 @@ bool enterInstallationRoot(const InstallationRoot& r)
     return true;
 }
 
-// VELMORA_SCREENSHOT=file: once the window is up, the whole screen is saved
-// into the file and the program ends (a check of the look on a virtual
-// display).
+// VELMORA_SCREENSHOT=file: two seconds into the run the whole screen is saved
+// into the file and every window closes, which ends the program (a check of
+// the look on a virtual display); the session's first windows are up before
+// the main window shows.
 void screenshotIfAsked(QWidget* window)
 {
     const QString file = qEnvironmentVariable("VELMORA_SCREENSHOT");
@@ -90,7 +93,7 @@ void screenshotIfAsked(QWidget* window)
         QPixmap shot = s ? s->grabWindow(0) : QPixmap();
         if (shot.isNull() || shot.toImage().allGray()) shot = window->grab();
         shot.save(file);
-        window->close();
+        QApplication::closeAllWindows();
     });
 }
 
@@ -134,6 +137,9 @@ int main(int argc, char** argv)
     QThread::currentThread();
     std::setlocale(LC_ALL, "");
     vel::os::markUnreachableSessionBus();
+    // The heap the first windows are built in and the toolkit's code that
+    // lays them out and draws their text, touched while the display answers.
+    const vel::os::TouchAhead touched(4 << 20, {"libQt6Widgets", "libQt6Gui", "libharfbuzz", "libfreetype"});
     auto root = std::async(std::launch::async, prepareInstallationRoot);
     vel::ui::look::FontWarmUp fonts;
 
@@ -153,10 +159,8 @@ int main(int argc, char** argv)
     vel::shell::main = window;
     vel::shell::installAll(*window);
     QObject::connect(window, &vel::shell::Tmain::closed, &app, &QCoreApplication::quit);
-    window->show();
     screenshotIfAsked(window);
-
-    const int rc = app.run();
+    const int rc = window->showAfterSession() ? app.run() : 0;
     delete window;
     delete vel::model::dm;
     return rc;

@@ -11,6 +11,7 @@
 #include "dataset.h"
 #include "errors.h"
 #include "open_ahead.h"
+#include "sqlite_library.h"
 #include "stmt.h"
 #include "storage.h"
 
@@ -75,6 +76,15 @@ std::unique_ptr<Connection> takeAhead(const QString& path, QList<AheadDef>& defs
 }
 
 }  // namespace
+
+void loadEngineAhead()
+{
+    try {
+        static_cast<void>(sqlite());
+    } catch (const DataError&) {
+        // The first open says what is missing.
+    }
+}
 
 void openAhead(const QString& folder, const QStringList& tables)
 {

@@ -650,6 +650,37 @@ TEST_F(MainWindow, SessionStartRunsOnceAndACancelledOneEndsTheRun)
     EXPECT_FALSE(shell::prima_activare);
 }
 
+TEST_F(MainWindow, TheProgramsStartRunsTheSessionBeforeTheWindowShows)
+{
+    for (const bool loggedIn : {true, false}) {
+        SCOPED_TRACE(loggedIn ? "logged in" : "cancelled");
+        w.reset();
+        shell::resetMainUnitState();
+        shell::folder_program = dir.path();
+        w = std::make_unique<Tmain>();
+        bool shownAtStart = true;
+        int closes = 0;
+        int starts = 0;
+        w->hooks.sessionStart = [&](Tmain& self) {
+            ++starts;
+            shownAtStart = self.isVisible();
+            shell::sesiune_initializata = loggedIn;
+            return loggedIn;
+        };
+        QObject::connect(w.get(), &Tmain::closed, [&] { ++closes; });
+        EXPECT_EQ(w->showAfterSession(), loggedIn);
+        settle();
+        EXPECT_FALSE(shownAtStart);
+        EXPECT_EQ(w->isVisible(), loggedIn);
+        EXPECT_EQ(w->runEnded(), !loggedIn);
+        // The window's first activation, once it shows, does not start the
+        // session again; a cancelled start closes the window, once.
+        EXPECT_EQ(starts, 1);
+        EXPECT_EQ(closes, loggedIn ? 0 : 1);
+        EXPECT_EQ(w->activationCount(), loggedIn ? 1 : 0);
+    }
+}
+
 TEST_F(MainWindow, UpdateCheckOptionIsShownAndRunsAtActivation)
 {
     int checks = 0;

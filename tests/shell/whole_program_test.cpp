@@ -35,9 +35,10 @@ TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
         });
     w = std::make_unique<shell::Tmain>();
     shell::installAll(*w);
-    w->show();
+    ASSERT_TRUE(w->showAfterSession());
     settle();
     ASSERT_FALSE(w->runEnded());
+    EXPECT_TRUE(w->isVisible());
     const QString year = an_scolar;
     ASSERT_TRUE(folderExists("Data/" + year)) << year.toStdString();
     EXPECT_TRUE(model::dm->datele2000.isOpen());
