@@ -1,6 +1,7 @@
 // Program entry: the application object, then the main window, then the
 // message loop until the main window closes.
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -144,6 +145,10 @@ int main(int argc, char** argv)
     vel::ui::look::FontWarmUp fonts;
 
     vel::ui::Application app(argc, argv);
+    // The accessibility of the first window with text asks for the session
+    // bus and waits while it is connected: connected here, on a thread of its
+    // own, while the windows are built.
+    auto bus = std::async(std::launch::async, [] { static_cast<void>(QDBusConnection::sessionBus()); });
     const vel::ui::look::FontWarmUp::Joiner fontsJoined(fonts);
     StartProbe probe(started);
     if (qEnvironmentVariableIsSet("VELMORA_START_PROBE")) app.installEventFilter(&probe);
