@@ -244,9 +244,16 @@ void ensureInstallationRoot(const QString& root, bool withData)
         if (k == DbKind::SchoolYear && QFileInfo(target).dir().exists()) {
             // A school year other than the template may already be in use.
             const QDir dataDir(QFileInfo(target).path());
+            // A year's folder is named "2025-26"; looked at at every start,
+            // without a regular expression compiled for each entry.
+            const auto isYear = [](const QString& e) {
+                if (e.size() != 7 || e[4] != QLatin1Char('-')) return false;
+                for (const qsizetype i : {0, 1, 2, 3, 5, 6})
+                    if (!e[i].isDigit()) return false;
+                return true;
+            };
             bool anyYear = false;
-            for (const QString& e : dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                anyYear = anyYear || QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral("\\d{4}-\\d{2}"))).match(e).hasMatch();
+            for (const QString& e : dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) anyYear = anyYear || isYear(e);
             if (anyYear) continue;
         }
         QDir(target).removeRecursively();

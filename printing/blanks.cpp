@@ -26,13 +26,13 @@ QString blankPicturesFolder(const QString& installationRoot)
 QStringList shippedTemplates()
 {
     QStringList out;
-    const QStringList filter{QStringLiteral("*.fr3")};
-    for (const QFileInfo& f : QDir(QStringLiteral(":/templates")).entryInfoList(filter, QDir::Files, QDir::Name))
-        out << f.filePath();
+    const auto add = [&out](const QString& folder) {
+        for (const QString& name : os::entriesMatching(folder, u"*.fr3", QDir::Files))
+            out << folder + QLatin1Char('/') + name;
+    };
+    add(QStringLiteral(":/templates"));
     for (const QString& family : QDir(QStringLiteral(":/documents")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        for (const QFileInfo& f : QDir(QStringLiteral(":/documents/%1/layouts").arg(family))
-                                      .entryInfoList(filter, QDir::Files, QDir::Name))
-            out << f.filePath();
+        add(QStringLiteral(":/documents/%1/layouts").arg(family));
     return out;
 }
 

@@ -63,7 +63,7 @@ namespace {
 
 QStringList entries(const QString& folder, const QString& pattern, QDir::Filters filters)
 {
-    return QDir(folder).entryList({pattern}, filters | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return os::entriesMatching(folder, pattern, filters | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 void remove(const QString& path)

@@ -60,4 +60,35 @@ bool copyFolder(const QString& from, const QString& to)
     return ok;
 }
 
+bool matchesWildcard(QStringView name, QStringView pattern)
+{
+    // Greedy match with a return to the last star: linear in practice, and
+    // no backtracking beyond it.
+    qsizetype n = 0, p = 0, star = -1, resume = 0;
+    auto same = [](QChar a, QChar b) { return a == b || a.toCaseFolded() == b.toCaseFolded(); };
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() && same(pattern[p], name[n])) {
+            ++p;
+            ++n;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*')) ++p;
+    return p == pattern.size();
+}
+
+QStringList entriesMatching(const QString& folder, QStringView pattern, QDir::Filters filters)
+{
+    QStringList out = QDir(folder).entryList(filters, QDir::Name);
+    out.removeIf([pattern](const QString& name) { return !matchesWildcard(name, pattern); });
+    return out;
+}
+
 }  // namespace vel::os

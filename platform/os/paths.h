@@ -2,7 +2,10 @@
 // Paths as the program names them: "Data\2000", "rezerva", "data" — with
 // backslashes and in whatever case. On disk one spelling exists; these find it.
 
+#include <QDir>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 namespace vel::os {
 
@@ -16,6 +19,16 @@ QString resolveCaseInsensitive(const QString& base, const QString& relative);
 
 // True when `relative` names an existing folder under `base`, in any case.
 bool folderExistsCi(const QString& base, const QString& relative);
+
+// Whether `name` matches `pattern`, in which "*" stands for any run of
+// characters, without regard to case, as a folder listing's name filter
+// matches. Compiles no regular expression: the start lists folders beside
+// the toolkit's own start, and each compiled expression maps code of its own.
+bool matchesWildcard(QStringView name, QStringView pattern);
+
+// The entries of `folder` that `filters` keep and whose names match
+// `pattern` (as matchesWildcard), in the order of their names.
+QStringList entriesMatching(const QString& folder, QStringView pattern, QDir::Filters filters);
 
 // Copies a folder with everything in it; false on the first failure, with
 // nothing left of the partial copy.
