@@ -6,8 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QWindow>
-#include <QExposeEvent>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -112,11 +110,9 @@ namespace {
 // Waits for the first window other than the main window to be drawn, then
 // has the main window's bars built as soon as the event loop is free again:
 // the window is on the screen by then, and what the user types into it waits
-// the few milliseconds the bars take. Until then the main window is not
-// drawn: its first drawing (the whole frame, into a new image the size of
-// the window) would come before the login's and delay it, and it is drawn
-// once, with its bars, right after them. Should no other window be drawn,
-// the main window is drawn once its bars are built or after a second.
+// the few milliseconds the bars take. The program's start shows the main
+// window only after the session has started, so it is first drawn with its
+// bars. Should no other window be drawn, the bars are built after a second.
 class FirstDialogWatch : public QObject {
 public:
     explicit FirstDialogWatch(Tmain* m) : QObject(m), main_(m)
@@ -128,13 +124,6 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        // Its window's first exposure and the updates asked for after it
-        // wait; the exposure is given again at the end.
-        if ((e->type() == QEvent::Expose || e->type() == QEvent::UpdateRequest) && o->isWindowType() &&
-            o == main_->windowHandle()) {
-            if (e->type() == QEvent::Expose) heldExpose_ = true;
-            return heldExpose_;
-        }
         if (e->type() != QEvent::Paint || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow() || w->window() == main_) return false;
@@ -143,32 +132,21 @@ protected:
     }
 
 public:
-    // The main window may be drawn: now, or once its bars are built.
+    // The bars may be built: once the event loop is free again.
     void release()
     {
         if (released_) return;
         released_ = true;
         qApp->removeEventFilter(this);
         QPointer<Tmain> m = main_;
-        const bool held = heldExpose_;
-        QTimer::singleShot(0, main_, [m, held] {
-            if (!m) return;
-            m->buildBars();
-            if (!held) return;
-            // After the layout the bars asked for, which is already waiting.
-            QTimer::singleShot(0, m, [m] {
-                QWindow* win = m ? m->windowHandle() : nullptr;
-                if (!win || !win->isExposed()) return;
-                QExposeEvent ev(QRect(QPoint(), win->size() * win->devicePixelRatio()));
-                QCoreApplication::sendEvent(win, &ev);
-            });
+        QTimer::singleShot(0, main_, [m] {
+            if (m) m->buildBars();
         });
         deleteLater();
     }
 
 private:
     Tmain* main_;
-    bool heldExpose_ = false;
     bool released_ = false;
 };
 

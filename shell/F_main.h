@@ -47,7 +47,7 @@ class Tmain : public ui::MdiFrame {
 public:
     // How much of the window its constructor builds: all of it, or the frame
     // alone, its bars then built once the first window of the session start
-    // (the login, or the first run's question) has been drawn over it, or
+    // (the login, or the first run's question) has been drawn, or
     // sooner when the session start reaches them. The program's start takes
     // the second: the login is up sooner, and once it is passed the window is
     // the same.
@@ -225,7 +225,7 @@ private:
     QHash<QString, std::function<void()>> commands_;
     bool runEnded_ = false;
     bool barsBuilt_ = false;
-    // Holds the main window's first drawing until the first dialog is drawn.
+    // Builds the bars once the first dialog is drawn.
     QPointer<QObject> firstDialogWatch_;
 };
 
