@@ -23,7 +23,6 @@
 #include "platform/ui/msgbox.h"
 #include "platform/os/paths.h"
 #include "platform/os/session_bus.h"
-#include "platform/os/touch_ahead.h"
 #include "printing/blanks.h"
 #include "shell/F_init.h"
 #include "shell/F_main.h"
@@ -138,9 +137,6 @@ int main(int argc, char** argv)
     QThread::currentThread();
     std::setlocale(LC_ALL, "");
     vel::os::markUnreachableSessionBus();
-    // The heap the first windows are built in and the toolkit's code that
-    // lays them out and draws their text, touched while the display answers.
-    const vel::os::TouchAhead touched(4 << 20, {"libQt6Widgets", "libQt6Gui", "libharfbuzz", "libfreetype"});
     auto root = std::async(std::launch::async, prepareInstallationRoot);
     vel::ui::look::FontWarmUp fonts;
 

@@ -4,6 +4,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/data/errors.h"
+#include "platform/data/lazy_library.h"
 
 namespace vel::shell {
 
@@ -21,10 +22,23 @@ CostParola& cost()
     return c;
 }
 
-void initSodium()
+// libsodium is opened at the first password checked or stored, not by the
+// loader at every start (see platform/data/lazy_library.h).
+#define VEL_SODIUM(f) VEL_LAZY_FUNCTION("libsodium.so.23", "libsodium", f)
+struct LibSodium {
+    VEL_SODIUM(crypto_pwhash_str_alg)
+    VEL_SODIUM(crypto_pwhash_str_verify)
+    VEL_SODIUM(sodium_init)
+};
+#undef VEL_SODIUM
+
+// Opened and initialised once; throws data::DataError when it cannot be.
+const LibSodium& sodium()
 {
-    static const bool ok = sodium_init() >= 0;
+    static const LibSodium functions;
+    static const bool ok = functions.sodium_init() >= 0;
     if (!ok) throw data::DataError(QStringLiteral("Biblioteca de criptare nu poate fi iniţializată."));
+    return functions;
 }
 
 }  // namespace
@@ -39,10 +53,10 @@ CostParola costParola() { return cost(); }
 
 QString formaStocata(const QString& parola)
 {
-    initSodium();
+    const LibSodium& lib = sodium();
     const QByteArray p = parola.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, p.constData(), static_cast<unsigned long long>(p.size()), cost().operatii,
+    if (lib.crypto_pwhash_str_alg(out, p.constData(), static_cast<unsigned long long>(p.size()), cost().operatii,
                               cost().memorie, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw data::DataError(QStringLiteral("Parola nu poate fi criptată: memorie insuficientă."));
     return QString::fromLatin1(out);
@@ -57,10 +71,10 @@ bool verificaParola(const QString& tastata, const QString& stocata)
 {
     if (!esteFormaStocata(stocata)) return tastata == stocata;
     if (stocata.size() > kLungimeMaxima) return false;
-    initSodium();
+    const LibSodium& lib = sodium();
     const QByteArray s = stocata.toLatin1();
     const QByteArray p = tastata.toUtf8();
-    return crypto_pwhash_str_verify(s.constData(), p.constData(), static_cast<unsigned long long>(p.size())) == 0;
+    return lib.crypto_pwhash_str_verify(s.constData(), p.constData(), static_cast<unsigned long long>(p.size())) == 0;
 }
 
 QString textCampPreaScurt(const QString& camp)

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "reader_internal.h"
+#include "platform/data/lazy_library.h"
 
 namespace vel::workbook::detail {
 
@@ -1030,11 +1031,31 @@ private:
     throw WorkbookError(QStringLiteral("Nu pot face copia de lucru a registrului „%1”.").arg(displayName));
 }
 
+// freexl is opened at the first .xls workbook, not at every start (see
+// platform/data/lazy_library.h).
+#define VEL_FREEXL(f) VEL_LAZY_FUNCTION("libfreexl.so.1", "freexl", f)
+struct LibFreexl {
+    VEL_FREEXL(freexl_close)
+    VEL_FREEXL(freexl_get_cell_value)
+    VEL_FREEXL(freexl_get_info)
+    VEL_FREEXL(freexl_get_worksheet_name)
+    VEL_FREEXL(freexl_open)
+    VEL_FREEXL(freexl_select_active_worksheet)
+    VEL_FREEXL(freexl_worksheet_dimensions)
+};
+#undef VEL_FREEXL
+
+const LibFreexl& freexl()
+{
+    static const LibFreexl functions;
+    return functions;
+}
+
 class FreexlHandle {
 public:
     ~FreexlHandle()
     {
-        if (h) freexl_close(h);
+        if (h) freexl().freexl_close(h);
     }
     const void* h = nullptr;
 };
@@ -1087,15 +1108,16 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
     const QByteArray path = file->seal();
     if (path.isEmpty()) throwNoCopy(displayName);
 
+    const LibFreexl& lib = freexl();
     FreexlHandle fx;
-    const int rc = freexl_open(path.constData(), &fx.h);
+    const int rc = lib.freexl_open(path.constData(), &fx.h);
     // freexl answers some crafted files with success and no handle.
     if (rc != FREEXL_OK || !fx.h) throwDamaged(displayName, QStringLiteral("structura foii nu poate fi citită"));
     unsigned int info = 0;
-    if (freexl_get_info(fx.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+    if (lib.freexl_get_info(fx.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         throwEncrypted(displayName);
     unsigned int count = 0;
-    if (freexl_get_info(fx.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count != layout.sheets.size())
+    if (lib.freexl_get_info(fx.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count != layout.sheets.size())
         throwDamaged(displayName, QStringLiteral("lista foilor este deteriorată"));
 
     // A shared string becomes one text that every cell showing it shares.
@@ -1104,12 +1126,12 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
     std::vector<Sheet> sheets;
     for (unsigned short s = 0; s < count; ++s) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(fx.h, s, &name) != FREEXL_OK || freexl_select_active_worksheet(fx.h, s) != FREEXL_OK)
+        if (lib.freexl_get_worksheet_name(fx.h, s, &name) != FREEXL_OK || lib.freexl_select_active_worksheet(fx.h, s) != FREEXL_OK)
             throwDamaged(displayName, QStringLiteral("o foaie nu poate fi citită"));
         Sheet sheet(name ? QString::fromUtf8(name) : QStringLiteral("Foaie%1").arg(s + 1));
         unsigned int rows = 0;
         unsigned short cols = 0;
-        if (freexl_worksheet_dimensions(fx.h, &rows, &cols) != FREEXL_OK)
+        if (lib.freexl_worksheet_dimensions(fx.h, &rows, &cols) != FREEXL_OK)
             throwDamaged(displayName, QStringLiteral("o foaie nu poate fi citită"));
         sheet.reserve(int(layout.sheets[s].cells.size()));
         for (const GuardCell& g : layout.sheets[s].cells) {
@@ -1123,7 +1145,7 @@ Workbook readXls(const QByteArray& bytes, const QString& displayName)
             }
             if (g.row >= rows || g.col >= cols) continue;
             FreeXL_CellValue v;
-            if (freexl_get_cell_value(fx.h, g.row, g.col, &v) != FREEXL_OK)
+            if (lib.freexl_get_cell_value(fx.h, g.row, g.col, &v) != FREEXL_OK)
                 throwDamaged(displayName, QStringLiteral("o celulă nu poate fi citită"));
             Cell c;
             const DateKind kind = g.xf < layout.xfDate.size() ? layout.xfDate[g.xf] : DateKind::None;
