@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "datamodel/M_dm.h"
@@ -60,8 +61,14 @@ Tparola::Tparola(QWidget* parent) : ui::Form(parent)
 void Tparola::FormActivate()
 {
     ui::look::applyToAllWindows();
-    model::Tdm& d = *model::dm;
-    if (d.diverse.isOpen() && !d.t_user.active()) d.t_user.open();
+    // The users' table is read once the window is on the screen, while the
+    // password is typed (OK opens it where it is still closed).
+    QTimer::singleShot(0, this, [this] {
+        ui::guarded([this] {
+            model::Tdm& d = *model::dm;
+            if (isVisible() && d.diverse.isOpen() && !d.t_user.active()) d.t_user.open();
+        });
+    });
     pwd->setFocus();
 }
 
