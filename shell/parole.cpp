@@ -35,7 +35,7 @@ struct LibSodium {
 // Opened and initialised once; throws data::DataError when it cannot be.
 const LibSodium& sodium()
 {
-    static const LibSodium functions;
+    const LibSodium& functions = data::lazyTable<LibSodium>();
     static const bool ok = functions.sodium_init() >= 0;
     if (!ok) throw data::DataError(QStringLiteral("Biblioteca de criptare nu poate fi iniţializată."));
     return functions;

@@ -59,11 +59,7 @@ struct LibPq {
 };
 #undef VEL_PQ
 
-const LibPq& pq()
-{
-    static const LibPq functions;
-    return functions;
-}
+const LibPq& pq() { return lazyTable<LibPq>(); }
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700;

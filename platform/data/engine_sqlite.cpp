@@ -14,11 +14,7 @@
 
 namespace vel::data {
 
-const LibSqlite& sqlite()
-{
-    static const LibSqlite functions;
-    return functions;
-}
+const LibSqlite& sqlite() { return lazyTable<LibSqlite>(); }
 
 namespace {
 

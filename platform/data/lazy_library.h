@@ -20,4 +20,13 @@ void* lazySymbol(const char* soname, const char* symbol, const char* what);
 #define VEL_LAZY_FUNCTION(soname, what, f) \
     decltype(&::f) f = reinterpret_cast<decltype(&::f)>(::vel::data::lazySymbol(soname, #f, what));
 
+// The one table of its type, filled at the first call; a call after a failed
+// one tries again.
+template <class Table>
+const Table& lazyTable()
+{
+    static const Table functions;
+    return functions;
+}
+
 }  // namespace vel::data

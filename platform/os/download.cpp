@@ -33,11 +33,7 @@ struct LibCurl {
 };
 #undef VEL_CURL
 
-const LibCurl& libcurl()
-{
-    static const LibCurl functions;
-    return functions;
-}
+const LibCurl& libcurl() { return data::lazyTable<LibCurl>(); }
 
 bool curlReady()
 {

@@ -19,11 +19,7 @@
 
 namespace vel::os {
 
-const LibZip& libzip()
-{
-    static const LibZip functions;
-    return functions;
-}
+const LibZip& libzip() { return data::lazyTable<LibZip>(); }
 
 namespace {
 

@@ -1045,11 +1045,7 @@ struct LibFreexl {
 };
 #undef VEL_FREEXL
 
-const LibFreexl& freexl()
-{
-    static const LibFreexl functions;
-    return functions;
-}
+const LibFreexl& freexl() { return data::lazyTable<LibFreexl>(); }
 
 class FreexlHandle {
 public:

@@ -47,11 +47,7 @@ struct LibXlsxWriter {
 };
 #undef VEL_LXW
 
-const LibXlsxWriter& xlsxwriter()
-{
-    static const LibXlsxWriter functions;
-    return functions;
-}
+const LibXlsxWriter& xlsxwriter() { return data::lazyTable<LibXlsxWriter>(); }
 
 
 constexpr int kMaxTextBytes = 32767;
