@@ -184,6 +184,14 @@ static void makeFolder(const QString& path)
     if (!QDir().mkpath(path)) throw data::DataError(QStringLiteral("Nu pot crea folderul %1.").arg(path));
 }
 
+bool isSchoolYearName(const QString& name)
+{
+    if (name.size() != 7 || name[4] != QLatin1Char('-')) return false;
+    for (const qsizetype i : {0, 1, 2, 3, 5, 6})
+        if (name[i] < QLatin1Char('0') || name[i] > QLatin1Char('9')) return false;
+    return true;
+}
+
 void ensureInstallationRoot(const QString& root, bool withData)
 {
     makeFolder(root);
@@ -244,16 +252,9 @@ void ensureInstallationRoot(const QString& root, bool withData)
         if (k == DbKind::SchoolYear && QFileInfo(target).dir().exists()) {
             // A school year other than the template may already be in use.
             const QDir dataDir(QFileInfo(target).path());
-            // A year's folder is named "2025-26"; looked at at every start,
-            // without a regular expression compiled for each entry.
-            const auto isYear = [](const QString& e) {
-                if (e.size() != 7 || e[4] != QLatin1Char('-')) return false;
-                for (const qsizetype i : {0, 1, 2, 3, 5, 6})
-                    if (!e[i].isDigit()) return false;
-                return true;
-            };
             bool anyYear = false;
-            for (const QString& e : dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) anyYear = anyYear || isYear(e);
+            for (const QString& e : dataDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                anyYear = anyYear || isSchoolYearName(e);
             if (anyYear) continue;
         }
         QDir(target).removeRecursively();

@@ -37,6 +37,10 @@ QString dataFolder(DbKind kind);      // "Data/2000", "Data/diverse", "Data/Matr
 // $XDG_DATA_HOME/Velmora, by default ~/.local/share/Velmora.
 QString defaultInstallationRoot();
 
+// A school year's folder name, such as "2025-26": four digits, "-", two
+// digits. Tells the years apart in a listing without a regular expression.
+bool isSchoolYearName(const QString& name);
+
 // Creates what is missing: the root, "rezerva" from the catalogue (again when
 // the catalogue changed), "Arhive", and, withData, a first "Data" copied from
 // the templates. Throws data::DataError when a folder cannot be made.

@@ -2,10 +2,10 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/dm_host.h"
+#include "datamodel/templates.h"
 #include "main_state.h"
 #include "platform/data/errors.h"
 #include "platform/os/paths.h"
@@ -21,8 +21,7 @@ QString folderAnScolar(const QString& an) { return os::resolveCaseInsensitive(fo
 
 bool EsteFolderAnScolar(const QString& name)
 {
-    static const QRegularExpression year(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}-[0-9]{2}")));
-    return name == QLatin1String("2000") || year.match(name).hasMatch();
+    return name == QLatin1String("2000") || model::isSchoolYearName(name);
 }
 
 QString anScolarComplet(const QString& an) { return an.left(5) + QStringLiteral("20") + an.mid(5, 2); }

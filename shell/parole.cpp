@@ -57,7 +57,7 @@ QString formaStocata(const QString& parola)
     const QByteArray p = parola.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (lib.crypto_pwhash_str_alg(out, p.constData(), static_cast<unsigned long long>(p.size()), cost().operatii,
-                              cost().memorie, crypto_pwhash_ALG_ARGON2ID13) != 0)
+                                  cost().memorie, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw data::DataError(QStringLiteral("Parola nu poate fi criptată: memorie insuficientă."));
     return QString::fromLatin1(out);
 }
