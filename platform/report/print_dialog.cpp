@@ -1,28 +1,17 @@
 #include "print_dialog.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
-
-#include "render.h"
+#include "print_module.h"
 
 namespace vel::report {
 
 bool printWithDialog(const PreparedReport& report, const QString& jobName, QWidget* parent)
 {
     if (report.empty()) return false;
-    QPrinter printer(QPrinter::HighResolution);
-    if (!jobName.isEmpty()) printer.setDocName(jobName);
-    bool confirmed = false;
-    if (printDialogHook) {
-        confirmed = printDialogHook(printer);
-    } else {
-        QPrintDialog dlg(&printer, parent);
-        dlg.setWindowTitle(QStringLiteral("Imprimare"));
-        confirmed = dlg.exec() == QDialog::Accepted;
-    }
-    if (!confirmed) return false;
-    printReport(report, printer);
-    return true;
+    QString name;
+    const PrintOutcome outcome =
+        printModule().printWithDialog(printHost(), report, jobName, parent, printDialogHook, name);
+    throwUnlessPrinted(outcome, QString(), name);
+    return outcome == PrintOutcome::Printed;
 }
 
 }  // namespace vel::report

@@ -1,15 +1,17 @@
 #include "render.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include "errors.h"
+#include "platform/data/lazy_library.h"
 #include "platform/os/paths.h"
+#include "print_module.h"
+#include "print_module_dir.h"
 #include "textmetrics.h"
 
 namespace vel::report {
@@ -230,30 +232,68 @@ QImage renderPageImage(const PreparedPage& page, double dpi, const RenderOptions
     return img;
 }
 
+namespace {
+
+// The print module beside the program, in the library folder of an
+// installation, or where the build puts it (the tests' programs are elsewhere).
+QString printModulePath()
+{
+    const QString name = QStringLiteral("libvelmora_printer.so");
+    const QString exeDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    QStringList candidates{exeDir + QLatin1Char('/') + name, exeDir + QStringLiteral("/../lib/velmora/") + name};
+    candidates << QStringLiteral(VELMORA_PRINTER_BUILD_DIR "/") + name;
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile()) return QFileInfo(c).absoluteFilePath();
+    return candidates.front();
+}
+
+ReportError refusedBy(const QString& name)
+{
+    return ReportError(QStringLiteral("Imprimanta „%1” nu a acceptat tipărirea.").arg(name));
+}
+
+}  // namespace
+
+const PrintModule& printModule()
+{
+    static const PrintModule* module = nullptr;
+    if (!module) {
+        try {
+            const QByteArray path = QFile::encodeName(printModulePath());
+            auto entry = reinterpret_cast<decltype(&velmora_print_module)>(
+                data::lazySymbol(path.constData(), "velmora_print_module", "de tipărire a programului"));
+            module = entry();
+        } catch (const data::DataError& e) {
+            throw ReportError(e.message());
+        }
+    }
+    return *module;
+}
+
+const PrintHost& printHost()
+{
+    static const PrintHost host{renderPage, applyPage};
+    return host;
+}
+
+void throwUnlessPrinted(PrintOutcome outcome, const QString& printerName, const QString& name)
+{
+    switch (outcome) {
+    case PrintOutcome::Printed:
+    case PrintOutcome::Cancelled: return;
+    case PrintOutcome::Refused: throw refusedBy(name);
+    case PrintOutcome::NoPrinter:
+        throw ReportError(printerName.isEmpty()
+                              ? QStringLiteral("Nu este configurată nicio imprimantă implicită.")
+                              : QStringLiteral("Imprimanta „%1” nu există în sistem.").arg(printerName));
+    }
+}
+
 void printReport(const PreparedReport& report, QPrinter& printer)
 {
     if (report.empty()) return;
-    const QString name = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                                        : printer.printerName();
-    auto refused = [&] {
-        return ReportError(QStringLiteral("Imprimanta „%1” nu a acceptat tipărirea.").arg(name));
-    };
-    printer.setFullPage(true);
-    applyPage(printer, report.pages.front());
-    QPainter painter;
-    if (!painter.begin(&printer)) throw refused();
-    const RenderOptions opts{Target::Print, {}};
-    for (size_t i = 0; i < report.pages.size(); ++i) {
-        if (i > 0) {
-            applyPage(printer, report.pages[i]);
-            if (!printer.newPage()) {
-                painter.end();
-                throw refused();
-            }
-        }
-        renderPage(painter, report.pages[i], opts);
-    }
-    if (!painter.end() || printer.printerState() == QPrinter::Error) throw refused();
+    QString name;
+    throwUnlessPrinted(printModule().print(printHost(), report, printer, name), QString(), name);
 }
 
 void printOnDefaultPrinter(const PreparedReport& report, const QString& jobName)
@@ -263,24 +303,11 @@ void printOnDefaultPrinter(const PreparedReport& report, const QString& jobName)
 
 void printOnPrinter(const PreparedReport& report, const QString& printerName, const QString& jobName)
 {
-    const QPrinterInfo info =
-        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
-    if (info.isNull())
-        throw ReportError(printerName.isEmpty()
-                              ? QStringLiteral("Nu este configurată nicio imprimantă implicită.")
-                              : QStringLiteral("Imprimanta „%1” nu există în sistem.").arg(printerName));
-    QPrinter printer(info, QPrinter::HighResolution);
-    if (!jobName.isEmpty()) printer.setDocName(jobName);
-    printReport(report, printer);
+    QString name;
+    throwUnlessPrinted(printModule().printOn(printHost(), report, printerName, jobName, name), printerName, name);
 }
 
-QStringList systemPrinterNames()
-{
-    QStringList names = QPrinterInfo::availablePrinterNames();
-    const QString def = QPrinterInfo::defaultPrinterName();
-    if (!def.isEmpty() && names.removeAll(def)) names.prepend(def);
-    return names;
-}
+QStringList systemPrinterNames() { return printModule().printerNames(); }
 
 void exportPdf(const PreparedReport& report, const QString& path, const QString& title)
 {
