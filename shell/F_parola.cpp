@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -65,8 +66,10 @@ void Tparola::FormActivate()
     // password is typed (OK opens it where it is still closed).
     QTimer::singleShot(0, this, [this] {
         ui::guarded([this] {
+            if (!isVisible()) return;
+            if (auto f = std::exchange(dupaAfisare, {})) f();
             model::Tdm& d = *model::dm;
-            if (isVisible() && d.diverse.isOpen() && !d.t_user.active()) d.t_user.open();
+            if (d.diverse.isOpen() && !d.t_user.active()) d.t_user.open();
         });
     });
     pwd->setFocus();

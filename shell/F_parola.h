@@ -3,6 +3,8 @@
 // with the password of the settings record, a user with a name and password
 // of the table "User". A view-only user may then only look at the data.
 
+#include <functional>
+
 #include "platform/ui/form.h"
 
 class QLineEdit;
@@ -21,6 +23,10 @@ public:
 
     // After an accepted login: the administrator, or a user.
     bool administrator() const { return administrator_; }
+
+    // Run once the window is on the screen, before the users' table is read:
+    // what the session reads that the window does not need to show.
+    std::function<void()> dupaAfisare;
 
     QLineEdit* user = nullptr;
     QLineEdit* pwd = nullptr;

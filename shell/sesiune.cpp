@@ -78,11 +78,15 @@ QString mesajDiverse()
 }
 
 bool deschideSetariDupaLogin = false;
+// The settings record is read once the login window is on the screen (it is
+// not needed to show it), or after the login when it was passed before.
+bool setariAmanate = false;
 // The stored version differs from the program's: the update runs once
 // somebody who may change the data has logged in.
 bool actualizareInAsteptare = false;
 
-// The school's settings record, which the login and the status bars read.
+// The school's settings record: the school's name and place, which the
+// documents read (the administrator's login reads its password there too).
 void deschideSetari(model::Tdm& d)
 {
     try {
@@ -104,6 +108,7 @@ void deschideSetari(model::Tdm& d)
 bool conectare(Tmain& m, model::Tdm& d)
 {
     deschideSetariDupaLogin = false;
+    setariAmanate = false;
     // The program folder: the current folder at start.
     folder_program = QDir::currentPath();
     const QString icon = os::resolveCaseInsensitive(folder_program, QStringLiteral("Velmora.ico"));
@@ -131,8 +136,13 @@ bool conectare(Tmain& m, model::Tdm& d)
     }
 
     if (!verifica_versiune_baza()) return false;
-    deschideSetari(d);
+    setariAmanate = true;
     return true;
+}
+
+void deschideSetariAmanate()
+{
+    if (std::exchange(setariAmanate, false)) deschideSetari(*model::dm);
 }
 
 // The second half of the settings records' opening, after the login; what
@@ -151,8 +161,10 @@ bool login(Tmain& m)
 {
     parola_ok = false;
     auto* parola = new Tparola;
+    parola->dupaAfisare = deschideSetariAmanate;
     parola->showModal();
     if (!parola_ok) return false;
+    deschideSetariAmanate();
     // What follows the login works on the main window's bars.
     m.buildBars();
     administrator = parola->administrator();

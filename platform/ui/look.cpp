@@ -274,9 +274,11 @@ FontWarmUp::FontWarmUp()
           cv_.wait(lock, [this] { return ready_ || stop_; });
           if (stop_ && !ready_) return;
           lock.unlock();
-          // The main window shows its icon before anything else is drawn.
-          ui::drawAhead(ui::Icon::Program);
+          // The font list first: the login window's first text waits for it.
+          // The program's icon, which the main window shows once the login
+          // is passed, is drawn after it.
           QFontDatabase::families();
+          ui::drawAhead(ui::Icon::Program);
       })
 {
 }

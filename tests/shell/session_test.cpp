@@ -166,6 +166,30 @@ TEST_F(SessionTest, EnterIsOkAndEscIsCancelAsInADialogBox)
     EXPECT_TRUE(m.runEnded());
 }
 
+// The school's settings are read once the login window is up, while the
+// password is typed; a login passed before that reads them after it.
+TEST_F(SessionTest, TheSchoolsSettingsAreReadWhileTheLoginWaitsOrAfterIt)
+{
+    chooseYear("2021-22");
+    setSettings({{"nume scoala", "LICEUL TEORETIC"}, {"loc scoala", "BRASOV"}});
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "the login waits" : "the login is passed at once");
+        scoala_noastra.clear();
+        localitate_scoala.clear();
+        QString whileShown;
+        dialogue.then<Tparola>([&](Tparola& p) {
+            if (waits) QCoreApplication::processEvents();
+            whileShown = scoala_noastra;
+            login("admin", "")(p);
+        });
+        restart();
+        EXPECT_EQ(whileShown, waits ? "LICEUL TEORETIC" : "");
+        EXPECT_EQ(scoala_noastra, "LICEUL TEORETIC");
+        EXPECT_EQ(localitate_scoala, "BRASOV");
+        EXPECT_TRUE(sesiune_initializata);
+    }
+}
+
 TEST_F(SessionTest, VersionCheckRunsTheUpdateOnlyForAnotherVersion)
 {
     struct Case {
