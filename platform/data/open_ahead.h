@@ -13,11 +13,10 @@
 
 namespace vel::data {
 
-// Loads the file database engine's library. The loader loads one library at
-// a time, and the application object's start loads the display's plugins:
-// loaded first on the thread that opens ahead, the library is in place before
-// they are asked for, rather than loaded while they wait. Nothing when it
-// cannot be loaded: the first open says why.
+// Loads the file database engine's library, on the thread that opens ahead,
+// before the installation's checks there: the settings database's opening
+// then finds it loaded. Nothing when it cannot be loaded: the first open says
+// why.
 void loadEngineAhead();
 
 // Opens the database file of `folder` (as a writable database opens it),
