@@ -241,7 +241,37 @@ QPalette lookPalette()
 }
 
 
+// The system's configuration made fontconfig's current one before the
+// toolkit asks for it; where it cannot be loaded our way FcInit loads it its
+// own way, its fallback included. Nothing of the program reads fonts before
+// the application object exists, and the main thread waits for this in
+// applicationReady(), so no configuration made elsewhere is replaced.
+void loadFontConfiguration()
+{
+    if (FcConfig* config = systemFontConfiguration()) {
+        FcConfigSetCurrent(config);
+        FcConfigDestroy(config);
+    }
+    FcInit();
+}
+
 }  // namespace
+
+FcConfig* systemFontConfiguration()
+{
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    bool loaded = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (loaded) {
+        // Without a cache folder FcInit names one of its own.
+        FcStrList* caches = FcConfigGetCacheDirs(config);
+        loaded = caches && FcStrListNext(caches);
+        if (caches) FcStrListDone(caches);
+    }
+    if (loaded && FcConfigBuildFonts(config)) return config;
+    FcConfigDestroy(config);
+    return nullptr;
+}
 
 QString fontFamily(const QString& windowsFont)
 {
@@ -269,8 +299,10 @@ void install(QApplication& app)
 
 FontWarmUp::FontWarmUp()
     : thread_([this] {
-          FcInit();
+          loadFontConfiguration();
           std::unique_lock lock(m_);
+          configured_ = true;
+          cv_.notify_all();
           cv_.wait(lock, [this] { return ready_ || stop_; });
           if (stop_ && !ready_) return;
           lock.unlock();
@@ -287,11 +319,10 @@ FontWarmUp::~FontWarmUp() { join(); }
 
 void FontWarmUp::applicationReady()
 {
-    {
-        std::lock_guard lock(m_);
-        ready_ = true;
-    }
-    cv_.notify_one();
+    std::unique_lock lock(m_);
+    ready_ = true;
+    cv_.notify_all();
+    cv_.wait(lock, [this] { return configured_; });
 }
 
 void FontWarmUp::join()

@@ -10,6 +10,7 @@
 
 class QApplication;
 class QMenuBar;
+struct _FcConfig;
 
 namespace vel::ui::look {
 
@@ -25,6 +26,13 @@ QString fontFamily(const QString& windowsFont);
 // A font of the given family (substituted) and height in pixels.
 QFont font(const QString& family, int pixelHeight, bool bold = false);
 
+// The system's font configuration, loaded from the files fontconfig's own
+// start loads (the user's included) and with its fonts, but without the parse
+// of every file the system ships and has not enabled, which fontconfig's start
+// does only so that its tools can list them: a third of its time. Null where
+// it cannot be loaded so. The caller owns it.
+_FcConfig* systemFontConfiguration();
+
 // The fonts made ready beside the program's start: the system's font
 // configuration is read from the moment this is made, and the toolkit's list
 // of fonts is built as soon as applicationReady() says the application object
@@ -39,6 +47,8 @@ public:
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
     // The application object exists: the toolkit's font list may be built.
+    // Returns once the font configuration is in place, so that this thread's
+    // first text does not load a second one beside it.
     void applicationReady();
     // Waits for the work to end; what was not begun is not done.
     void join();
@@ -56,6 +66,7 @@ private:
     std::mutex m_;
     std::condition_variable cv_;
     bool ready_ = false;
+    bool configured_ = false;
     bool stop_ = false;
     std::thread thread_;
 };

@@ -2,9 +2,12 @@
 // the exception box, the mouse-wheel rule, forms in the MDI frame and modal
 // forms, scaling, and the plain controls.
 
+#include <fontconfig/fontconfig.h>
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <memory>
 #include <QLineEdit>
@@ -15,6 +18,7 @@
 #include <QStyleFactory>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -445,6 +449,55 @@ TEST(Look, WindowsFontsHaveTheirStandIns)
     EXPECT_EQ(ui::look::fontFamily(QStringLiteral("Times New Roman")), "Liberation Serif");
     EXPECT_EQ(ui::look::fontFamily(QStringLiteral("Calibri")), "Carlito");
     EXPECT_EQ(ui::look::fontFamily(QStringLiteral("DejaVu Sans")), "DejaVu Sans");
+}
+
+// The font configuration the program loads at its start must be the one
+// fontconfig's own start would load, the user's own file included: a font
+// asked for by name, by kind or with a style matches the same file.
+TEST(Look, TheStartsFontConfigurationMatchesFontsAsFontconfigsOwn)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QDir(home.path()).mkpath(QStringLiteral("fontconfig"));
+    {
+        QFile user(home.filePath(QStringLiteral("fontconfig/fonts.conf")));
+        ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+        user.write("<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+                   "<alias binding=\"same\"><family>Velmora Test Alias</family><prefer><family>Liberation Serif</family></prefer></alias>"
+                   "</fontconfig>");
+    }
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    FcConfig* ours = ui::look::systemFontConfiguration();
+    FcConfig* theirs = FcInitLoadConfigAndFonts();
+    if (before.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", before);
+    ASSERT_NE(ours, nullptr);
+    ASSERT_NE(theirs, nullptr);
+
+    const auto matched = [](FcConfig* config, const char* name) {
+        FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+        FcConfigSubstitute(config, p, FcMatchPattern);
+        FcDefaultSubstitute(p);
+        FcResult result;
+        FcPattern* m = FcFontMatch(config, p, &result);
+        FcChar8* file = nullptr;
+        QString out;
+        if (m && FcPatternGetString(m, FC_FILE, 0, &file) == FcResultMatch) out = QString::fromUtf8(reinterpret_cast<const char*>(file));
+        if (m) FcPatternDestroy(m);
+        FcPatternDestroy(p);
+        return out;
+    };
+    for (const char* name : {"sans-serif", "serif", "monospace", "Arial", "Times New Roman:bold", "Calibri", "Arial Narrow:italic",
+                             "Liberation Sans:weight=200", "Velmora Test Alias"}) {
+        SCOPED_TRACE(name);
+        const QString file = matched(ours, name);
+        EXPECT_FALSE(file.isEmpty());
+        EXPECT_EQ(file, matched(theirs, name));
+    }
+    EXPECT_TRUE(matched(ours, "Velmora Test Alias").contains(QStringLiteral("LiberationSerif")));
+    FcConfigDestroy(ours);
+    FcConfigDestroy(theirs);
 }
 
 // The extension buttons' icons are read when first drawn: what is drawn is
