@@ -558,6 +558,7 @@ void DBGrid::connectSelection()
 void DBGrid::cellChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     const bool user = !syncing_ && !model_->restructuring();
+    if (user && current.isValid()) column_ = current.column();
     const bool columnLeft = user && previous.isValid() && current.isValid() && previous.column() != current.column();
     const bool columnEntered = user && current.isValid() && (!previous.isValid() || previous.column() != current.column());
     if (columnLeft && onColExit) guarded([&] { onColExit(previous.column()); });
@@ -597,6 +598,12 @@ void DBGrid::setColumnWidths(const QList<int>& widths)
 void DBGrid::setStretchLastColumn(bool on) { horizontalHeader()->setStretchLastSection(on); }
 
 int DBGrid::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+int DBGrid::keptColumn() const
+{
+    if (currentIndex().isValid()) return currentIndex().column();
+    return column_ >= 0 && column_ < model()->columnCount() ? column_ : 0;
+}
 
 void DBGrid::setCurrentColumn(int column)
 {
@@ -689,8 +696,7 @@ void DBGrid::setTitlesVisible(bool on) { horizontalHeader()->setVisible(on); }
 
 void DBGrid::clickRow(int r)
 {
-    const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-    setCurrentIndex(viewIndex(r, col));
+    setCurrentIndex(viewIndex(r, keptColumn()));
 }
 
 QString DBGrid::cellText(int row, int column) const
@@ -730,8 +736,7 @@ void DBGrid::followCursor(int row)
     if (syncing_ || model_->restructuring()) return;
     syncing_ = true;
     if (row >= 0 && row < model_->rowCount()) {
-        const int col = currentIndex().isValid() ? currentIndex().column() : 0;
-        const QModelIndex idx = viewIndex(row, col);
+        const QModelIndex idx = viewIndex(row, keptColumn());
         if (currentIndex() != idx) {
             selectionModel()->setCurrentIndex(idx, readOnly_ ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                                                            : QItemSelectionModel::ClearAndSelect);

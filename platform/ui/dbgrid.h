@@ -215,6 +215,8 @@ private:
     void cellChanged(const QModelIndex& current, const QModelIndex& previous);
     void rowChosen(const QModelIndex& current);
     void followCursor(int row);
+    // The current cell's column, or the one the user was last in.
+    int keptColumn() const;
     void connectSelection();
     QModelIndex viewIndex(int row, int column) const;
 
@@ -224,6 +226,10 @@ private:
     QStringList folded_;  // groups the user folded, kept over a reading of the rows
     bool readOnly_ = true;
     bool syncing_ = false;
+    // The column the user is in. Reading the rows again (after a post) drops
+    // the view's current cell; the grid comes back to this column, never to
+    // the first, where the next keys would go into another field.
+    int column_ = -1;
 };
 
 }  // namespace vel::ui

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QApplication>
 
 #include "editor_fixture.h"
 #include "platform/data/errors.h"
@@ -163,6 +165,41 @@ TEST(RegisterEditor, AGradeAboveTenKeepsTheRowInEditWhenTheGridWouldPostIt)
     e.d.t_matricol.fieldByName("An1").setAsString("9.5");
     g.clickCell(row + 1, 2);
     EXPECT_EQ(e.stored("MATEMATICĂ", 1), "9,50");
+}
+
+// Grades typed down one year's column as a user does it (a click on the
+// cell, the digits, Enter): every post reads the rows again, and the grid
+// stays in the column, so no digit ever lands in a subject's name.
+TEST(RegisterEditor, GradesTypedDownAColumnLeaveTheSubjectsAlone)
+{
+    EditorFixture e;
+    reg::Tmatricol& f = e.open();
+    f.show();
+    QApplication::setActiveWindow(f.window());
+    e.showGrades();
+    ui::DBGrid& g = e.grid();
+    QStringList subjects;
+    for (int r = 0; r < g.dataModel()->rowCount(); ++r) subjects << g.cellText(r, 0);
+    const int first = e.goTo("MATEMATICĂ");
+    const QStringList grades = {"6", "8", "10", "7"}, stored = {"6,00", "8,00", "10", "7,00"};
+    for (int i = 0; i < grades.size(); ++i) {
+        g.clickCell(first + i, 2);
+        settle();
+        ASSERT_EQ(g.currentColumn(), 2) << i;
+        g.setFocus();
+        // The first key opens the cell's editor, which takes the others.
+        for (const QChar c : grades[i]) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+        EXPECT_EQ(g.currentColumn(), 2) << "after the post of row " << i;
+    }
+    g.clickCell(first + int(grades.size()), 2);
+    settle();
+    for (int i = 0; i < grades.size(); ++i)
+        EXPECT_EQ(e.stored(subjects[first + i], 1), stored[i]) << subjects[first + i].toStdString();
+    QStringList after;
+    for (int r = 0; r < g.dataModel()->rowCount(); ++r) after << g.cellText(r, 0);
+    EXPECT_EQ(after, subjects);
 }
 
 TEST(RegisterEditor, ClosingWithAGradeBeingTypedStoresItNormalised)

@@ -120,6 +120,33 @@ TEST(DBGrid, AnEditableGridWritesTheCellIntoItsRow)
     EXPECT_FALSE(g.model()->flags(g.model()->index(0, 0)) & Qt::ItemIsEditable);
 }
 
+// The rows read again after a post leave the grid in the column the user
+// is in, whichever way the row was posted: the next keys go into that
+// column, never into the first.
+TEST(DBGrid, APostKeepsTheColumnTheUserIsIn)
+{
+    StudentsDb t;
+    DBGrid g;
+    g.setReadOnly(false);
+    g.setColumns({{QStringLiteral("nume"), {}, -1}, {QStringLiteral("sex"), {}, -1}, {QStringLiteral("bursa"), {}, -1}});
+    g.setDataSource(&t.dsElevi);
+    g.clickCell(0, 2);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_TRUE(g.model()->setData(g.model()->index(row, 2), QStringLiteral("NU"), Qt::EditRole));
+        if (row == 2) t.elevi.post();        // posted by a command
+        else g.clickCell(row + 1, 2);        // by moving down the column
+        settle();
+        EXPECT_EQ(g.currentColumn(), 2);
+    }
+    EXPECT_EQ(names(g), (QStringList{"POPESCU", "IONESCU", "VASILE"}));
+    // A reading of the rows without a post keeps it too.
+    g.dataModel()->reload();
+    EXPECT_EQ(g.currentColumn(), 2);
+    g.clickRow(0);
+    EXPECT_EQ(g.currentColumn(), 2);
+}
+
 TEST(DBNavigator, ButtonsFollowTheStateOfTheSet)
 {
     StudentsDb t;
