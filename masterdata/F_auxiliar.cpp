@@ -273,7 +273,6 @@ QWidget* Tauxiliar::otherSchoolsPage()
     };
     DBNavigator6 = navigator(p, "DBNavigator6", s, {NavButton::Post, NavButton::Cancel},
                              {QStringLiteral("Accepta modificarile"), QStringLiteral("Anuleaza modificarile")});
-    DBNavigator6->beforeAction = [this](NavButton) { exits_->runFocused(); };
     DBNavigator6->onClick = [this](NavButton n) { DBNavigator6Click(n); };
 
     DBEdit1 = dbedit(p, QStringLiteral("DBEdit1"), s, "nume scoala", true);
@@ -441,7 +440,6 @@ QWidget* Tauxiliar::staffingPage()
         static_cast<QVBoxLayout*>(Panel1->layout())->addLayout(h, 1);
     }
     DBNavigator8 = navigator(bonuses, "DBNavigator8", &dm_.ds_spor, {NavButton::Edit, NavButton::Post, NavButton::Cancel});
-    DBNavigator8->beforeAction = [this](NavButton) { exits_->runFocused(); };
     DBNavigator8->onClick = [this](NavButton b) { DBNavigator8Click(b); };
     {
         auto* v = new QVBoxLayout(bonuses);

@@ -282,8 +282,8 @@ void Tpers::DBNavigator1BeforeAction(NavButton b)
 
 void Tpers::DBNavigator2BeforeAction(NavButton)
 {
-    // Accept straight from a field still runs that field's rule.
-    exits_->runFocused();
+    // Accept straight from a field runs that field's rule: the navigator
+    // leaves the focused control before it acts.
 }
 
 void Tpers::nameExit(const char* field)

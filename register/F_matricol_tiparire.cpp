@@ -168,10 +168,7 @@ GrupMarimi grupMarimi(QGroupBox* box, data::DataSource* clase, const char* doc, 
     g.grid->addWidget(g.nav, 6, 0, 1, 3);
     for (ui::DBRadioGroup* r : {g.rand, g.col}) {
         const bool rows = r == g.rand;
-        r->link().onDataChanged = [shown = r->link().onDataChanged, rule, rows] {
-            if (shown) shown();
-            rule(rows);
-        };
+        r->link().onValueChanged = [rule, rows] { rule(rows); };
     }
     return g;
 }
@@ -441,10 +438,7 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
                                                       GroupBox10, GroupBox11})
         w->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{GroupBox3, GroupBox4, GroupBox11}) w->hide();
-    DBRadioGroup1->link().onDataChanged = [this, shown = DBRadioGroup1->link().onDataChanged] {
-        if (shown) shown();
-        DBRadioGroup1Change();
-    };
+    DBRadioGroup1->link().onValueChanged = [this] { DBRadioGroup1Change(); };
 }
 
 void PaginaFoaiaMatricola::laCreare(bool)

@@ -879,8 +879,7 @@ void Televi::DBNavigator1Click(NavButton b)
 void Televi::DBNavigator2BeforeAction(NavButton b)
 {
     if (b == NavButton::Post) {
-        // Accept straight from a field still runs that field's rule.
-        exits_->runFocused();
+        // The navigator has run the focused field's rule already.
         if (!acceptEdit()) data::abortSilently();
     } else if (b == NavButton::Cancel) {
         cancelEdit();

@@ -397,7 +397,16 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
     if (f.editOnly) editOnly_ << f.name;
     if (f.changed || f.markValue || !f.follows.isEmpty()) {
         auto run = [this, &f] { fieldChanged(f); };
-        if (auto* e = qobject_cast<ui::DBEdit*>(w)) e->onChange = run;
+        if (auto* e = qobject_cast<ui::DBEdit*>(w)) {
+            e->onChange = run;
+            // An edit's rule is its exit: it runs whenever the edit is left
+            // while its row is edited, typed into or not (an empty mark the
+            // user tabbed through is 0 all the same), and before a navigator
+            // acts from it.
+            ui::addExitRule(e, [this, &f] {
+                if (data::DataSet& ds = dataSet(f.source); ds.active() && ds.editing()) fieldChanged(f);
+            });
+        }
         else if (auto* m = qobject_cast<ui::DBMemo*>(w)) m->onChange = run;
         else if (auto* c = qobject_cast<ui::DBCheckBox*>(w)) c->onClick = run;
         else if (auto* r = qobject_cast<ui::DBRadioGroup*>(w)) r->onClick = run;

@@ -18,33 +18,17 @@ namespace vel::forms {
 
 void ExitHooks::add(QWidget* control, std::function<void()> handler)
 {
-    handlers_.insert(control, std::move(handler));
-    control->installEventFilter(this);
-    connect(control, &QObject::destroyed, this, [this, control] { handlers_.remove(control); });
+    controls_.insert(control);
+    connect(control, &QObject::destroyed, this, [this, control] { controls_.remove(control); });
+    ui::addExitRule(control, std::move(handler));
 }
 
 void ExitHooks::run(QWidget* control)
 {
-    const auto it = handlers_.constFind(control);
-    if (it == handlers_.constEnd()) return;
-    // What is still pending in the control belongs to the field first.
-    if (ui::FieldLink* link = ui::FieldLink::of(control)) link->commit();
-    (*it)();
+    if (controls_.contains(control)) ui::runExit(control);
 }
 
-void ExitHooks::runFocused()
-{
-    QWidget* w = QApplication::focusWidget();
-    while (w && !handlers_.contains(w)) w = w->parentWidget();
-    if (w) run(w);
-}
-
-bool ExitHooks::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusOut && handlers_.contains(o))
-        ui::guarded([&] { run(static_cast<QWidget*>(o)); });
-    return false;
-}
+void ExitHooks::runFocused() { ui::leaveFocused(); }
 
 void setGreyed(QWidget* w, bool greyed)
 {

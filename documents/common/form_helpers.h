@@ -4,6 +4,7 @@
 // module, and the status panel of the main window.
 
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,17 +23,17 @@ namespace vel::forms {
 class ExitHooks : public QObject {
 public:
     explicit ExitHooks(QObject* parent = nullptr) : QObject(parent) {}
+    // The control's exit rule (ui::addExitRule): it runs when the control is
+    // left, and when a navigator acts from it.
     void add(QWidget* control, std::function<void()> handler);
-    // Runs the handler of the control that has the focus, if it has one.
+    // Leaves the control that has the focus: its pending value and its exit
+    // rules (those added here or by anyone else).
     void runFocused();
-    // Runs the handler of this control (as if it was left).
+    // Runs the exit of this control (as if it was left).
     void run(QWidget* control);
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
-    QHash<QObject*, std::function<void()>> handlers_;
+    QSet<QObject*> controls_;
 };
 
 // Greyed: the background of an edit or grid in the window's face colour;

@@ -149,8 +149,10 @@ void DBNavigator::click(NavButton b)
 {
     if (!isButtonEnabled(b)) return;
     guarded([&] {
-        // What the user typed into the focused control belongs to the row.
-        FieldLink::commitFocused();
+        // The button is pressed from the focused control, which the user
+        // leaves by it: what was typed goes to the row and the control's
+        // exit rule runs (a refusal there stops the button).
+        leaveFocused();
         if (beforeAction) beforeAction(b);
         act(b);
         if (onClick) onClick(b);

@@ -1,6 +1,10 @@
 #include "fieldlink.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include "application.h"
@@ -132,24 +136,117 @@ void FieldLink::commit()
     if (onCommit) guarded(onCommit);
 }
 
+void FieldLink::valueChanged()
+{
+    if (onValueChanged) onValueChanged();
+}
+
 void FieldLink::recordChanged()
 {
-    if (writing_) return;
-    if (onStateChanged) onStateChanged();
-    if (onDataChanged) onDataChanged();
+    if (!writing_) {
+        if (onStateChanged) onStateChanged();
+        if (onDataChanged) onDataChanged();
+    }
+    valueChanged();
 }
 
 void FieldLink::fieldChanged(int index)
 {
-    if (writing_) return;
     Field* f = field();
-    if (f && f->index() == index && onDataChanged) onDataChanged();
+    if (!f || f->index() != index) return;
+    if (!writing_ && onDataChanged) onDataChanged();
+    valueChanged();
 }
 
 void FieldLink::stateChanged()
 {
     if (onStateChanged) onStateChanged();
     if (!writing_ && onDataChanged) onDataChanged();
+    valueChanged();
+}
+
+// --- exit rules -------------------------------------------------------------
+
+namespace {
+
+class ExitRules : public QObject {
+public:
+    static ExitRules& instance()
+    {
+        static ExitRules* rules = new ExitRules(qApp);
+        return *rules;
+    }
+
+    void add(QWidget* control, std::function<void()> rule)
+    {
+        if (!rules_.contains(control)) {
+            control->installEventFilter(this);
+            connect(control, &QObject::destroyed, this, [this, control] { rules_.remove(control); });
+        }
+        rules_[control].append(std::move(rule));
+    }
+    bool has(QObject* control) const { return rules_.contains(control); }
+
+    void run(QWidget* control)
+    {
+        // What is still pending in the control belongs to the field first.
+        if (FieldLink* link = FieldLink::of(control)) link->commit();
+        // A rule that leaves the control itself (a box it shows) is not run
+        // again from inside.
+        if (running_.contains(control)) return;
+        running_.insert(control);
+        struct Done {
+            QSet<QObject*>& set;
+            QObject* c;
+            ~Done() { set.remove(c); }
+        } done{running_, control};
+        const QList<std::function<void()>> rules = rules_.value(control);
+        for (const std::function<void()>& rule : rules) rule();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusOut || !rules_.contains(o)) return false;
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(e)->reason();
+        // A menu or another window takes the focus for a while: the user has
+        // not left the control.
+        if (why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason) return false;
+        guarded([&] { run(static_cast<QWidget*>(o)); });
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+    QHash<QObject*, QList<std::function<void()>>> rules_;
+    QSet<QObject*> running_;
+};
+
+}  // namespace
+
+void addExitRule(QWidget* control, std::function<void()> rule)
+{
+    if (control && rule) ExitRules::instance().add(control, std::move(rule));
+}
+
+void runExit(QWidget* control)
+{
+    if (control) ExitRules::instance().run(control);
+}
+
+void leaveFocused()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) return;
+    ExitRules& rules = ExitRules::instance();
+    for (QWidget* w = focused; w; w = w->parentWidget()) {
+        if (rules.has(w)) {
+            rules.run(w);
+            return;
+        }
+        if (w->isWindow()) break;
+    }
+    if (FieldLink* l = FieldLink::of(focused)) l->commit();
 }
 
 bool forEachRowQuietly(DataSet& ds, const std::function<void()>& row)

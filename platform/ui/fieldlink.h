@@ -62,15 +62,22 @@ public:
     std::function<void()> onStateChanged;
     // Writes the control's pending value, if it has one.
     std::function<void()> onCommit;
+    // The field's value may be another now: the row moved or was read again,
+    // or somebody wrote the field, this control's own input included. A rule
+    // that follows the value (what is shown or enabled beside the control)
+    // hooks here: onDataChanged leaves out the control's own writes, which
+    // the control already shows.
+    std::function<void()> onValueChanged;
 
     QWidget* control() const { return control_; }
     // The link of a data-aware control, if w is one (or is inside one).
     static FieldLink* of(QWidget* w);
     // Writes the pending value of the focused data-aware control; called
-    // before a navigator acts and before a form closes.
+    // before a form closes.
     static void commitFocused();
 
 private:
+    void valueChanged();
     void recordChanged();
     void fieldChanged(int index);
     void stateChanged();
@@ -80,6 +87,21 @@ private:
     QString fieldName_;
     bool writing_ = false;
 };
+
+// A control's exit rules: what runs when the user leaves the control, typed
+// into or not. They run when the control loses the focus (not to a popup
+// or to another window), and when a command acts while the focus is still
+// in it, as a navigator does (its buttons take no focus, where the user left
+// the control by clicking them). The control's pending value reaches its
+// field first; the rules run in the order they were added.
+void addExitRule(QWidget* control, std::function<void()> rule);
+// The control's exit, as if the user left it: its pending value, then its
+// rules. What a rule throws (a refusal) goes to the caller.
+void runExit(QWidget* control);
+// The exit of the control that has the focus (or of the nearest control
+// around it that has rules; a data-aware control's pending value in any
+// case); nothing without a focused control.
+void leaveFocused();
 
 // Walks every row of a data set without it being noticed: no data source is
 // told, no detail follows, no scroll handler runs, and the current row is

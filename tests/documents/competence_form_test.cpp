@@ -3,6 +3,7 @@
 // print settings, leave "Media", spread data over the class, export, delete
 // from the grids and close.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -256,6 +257,41 @@ TEST_F(CompetenceForms, LeavingTheAverageGivesTheMembersResult)
         for (int i = 1; c.member == 2 && i <= 5; ++i)
             EXPECT_EQ(row(f).fieldByName(QStringLiteral("niv%1").arg(i)).asString(), skills);
         f->editNavigator()->click(NavButton::Cancel);
+    }
+}
+
+// Post pressed with the focus still in "Media": the average is stored with
+// its level (and points), as when the field is left first.
+TEST_F(CompetenceForms, PostStraightFromTheAverageStoresItsLevel)
+{
+    struct Case {
+        int member;
+        const char *average, *level, *points;
+    } cases[] = {{0, "7", "AVANSAT", nullptr}, {3, "6,50", "MEDIU", "43"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(kMembers[c.member].code);
+        TearDown();
+        SetUp();
+        Tcompetence* f = openForm(kMembers[c.member]);
+        ASSERT_TRUE(f);
+        QApplication::setActiveWindow(f->window());
+        goTo(*d, "ALBU ANA");
+        f->editNavigator()->click(NavButton::Edit);
+        auto* e = f->control<QLineEdit>(QString::fromLatin1(f->info().averageEdit));
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromUtf8(c.average));
+        ASSERT_EQ(QApplication::focusWidget(), e);
+        f->editNavigator()->click(NavButton::Post);
+        EXPECT_FALSE(row(f).editing());
+        const QString table = QString::fromLatin1(kMembers[c.member].table);
+        EXPECT_EQ(valueOf(table, "ALBU ANA", QString::fromLatin1(f->info().levelField)), QString::fromUtf8(c.level));
+        if (c.points) {
+            EXPECT_EQ(valueOf(table, "ALBU ANA", "puncte"), c.points);
+        }
+        f->close();
+        settle();
     }
 }
 

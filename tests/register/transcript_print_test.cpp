@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "datamodel/templates.h"
@@ -199,6 +200,38 @@ TEST(TranscriptSettings, TheManualSizesShowTheirEditsOnlyForModi)
         for (QWidget* w : std::initializer_list<QWidget*>{p.DBEdit22, p.Label12, p.DBEdit27, p.Label31, a.DBEdit25,
                                                           a.DBEdit26})
             EXPECT_EQ(!w->isHidden(), c.shown) << w->objectName().toStdString();
+    }
+}
+
+// The user's own click on a switch shows or hides its edit and unit at
+// once, without the class being read again.
+TEST(TranscriptSettings, AClickOnASizeSwitchShowsOrHidesItsEditAtOnce)
+{
+    Transcript t;
+    t.open();
+    t.showTranscript();
+    auto& p = t.fm();
+    auto& a = t.adev();
+    struct Switch {
+        ui::DBRadioGroup* group;
+        QWidget* edit;
+        QWidget* unit;
+        const char* field;
+    } switches[] = {
+        {p.DBRadioGroup5, p.DBEdit22, p.Label12, "rand_fm_set"},
+        {p.DBRadioGroup6, p.DBEdit27, p.Label31, "col_fm_set"},
+        {a.DBRadioGroup3, a.DBEdit25, a.LabelRand, "rand_adev_set"},
+        {a.DBRadioGroup4, a.DBEdit26, a.LabelCol, "col_adev_set"},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.field);
+        for (int item : {1, 0, 1}) {
+            ASSERT_TRUE(s.group->button(item));
+            s.group->button(item)->click();
+            EXPECT_EQ(t.d.t_clase.fieldByName(s.field).asString(), item ? "modi" : "auto");
+            EXPECT_EQ(!s.edit->isHidden(), item == 1);
+            EXPECT_EQ(!s.unit->isHidden(), item == 1);
+        }
     }
 }
 

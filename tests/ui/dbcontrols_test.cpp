@@ -6,7 +6,11 @@
 
 #include <QRadioButton>
 
+#include <QApplication>
+
+#include "platform/data/errors.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
 #include "ui/ui_fixture.h"
 
@@ -18,7 +22,9 @@ using ui::DBComboBox;
 using ui::DBEdit;
 using ui::DBLookupComboBox;
 using ui::DBMemo;
+using ui::DBNavigator;
 using ui::DBRadioGroup;
+using ui::NavButton;
 
 TEST(DBEdit, ShowsTheCurrentRowAndFollowsTheCursor)
 {
@@ -221,6 +227,108 @@ TEST(DBRadioGroup, MapsItemsToStoredValues)
     EXPECT_EQ(t.elevi.state(), State::Edit);
     EXPECT_EQ(t.field("sex"), "F");
     EXPECT_EQ(g.itemIndex(), 1);
+}
+
+// A rule that follows a field's value hears every change of it: the row
+// moving, another writer, and the control's own click or typing.
+TEST(FieldLink, TheValueNoticeComesForEveryWriteTheControlsOwnIncluded)
+{
+    StudentsDb t;
+    QWidget w;
+    auto* sex = new DBRadioGroup(&w);
+    sex->setItems({QStringLiteral("masculin"), QStringLiteral("feminin")});
+    sex->setValues({QStringLiteral("M"), QStringLiteral("F")});
+    sex->setDataSource(&t.dsElevi);
+    sex->setDataField(QStringLiteral("sex"));
+    auto* name = new DBEdit(&w);
+    name->setDataSource(&t.dsElevi);
+    name->setDataField(QStringLiteral("nume"));
+    QStringList heard, typed;
+    sex->link().onValueChanged = [&] { heard << sex->link().field()->asString(); };
+    name->link().onValueChanged = [&] { typed << name->link().field()->asString(); };
+
+    sex->button(1)->click();
+    EXPECT_EQ(heard.value(heard.size() - 1), "F") << "its own click";
+    t.elevi.fieldByName(QStringLiteral("sex")).setAsString(QStringLiteral("M"));
+    EXPECT_EQ(heard.value(heard.size() - 1), "M") << "another writer";
+    t.elevi.cancel();
+    t.elevi.next();
+    EXPECT_EQ(heard.value(heard.size() - 1), "F") << "another row";
+
+    typed.clear();
+    name->setFocus();
+    typeText(name, QStringLiteral("AB"));
+    EXPECT_EQ(typed.value(typed.size() - 1), "IONESCUAB");
+    EXPECT_EQ(name->text(), "IONESCUAB");  // the typing itself is not disturbed
+}
+
+// A control's exit rules run whenever it is left, typed into or not; a
+// navigator runs them first while the focus stays in the control, and a
+// refusal there stops the button. A menu or another window taking the
+// focus for a while is no leaving.
+TEST(ExitRules, RunOnEveryLeaveAndBeforeANavigatorActs)
+{
+    StudentsDb t;
+    QWidget w;
+    auto* media = new DBEdit(&w);
+    media->setDataSource(&t.dsElevi);
+    media->setDataField(QStringLiteral("media"));
+    auto* other = new DBEdit(&w);
+    other->setDataSource(&t.dsElevi);
+    other->setDataField(QStringLiteral("nume"));
+    auto* n = new DBNavigator(&w);
+    n->setDataSource(&t.dsElevi);
+    int runs = 0;
+    bool refuse = false;
+    double seen = 0;
+    ui::addExitRule(media, [&] {
+        ++runs;
+        seen = t.elevi.fieldByName(QStringLiteral("media")).asFloat();
+        if (refuse) data::abortSilently();
+    });
+    w.show();
+    QApplication::setActiveWindow(&w);
+
+    struct Leave {
+        Qt::FocusReason reason;
+        bool runs;
+    } leaves[] = {{Qt::TabFocusReason, true},      {Qt::BacktabFocusReason, true}, {Qt::MouseFocusReason, true},
+                  {Qt::OtherFocusReason, true},    {Qt::PopupFocusReason, false},  {Qt::ActiveWindowFocusReason, false}};
+    for (const Leave& l : leaves) {
+        SCOPED_TRACE(int(l.reason));
+        runs = 0;
+        QFocusEvent out(QEvent::FocusOut, l.reason);
+        QCoreApplication::sendEvent(media, &out);
+        EXPECT_EQ(runs, l.runs ? 1 : 0);
+    }
+
+    // Typed and the navigator's Post pressed: the text reached the field
+    // before the rule ran, once.
+    media->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), media);
+    media->selectAll();
+    typeText(media, QStringLiteral("6,5"));
+    runs = 0;
+    n->click(NavButton::Post);
+    EXPECT_EQ(runs, 1);
+    EXPECT_DOUBLE_EQ(seen, 6.5);
+    EXPECT_EQ(t.elevi.state(), State::Browse);
+
+    // A refusal keeps the row in edit.
+    t.elevi.edit();
+    refuse = true;
+    n->click(NavButton::Post);
+    EXPECT_EQ(t.elevi.state(), State::Edit);
+    refuse = false;
+    n->click(NavButton::Cancel);
+    EXPECT_EQ(t.elevi.state(), State::Browse);
+
+    // From a control without rules only its text is taken.
+    other->setFocus();
+    runs = 0;
+    t.elevi.edit();
+    n->click(NavButton::Post);
+    EXPECT_EQ(runs, 0);
 }
 
 TEST(DBRadioGroup, WithoutValuesTheCaptionIsStored)
