@@ -81,7 +81,8 @@ QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, con
         for (const ImportColumn& c : columns) {
             const QString text = importCellText(sheet, row, c);
             bool empty = false;
-            if (c.kind == ImportCell::Mark && !parseImportMark(text, &empty) && !empty)
+            const bool mark = c.kind == ImportCell::Mark || c.kind == ImportCell::KeptMark;
+            if (mark && !parseImportMark(text, &empty) && !empty)
                 errors << QStringLiteral("Rândul %1, coloana %2: \"%3\" nu este o notă de la 0 la 10.")
                               .arg(x.number)
                               .arg(workbook::columnName(c.column), text);
@@ -94,7 +95,7 @@ QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, con
 
 void writeImportCell(data::Field& f, ImportCell kind, const QString& cell)
 {
-    if (kind == ImportCell::Mark) {
+    if (kind == ImportCell::Mark || kind == ImportCell::KeptMark) {
         f.setAsFloat(*parseImportMark(cell));
     } else if (kind == ImportCell::Whole) {
         static const QRegularExpression whole(QStringLiteral("^\\d{1,4}$"));
@@ -169,7 +170,7 @@ void ImportTarget::write(const QStringList& cells, bool emptyClears)
         data::Field& f = *d_->fields[i];
         const QString& cell = cells[i];
         if (!cell.isEmpty()) writeImportCell(f, d_->kinds[i], cell);
-        else if (emptyClears && d_->kinds[i] != ImportCell::Whole) f.clear();
+        else if (emptyClears && d_->kinds[i] != ImportCell::Whole && d_->kinds[i] != ImportCell::KeptMark) f.clear();
     }
 }
 

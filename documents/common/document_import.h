@@ -36,6 +36,9 @@ class EntryForm;
 enum class ImportCell {
     Text,  // written as it stands, cut to the field's size; empty empties the field
     Mark,  // a number from 0 to 10; empty empties the field
+    // A number from 0 to 10; an empty cell leaves the field as it was: a
+    // sheet that lacks some marks does not erase those already entered.
+    KeptMark,
     // A count (credits): a whole number is written; a cell that holds none
     // ("x", empty, a fraction) leaves the field as it was, never refuses the row.
     Whole,

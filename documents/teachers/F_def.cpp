@@ -187,15 +187,16 @@ forms::DocumentImport defImport()
     spec.columns = {
         ImportColumn{1, QStringLiteral("functia")},     ImportColumn{2, QStringLiteral("spec")},
         ImportColumn{3, QStringLiteral("data_start")},  ImportColumn{4, QStringLiteral("ordin")},
-        ImportColumn{5, QStringLiteral("sesiune")},     ImportColumn{6, QStringLiteral("nota_float"), ImportCell::Mark},
+        ImportColumn{5, QStringLiteral("sesiune")},     ImportColumn{6, QStringLiteral("nota_float"), ImportCell::KeptMark},
         ImportColumn{7, QStringLiteral("disciplina")},  ImportColumn{7, QStringLiteral("disciplina_cotor")},
     };
-    // The mark in words follows the mark imported.
+    // The mark in words follows the mark; a row whose mark cell was empty
+    // keeps both as they were.
     spec.beforePost = [](data::DataSet& row) {
         const data::Field& mark = row.fieldByName(QStringLiteral("nota_float"));
-        data::Field& words = row.fieldByName(QStringLiteral("nota"));
-        if (mark.isNull()) words.clear();
-        else if (const std::optional<QString> w = Tdef::nota1(mark.asFloat())) words.setAsString(*w);
+        if (mark.isNull()) return;
+        if (const std::optional<QString> w = Tdef::nota1(mark.asFloat()))
+            row.fieldByName(QStringLiteral("nota")).setAsString(*w);
     };
     return spec;
 }

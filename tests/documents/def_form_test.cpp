@@ -407,16 +407,24 @@ TEST_F(DefForm, TheImportWritesTheMembersExamDataAndReportsTheRest)
         {"ALBU ANA", "sesiune", "IULIE 2026"},       {"ALBU ANA", "nota", "9,50 (nouă|50%)"},
         {"ALBU ANA", "disciplina", "MATEMATICĂ"},    {"ALBU ANA", "disciplina_cotor", "MATEMATICĂ"},
         {"DOBRE EMA", "nota", "10 (zece)"},          {"DOBRE EMA", "disciplina_cotor", "INVATAMANT PRIMAR"},
-        // An empty mark empties the mark and its words.
-        {"CRISAN DAN", "functia", "EDUCATOARE"},     {"CRISAN DAN", "nota", ""},
+        // An empty mark cell keeps the mark and its words as they were.
+        {"CRISAN DAN", "functia", "EDUCATOARE"},     {"CRISAN DAN", "nota", "8 (opt)"},
         {"ENE FLORIN", "functia", ""},               {"FARA RAND", "functia", "<no row>"},
     };
     for (const Value& v : values)
         EXPECT_EQ(valueOf("def", v.teacher, v.field), QString::fromUtf8(v.value).replace(QLatin1Char('|'), nb))
             << v.teacher << " " << v.field;
     EXPECT_EQ(numberOf("def", "ALBU ANA", "nota_float"), 9.5);
-    EXPECT_EQ(numberOf("def", "CRISAN DAN", "nota_float"), -2);
+    EXPECT_EQ(numberOf("def", "CRISAN DAN", "nota_float"), 8);
     EXPECT_EQ(valueOf("acl", "FARCAS GELU", "nr inreg"), "");
+
+    // The same sheet again without its marks erases none of those entered.
+    run({{cnpOf("ALBU ANA"), "PROFESOR", "MATEMATICĂ", "01.09.2026", "5123", "IULIE 2026", "", "MATEMATICĂ"},
+         {cnpOf("DOBRE EMA"), "INVATATOR"}});
+    EXPECT_EQ(numberOf("def", "ALBU ANA", "nota_float"), 9.5);
+    EXPECT_EQ(valueOf("def", "ALBU ANA", "nota"), QStringLiteral("9,50 (nouă") + nb + "50%)");
+    EXPECT_EQ(numberOf("def", "DOBRE EMA", "nota_float"), 10);
+    EXPECT_EQ(valueOf("def", "DOBRE EMA", "nota"), "10 (zece)");
 
     doar_citire = true;
     boxes.clear();
