@@ -94,8 +94,10 @@ void setText(data::DataSet& t, const QString& field, const QString& value)
 }
 
 // A new trainee in the group, with what his CNP says of him as the students'
-// form writes it: the sex and the birth date.
-qint64 addTrainee(data::Table& students, qint64 group, const RegionalRow& x,
+// form writes it: the sex and the birth date; and his companion row in
+// "elevi1", which every person of the year has (the students' form and
+// their import make one with each new student).
+qint64 addTrainee(data::Table& students, data::Table& companions, qint64 group, const RegionalRow& x,
                   const students::StudentCnpOutcome& cnp, const model::DocumentFamily& family)
 {
     students.append();
@@ -111,7 +113,12 @@ qint64 addTrainee(data::Table& students, qint64 group, const RegionalRow& x,
             students.fieldByName(QStringLiteral("datan")).setAsDateTime(QDateTime(*born, QTime(0, 0)));
     }
     students.post();
-    return students.fieldByName(QStringLiteral("cod")).asInteger();
+    const qint64 cod = students.fieldByName(QStringLiteral("cod")).asInteger();
+    companions.append();
+    companions.fieldByName(QStringLiteral("cod_elev")).setAsInteger(cod);
+    companions.fieldByName(QStringLiteral("cod_clasa")).setAsInteger(group);
+    companions.post();
+    return cod;
 }
 
 }  // namespace
@@ -207,7 +214,10 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
     }
 
     forms::ImportTarget doc(db, family.documentTable, columns);
+    data::Table companions(QStringLiteral("t_afc_import_elevi1"), &db);
+    companions.setTableName(QStringLiteral("elevi1"));
     db.transaction([&] {
+        companions.open();
         // The group joins the family, even when no trainee follows.
         if (!groups.locate(QStringLiteral("cod"), group)) throw data::DataError(QStringLiteral("grupa nu mai există"));
         groups.edit();
@@ -235,7 +245,7 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
                                                                                   QLatin1Char('\n'), QLatin1Char(' '))};
                     continue;
                 }
-                trainee = k.member = addTrainee(students, group, x, check, family);
+                trainee = k.member = addTrainee(students, companions, group, x, check, family);
                 ++r.created;
             }
             if (doc.goToRowOf(trainee)) doc.table().edit();

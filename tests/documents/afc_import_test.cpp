@@ -300,6 +300,18 @@ TEST_F(AfcImports, TheRegionalLayoutWritesOneGroupsTraineesAndReportsTheRest)
             EXPECT_EQ(valueOf("elevi", c.name, "cod clasa"), QString::number(group));
             EXPECT_EQ(valueOf("elevi", c.name, "Sort3"), "a");
             EXPECT_EQ(valueOf("elevi", c.name, "sex"), c.sex);
+            // His companion row, in his group, as every new person gets.
+            data::Table companions("c1", &d->datele2000);
+            companions.setTableName("elevi1");
+            companions.open();
+            const qint64 cod = valueOf("elevi", c.name, "cod").toLongLong();
+            int rows = 0;
+            for (companions.first(); !companions.eof(); companions.next())
+                if (companions.fieldByName("cod_elev").asInteger() == cod) {
+                    ++rows;
+                    EXPECT_EQ(companions.fieldByName("cod_clasa").asInteger(), group);
+                }
+            EXPECT_EQ(rows, 1);
         }
         EXPECT_EQ(peopleWithCnp(cnpOf("ALBU ANA")), 1);
         EXPECT_EQ(peopleWithCnp(after), 0);
