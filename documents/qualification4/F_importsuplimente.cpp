@@ -173,8 +173,15 @@ bool Timportsuplimente::openYear(const QString& year)
     try {
         openSupplementYear(dm_, years_, year, cod_document);
         return true;
-    } catch (const std::exception& e) {
-        MsgBox::warning(this, QString(), QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        // Nothing of the year is listed: the lists stay empty rather than
+        // show what an earlier year left in them. The engine's own text says
+        // nothing to the user; the year does.
+        dm_.database_suplimente.close();
+        MsgBox::warning(this, QString(),
+                        QStringLiteral("Datele anului şcolar %1 nu pot fi citite: baza de date a anului este "
+                                       "deteriorată sau incompletă.\nAlegeţi alt an şcolar.")
+                            .arg(year));
         return false;
     }
 }

@@ -5,6 +5,7 @@
 // texts, leaving the series, number, sizes and chapter flags alone.
 
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -89,6 +90,7 @@ protected:
             if (items.isEmpty()) return;
             dlg->ListBox1->setCurrentItem(items.first());
             dlg->ListBox1Click();
+            if (!d->t_clase_supliment.active()) return;  // the year could not be read
             for (d->t_clase_supliment.first(); !d->t_clase_supliment.eof(); d->t_clase_supliment.next())
                 listed << "clasa " + d->t_clase_supliment.fieldByName("clasa").asString();
             if (!d->t_clase_supliment.locate("clasa", klass)) return;
@@ -165,6 +167,44 @@ TEST_F(SupplementCopy, TheCopyIsRefusedOrDeclinedWithoutChangingAnything)
     doar_citire = false;
     EXPECT_FALSE(shown);
     EXPECT_EQ(boxes.texts(), QStringList{"Nu aveţi dreptul să utilizaţi această opţiune!"});
+}
+
+// A year whose database is damaged, or holds none of the program's tables,
+// is named in a plain message; its lists stay empty and nothing is copied.
+TEST_F(SupplementCopy, ADamagedYearIsNamedInsteadOfTheEnginesText)
+{
+    {
+        QFile damaged(QDir(QDir(data).filePath("2021-22")).filePath(data::Database::fileName()));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    QDir().mkpath(QDir(data).filePath("2022-23"));
+    {
+        data::Database bare("bare");
+        bare.setFolder(QDir(data).filePath("2022-23"));
+        bare.open(true);
+        bare.close();
+    }
+    students::YearAccess years = qualification::supplementYearAccess()();
+    years.years = [] { return QStringList{"2021-22", "2022-23", "2023-24"}; };
+    qualification::supplementYearAccess() = [years] { return years; };
+
+    auto* f = open<qualification::Tcal4>("c4");
+    ASSERT_TRUE(f);
+    goTo(*d, "ALBU ANA");
+    for (const char* year : {"2021-22", "2022-23"}) {
+        SCOPED_TRACE(year);
+        const QStringList listed = copyFrom(f, year, "XI E", "POPA RADU", {Answer::Yes});
+        const QString told = boxes.texts().join('\n');
+        EXPECT_TRUE(told.contains(QStringLiteral("Datele anului şcolar %1 nu pot fi citite").arg(year))) << told.toStdString();
+        for (const char* raw : {"file is not a database", "no such table", "database disk image"})
+            EXPECT_FALSE(told.contains(raw)) << told.toStdString();
+        EXPECT_FALSE(listed.contains("clasa XI E"));
+        EXPECT_EQ(supplement("ALBU ANA", "titlu"), "VECHI");
+    }
+    // A sound year still opens after them.
+    copyFrom(f, "2023-24", "XI E", "POPA RADU", {Answer::Yes});
+    EXPECT_EQ(supplement("ALBU ANA", "titlu"), "v1");
 }
 
 TEST_F(SupplementCopy, EachCodeHasItsTablesAndOtherCodesNone)
