@@ -35,11 +35,12 @@ NumarChitanta trageNumarChitanta(data::Database& diverse)
     const QString tabela = quoteIdent(ref.physical);
     const QString rid = quoteIdent(ref.rid);
 
-    // The next number: 0 when empty, NULL when it is no whole number. The
-    // branches of a CASE are taken in order on both engines, so no text that
-    // is not a number ever reaches the cast.
-    const QString n = QStringLiteral("(CASE WHEN trim(coalesce(%1,''), '0123456789') <> '' THEN NULL "
-                                     "WHEN trim(coalesce(%1,'')) = '' THEN 0 ELSE CAST(trim(%1) AS INTEGER) END)")
+    // The next number, NULL when it is not set or is no whole number: no
+    // receipt is numbered before the counters are set. The branches of a
+    // CASE are taken in order on both engines, so no text that is not a
+    // number ever reaches the cast.
+    const QString n = QStringLiteral("(CASE WHEN trim(coalesce(%1,'')) = '' THEN NULL "
+                                     "WHEN trim(%1, '0123456789') <> '' THEN NULL ELSE CAST(trim(%1) AS INTEGER) END)")
                           .arg(nr);
     const QString urmatoarea = QStringLiteral("(CASE upper(trim(coalesce(%1,''))) WHEN 'A' THEN 'B' WHEN 'B' THEN 'C' "
                                               "WHEN 'C' THEN 'D' WHEN 'D' THEN 'E' WHEN 'E' THEN 'F' WHEN 'F' THEN 'G' END)")
@@ -71,6 +72,9 @@ NumarChitanta trageNumarChitanta(data::Database& diverse)
                                              "numerotată."));
     const QString serieCurenta = s.value(0).toString();
     const QString nrCurent = s.value(1).toString().trimmed();
+    if (nrCurent.isEmpty())
+        throw data::DataError(QStringLiteral("Numărul chitanţei următoare nu este stabilit: completaţi seria şi numărul "
+                                             "chitanţei următoare înainte de a introduce o chitanţă."));
     bool intreg = true;
     for (const QChar c : nrCurent) intreg = intreg && c.isDigit() && c.unicode() < 128;
     if (!intreg)

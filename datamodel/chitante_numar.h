@@ -10,7 +10,8 @@
 // The rule: a next number of 10000 gives the receipt number 1 in the next
 // series (A→B … F→G); any other gives the receipt the series and number as
 // they are. The stored next number is the receipt's number plus one, written
-// with four digits ("0008", "10000" after 9999); an empty one counts as 0.
+// with four digits ("0008", "10000" after 9999). An empty one is not set
+// yet: no receipt is numbered until it is.
 
 #include <QString>
 
@@ -28,7 +29,7 @@ struct NumarChitanta {
 };
 
 // Throws data::DataError, the counters unchanged, when the settings record is
-// missing, the next number is not a whole number, or the series are used up
+// missing, the next number is empty or not a whole number, or the series are used up
 // (10000 after "G", or after a series the rule does not know).
 NumarChitanta trageNumarChitanta(data::Database& diverse);
 

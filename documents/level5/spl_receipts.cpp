@@ -29,6 +29,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/errors.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
@@ -150,7 +151,9 @@ public:
             MsgBox::warning(&f_, QString(), e.message());
             return;
         }
-        if (dm.t_diverse.active()) dm.t_diverse.refresh();
+        // The counters shown follow the pair just advanced.
+        for (data::Table* t : {&dm.t_diverse, &dm.t_diverse2})
+            if (t->active()) t->refresh();
         data::Table& c = dm.t_chitante;
         c.insert();
         auto set = [&](const char* field, const QString& v) { c.fieldByName(QString::fromLatin1(field)).setAsString(v); };
@@ -344,6 +347,18 @@ void buildReceiptGrid(Tspl& form)
     if (auto* root = qobject_cast<QBoxLayout*>(form.layout()))
         if (QLayoutItem* left = root->itemAt(0); left && left->layout())
             if (auto* column = qobject_cast<QBoxLayout*>(left->layout())) column->addWidget(panel, 1);
+
+    // Numbers are drawn from the pair every station shares: on a network
+    // client that is the server's settings record, not this computer's own
+    // copy, which is what the form's settings cursor reads there. The group
+    // shows the shared pair.
+    if (mod_retea && !calculator_server) {
+        model::Tdm& dm = form.dm();
+        if (!dm.t_diverse2.active()) dm.t_diverse2.open();
+        for (const char* name : {"DBEdit_seria_cur", "DBEdit_nr_cur"})
+            if (auto* e = qobject_cast<ui::DBEdit*>(form.control(QString::fromLatin1(name))))
+                e->setDataSource(&dm.ds_diverse2);
+    }
 
     // Leaving "Suma" while a receipt is entered shows the arrears with it.
     auto* hooks = new forms::ExitHooks(&form);

@@ -85,9 +85,6 @@ TEST_P(ReceiptCounters, TheNextReceiptFollowsTheNumberingRule)
         {"B", "10000", "C 0001", "C 0002"},
         {"F", "10000", "G 0001", "G 0002"},
         {"e", "10000", "F 0001", "F 0002"},
-        // An empty number counts as 0.
-        {"A", "", "A 0000", "A 0001"},
-        {"A", QVariant(), "A 0000", "A 0001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serie.toString().toStdString() + " " + c.nr.toString().toStdString());
@@ -100,6 +97,8 @@ TEST_P(ReceiptCounters, TheNextReceiptFollowsTheNumberingRule)
 
 TEST_P(ReceiptCounters, ANumberThatCannotBeDrawnLeavesTheCountersAlone)
 {
+    const char* const kNotSet = "Numărul chitanţei următoare nu este stabilit: completaţi seria şi numărul chitanţei "
+                                "următoare înainte de a introduce o chitanţă.";
     struct Case {
         const char* serie;
         const char* nr;
@@ -110,17 +109,20 @@ TEST_P(ReceiptCounters, ANumberThatCannotBeDrawnLeavesTheCountersAlone)
         {"X", "10000", "Seriile chitanţelor s-au terminat: după seria X nu mai urmează nicio serie."},
         {"A", "12a", "Numărul chitanţei următoare („12a”) nu este un număr întreg."},
         {"A", "-5", "Numărul chitanţei următoare („-5”) nu este un număr întreg."},
+        // Not set yet: no receipt "A 0000".
+        {"A", "", kNotSet},
+        {"A", nullptr, kNotSet},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.nr);
-        setCounters(c.serie, c.nr);
+        SCOPED_TRACE(c.nr ? c.nr : "NULL");
+        setCounters(c.serie, c.nr ? QVariant(QString::fromUtf8(c.nr)) : QVariant());
         try {
             model::trageNumarChitanta(db);
             ADD_FAILURE() << "drawn";
         } catch (const data::DataError& e) {
             EXPECT_EQ(e.message(), QString(c.error));
         }
-        EXPECT_EQ(counters(), QString(c.serie) + " " + c.nr);
+        EXPECT_EQ(counters(), QString(c.serie) + " " + (c.nr ? QString::fromUtf8(c.nr) : QString()));
     }
 
     db.exec("DELETE FROM \"Diverse\"");

@@ -152,6 +152,25 @@ TEST_F(SplReceipts, ABadDateChangesNothingAndAViewOnlyUserIsRefused)
     doar_citire = false;
 }
 
+// Counters whose next number was never set give no receipt "0000": the new
+// receipt is refused with the reason, and nothing is drawn or stored.
+TEST_F(SplReceipts, NoReceiptUntilTheNextNumberIsSet)
+{
+    d->t_diverse.edit();
+    d->t_diverse.fieldByName("nr_cur").clear();
+    d->t_diverse.post();
+    Tspl* f = openCal5();
+    ASSERT_TRUE(f);
+    goTo(*d, "ALBU ANA");
+    boxes.clear();
+    receipts(f)->click(NavButton::Insert);
+    EXPECT_EQ(boxes.texts(), QStringList{"Numărul chitanţei următoare nu este stabilit: completaţi seria şi numărul "
+                                         "chitanţei următoare înainte de a introduce o chitanţă."});
+    EXPECT_NE(d->t_chitante.state(), data::State::Insert);
+    EXPECT_EQ(counters(), "B ");
+    EXPECT_EQ(stored(), 0);
+}
+
 TEST_F(SplReceipts, TheFeeTermsCopyEmptiesWhatTheCurrentHasEmpty)
 {
     Tspl* f = openCal5();

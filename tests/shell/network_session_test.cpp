@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "datamodel/chitante_numar.h"
+#include "documents/level5/F_spl.h"
+#include "shell/wiring.h"
 #include "network_fixture.h"
 #include "platform/ui/controls.h"
 
@@ -146,6 +148,17 @@ TEST_F(NetworkTest, AClientKeepsItsOwnSettingsAndFindsEverythingElseOnTheServer)
     tdm->t_diverse2.refresh();
     EXPECT_EQ(tdm->t_diverse2.fieldByName("nr_cur").asString(), "0042");
     EXPECT_EQ(localColumn(dir.path(), "Diverse", "nr_cur"), QStringList{"0001"});
+    // The level-5 form's group of the next receipt shows that shared pair,
+    // not this machine's copy.
+    shell::installDocuments(m);
+    m.deschideDocument("c5");
+    settle();
+    auto* spl = qobject_cast<level5::Tspl*>(m.activeMdiChild());
+    ASSERT_TRUE(spl);
+    EXPECT_EQ(spl->control<QLineEdit>("DBEdit_seria_cur")->text(), "B");
+    EXPECT_EQ(spl->control<QLineEdit>("DBEdit_nr_cur")->text(), "0042");
+    spl->close();
+    settle();
 
     // The next start asks for nothing more than the login.
     boxes.clear();
