@@ -185,7 +185,7 @@ TEST(RegisterEditor, GradesTypedDownAColumnLeaveTheSubjectsAlone)
     for (int i = 0; i < grades.size(); ++i) {
         g.clickCell(first + i, 2);
         settle();
-        ASSERT_EQ(g.currentColumn(), 2) << i;
+        EXPECT_EQ(g.currentColumn(), 2) << i;
         g.setFocus();
         // The first key opens the cell's editor, which takes the others.
         for (const QChar c : grades[i]) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
