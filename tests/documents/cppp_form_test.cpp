@@ -112,12 +112,26 @@ TEST_F(CpppForm, TheAverageFollowsTheMarksAndEveryTabStoresItsFields)
     ASSERT_TRUE(f);
     goTo(*d, "BALAN ION");
     f->editNavigator()->click(NavButton::Edit);
-    // Leaving "Perioada" while the fourth mark was never entered makes it 0.
+    // Leaving "Perioada" while the fourth mark was never entered makes it 0,
+    // whether it was typed into or only tabbed through.
     ASSERT_TRUE(d->t_cppp.fieldByName("nota proba4").isNull());
-    type(f, "DBEdit18", "2025-2026");
-    EXPECT_FALSE(d->t_cppp.fieldByName("nota proba4").isNull());
-    EXPECT_DOUBLE_EQ(d->t_cppp.fieldByName("nota proba4").asFloat(), 0);
-    EXPECT_DOUBLE_EQ(d->t_cppp.fieldByName("media").asFloat(), 0);
+    for (bool typedInto : {false, true}) {
+        SCOPED_TRACE(typedInto);
+        d->t_cppp.fieldByName("nota proba4").clear();
+        d->t_cppp.fieldByName("media").clear();
+        if (typedInto) {
+            type(f, "DBEdit18", "2025-2026");
+        } else {
+            auto* period = f->control<QLineEdit>("DBEdit18");
+            ASSERT_TRUE(period);
+            period->setFocus();
+            leave(period);
+        }
+        EXPECT_FALSE(d->t_cppp.fieldByName("nota proba4").isNull());
+        EXPECT_DOUBLE_EQ(d->t_cppp.fieldByName("nota proba4").asFloat(), 0);
+        EXPECT_FALSE(d->t_cppp.fieldByName("media").isNull());
+        EXPECT_DOUBLE_EQ(d->t_cppp.fieldByName("media").asFloat(), 0);
+    }
     // Typed marks, one edit after the other: a text that is no mark from 0
     // to 10 leaves the mark as it was.
     struct Typed {
