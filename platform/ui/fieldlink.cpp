@@ -182,8 +182,9 @@ public:
         if (!rules_.contains(control)) {
             control->installEventFilter(this);
             connect(control, &QObject::destroyed, this, [this, control] { rules_.remove(control); });
+            rules_[control].type = control->metaObject();
         }
-        rules_[control].append(std::move(rule));
+        rules_[control].rules.append(std::move(rule));
     }
     bool has(QObject* control) const { return rules_.contains(control); }
 
@@ -200,7 +201,7 @@ public:
             QObject* c;
             ~Done() { set.remove(c); }
         } done{running_, control};
-        const QList<std::function<void()>> rules = rules_.value(control);
+        const QList<std::function<void()>> rules = rules_.value(control).rules;
         for (const std::function<void()>& rule : rules) rule();
     }
 
@@ -212,13 +213,20 @@ protected:
         // A menu or another window takes the focus for a while: the user has
         // not left the control.
         if (why == Qt::PopupFocusReason || why == Qt::ActiveWindowFocusReason) return false;
+        // A control being destroyed gives up its focus from the base class's
+        // destructor: neither it nor the window its rules serve is whole then.
+        if (o->metaObject() != rules_.value(o).type) return false;
         guarded([&] { run(static_cast<QWidget*>(o)); });
         return false;
     }
 
 private:
     using QObject::QObject;
-    QHash<QObject*, QList<std::function<void()>>> rules_;
+    struct Rules {
+        const QMetaObject* type = nullptr;  // the control's class when its rules were added
+        QList<std::function<void()>> rules;
+    };
+    QHash<QObject*, Rules> rules_;
     QSet<QObject*> running_;
 };
 

@@ -329,6 +329,19 @@ TEST(ExitRules, RunOnEveryLeaveAndBeforeANavigatorActs)
     t.elevi.edit();
     n->click(NavButton::Post);
     EXPECT_EQ(runs, 0);
+
+    // A control destroyed with the focus in it is not left: its window,
+    // which its rules serve, is being closed.
+    auto* gone = new DBEdit(&w);
+    gone->setDataSource(&t.dsElevi);
+    gone->setDataField(QStringLiteral("media"));
+    int goneRuns = 0;
+    ui::addExitRule(gone, [&] { ++goneRuns; });
+    gone->show();
+    gone->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), gone);
+    delete gone;
+    EXPECT_EQ(goneRuns, 0);
 }
 
 TEST(DBRadioGroup, WithoutValuesTheCaptionIsStored)
