@@ -3,9 +3,11 @@
 // program, with the links, orders and event bindings that the rules rely on.
 // It lives for the whole run; every window reaches the data through it.
 
+#include <QList>
 #include <QString>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
@@ -21,6 +23,15 @@ using data::Database;
 using data::DataSource;
 using data::Query;
 using data::Table;
+
+// One row of a student's grades table as a computation leaves it: its
+// fields by name with their texts ("cod" as a whole number).
+using GradesRow = QList<std::pair<QString, QString>>;
+
+// The k-th row of `table` in code order takes the k-th of `rows` (only what
+// differs is written); rows beyond the table's are appended. Written again
+// over its own result it changes nothing. One transaction of `matricol`.
+void writeGradesRows(data::Database& matricol, const QString& table, const QList<GradesRow>& rows);
 
 class Tdm {
 public:
@@ -159,6 +170,11 @@ public:
         QString from, to;
     };
     void renameStudentTables(const QList<StudentTableMove>& moves);
+    // The grades rows of a student's register table (writeGradesRows below),
+    // written inside the caller's transaction of the school year: the rows are
+    // written down in it, the register's change committed after it, and the
+    // next start writes them again when a stop comes between the two commits.
+    void writeGradesWithSchoolYear(const QString& table, const QList<GradesRow>& rows);
     // Whether the student of `cnp` has tables in the register or the portfolio.
     bool hasStudentTables(const QString& cnp, bool* hasRegister = nullptr, bool* hasPortfolio = nullptr);
 
@@ -187,8 +203,13 @@ private:
     void documentRow(const QString& formClass, const QStringList& tabs, int toolBar, bool menus,
                      const QStringList& calls);
     void deleteStudentDependants(bool withRegisterAndPortfolio, const QString& cnp);
+    // The register and the portfolio, opened when closed, before a delete of
+    // students takes their tables; one that exists and cannot be opened
+    // refuses the delete with a warning (data::Abort) before anything goes.
+    void openStudentFollowers();
     int countStudentsUnlinked();
     QStringList pendingDeletes_;  // the CNPs of the delete in progress
+    bool gradesUnderWay_ = false;  // the register's transaction follows the school year's
     bool anyRowWithCode(const QString& table, const QStringList& fields, qint64 code);
 
     // A lost server connection is told once per run, from the event loop.
@@ -223,9 +244,17 @@ int completeazaRedenumiriIntrerupte(data::Database& an, data::Database& matricol
 void commitFollowers(const QList<data::Database*>& followers, const char* operation);
 // Whether `an` records renames under way.
 bool areRenamesUnderWay(data::Database& an);
+// Writes again the grades rows recorded in `an` whose register commit a stop
+// may have lost (Tdm::writeGradesWithSchoolYear), and clears the record.
+// Returns how many tables it wrote. Throws data::DataError (the record kept)
+// when the register is closed.
+int completeazaMediiIntrerupte(data::Database& an, data::Database& matricol);
+// Whether `an` records grades rows still to be written to the register.
+bool areGradesUnderWay(data::Database& an);
 // Writes the marker of `an` (a file database) before its record takes anything.
 void scrieMarkerStergeri(data::Database& an);
-// Takes the marker of `an` away when its records hold no student and no rename.
+// Takes the marker of `an` away when its records hold no student, no rename
+// and no grades still owed to the register.
 void stergeMarkerStergeri(data::Database& an);
 
 // The one data module of the program; created at start-up after the main window.

@@ -474,7 +474,8 @@ int completeazaStergeriIntrerupte(Database& an, Database& matricol, Database& po
         }
     }
     if (!cnps.isEmpty()) {
-        if (!matricol.isOpen() || !portofoliu.isOpen())
+        // A file that is not there holds none of their tables.
+        if ((!matricol.isOpen() && matricol.existsOnDisk()) || (!portofoliu.isOpen() && portofoliu.existsOnDisk()))
             throw data::DataError(QStringLiteral("Ştergerea întreruptă a unor elevi nu poate fi încheiată: registrul "
                                                  "matricol sau portofoliul nu poate fi deschis."));
         dropStudentTables(matricol, portofoliu, cnps);
@@ -507,7 +508,7 @@ void stergeMarkerStergeri(Database& an)
         data::Stmt s(an.handle(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(data::quoteIdent(kPendingDeletes)));
         if (s.step()) return;
     }
-    if (areRenamesUnderWay(an)) return;
+    if (areRenamesUnderWay(an) || areGradesUnderWay(an)) return;
     QFile::remove(marker);
 }
 
@@ -532,7 +533,9 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
                 db->begin();
                 followers << db;
             }
-        const bool all = followers.size() == 2;
+        // A file that is not there has nothing to clean.
+        bool all = true;
+        for (Database* db : {&foimatricole, &portofoliu}) all = all && (db->isOpen() || !db->existsOnDisk());
         datele2000.onCommit([this, followers, all] {
             const QStringList cnps = std::exchange(pendingDeletes_, {});
             commitFollowers(followers, "stergere");
@@ -569,8 +572,30 @@ bool Tdm::hasStudentTables(const QString& cnp, bool* hasRegister, bool* hasPortf
     return reg || port;
 }
 
+void Tdm::openStudentFollowers()
+{
+    for (Database* db : {&foimatricole, &portofoliu}) {
+        if (db->isOpen() || (!db->onServer() && db->folder().isEmpty())) continue;
+        QString why;
+        try {
+            if (!db->existsOnDisk()) continue;  // no file: none of a student's tables to take
+            db->open();
+            continue;
+        } catch (const data::DataError& e) {
+            why = e.message();
+        }
+        const QString what = db == &foimatricole ? QStringLiteral("registrul matricol") : QStringLiteral("portofoliul");
+        if (DmHost* h = dmHost())
+            h->warn(QStringLiteral("Elevul nu poate fi şters: %1 nu poate fi deschis, iar tabelele elevului din el ar "
+                                   "rămâne în urmă (%2). Nu s-a şters nimic.")
+                        .arg(what, why));
+        data::abortSilently();
+    }
+}
+
 void Tdm::removeStudent(qint64 student, const QString& cnp, bool withOwnRow)
 {
+    openStudentFollowers();
     datele2000.transaction([&] {
         deleteStudentRows(datele2000, student);
         deleteStudentDependants(hasStudentTables(cnp), cnp);
@@ -582,6 +607,7 @@ void Tdm::t_eleviBeforeDelete(data::DataSet& ds)
 {
     if (cod_document != QLatin1String("elv") || !activ_sterge_elevi) return;
     SwitchOff off(activ_sterge_elevi);
+    openStudentFollowers();  // before the questions, which name what goes with him
 
     const QString membership = membershipText(ds, true);
     const QString cnp = str(ds, "cnp");
@@ -603,6 +629,7 @@ void Tdm::t_eleviBeforeDelete(data::DataSet& ds)
 void Tdm::t_claseBeforeDelete(data::DataSet& ds)
 {
     if (cod_document != QLatin1String("cls")) return;
+    openStudentFollowers();  // its students' tables go with it
     const QString membership = membershipText(ds, false);
     if (!ask(membership + QStringLiteral("\nDoriti sa stergeti clasa ") + str(ds, "clasa") + QStringLiteral(" ?"),
              AskKind::Warning))

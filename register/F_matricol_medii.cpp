@@ -32,47 +32,29 @@ void citesteAnii(data::Table& ani, IntrareMedii& in)
 
 
 // The grades rows as the computation left them: the k-th row in code order
-// takes the k-th matrix row (only what changed is written), a missing
-// general-average row is appended. One transaction.
-void scrieNotele(model::Tdm& dm, const RezultatMedii& r)
+// takes the k-th matrix row, a missing general-average row is appended.
+QList<model::GradesRow> randurileNotelor(const RezultatMedii& r)
 {
     const MatriceNote& m = r.matrice;
     const int n = m.aniScolari();
     auto fieldOf = [&](int c) {
+        if (c == 0) return QStringLiteral("cod");
         if (c == 1) return QStringLiteral("Disc");
         if (c == 2) return QStringLiteral("AC");
         if (c == m.coloanaOpt()) return QStringLiteral("opt");
         if (c == m.coloanaTip()) return QStringLiteral("tip");
         return QStringLiteral("An%1").arg(c - 2);
     };
-    dm.foimatricole.transaction([&] {
-        data::Table w(QStringLiteral("medii"), &dm.foimatricole);
-        w.setTableName(dm.t_matricol.tableName());
-        w.setIndexName(QStringLiteral("i_cod"));
-        w.open();
-        auto put = [&](const MatriceNote::Rand& row, bool fresh) {
-            bool editing = fresh;
-            data::Field& cod = w.fieldByName(QStringLiteral("cod"));
-            if (fresh || cod.asInteger() != row[0].toLongLong()) {
-                if (!editing) w.edit(), editing = true;
-                cod.setAsInteger(row[0].toLongLong());
-            }
-            for (int c = 1; c < n + 5; ++c) {
-                data::Field& f = w.fieldByName(fieldOf(c));
-                if (!fresh && f.asString() == row[size_t(c)]) continue;
-                if (!editing) w.edit(), editing = true;
-                f.setAsString(row[size_t(c)]);
-            }
-            if (editing) w.post();
-        };
-        const int stored = r.mediaAdaugata ? m.nr_randuri_matrice() - 1 : m.nr_randuri_matrice();
-        int k = 0;
-        for (w.first(); !w.eof() && k < stored; w.next(), ++k) put(m.randuri[size_t(k)], false);
-        if (r.mediaAdaugata) {
-            w.append();
-            put(m.randuri[size_t(r.randMedia)], true);
-        }
-    });
+    QList<model::GradesRow> rows;
+    auto add = [&](const MatriceNote::Rand& row) {
+        model::GradesRow out;
+        for (int c = 0; c < n + 5; ++c) out.push_back({fieldOf(c), row[size_t(c)]});
+        rows.push_back(out);
+    };
+    const int stored = r.mediaAdaugata ? m.nr_randuri_matrice() - 1 : m.nr_randuri_matrice();
+    for (int k = 0; k < stored; ++k) add(m.randuri[size_t(k)]);
+    if (r.mediaAdaugata) add(m.randuri[size_t(r.randMedia)]);
+    return rows;
 }
 
 }  // namespace
@@ -106,8 +88,9 @@ bool Tmatricol::mg1()
         return false;
     }
 
-    // The student's records, in the order the averages come, in one
-    // transaction of the school year. The nine guarded steps warn and go on.
+    // The student's records, in the order the averages come, and the
+    // register's rows in one transaction of the school year, the register
+    // committed with it. The nine guarded steps warn and go on.
     data::Table& extra = dm.t_elevi1;
     const bool extraOpened = !extra.active();
     if (extraOpened) extra.open();
@@ -156,6 +139,8 @@ bool Tmatricol::mg1()
                 elevi.fieldByName(QStringLiteral("med58")).setAsFloat(sutimi(r.med58));
             });
             guard(elevi, "Eroare la calculul mediei V-VIII.\n", [&] { elevi.post(); });
+
+            dm.writeGradesWithSchoolYear(note.tableName(), randurileNotelor(r));
         });
     } catch (...) {
         if (elevi.editing()) elevi.cancel();
@@ -164,8 +149,6 @@ bool Tmatricol::mg1()
         throw;
     }
     if (extraOpened) extra.close();
-
-    scrieNotele(dm, r);
 
     rg.medie_specialitate = r.medie_specialitate;
     rg.medie_clase_ix_x = r.medie_clase_ix_x;

@@ -119,13 +119,9 @@ void updateOne(const BazaDeActualizat& b, const OptiuniActualizare& o, const Pro
     db.close();
 }
 
-void recordVersion(bool client)
+// The program's version written in the settings of `db`, a bound reference database.
+void writeVersion(data::Database& db)
 {
-    data::Database db(QStringLiteral("diverse"));
-    if (!client && onServer())
-        db.setServer(serverRetea().server, serverRetea().schema(aliasDiverse));
-    else
-        db.setFolder(client ? folder_program : underRoot(model::dataFolder(model::DbKind::Reference)));
     db.open();
     data::Table t(QStringLiteral("t_diverse1"), &db);
     t.setTableName(QStringLiteral("diverse"));
@@ -137,7 +133,33 @@ void recordVersion(bool client)
     t.post();
     t.close();
     db.close();
+}
+
+void recordVersion(bool client)
+{
+    data::Database db(QStringLiteral("diverse"));
+    if (!client && onServer())
+        db.setServer(serverRetea().server, serverRetea().schema(aliasDiverse));
+    else
+        db.setFolder(client ? folder_program : underRoot(model::dataFolder(model::DbKind::Reference)));
+    writeVersion(db);
     versiune_baza = versiune_program;
+}
+
+// The databases of a data folder, in the order an update takes them.
+QList<BazaDeActualizat> bazeDinFolder(const QString& data)
+{
+    using model::DbKind;
+    auto base = [&data](DbKind k, const QString& name) {
+        return BazaDeActualizat{os::resolveCaseInsensitive(data, name), underRoot(model::templateFolder(k)), k, {}};
+    };
+    QList<BazaDeActualizat> out;
+    out << base(DbKind::Reference, QStringLiteral("diverse"));
+    for (const QString& an : QDir(data).entryList({QStringLiteral("20*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (EsteFolderAnScolar(an)) out << base(DbKind::SchoolYear, an);
+    out << base(DbKind::Register, QStringLiteral("Matricol"));
+    out << base(DbKind::Portfolio, QStringLiteral("Portofoliu"));
+    return out;
 }
 
 QString str(data::DataSet& ds, const char* field) { return ds.fieldByName(QString::fromLatin1(field)).asString(); }
@@ -172,13 +194,7 @@ QList<BazaDeActualizat> bazeDeActualizat(bool client)
         out << schema(DbKind::Portfolio, aliasPortofoliu);
         return out;
     }
-    out << base(DbKind::Reference, underRoot(model::dataFolder(DbKind::Reference)));
-    for (const QString& an : QDir(folderDate()).entryList({QStringLiteral("20*")}, QDir::Dirs | QDir::NoDotAndDotDot,
-                                                          QDir::Name))
-        if (EsteFolderAnScolar(an)) out << base(DbKind::SchoolYear, folderDate() + QLatin1Char('/') + an);
-    out << base(DbKind::Register, underRoot(model::dataFolder(DbKind::Register)));
-    out << base(DbKind::Portfolio, underRoot(model::dataFolder(DbKind::Portfolio)));
-    return out;
+    return bazeDinFolder(folderDate());
 }
 
 int numarTabele(const QList<BazaDeActualizat>& baze)
@@ -320,6 +336,19 @@ void actualizeazaBazele(const OptiuniActualizare& o, const ProgresActualizare& p
     int done = 0;
     for (const BazaDeActualizat& b : baze) updateOne(b, o, p, done, total);
     recordVersion(client);
+}
+
+void actualizeazaFolderDate(const QString& data, const QString& versiuneBaza)
+{
+    OptiuniActualizare o;
+    o.versiuneBaza = versiuneBaza;
+    o.arhivaInainte = false;
+    const QList<BazaDeActualizat> baze = bazeDinFolder(data);
+    int done = 0;
+    for (const BazaDeActualizat& b : baze) updateOne(b, o, {}, done, 0);
+    data::Database diverse(QStringLiteral("diverse"));
+    diverse.setFolder(baze.first().folder);
+    writeVersion(diverse);
 }
 
 // ------------------------------------------------------------------ window

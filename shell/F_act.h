@@ -70,6 +70,13 @@ struct OptiuniActualizare {
 // before keep their new structure, and the version is not recorded.
 void actualizeazaBazele(const OptiuniActualizare& optiuni, const ProgresActualizare& progres = {});
 
+// The data folder of an installation other than the live one (an archive's,
+// before it is restored) brought to this version as the update brings the
+// live data: each of its databases to its templates' structure with the data
+// fixes of `versiuneBaza`, then the program's version in its settings.
+// Throws data::DataError at the first failure.
+void actualizeazaFolderDate(const QString& dataFolder, const QString& versiuneBaza);
+
 // The data fixes of a school-year database: level names become codes, the
 // classes' sort keys are computed again, "ZI" becomes "DE ZI", staff names
 // written before 6.11 are split, and an empty "elevi1" gets one row per student.

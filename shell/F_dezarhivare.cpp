@@ -10,12 +10,14 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "F_act.h"
 #include "F_arh.h"
 #include "datamodel/M_dm.h"
 #include "main_state.h"
 #include "maintenance_common.h"
 #include "recuperare.h"
 #include "retea.h"
+#include "sesiune.h"
 #include "verificare_arhiva.h"
 #include "platform/data/stmt.h"
 #include "platform/os/crash_point.h"
@@ -92,10 +94,16 @@ Asezare asezarea(const QString& zipPath, const QStringList& databases)
     return a;
 }
 
+// What the settings of an archive say: its current year and the version
+// that wrote its data.
+struct Setari {
+    QString sesiune, versiune;
+};
+
 // Opens one extracted database and has SQLite check every page of it, then
-// its tables against the program's catalogue. Returns the settings field
-// "Sesiune" when asked.
-QString verificaBaza(const QString& zipPath, const QString& folder, model::DbKind kind, bool sesiune = false)
+// its tables against the program's catalogue. Returns the settings fields
+// "Sesiune" and "Versiune" when asked.
+Setari verificaBaza(const QString& zipPath, const QString& folder, model::DbKind kind, bool setari = false)
 {
     const QString rel = QFileInfo(folder).fileName() + QLatin1Char('/') + data::Database::fileName();
     {
@@ -104,7 +112,7 @@ QString verificaBaza(const QString& zipPath, const QString& folder, model::DbKin
         if (!f.open(QIODevice::ReadOnly) || f.read(16) != header)
             throw os::ArchiveError(refuz(zipPath, QStringLiteral("%1 nu este o bază de date").arg(rel)));
     }
-    QString an;
+    Setari an;
     data::Database db(QStringLiteral("verificare"));
     db.setFolder(folder);
     try {
@@ -121,12 +129,15 @@ QString verificaBaza(const QString& zipPath, const QString& folder, model::DbKin
         } catch (const data::DataError& e) {
             throw os::ArchiveError(refuz(zipPath, QStringLiteral("în %1 %2").arg(rel, e.message())));
         }
-        if (sesiune) {
+        if (setari) {
             data::Table t(QStringLiteral("sesiune"), &db);
             t.setTableName(QStringLiteral("diverse"));
             t.open();
             t.first();
-            if (!t.isEmpty()) an = t.fieldByName(QStringLiteral("sesiune")).asString();
+            if (!t.isEmpty()) {
+                an.sesiune = t.fieldByName(QStringLiteral("sesiune")).asString();
+                if (data::Field* v = t.findField(QStringLiteral("versiune"))) an.versiune = v->asString();
+            }
             t.close();
         }
         db.close();
@@ -140,15 +151,17 @@ QString verificaBaza(const QString& zipPath, const QString& folder, model::DbKin
 
 // The extracted data must be an installation's, every database sound, and
 // its current school year one of its years: the year names a folder.
-void verificaInstalarea(const QString& zipPath, const QString& fresh)
+// Returns the version that wrote them.
+QString verificaInstalarea(const QString& zipPath, const QString& fresh)
 {
     QStringList databases;
     QDirIterator it(fresh, {data::Database::fileName()}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) databases << QDir(fresh).relativeFilePath(it.next());
     databases.sort();
     const Asezare a = asezarea(zipPath, databases);
-    const QString sesiune =
-        verificaBaza(zipPath, fresh + QLatin1Char('/') + a.reference, model::DbKind::Reference, true).trimmed();
+    const Setari setari = verificaBaza(zipPath, fresh + QLatin1Char('/') + a.reference, model::DbKind::Reference, true);
+    // Taken as stored: the session binds it as it stands.
+    const QString& sesiune = setari.sesiune;
     for (const QString& y : a.years) verificaBaza(zipPath, fresh + QLatin1Char('/') + y, model::DbKind::SchoolYear);
     verificaBaza(zipPath, fresh + QLatin1Char('/') + a.register_, model::DbKind::Register);
     verificaBaza(zipPath, fresh + QLatin1Char('/') + a.portfolio, model::DbKind::Portfolio);
@@ -156,9 +169,10 @@ void verificaInstalarea(const QString& zipPath, const QString& fresh)
     // open no year at all.
     if (sesiune.isEmpty())
         throw os::ArchiveError(refuz(zipPath, QStringLiteral("nu are un an şcolar curent („Sesiune”)")));
-    if (!EsteFolderAnScolar(sesiune) || !a.years.contains(sesiune))
+    if (!anScolarValid(sesiune) || !a.years.contains(sesiune))
         throw os::ArchiveError(
             refuz(zipPath, QStringLiteral("anul şcolar curent „%1” nu este un an şcolar al arhivei").arg(sesiune)));
+    return setari.versiune;
 }
 
 void redenumeste(const QString& from, const QString& to)
@@ -198,7 +212,18 @@ RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchivePr
     if (r.files == 0)
         throw os::ArchiveError(
             QStringLiteral("Arhiva „%1” nu conţine nicio bază de date. Datele curente au rămas neschimbate.").arg(zipPath));
-    verificaInstalarea(zipPath, fresh);
+    const QString versiune = verificaInstalarea(zipPath, fresh);
+    // Data of another version are brought to this one's structure before they
+    // take the live data's place, as the start's update would bring them: a
+    // failure leaves the live data as they were.
+    if (versiune.compare(versiune_program, Qt::CaseInsensitive) != 0) {
+        try {
+            actualizeazaFolderDate(fresh, versiune);
+        } catch (const data::DataError& e) {
+            throw os::ArchiveError(refuz(
+                zipPath, QStringLiteral("datele ei nu au putut fi aduse la versiunea %1 a programului (%2)").arg(versiune_program, e.message())));
+        }
+    }
 
     RezultatRestaurare result;
     result.fisiere = r.files;
@@ -367,7 +392,7 @@ void Tdezarhivare::reconnect()
         if (!dm_.diverse.isOpen()) throw;
     }
     QString sesiune = citesteSesiune(dm_);
-    if (!EsteFolderAnScolar(sesiune)) sesiune.clear();  // it names a folder: nothing else may reach the path
+    if (!anScolarValid(sesiune)) sesiune.clear();  // it names a folder: nothing else may reach the path
     const bool other = !sesiune.isEmpty() && (!dm_.datele2000.isOpen() || sesiune != anScolarLegat(dm_));
     const bool there = legatLaServer(dm_) ? anPeServer(serverRetea(), sesiune)
                                           : QFileInfo::exists(folderAnScolar(sesiune) + QLatin1Char('/') +

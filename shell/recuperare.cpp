@@ -147,7 +147,8 @@ void stergeri(const QString& data, Recuperare& r)
         auto year = database(QStringLiteral("datele") + an, folder);
         if (!year->existsOnDisk()) continue;
         year->open();
-        if (!year->handle()->physicalTableExists(QStringLiteral("__stergeri_in_curs")) && !model::areRenamesUnderWay(*year)) {
+        if (!year->handle()->physicalTableExists(QStringLiteral("__stergeri_in_curs")) && !model::areRenamesUnderWay(*year) &&
+            !model::areGradesUnderWay(*year)) {
             model::stergeMarkerStergeri(*year);
             continue;
         }
@@ -166,6 +167,12 @@ void stergeri(const QString& data, Recuperare& r)
                                      "ale elevului au urmat CNP-ul nou.")
                           .arg(an)
                           .arg(m);
+        const int g = model::completeazaMediiIntrerupte(*year, *matricol);
+        if (g > 0)
+            r.pasi << QStringLiteral("Calculul întrerupt al mediilor din anul %1 a fost încheiat: foaia matricolă a %2 "
+                                     "elevi are mediile scrise în anul şcolar.")
+                          .arg(an)
+                          .arg(g);
     }
     if (toate) {
         QSaveFile f(verificate);

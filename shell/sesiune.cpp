@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <utility>
 
 #include "datamodel/M_dm.h"
@@ -18,6 +17,7 @@
 #include "shell/F_main.h"
 #include "shell/F_parola.h"
 #include "shell/config_retea.h"
+#include "shell/maintenance_common.h"
 #include "shell/retea.h"
 
 namespace vel::shell {
@@ -239,8 +239,9 @@ QString textAnScolarCurent(const QString& an)
 
 bool anScolarValid(const QString& an)
 {
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{4}(-[0-9]{2})?")));
-    return re.match(an).hasMatch();
+    // As stored, never trimmed: the session binds the text itself, so a
+    // blank or a line end around it would name no folder.
+    return EsteFolderAnScolar(an);
 }
 
 bool administratorLogat() { return administrator; }

@@ -42,8 +42,9 @@ QString textReteaIndisponibila();
 // "An şcolar curent (2021-2022)" for the year "2021-22".
 QString textAnScolarCurent(const QString& an);
 
-// A school year that may name a database folder: "2021-22", or the template
-// year "2000".
+// Whether a stored "Sesiune" is a school year the session can bind: the
+// text as it stands names a school-year folder ("2021-22", or the template
+// year "2000"). The restore refuses an archive whose "Sesiune" fails it.
 bool anScolarValid(const QString& an);
 
 // Whether the administrator (and not a user) logged in this run.

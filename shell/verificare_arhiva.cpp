@@ -22,7 +22,8 @@ const QString kTables = QStringLiteral("__tables");
 const QString kKinds = QStringLiteral("__kinds");
 const QString kKeyed = QStringLiteral("__keyed");
 // The records of work under way that a school year may hold.
-const QStringList kRecords = {QStringLiteral("__stergeri_in_curs"), QStringLiteral("__redenumiri_in_curs")};
+const QStringList kRecords = {QStringLiteral("__stergeri_in_curs"), QStringLiteral("__redenumiri_in_curs"),
+                               QStringLiteral("__medii_in_curs")};
 
 // The physical columns of a stored table, folded; empty when there is no such table.
 QSet<QString> columns(data::Database& db, const QString& physical)
@@ -58,23 +59,11 @@ TableDef readDefinition(const QString& json, const QString& what)
     return TableDef::fromJson(json);
 }
 
-enum class Sort { Text, Number, Date, Picture };
-
-Sort sortOf(FieldType t)
-{
-    switch (t) {
-    case FieldType::String:
-    case FieldType::Memo: return Sort::Text;
-    case FieldType::DateTime: return Sort::Date;
-    case FieldType::Graphic: return Sort::Picture;
-    default: return Sort::Number;
-    }
-}
-
 // A stored definition against the program's: the key (its counter) kept, and
-// every field of a name the program knows holding the same sort of data. An
-// older version lacks newer fields and may have others: the update adds and
-// drops those, carrying the rest by name.
+// every field of a name the program knows holding data the update carries
+// into the field's type. An older version lacks newer fields, may have others
+// and may keep a field as another type: the update adds and drops fields and
+// converts the rest by name.
 void compareWithCatalogue(const TableDef& stored, const TableDef& known, const QString& what)
 {
     const int key = known.autoIncIndex();
@@ -85,7 +74,7 @@ void compareWithCatalogue(const TableDef& stored, const TableDef& known, const Q
         const data::FieldDef* k = known.field(f.name);
         if (!k) continue;
         ++shared;
-        if (sortOf(k->type) != sortOf(f.type))
+        if (!data::typeCarriesOver(f.type, k->type))
             throw DataError(QStringLiteral("câmpul „%1” al tabelei %2 nu are tipul lui").arg(f.name, what));
     }
     if (shared == 0) throw DataError(QStringLiteral("tabela %1 nu are niciunul dintre câmpurile ei").arg(what));
@@ -167,6 +156,16 @@ void verificaBazaDupaCatalog(data::Database& db, model::DbKind kind)
         while (s.step())
             if (!kinds.contains(s.value(0).toString()))
                 throw DataError(QStringLiteral("o tabelă a unui elev este de un tip nedeclarat („%1”)").arg(s.value(0).toString()));
+    }
+    // The rows of the students' tables reach the program only through the
+    // catalogue: a row whose table it does not list belongs to no student.
+    for (const QString& k : kinds) {
+        data::Stmt s(db.handle(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 NOT IN (SELECT fold FROM %3 WHERE kind=?) LIMIT 1")
+                                      .arg(data::quoteIdent(QStringLiteral("__kind_") + k), data::quoteIdent(QStringLiteral("__key")),
+                                           data::quoteIdent(kKeyed)));
+        s.bind(1, k);
+        if (s.step())
+            throw DataError(QStringLiteral("tabela elevilor „%1” are rânduri ale unor tabele pe care catalogul nu le numeşte").arg(k));
     }
     // Nothing stored beside what the catalogue names: a file of another
     // program has tables of its own.

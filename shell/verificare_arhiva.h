@@ -20,12 +20,14 @@ namespace vel::shell {
 // - the data layer's catalogue tables ("__tables", "__kinds", "__keyed") have
 //   their columns, each definition they hold reads as one with fields, each
 //   table and kind they name is stored with those fields, each keyed table
-//   names a declared kind, and no table is stored that they do not name;
+//   names a declared kind, each row of a kind belongs to a keyed table they
+//   list, and no table is stored that they do not name;
 // - the tables of the database's kind that a new installation has are there
 //   (the update would create the others only for newer tables);
 // - each table and per-student kind the program knows keeps its key field and
-//   no field under a name of its definition with data of another sort
-//   (text, number, date, picture) than the update can carry over.
+//   no field under a name of its definition whose type the update cannot
+//   convert into the definition's (data::typeCarriesOver): an older
+//   version's layout passes, and the restore brings it up to date.
 void verificaBazaDupaCatalog(data::Database& db, model::DbKind kind);
 
 }  // namespace vel::shell

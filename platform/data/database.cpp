@@ -178,6 +178,7 @@ QString Database::columnDecl(const FieldDef& f, bool keyedStorage) const
 
 QString Database::convertExpr(const FieldDef& from, const FieldDef& to, const QString& col) const
 {
+    if (!typeCarriesOver(from.type, to.type)) return QStringLiteral("NULL");
     switch (to.type) {
     case FieldType::String:
         if (from.type == FieldType::String && from.size <= to.size) return col;
@@ -188,15 +189,11 @@ QString Database::convertExpr(const FieldDef& from, const FieldDef& to, const QS
     case FieldType::Smallint:
     case FieldType::Integer:
     case FieldType::Word:
-    case FieldType::Boolean:
-        if (from.type == FieldType::Graphic) return QStringLiteral("NULL");
-        return conn_->castInteger(col, from);
+    case FieldType::Boolean: return conn_->castInteger(col, from);
     case FieldType::Float:
-    case FieldType::Currency:
-        if (from.type == FieldType::Graphic) return QStringLiteral("NULL");
-        return conn_->castReal(col, from);
-    case FieldType::DateTime: return from.type == FieldType::DateTime || from.isText() ? col : QStringLiteral("NULL");
-    case FieldType::Graphic: return from.type == FieldType::Graphic ? col : QStringLiteral("NULL");
+    case FieldType::Currency: return conn_->castReal(col, from);
+    case FieldType::DateTime:
+    case FieldType::Graphic: return col;
     }
     return col;
 }

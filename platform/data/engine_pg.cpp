@@ -284,8 +284,10 @@ public:
     QString castReal(const QString& expr, const FieldDef& from) const override
     {
         if (from.isText() || from.type == FieldType::DateTime)
-            return QStringLiteral("CASE WHEN replace(btrim(%1),',','.') COLLATE \"C\" ~ '^[-+]?[0-9]+([.][0-9]+)?$' "
-                                  "THEN CAST(replace(btrim(%1),',','.') AS DOUBLE PRECISION) END")
+            // The server refuses replace() under the Romanian collation of a
+            // text column: the text is read byte-wise first.
+            return QStringLiteral("CASE WHEN replace(btrim(%1) COLLATE \"C\",',','.') ~ '^[-+]?[0-9]+([.][0-9]+)?$' "
+                                  "THEN CAST(replace(btrim(%1) COLLATE \"C\",',','.') AS DOUBLE PRECISION) END")
                 .arg(expr);
         return QStringLiteral("CAST(%1 AS DOUBLE PRECISION)").arg(expr);
     }

@@ -28,6 +28,16 @@ QString fieldTypeName(FieldType t)
     return {};
 }
 
+bool typeCarriesOver(FieldType from, FieldType to)
+{
+    auto isText = [](FieldType t) { return t == FieldType::String || t == FieldType::Memo; };
+    if (from == to) return true;
+    if (from == FieldType::Graphic || to == FieldType::Graphic) return false;
+    if (to == FieldType::DateTime) return isText(from);
+    if (from == FieldType::DateTime) return isText(to);
+    return true;
+}
+
 bool fieldTypeFromName(const QString& name, FieldType* out)
 {
     for (const auto& tn : kTypeNames)

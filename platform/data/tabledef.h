@@ -27,6 +27,11 @@ enum class FieldType {
 
 QString fieldTypeName(FieldType t);
 bool fieldTypeFromName(const QString& name, FieldType* out);
+// Whether a field's values survive a change of its type, as a restructure
+// converts them: text and numbers into one another, text into a date, a date
+// and a picture only into their own kind. Values that do not survive become
+// empty.
+bool typeCarriesOver(FieldType from, FieldType to);
 
 struct FieldDef {
     QString name;

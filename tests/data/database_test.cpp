@@ -149,6 +149,44 @@ TEST_P(DatabaseOn, RestructureCarriesFieldsOverByName)
     EXPECT_EQ(f.db.tableDef("elevi").fields.size(), 5);
 }
 
+// A field whose type changes keeps what its new type can hold: text and
+// numbers go into one another; a date and a picture become nothing else, and the field is left empty rather than holding a
+// number made of a date or a text made of an image's bytes.
+TEST_P(DatabaseOn, RestructureConvertsOnlyWhatTheNewTypeCanHold)
+{
+    SchoolFixture f(GetParam());
+    const QDateTime day(QDate(2021, 9, 13), QTime(0, 0));
+    f.db.createTable(TableBuilder("t")
+                         .autoInc("cod")
+                         .str("nota", 10)
+                         .flt("media")
+                         .dateTime("data")
+                         .graphic("poza")
+                         .def());
+    Table t("t", &f.db);
+    t.setTableName("t");
+    t.open();
+    t.append();
+    t.fieldByName("nota").setAsString("9.5");
+    t.fieldByName("media").setAsFloat(8.25);
+    t.fieldByName("data").setAsDateTime(day);
+    t.fieldByName("poza").setAsBytes(QByteArray("\x89PNG\r\n", 6));
+    t.post();
+    t.close();
+    f.db.restructure("t", TableBuilder("t")
+                              .autoInc("cod")
+                              .flt("nota")
+                              .str("media", 10)
+                              .integer("data")
+                              .str("poza", 20)
+                              .def());
+    t.open();
+    EXPECT_DOUBLE_EQ(t.fieldByName("nota").asFloat(), 9.5);
+    EXPECT_EQ(t.fieldByName("media").asString(), "8.25");
+    EXPECT_TRUE(t.fieldByName("data").isNull());
+    EXPECT_TRUE(t.fieldByName("poza").isNull());
+}
+
 TEST_P(DatabaseOn, FailedTransactionChangesNothing)
 {
     SchoolFixture f(GetParam());

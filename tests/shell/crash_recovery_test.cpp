@@ -11,8 +11,13 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/templates.h"
+#include "platform/data/errors.h"
 #include "platform/data/stmt.h"
 #include "platform/os/crash_point.h"
+#include "platform/ui/msgbox.h"
+#include "register/F_matricol.h"
+#include "register/registru.h"
+#include "register/stocare.h"
 #include "shell/F_arh.h"
 #include "shell/F_dezarhivare.h"
 #include "shell/F_schimban.h"
@@ -72,6 +77,22 @@ void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QStrin
             d.t_elevi.post();
             d.renameStudentTables(movesOf(d, kCnp1, kCnpNou));
         });
+    } else if (op == "averages") {
+        // "Calculează mediile acestui elev" on the first student's sheet.
+        ui::MsgBoxScript boxes;
+        reg::instaleaza();
+        reg::registru() = {};
+        d.t_clase.open();
+        ASSERT_TRUE(d.t_clase.locate("clasa", "12A"));
+        d.t_elevi.open();
+        ASSERT_TRUE(d.t_elevi.locate("cnp", kCnp1));
+        reg::matricol1(d);
+        reg::matricola(d);
+        cod_document = "matr";
+        auto* sheet = new reg::Tmatricol(d);
+        EXPECT_TRUE(sheet->mg1());
+        sheet->close();
+        reg::registru() = {};
     } else if (op == "year") {
         shell::schimbaAnScolar(d, "2022-23");
     } else if (op == "archive") {
@@ -351,6 +372,111 @@ TEST_F(Crash, ACnpChangeKilledAnywhereLeavesTheStudentWholeUnderOneCode)
     EXPECT_TRUE(d->foimatricole.tableExists(kCnpNou));
     EXPECT_TRUE(d->portofoliu.tableExists(kCnpNou + "cap4"));
     EXPECT_EQ(staged(), QStringList());
+}
+
+// The averages go to the student's record in the school year and to his
+// register sheet: after a stop he has both or neither.
+TEST_F(Crash, AveragesKilledBetweenTheTwoDatabasesAreWholeAfterTheStart)
+{
+    for (const auto& [clasa, an] : {std::pair{"IX", "2020-2021"}, std::pair{"X", "2021-2022"}})
+        addRow(kCnp1 + "a", {{"Clasa", clasa}, {"An scolar", an}}, &d->foimatricole);
+    addRow(kCnp1, {{"cod", 10000}, {"Disc", "MATEMATICĂ"}, {"AC", "I"}, {"An1", "9.45"}, {"An2", "10"}}, &d->foimatricole);
+    addRow(kCnp1, {{"cod", 20000}, {"Disc", "PURTARE"}, {"AC", "X"}, {"An1", "10"}, {"An2", "10"}}, &d->foimatricole);
+    keep();
+    auto sheet = [&] { return column(kCnp1, {"Disc", "An1", "An2"}, &d->foimatricole); };
+    auto averages = [&] { return column("elevi", {"cnp", "med09", "med10"}).filter(kCnp1); };
+    const QStringList sheetBefore{"MATEMATICĂ|9.45|10", "PURTARE|10|10"};
+    const QStringList sheetAfter{"MATEMATICĂ|9,45|10", "PURTARE|10|10", "MEDIA GENERALĂ ANUALĂ|9,72|10"};
+    struct Case {
+        const char* point;
+        bool after;  // the averages are the student's and his sheet's
+    } cases[] = {
+        {"medii.inainte-de-confirmare", false},
+        {"medii.dupa-anul-scolar", true},  // the register's commit lost: the start writes it
+        {"medii.inainte-de-incheiere", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point);
+        putBack();
+        ASSERT_TRUE(killedAt("averages", c.point));
+        restart();
+        EXPECT_EQ(sheet(), c.after ? sheetAfter : sheetBefore);
+        EXPECT_EQ(averages(), QStringList{kCnp1 + (c.after ? "|9,72|10" : "||")});
+        EXPECT_FALSE(model::areGradesUnderWay(d->datele2000));
+        EXPECT_EQ(staged(), QStringList());
+    }
+    // Run to its end, the computation leaves nothing for a start to do.
+    putBack();
+    restart();
+    runOperation(*d, host, "averages", dir.path());
+    d->closeAll();
+    shell::conecteazaDate(*d, "2021-22");
+    EXPECT_EQ(sheet(), sheetAfter);
+    EXPECT_EQ(averages(), QStringList{kCnp1 + "|9,72|10"});
+    EXPECT_EQ(staged(), QStringList());
+}
+
+// A delete while the register or the portfolio is closed opens it and takes
+// the students' tables with them; one that cannot be opened refuses the
+// delete before anything goes.
+TEST_F(Crash, ADeleteWithTheRegisterOrPortfolioClosedLeavesNothingBehind)
+{
+    keep();
+    struct Case {
+        const char* op;
+        bool closeRegister, closePortfolio;
+        bool damagedRegister;  // the closed register's file is no database
+    } cases[] = {
+        {"student", true, false, false},
+        {"student", false, true, false},
+        {"class", true, true, false},
+        {"student", true, false, true},
+        {"class", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + (c.closeRegister ? " register" : "") + (c.closePortfolio ? " portfolio" : "") +
+                     (c.damagedRegister ? " damaged" : ""));
+        putBack();
+        shell::conecteazaDate(*d, "2021-22");
+        if (c.closeRegister) d->foimatricole.close();
+        if (c.closePortfolio) d->portofoliu.close();
+        if (c.damagedRegister) {
+            QFile f(data("Matricol/velmora.db"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, 'x'));
+        }
+        host.shown.clear();
+        bool refused = false;
+        try {
+            runOperation(*d, host, c.op, dir.path());
+        } catch (const data::Abort&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, c.damagedRegister);
+        if (c.damagedRegister) {
+            // Refused with a warning, before its questions: everything is there.
+            ASSERT_EQ(host.shown.size(), 1);
+            EXPECT_TRUE(host.shown.first().startsWith("! Elevul nu poate fi şters: registrul matricol nu poate fi deschis"))
+                << host.shown.first().toStdString();
+            EXPECT_TRUE(studentThere(kCnp1));
+            EXPECT_TRUE(studentThere(kCnp2));
+            if (!d->portofoliu.isOpen()) d->portofoliu.open();
+            EXPECT_TRUE(portfolioThere(kCnp1));
+            EXPECT_TRUE(column("clase", {"clasa"}).contains("12A"));
+            EXPECT_EQ(pendingDeletes(), 0);
+            continue;
+        }
+        for (data::Database* db : {&d->foimatricole, &d->portofoliu})
+            if (!db->isOpen()) db->open();
+        const bool cls = QString(c.op) == "class";
+        EXPECT_FALSE(studentThere(kCnp1));
+        EXPECT_FALSE(registerThere(kCnp1));
+        EXPECT_FALSE(portfolioThere(kCnp1));
+        EXPECT_EQ(registerThere(kCnp2), !cls);
+        EXPECT_EQ(portfolioThere(kCnp2), !cls);
+        EXPECT_EQ(pendingDeletes(), 0);
+        EXPECT_EQ(staged(), QStringList());  // nothing left for the next start
+    }
 }
 
 // Deletes left under way by data that no start of this version has looked

@@ -3,6 +3,7 @@
 // replaced data, and archives that are refused with the live data untouched.
 
 #include <QPlainTextEdit>
+#include <functional>
 #include <list>
 #include <zip.h>
 
@@ -269,6 +270,17 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
         {"a current year out of the installation", withSession("../../o"), false, "„../../o” nu este un an şcolar"},
         {"a current year the archive has not", withSession("2030-31"), false, "„2030-31” nu este un an şcolar"},
         {"an empty current year", withSession(""), false, "nu are un an şcolar curent"},
+        // The session binds the text as stored: what it would refuse is
+        // refused here (written by SQL, as a crafted archive holds it).
+        {"a current year with a trailing blank",
+         edited("diverse/velmora.db", {"UPDATE \"diverse\" SET \"sesiune\"='2021-22 '"}), false,
+         "„2021-22 ” nu este un an şcolar"},
+        {"a current year with a line end",
+         edited("diverse/velmora.db", {"UPDATE \"diverse\" SET \"sesiune\"='2021-22' || char(10)"}), false,
+         "„2021-22\n” nu este un an şcolar"},
+        {"a current year with a leading blank",
+         edited("diverse/velmora.db", {"UPDATE \"diverse\" SET \"sesiune\"=' 2021-22'"}), false,
+         "„ 2021-22” nu este un an şcolar"},
         // Sound SQLite files with the wrong content.
         {"students with columns of their own",
          edited("2021-22/velmora.db",
@@ -298,6 +310,12 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
         {"a student's table of an undeclared kind",
          edited("Matricol/velmora.db", {"INSERT INTO \"__keyed\"(fold, name, kind) VALUES('1850230123456', '1850230123456', 'alta')"}),
          false, "tip nedeclarat („alta”)"},
+        // A register whose catalogue of students' tables is empty: its rows
+        // would belong to no table.
+        {"a student's rows whose table the catalogue does not list",
+         edited("Matricol/velmora.db", {"INSERT INTO \"__kind_note\"(\"__key\", \"Disc\") VALUES('1850230123456', 'Matematică')",
+                                        "DELETE FROM \"__keyed\""}),
+         false, "tabela elevilor „note” are rânduri ale unor tabele pe care catalogul nu le numeşte"},
     };
     const QStringList before = snapshot(data());
     for (const Case& c : cases) {
@@ -329,6 +347,120 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
         EXPECT_TRUE(d->datele2000.isOpen());
         EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
         QFile::remove(zip);
+    }
+}
+
+// Archives that older versions made hold the layouts the database update
+// knows: tables without newer fields or with fields since dropped, a field
+// kept as another type, a missing table, the data before the fixes of their
+// version. Each is restored and brought to this version's structure.
+TEST_F(Archive, AnArchiveOfAnOlderLayoutIsRestoredAndBroughtUpToDate)
+{
+    const QString cnp = "1850230123456";
+    auto templateDef = [&](const QString& kind, const QString& table) {
+        data::Database t("t");
+        t.setFolder(dir.file("rezerva/" + kind));
+        t.open();
+        return t.tableDef(table);
+    };
+    // A definition without a field (and its indexes), or with a field of another type.
+    auto without = [](data::TableDef def, const QString& field) {
+        def.fields.removeIf([&](const data::FieldDef& f) { return data::sameName(f.name, field); });
+        for (data::IndexDef& ix : def.indexes) ix.fields.removeIf([&](const QString& f) { return data::sameName(f, field); });
+        def.indexes.removeIf([](const data::IndexDef& ix) { return ix.fields.isEmpty(); });
+        return def;
+    };
+    auto asText = [](data::TableDef def, const QString& field) {
+        for (data::FieldDef& f : def.fields)
+            if (data::sameName(f.name, field)) f.type = data::FieldType::String, f.size = 10;
+        return def;
+    };
+    auto onDatabase = [&](const QString& folder, const std::function<void(data::Database&)>& change) {
+        data::Database db("vechi");
+        db.setFolder(data(folder));
+        db.open();
+        change(db);
+        db.close();
+    };
+    auto setVersion = [&](const QString& v) {
+        onDatabase("diverse", [&](data::Database& db) {
+            data::Table t("v", &db);
+            t.setTableName("diverse");
+            t.open();
+            t.edit();
+            t.fieldByName("versiune").setAsString(v);
+            t.post();
+        });
+    };
+    struct Case {
+        const char* version;
+        std::function<void()> older;  // the live data made as that version left them
+        std::function<void()> check;  // what the restored data hold
+    };
+    const Case cases[] = {
+        {"6.05",
+         [&] {
+             addRow("clase", {{"clasa", "09A"}, {"nivel", "Liceu"}, {"forma inv", "ZI"}});
+             d->closeAll();
+             onDatabase("2021-22", [&](data::Database& y) {
+                 data::TableDef pers = y.tableDef("pers");
+                 for (const char* f : {"name", "it", "pren"}) pers = without(pers, f);
+                 y.restructure("pers", pers);
+                 addRow("pers", {{"nume", "POP ION VASILE"}}, &y);
+                 y.exec("DELETE FROM \"elevi1\"");
+             });
+         },
+         [&] {
+             EXPECT_EQ(column("pers", {"name", "it", "pren"}), QStringList{"POP|ION|VASILE"});
+             EXPECT_EQ(column("clase", {"clasa", "nivel", "forma inv"}), QStringList{"09A|LIC|DE ZI"});
+             EXPECT_TRUE(d->datele2000.tableDef("pers").sameStructure(templateDef("2000", "pers")));
+         }},
+        {"20.05",
+         [&] {
+             const qint64 cls = column("clase", {"cod"}).first().toLongLong();
+             addRow("elevi", {{"nume elev", "POP ANA"}, {"cod clasa", cls}, {"cnp", cnp}, {"med8", 9.5}});
+             d->closeAll();
+             onDatabase("2021-22", [&](data::Database& y) {
+                 y.restructure("elevi", asText(y.tableDef("elevi"), "med8"));
+                 y.restructure("comisii", without(y.tableDef("comisii"), "secretar"));
+                 y.dropTable("miscare");
+             });
+             onDatabase("Matricol", [&](data::Database& r) {
+                 r.createTableFrom(r, "0", cnp);
+                 addRow(cnp, {{"Disc", "Matematică"}, {"An1", "9,50"}}, &r);
+                 r.restructure(cnp, without(r.tableDef(cnp), "opt"));
+                 r.restructure("0", without(r.tableDef("0"), "opt"));
+             });
+         },
+         [&] {
+             EXPECT_TRUE(d->datele2000.tableDef("elevi").sameStructure(templateDef("2000", "elevi")));
+             EXPECT_EQ(column("elevi", {"cnp", "med8"}), QStringList{cnp + "|9,5"});
+             EXPECT_TRUE(d->datele2000.tableDef("comisii").sameStructure(templateDef("2000", "comisii")));
+             EXPECT_TRUE(d->datele2000.tableExists("miscare"));
+             EXPECT_TRUE(d->foimatricole.tableDef("0").sameStructure(templateDef("matricol", "0")));
+             EXPECT_TRUE(d->foimatricole.tableDef(cnp).sameStructure(templateDef("matricol", "0")));
+             EXPECT_EQ(column(cnp, {"Disc", "An1", "opt"}, &d->foimatricole), QStringList{"Matematică|9,50|"});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        c.older();
+        setVersion(c.version);
+        d->closeAll();
+        const QString name = QString("v%1.zip").arg(c.version);
+        shell::arhiveazaDate(archives() + "/" + name);
+        shell::conecteazaDate(*d, "2021-22");
+        boxes.clear();
+        boxes.answer(Answer::Yes);
+        restore(name);
+        EXPECT_EQ(boxes.texts(), (QStringList{kAsk, "Baza de date a fost restaurată."}));
+        ASSERT_TRUE(d->datele2000.isOpen());
+        c.check();
+        EXPECT_EQ(shell::citesteSesiune(*d), "2021-22");
+        data::Table v("v", &d->diverse);
+        v.setTableName("diverse");
+        v.open();
+        EXPECT_EQ(v.fieldByName("versiune").asString(), versiune_program);
     }
 }
 
