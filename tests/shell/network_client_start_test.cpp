@@ -13,6 +13,7 @@
 #include "network_fixture.h"
 #include "platform/report/print_module.h"
 #include "shell/F_folder_client.h"
+#include "shell/F_schimbparola.h"
 
 namespace vel::test {
 
@@ -115,6 +116,20 @@ TEST_F(NetworkTest, TheClientFolderStartsAsAClientAndTheAdministratorNeedsTheSer
     EXPECT_EQ(localColumn(client, "Diverse", "sesiune"), QStringList{"2021-22"});
     // The client's own settings record still holds no password: the login
     // read the server computer's.
+    EXPECT_EQ(localColumn(client, "Diverse", "pwd"), QStringList{""});
+
+    // Changed on the client, it is changed for the whole network.
+    {
+        shell::Tschimbparola f;
+        f.Edit1->setText("tainic");
+        f.Edit1Exit();
+        f.Edit2->setText("nou");
+        f.Edit3->setText("nou");
+        f.OKBtnClick();
+    }
+    const QStringList stored = serverColumn("diverse", "Diverse", "pwd");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(shell::verificaParola("nou", stored.first()));
     EXPECT_EQ(localColumn(client, "Diverse", "pwd"), QStringList{""});
 
     // A password changed on the server computer holds on the client at its
