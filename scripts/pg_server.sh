@@ -18,10 +18,20 @@ start)
   [ "$(id -u)" = 0 ] && chown postgres: "$dir"
   as_pg "$bin/initdb" -D "$dir/db" -U postgres --auth-local=trust --auth-host=scram-sha-256 \
     -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
-  # A self-signed certificate: the client uses TLS when the server offers it.
-  as_pg openssl req -new -x509 -days 30 -nodes -subj "/CN=localhost" \
-    -keyout "$dir/db/server.key" -out "$dir/db/server.crt" >/dev/null 2>&1
+  # A certificate authority of its own and the server's certificate signed by
+  # it for the name "localhost" alone: a client that checks the certificate
+  # (SSL=verify-full with the authority's file) connects to "localhost" and
+  # is refused at "127.0.0.1", which the certificate does not name.
+  as_pg openssl req -new -x509 -days 30 -nodes -subj "/CN=Velmora test CA" \
+    -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" \
+    -keyout "$dir/ca.key" -out "$dir/root.crt" >/dev/null 2>&1
+  as_pg openssl req -new -nodes -subj "/CN=localhost" \
+    -keyout "$dir/db/server.key" -out "$dir/server.csr" >/dev/null 2>&1
+  printf 'subjectAltName=DNS:localhost\n' >"$dir/server.ext"
+  as_pg openssl x509 -req -in "$dir/server.csr" -CA "$dir/root.crt" -CAkey "$dir/ca.key" -CAcreateserial \
+    -days 30 -extfile "$dir/server.ext" -out "$dir/db/server.crt" >/dev/null 2>&1
   chmod 600 "$dir/db/server.key"
+  chmod 644 "$dir/root.crt"
   cat >>"$dir/db/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
 port = $port
@@ -38,10 +48,10 @@ CONF
 CREATE ROLE velmora_test LOGIN PASSWORD '$password';
 CREATE DATABASE velmora_test OWNER velmora_test;
 SQL
-  printf '127.0.0.1:%s:*:velmora_test:%s\n' "$port" "$password" >"$dir/pgpass"
+  printf '%s:%s:*:velmora_test:%s\n' 127.0.0.1 "$port" "$password" localhost "$port" "$password" >"$dir/pgpass"
   chmod 600 "$dir/pgpass"
   [ "$(id -u)" = 0 ] && chown root: "$dir/pgpass"
-  echo "VELMORA_TEST_PG=host=127.0.0.1 port=$port dbname=velmora_test user=velmora_test passfile=$dir/pgpass"
+  echo "VELMORA_TEST_PG=host=127.0.0.1 port=$port dbname=velmora_test user=velmora_test passfile=$dir/pgpass sslrootcert=$dir/root.crt"
   ;;
 stop)
   [ -d "$dir/db" ] && as_pg "$bin/pg_ctl" -D "$dir/db" -m fast -w stop >/dev/null || true

@@ -14,6 +14,7 @@
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
 #include "platform/os/paths.h"
+#include "platform/report/print_module.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/icons.h"
@@ -63,6 +64,12 @@ QStringList fisiereCu(const QString& folder, const QStringList& masks)
                 break;
             }
     return out;
+}
+
+void scrieReteaIni(const QString& client)
+{
+    QFile f(QDir(client).filePath(QStringLiteral("retea.ini")));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("RETEA=DA\r\n");
 }
 
 }  // namespace
@@ -120,6 +127,14 @@ QString creeazaFolderClient(const SurseFolderClient& surse, const QString& desti
 
     if (!surse.executabil.isEmpty())
         copiaza(surse.executabil, QDir(client).filePath(QFileInfo(surse.executabil).fileName()));
+    // The program opens its print module beside itself: without it a client
+    // cannot print.
+    if (!surse.modulTiparire.isEmpty())
+        copiaza(surse.modulTiparire, QDir(client).filePath(report::printModuleName()));
+    // The folder is a network client from its first start: without this
+    // file it would start as a single station and make a "Data" folder of
+    // its own, which would later make it pass for the server computer.
+    scrieReteaIni(client);
     const QString icon = QDir(client).filePath(QStringLiteral("Velmora.png"));
     QFile::remove(icon);
     ui::icon(ui::Icon::Program).pixmap(256, 256).save(icon, "PNG");
@@ -145,6 +160,7 @@ Tfolder_client::Tfolder_client(QWidget* parent) : ui::Form(parent)
     setCaption(QStringLiteral("Creare folder client"));
     setCloseAction(ui::CloseAction::Free);
     executabil = QCoreApplication::applicationFilePath();
+    modulTiparire = report::printModuleFile();
 
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -158,7 +174,8 @@ Tfolder_client::Tfolder_client(QWidget* parent) : ui::Form(parent)
         "4) Copiaţi folderul \"Velmora_Client\" pe calculatorul client, ca folder al programului: "
         "~/.local/share/Velmora în contul utilizatorului care lucrează cu programul. Fişierul cu parola serverului "
         "de baze de date (cel numit în server.ini) nu se copiază: puneţi-l pe calculatorul client, citibil doar de "
-        "acel utilizator.\n"
+        "acel utilizator, alături de certificatul autorităţii care a semnat certificatul serverului, dacă "
+        "server.ini îl numeşte (CERTIFICAT_CA).\n"
         "5) Pe calculatorul client instalaţi pachetele de sistem de care are nevoie programul, cu scriptul de "
         "instalare din kitul programului (scripts/setup.sh).\n"
         "6) Pentru a lucra pe calculatorul client, porniţi mai întâi serverul de baze de date pe calculatorul server, "
@@ -232,7 +249,7 @@ void Tfolder_client::Button2Click()
 {
     {
         ui::WaitCursor busy;
-        creeazaFolderClient({folder_program, executabil}, destinatie_);
+        creeazaFolderClient({folder_program, executabil, modulTiparire}, destinatie_);
     }
     MsgBox::information(this, {},
                         QStringLiteral("A fost creat folderul \"Velmora_Client\", în locaţia ") + destinatie_ +

@@ -1,9 +1,11 @@
 #pragma once
 // The client folder builder: assembles, on the server computer, a folder
 // "Velmora_Client" with what a client computer of a network installation
-// needs (the program, its icon, the connection file, the empty template
-// databases, the client's own empty settings and every report template),
-// which the user then copies to the client.
+// needs (the program and its print module, its icon, "retea.ini" asking for
+// the network, the connection files, the empty template databases, the
+// client's own empty settings and every report template), which the user
+// then copies to the client. It holds no "Data" folder: that is what makes
+// the computer a client, which never publishes anything onto the server.
 
 #include <QString>
 
@@ -19,6 +21,7 @@ namespace vel::shell {
 struct SurseFolderClient {
     QString folderProgram;  // the installation root
     QString executabil;     // the program file
+    QString modulTiparire;  // the print module, put beside the program
 };
 
 // Builds or refreshes "Velmora_Client" under destinatie: each copy replaces a
@@ -43,8 +46,10 @@ public:
     QPushButton* Button2;
 
     const QString& destinatie() const { return destinatie_; }
-    // The program file copied into the client folder: the running one.
+    // The program file copied into the client folder (the running one), and
+    // the print module it opens beside itself (the one it found).
     QString executabil;
+    QString modulTiparire;
 
     void Button1Click();
     void Button2Click();

@@ -26,6 +26,18 @@ QStringList Tinit::aniOferiti()
             QStringLiteral("2027-28"), QStringLiteral("2028-29"), QStringLiteral("2029-30")};
 }
 
+QStringList Tinit::aniDeAles()
+{
+    if (esteClientRetea()) return aniPeServer(serverRetea());
+    return aniOferiti();
+}
+
+QString Tinit::textFaraAniPeServer()
+{
+    return QStringLiteral("Pe server nu există încă niciun an şcolar.\nPorniţi mai întâi programul pe calculatorul "
+                          "server şi alegeţi acolo anul şcolar curent.");
+}
+
 Tinit::Tinit(QWidget* parent) : ui::Form(parent)
 {
     setObjectName(QStringLiteral("init"));
@@ -35,7 +47,7 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
     auto* label = new QLabel(QStringLiteral("Selectaţi anul şcolar curent"), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(aniOferiti());
+    ComboBox1->addItems(aniDeAles());
     ComboBox1->setMinimumWidth(160);
 
     const OkCancel butoane = butoaneOkCancel(this);
@@ -58,13 +70,18 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
 void Tinit::FormActivate()
 {
     ui::look::applyToAllWindows();
-    ComboBox1->setCurrentIndex(4);
+    // The fixed list offers its fifth year; a server's list its newest.
+    ComboBox1->setCurrentIndex(esteClientRetea() ? ComboBox1->count() - 1 : 4);
     ComboBox1->setFocus();
 }
 
 void Tinit::OKBtnClick()
 {
     const QString an = ComboBox1->currentText();
+    if (an.isEmpty()) {
+        ui::MsgBox::warning(this, {}, textFaraAniPeServer());
+        return;
+    }
     if (!ui::MsgBox::ask(this, ui::MsgIcon::Information, ui::MsgButtons::YesNo, {}, QStringLiteral("Ati selectat anul scolar ") + an + QStringLiteral(".\n\nContinuati?")))
         return;
 

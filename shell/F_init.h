@@ -16,6 +16,12 @@ public:
 
     // The school years offered, first to last.
     static QStringList aniOferiti();
+    // What this computer offers: on a network client the years the server
+    // holds (a client works on the server's years and makes none), on any
+    // other computer the fixed list above.
+    static QStringList aniDeAles();
+    // The text when a client's server holds no school year yet.
+    static QString textFaraAniPeServer();
 
     void FormActivate();
     void OKBtnClick();

@@ -96,17 +96,20 @@ void Tparola::OKBtnClick()
     d.deschideDiverse();
 
     if (nume == kAdmin) {
-        // The administrator's password is the settings record's.
-        if (!d.t_diverse.active()) d.t_diverse.open();
-        const QString stocata = d.t_diverse.fieldByName(QStringLiteral("Pwd")).asString();
-        if (!verificaParola(parola, stocata)) {
+        // The administrator's password is the settings record's (on a
+        // network client, the server computer's).
+        bool corecta = false;
+        cuSetariAdministrator(d, [&](data::Table& t) {
+            const QString stocata = t.fieldByName(QStringLiteral("Pwd")).asString();
+            corecta = verificaParola(parola, stocata);
+            if (!corecta || esteFormaStocata(stocata)) return;
+            t.edit();
+            if (scrieFormaStocata(t.fieldByName(QStringLiteral("Pwd")), parola)) t.post();
+            else t.cancel();  // kept plain until the database update widens the field
+        });
+        if (!corecta) {
             parolaGresita();
             return;
-        }
-        if (!esteFormaStocata(stocata)) {
-            d.t_diverse.edit();
-            if (scrieFormaStocata(d.t_diverse.fieldByName(QStringLiteral("Pwd")), parola)) d.t_diverse.post();
-            else d.t_diverse.cancel();  // kept plain until the database update widens the field
         }
         administrator_ = true;
     } else {

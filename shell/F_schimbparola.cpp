@@ -12,6 +12,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
 #include "shell/parole.h"
+#include "shell/sesiune.h"
 #include "shell/taste_dialog.h"
 
 namespace vel::shell {
@@ -85,10 +86,11 @@ bool Tschimbparola::eventFilter(QObject* o, QEvent* e)
 
 bool Tschimbparola::parolaVecheCorecta()
 {
-    model::Tdm& d = *model::dm;
-    d.deschideDiverse();
-    if (!d.t_diverse.active()) d.t_diverse.open();
-    return verificaParola(Edit1->text(), d.t_diverse.fieldByName(QStringLiteral("Pwd")).asString());
+    bool corecta = false;
+    cuSetariAdministrator(*model::dm, [&](data::Table& t) {
+        corecta = verificaParola(Edit1->text(), t.fieldByName(QStringLiteral("Pwd")).asString());
+    });
+    return corecta;
 }
 
 void Tschimbparola::Edit1Exit()
@@ -134,18 +136,24 @@ void Tschimbparola::OKBtnClick()
         Edit2->setFocus();
         return;
     }
-    data::Table& s = model::dm->t_diverse;
-    s.edit();
-    try {
-        if (!scrieFormaStocata(s.fieldByName(QStringLiteral("Pwd")), Edit2->text())) {
-            s.cancel();
-            MsgBox::information(this, {}, textCampPreaScurt(QStringLiteral("Pwd")));
-            return;
+    bool scrisa = false;
+    cuSetariAdministrator(*model::dm, [&](data::Table& s) {
+        s.edit();
+        try {
+            if (!scrieFormaStocata(s.fieldByName(QStringLiteral("Pwd")), Edit2->text())) {
+                s.cancel();
+                return;
+            }
+            s.post();
+            scrisa = true;
+        } catch (...) {
+            if (s.editing()) s.cancel();
+            throw;
         }
-        s.post();
-    } catch (...) {
-        if (s.editing()) s.cancel();
-        throw;
+    });
+    if (!scrisa) {
+        MsgBox::information(this, {}, textCampPreaScurt(QStringLiteral("Pwd")));
+        return;
     }
     close();
 }

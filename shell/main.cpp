@@ -29,6 +29,7 @@
 #include "shell/F_parola.h"
 #include "shell/config_retea.h"
 #include "shell/recuperare.h"
+#include "shell/sesiune.h"
 #include "shell/wiring.h"
 
 namespace {
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
     vel::shell::installAll(*window);
     QObject::connect(window, &vel::shell::Tmain::closed, &app, &QCoreApplication::quit);
     screenshotIfAsked(window);
-    const int rc = window->showAfterSession() ? app.run() : 0;
+    const int rc = window->showAfterSession() ? app.run() : vel::shell::codIesireSesiune();
     delete window;
     delete vel::model::dm;
     return rc;

@@ -34,18 +34,24 @@ QString mesaj(const char* text)
     return QString::fromUtf8(text) + QStringLiteral(" Luaţi legătura cu producătorul.");
 }
 
-// A step of the connection: its failure shows its message.
+// A step of the connection: its failure shows its message, and below it the
+// reason in words whoever set the network up can act on (a refused password,
+// a password file that is missing or open to others, no server at the
+// address, a certificate not trusted or not naming the host). The client
+// library's own text goes to the program's error output beside it; neither
+// ever holds a password.
 bool pas(const char* text, const std::function<void()>& lucru)
 {
     try {
         lucru();
         return true;
+    } catch (const data::ConnectionRefused& e) {
+        qWarning().noquote() << mesaj(text) << e.message() << e.detail();
+        avertizare(mesaj(text) + QLatin1Char('\n') + e.message());
+        return false;
     } catch (const data::DataError& e) {
-        // The box says what the step was; the server's own reason (down,
-        // refused login, no such database) goes to the program's error
-        // output for whoever sets the network up. It never holds a password.
         qWarning().noquote() << mesaj(text) << e.message();
-        avertizare(mesaj(text));
+        avertizare(mesaj(text) + QLatin1Char('\n') + e.message());
         return false;
     }
 }
@@ -167,6 +173,8 @@ QString anDinAlias(const QString& alias)
     return an.match(alias).captured(1);
 }
 
+bool esteClientRetea() { return mod_retea && !calculator_server; }
+
 bool legatLaServer(const model::Tdm& d) { return mod_retea && d.diverse.onServer(); }
 
 const ServerRetea& serverRetea() { return serverulRularii; }
@@ -211,8 +219,9 @@ QStringList publicaDateLocale(const ServerRetea& s, const QString& folderProgram
     return publicate;
 }
 
-// The server's settings; a file that cannot be read is told with its reason,
-// then as the transport that cannot start.
+// The server's settings; a file that cannot be read is told with its reason
+// alone: the transport's own message would only blame the maker for a line
+// the administrator can mend.
 static bool setariCitite(const QString& folderProgram, const QString& numeServer, ServerRetea& s)
 {
     try {
@@ -220,7 +229,6 @@ static bool setariCitite(const QString& folderProgram, const QString& numeServer
         return true;
     } catch (const data::DataError& e) {
         avertizare(e.message());
-        avertizare(mesaj("Nu se poate activa ffLegacyTransport1."));
         return false;
     }
 }

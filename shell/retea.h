@@ -31,6 +31,10 @@ QString aliasAn(const QString& an);
 // The school year an alias names ("2021-22", "2000"), or empty.
 QString anDinAlias(const QString& alias);
 
+// Whether this computer is a network client: network mode without the data
+// folder of the server computer.
+bool esteClientRetea();
+
 // Whether the data module works on the server (network mode, and the
 // connection made): the maintenance commands then work on its schemas.
 bool legatLaServer(const model::Tdm& d);

@@ -27,6 +27,7 @@ using ui::MsgBox;
 namespace {
 
 bool administrator = false;
+int codIesire = 0;
 
 void avertizare(const QString& text) { MsgBox::warning(main.data(), {}, text); }
 
@@ -129,7 +130,10 @@ bool conectare(Tmain& m, model::Tdm& d)
         folder_date = QStringLiteral("//") + nume_server.section(QLatin1Char(':'), 0, 0) + QStringLiteral("/Velmora");
         SeamuriSesiune& s = seamuriSesiune();
         const auto& conecteaza = calculator_server ? s.conectareServer : s.conectareClient;
-        if (!conecteaza || !conecteaza(d)) return false;
+        if (!conecteaza || !conecteaza(d)) {
+            codIesire = 1;
+            return false;
+        }
     } else {
         folder_date = folder_program;
         d.diverse.setFolder(os::resolveCaseInsensitive(folder_date, QStringLiteral("data/diverse")));
@@ -244,6 +248,25 @@ bool anScolarValid(const QString& an)
     return EsteFolderAnScolar(an);
 }
 
+int codIesireSesiune() { return codIesire; }
+
+void cuSetariAdministrator(model::Tdm& d, const std::function<void(data::Table&)>& fn)
+{
+    d.deschideDiverse();
+    if (!esteClientRetea()) {
+        if (!d.t_diverse.active()) d.t_diverse.open();
+        fn(d.t_diverse);
+        return;
+    }
+    // Read anew each time: the server computer may have changed it since.
+    data::Table t(QStringLiteral("t_diverse_server"), &d.diverse);
+    t.setTableName(QStringLiteral("Diverse"));
+    t.open();
+    fn(t);
+    if (t.editing()) t.cancel();
+    t.close();
+}
+
 bool administratorLogat() { return administrator; }
 void setAdministratorLogat(bool on) { administrator = on; }
 
@@ -334,6 +357,7 @@ bool pornesteSesiunea(Tmain& m)
     model::Tdm* d = model::dm;
     if (!d) return false;
     administrator = false;
+    codIesire = 0;
     try {
         if (!conectare(m, *d)) return false;
         if (!login(m)) return false;
@@ -343,6 +367,7 @@ bool pornesteSesiunea(Tmain& m)
         // A session that could not reach its login must not leave the main
         // window open without one: the error is shown and the run ends.
         ui::Application::showException(std::current_exception());
+        codIesire = 1;
         return false;
     }
     sesiune_initializata = true;

@@ -11,6 +11,9 @@
 namespace vel::model {
 class Tdm;
 }
+namespace vel::data {
+class Table;
+}
 
 namespace vel::shell {
 
@@ -47,6 +50,13 @@ QString textAnScolarCurent(const QString& an);
 // year "2000"). The restore refuses an archive whose "Sesiune" fails it.
 bool anScolarValid(const QString& an);
 
+// Runs fn on the settings record that holds the administrator's password,
+// open: this computer's, but on a network client the server computer's (the
+// server's "diverse"), so that one administrator password holds for the
+// whole network and no client admits the administrator on a record of its
+// own that nobody set.
+void cuSetariAdministrator(model::Tdm& d, const std::function<void(data::Table&)>& fn);
+
 // Whether the administrator (and not a user) logged in this run.
 bool administratorLogat();
 void setAdministratorLogat(bool on);
@@ -54,6 +64,12 @@ void setAdministratorLogat(bool on);
 // The session start proper (the title is already set): false when it ended
 // the run.
 bool pornesteSesiunea(Tmain& m);
+
+// The program's exit status when the session start ended the run: 0 after a
+// window the user cancelled, 1 when the program could not start (a
+// connection step or the session start failed), so that a script or a
+// service that starts it sees the failure.
+int codIesireSesiune();
 
 // The first-run choice of the school year and the database version check;
 // false when the run ended (the choice was cancelled). A version change

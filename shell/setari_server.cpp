@@ -41,6 +41,13 @@ void gazdaSiPort(const QString& numeServer, data::ServerSettings& s)
     s.port = n;
 }
 
+// A relative path is taken from the installation root (the program folder),
+// wherever the program file itself lies.
+QString caleInInstalare(const QString& folderProgram, const QString& valoare)
+{
+    return valoare.isEmpty() ? QString() : QDir::cleanPath(QDir(folderProgram).absoluteFilePath(valoare));
+}
+
 }  // namespace
 
 ServerRetea citesteSetariServer(const QString& folderProgram, const QString& numeServer)
@@ -54,8 +61,11 @@ ServerRetea citesteSetariServer(const QString& folderProgram, const QString& num
     if (!f.open(QIODevice::ReadOnly)) return r;  // every default
     const QString text = QString::fromUtf8(f.read(kLungimeMaxima));
     static const QRegularExpression linii(QStringLiteral("\r\n|\n|\r"));
+    // A comment may follow a value after a blank: "SSL=verify-full   # TLS".
+    // A "#" inside a value ("parole#2") is part of it.
+    static const QRegularExpression comentariu(QStringLiteral("\\s#.*$"));
     for (const QString& raw : text.split(linii)) {
-        const QString linie = raw.trimmed();
+        const QString linie = QString(raw).remove(comentariu).trimmed();
         if (linie.isEmpty() || linie.startsWith(QLatin1Char('#')) || linie.startsWith(QLatin1Char(';')) ||
             linie.startsWith(QLatin1Char('[')))
             continue;
@@ -72,9 +82,9 @@ ServerRetea citesteSetariServer(const QString& folderProgram, const QString& num
                 eroare(QStringLiteral("numele utilizatorului „%1” nu este permis.").arg(valoare));
             r.server.user = valoare;
         } else if (cheie == QLatin1String("FISIER_PAROLE")) {
-            // A relative path is one beside the program.
-            r.server.passFile = valoare.isEmpty() ? QString()
-                                                  : QDir::cleanPath(QDir(folderProgram).absoluteFilePath(valoare));
+            r.server.passFile = caleInInstalare(folderProgram, valoare);
+        } else if (cheie == QLatin1String("CERTIFICAT_CA")) {
+            r.server.rootCert = caleInInstalare(folderProgram, valoare);
         } else if (cheie == QLatin1String("SSL")) {
             static const QStringList moduri{QStringLiteral("disable"), QStringLiteral("allow"),
                                             QStringLiteral("prefer"),  QStringLiteral("require"),

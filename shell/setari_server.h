@@ -8,10 +8,12 @@
 //   UTILIZATOR=velmora         the user the program logs in as
 //   FISIER_PAROLE=/cale/pgpass the client library's password file
 //   SSL=prefer                 disable, allow, prefer, require, verify-ca, verify-full
+//   CERTIFICAT_CA=/cale/ca.crt the authority that signed the server's certificate
 //   PREFIX=                    a prefix of every schema, when several schools share one database
 //
-// The password is never here: it lives in the password file, read by the
-// client library alone.
+// Relative paths are taken from the installation root; a comment may follow
+// a value after a blank ("SSL=require   # TLS"). The password is never here:
+// it lives in the password file, read by the client library alone.
 
 #include <QString>
 

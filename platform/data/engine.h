@@ -27,14 +27,62 @@ struct ServerSettings {
     QString user;           // empty: the client library's default
     QString passFile;       // empty: the client library's default (~/.pgpass)
     QString sslMode = QStringLiteral("prefer");  // TLS whenever the server offers it
+    QString rootCert;       // the certificate authority's file; empty: libpq's own (~/.postgresql/root.crt)
     int connectTimeout = 10;  // seconds
     bool valid() const { return !host.trimmed().isEmpty(); }
     bool operator==(const ServerSettings&) const = default;
 };
 
-// Settings written as "host=… port=… dbname=… user=… passfile=… sslmode=…"
+// Settings written as "host=… port=… dbname=… user=… passfile=… sslmode=…
+// sslrootcert=…"
 // (blank-separated; unknown keys are ignored).
 ServerSettings parseServerSettings(const QString& keyValues);
+
+// Why the server could not be reached, as far as the one who set the network
+// up can act on it.
+enum class ConnectFailure {
+    Other,            // the server's own reason, as it gave it
+    NoServer,         // nothing answers at the host and port
+    Authentication,   // the server refused the role's password
+    NoPasswordFile,   // the password file is not there
+    PasswordFileOpen, // the password file is readable by others, so not used
+    NoPasswordLine,   // the password file holds no line for this server and role
+    NoRootCert,       // the certificate authority's file is not there
+    CertUntrusted,    // the server's certificate is not signed by that authority
+    CertWrongHost,    // the server's certificate does not name the host
+};
+
+// A connection the server or the client library refused. message() is the
+// whole text; reason() the part in Romanian words that says what to mend;
+// detail() the client library's own text (never a password).
+class ConnectionRefused : public DataError {
+public:
+    ConnectionRefused(ConnectFailure kind, const QString& host, const QString& reason, QString detail)
+        : DataError(QStringLiteral("Nu mă pot conecta la serverul de baze de date %1: %2").arg(host, reason)),
+          kind_(kind), reason_(reason), detail_(std::move(detail))
+    {
+    }
+    ConnectFailure kind() const { return kind_; }
+    const QString& reason() const { return reason_; }
+    const QString& detail() const { return detail_; }
+
+private:
+    ConnectFailure kind_;
+    QString reason_;
+    QString detail_;
+};
+
+// The failure a refused connection's text and the client library's flags
+// tell (usedPassword: the server asked for a password; needsPassword: it
+// asked and none was there), with the password file looked at where that
+// matters.
+ConnectFailure classifyConnectFailure(const QString& libraryText, bool usedPassword, bool needsPassword,
+                                      const QString& passFile);
+// The password file the client library reads for these settings: the one
+// named, else $PGPASSFILE, else ~/.pgpass.
+QString effectivePassFile(const ServerSettings& s);
+// The words of a failure for these settings, in Romanian.
+QString connectFailureReason(ConnectFailure kind, const ServerSettings& s, const QString& libraryText);
 
 // The server went away under an open connection. Whoever is told of it ends
 // the program: nothing more can be read or written.

@@ -28,6 +28,8 @@ struct LibPq {
     VEL_PQ(PQcmdStatus)
     VEL_PQ(PQcmdTuples)
     VEL_PQ(PQconnectdbParams)
+    VEL_PQ(PQconnectionNeedsPassword)
+    VEL_PQ(PQconnectionUsedPassword)
     VEL_PQ(PQenterPipelineMode)
     VEL_PQ(PQerrorMessage)
     VEL_PQ(PQexec)
@@ -658,6 +660,7 @@ std::unique_ptr<PGconn, ConnDeleter> connect(const ServerSettings& s)
     add("user", s.user);
     add("passfile", s.passFile);
     add("sslmode", s.sslMode);
+    add("sslrootcert", s.rootCert);
     add("connect_timeout", QString::number(s.connectTimeout > 0 ? s.connectTimeout : 10));
     add("application_name", QStringLiteral("Velmora"));
     add("client_encoding", QStringLiteral("UTF8"));
@@ -669,7 +672,10 @@ std::unique_ptr<PGconn, ConnDeleter> connect(const ServerSettings& s)
     if (!c) throw DataError(QStringLiteral("Nu mă pot conecta la serverul %1: memorie insuficientă.").arg(s.host));
     if (pq().PQstatus(c.get()) != CONNECTION_OK) {
         const QString why = QString::fromUtf8(pq().PQerrorMessage(c.get())).trimmed();
-        throw DataError(QStringLiteral("Nu mă pot conecta la serverul de baze de date %1: %2").arg(s.host, why));
+        const ConnectFailure kind =
+            classifyConnectFailure(why, pq().PQconnectionUsedPassword(c.get()) != 0,
+                                   pq().PQconnectionNeedsPassword(c.get()) != 0, effectivePassFile(s));
+        throw ConnectionRefused(kind, s.host, connectFailureReason(kind, s, why), why);
     }
     // The server's notices (a cascade, an object already there) are not the
     // user's business.

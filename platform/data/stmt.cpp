@@ -84,6 +84,7 @@ ServerSettings parseServerSettings(const QString& keyValues)
         else if (key == QLatin1String("user")) s.user = value;
         else if (key == QLatin1String("passfile")) s.passFile = value;
         else if (key == QLatin1String("sslmode")) s.sslMode = value;
+        else if (key == QLatin1String("sslrootcert")) s.rootCert = value;
     }
     return s;
 }

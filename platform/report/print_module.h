@@ -58,6 +58,12 @@ struct PrintModule {
 // naming the file when it cannot be), and what it calls back.
 const PrintModule& printModule();
 const PrintHost& printHost();
+// The module's file as the program finds it: beside the program, in the
+// library folder of an installation, or where the build put it; the first of
+// those when none is there.
+QString printModuleFile();
+// The module's file name, which the program looks for beside itself.
+QString printModuleName();
 // The user's message for what did not print (ReportError); nothing when the
 // pages printed or the dialog was cancelled. `printerName` is the printer
 // asked for, `name` the one the module reported.

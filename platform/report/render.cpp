@@ -238,7 +238,7 @@ namespace {
 // installation, or where the build puts it (the tests' programs are elsewhere).
 QString printModulePath()
 {
-    const QString name = QStringLiteral("libvelmora_printer.so");
+    const QString name = printModuleName();
     const QString exeDir = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
     QStringList candidates{exeDir + QLatin1Char('/') + name, exeDir + QStringLiteral("/../lib/velmora/") + name};
     candidates << QStringLiteral(VELMORA_PRINTER_BUILD_DIR "/") + name;
@@ -253,6 +253,9 @@ ReportError refusedBy(const QString& name)
 }
 
 }  // namespace
+
+QString printModuleName() { return QStringLiteral("libvelmora_printer.so"); }
+QString printModuleFile() { return printModulePath(); }
 
 const PrintModule& printModule()
 {

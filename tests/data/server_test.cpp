@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 
 #include "fixture.h"
 #include "platform/data/collation.h"
+#include "platform/data/engine.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
 
@@ -159,6 +162,111 @@ TEST(EngineServer, RefusedConnectionsSayWhyAndTlsIsUsed)
     Database badName("x");
     badName.setServer(schema.server(), "a\"; DROP SCHEMA public; --");
     EXPECT_THROW(badName.open(true), DataError);
+}
+
+// Each way a connection is refused is told apart, with what to mend: the
+// password, the password file, the server's address, the certificate; and
+// TLS that checks the certificate connects when the host is the one the
+// certificate names and its authority is given.
+TEST(EngineServer, EachRefusedConnectionNamesItsReasonAndAVerifiedTlsConnects)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    const ServerSettings good = *testServer();
+    TempDir dir;
+    auto file = [&](const char* name, const QByteArray& text, QFileDevice::Permissions p) {
+        QFile f(dir.file(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        f.setPermissions(p);
+        return dir.file(name);
+    };
+    const auto owner = QFile::ReadOwner | QFile::WriteOwner;
+    QFile real(good.passFile);
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray realLines = real.readAll();
+
+    struct Case {
+        const char* what;
+        std::function<void(ServerSettings&)> change;
+        ConnectFailure kind;
+        const char* inReason;
+    };
+    const std::vector<Case> cases = {
+        {"wrong password", [&](ServerSettings& s) { s.passFile = file("wrong", "*:*:*:*:nu-este-parola\n", owner); },
+         ConnectFailure::Authentication, "autentificarea rolului"},
+        {"no password file", [&](ServerSettings& s) { s.passFile = dir.file("nu-exista"); },
+         ConnectFailure::NoPasswordFile, "nu există"},
+        {"password file others may read",
+         [&](ServerSettings& s) { s.passFile = file("open", realLines, owner | QFile::ReadGroup | QFile::ReadOther); },
+         ConnectFailure::PasswordFileOpen, "chmod 600"},
+        {"no line for this server",
+         [&](ServerSettings& s) { s.passFile = file("other", "alt-server:5432:*:*:x\n", owner); },
+         ConnectFailure::NoPasswordLine, "nu are un rând"},
+        {"nothing at the port",
+         [](ServerSettings& s) {
+             s.port = 9;
+             s.connectTimeout = 2;
+         },
+         ConnectFailure::NoServer, "nu răspunde niciun server"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerSettings s = good;
+        c.change(s);
+        try {
+            postgresSchemas(s);
+            ADD_FAILURE() << "connected";
+        } catch (const ConnectionRefused& e) {
+            EXPECT_EQ(int(e.kind()), int(c.kind)) << e.detail().toStdString();
+            EXPECT_TRUE(e.reason().contains(QString::fromUtf8(c.inReason))) << e.reason().toStdString();
+            EXPECT_TRUE(e.message().startsWith("Nu mă pot conecta la serverul de baze de date")) << e.what();
+            EXPECT_FALSE(e.message().contains("nu-este-parola"));
+        }
+    }
+
+    // The test server's certificate is signed by its own authority for the
+    // name "localhost" only.
+    if (good.rootCert.isEmpty()) GTEST_SKIP() << "the test server names no certificate authority";
+    ServerSettings verified = good;
+    verified.host = "localhost";
+    verified.sslMode = "verify-full";
+    verified.rootCert = good.rootCert;
+    {
+        TempSchema schema;
+        Database db("diverse");
+        db.setServer(verified, schema.name());
+        db.open(true);
+        Stmt st(db.handle(), "SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()");
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.value(0).toLongLong(), 1);
+    }
+    struct Tls {
+        const char* what;
+        QString host, rootCert;
+        ConnectFailure kind;
+    };
+    const QString unrelated = QFileInfo::exists("/etc/ssl/certs/ca-certificates.crt")
+                                  ? QStringLiteral("/etc/ssl/certs/ca-certificates.crt")
+                                  : QString();
+    std::vector<Tls> tls = {{"a host the certificate does not name", "127.0.0.1", good.rootCert,
+                             ConnectFailure::CertWrongHost},
+                            {"no authority file", "localhost", dir.file("nu-exista.crt"), ConnectFailure::NoRootCert}};
+    if (!unrelated.isEmpty())
+        tls.push_back({"other authorities", "localhost", unrelated, ConnectFailure::CertUntrusted});
+    for (const Tls& t : tls) {
+        SCOPED_TRACE(t.what);
+        ServerSettings s = verified;
+        s.host = t.host;
+        s.rootCert = t.rootCert;
+        try {
+            postgresSchemas(s);
+            ADD_FAILURE() << "connected";
+        } catch (const ConnectionRefused& e) {
+            EXPECT_EQ(int(e.kind()), int(t.kind)) << e.detail().toStdString();
+            EXPECT_TRUE(e.reason().contains("certificat")) << e.reason().toStdString();
+        }
+    }
 }
 
 }  // namespace vel::test

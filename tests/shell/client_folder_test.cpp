@@ -1,8 +1,9 @@
 // The client folder built into a temporary folder: the empty archive
 // folder, the template databases, the client's own settings records, the
-// program, its icon, the connection file and every report template, nothing
-// of the live data; a second build replaces what it copies and keeps the
-// rest; and the command and window around it.
+// program and its print module, its icon, "retea.ini", the connection file
+// and every report template, nothing of the live data; a second build
+// replaces what it copies and keeps the rest; and the command and window
+// around it.
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ const QStringList kTemplates = {"r_adeverinta_FR.fr3", "r_europass_FR.fr3", "r_m
 class ClientFolder : public ::testing::Test {
 protected:
     TempDir program, elsewhere, destination;
-    QString executable;
+    QString executable, module;
     MsgBoxScript boxes;
 
     void SetUp() override
@@ -67,6 +68,8 @@ protected:
         shell::folder_program = program.path();
         executable = elsewhere.file("velmora");
         write(executable, "program");
+        module = elsewhere.file("libvelmora_printer.so");
+        write(module, "module");
         write(program.file("config.ini"), "[retea]\nserver=SERVER\n");
         write(program.file("Velmora2022.txt"), "note");
         write(program.file("notite.txt"), "not for the client");
@@ -79,7 +82,7 @@ protected:
         shell::resetMainUnitState();
     }
 
-    QString build() { return shell::creeazaFolderClient({program.path(), executable}, destination.path()); }
+    QString build() { return shell::creeazaFolderClient({program.path(), executable, module}, destination.path()); }
     QString in(const QString& client, const QString& relative) const
     {
         return os::resolveCaseInsensitive(client, relative);
@@ -117,6 +120,11 @@ TEST_F(ClientFolder, HoldsWhatAClientNeedsAndEveryTemplate)
     local.close();
 
     EXPECT_EQ(contentOf(QDir(client).filePath("velmora")), "program");
+    // The print module beside the program, where the program looks for it;
+    // and the network asked for: without it the folder would start as a
+    // single station and make a data folder of its own.
+    EXPECT_EQ(contentOf(QDir(client).filePath("libvelmora_printer.so")), "module");
+    EXPECT_EQ(contentOf(QDir(client).filePath("retea.ini")), "RETEA=DA\r\n");
     EXPECT_FALSE(QImage(QDir(client).filePath("Velmora.png")).isNull());
     EXPECT_EQ(contentOf(QDir(client).filePath("config.ini")), "[retea]\nserver=SERVER\n");
     EXPECT_EQ(contentOf(QDir(client).filePath("Velmora2022.txt")), "note");

@@ -203,14 +203,14 @@ TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
         bool server;            // the computer holds the data folder
         const char* serverIni;  // nullptr: no file
         const char* name;
-        QStringList messages;
+        QString start;          // the one box begins so, and says why below
     };
     // Nothing listens on port 1 of this computer.
     const Case cases[] = {
-        {true, nullptr, "127.0.0.1:1", {client1}},
-        {false, nullptr, "127.0.0.1:1", {client1}},
-        {true, "PAROLA=secret\n", "srv", {"", transport}},
-        {false, "SSL=uneori\n", "srv", {"", transport}},
+        {true, nullptr, "127.0.0.1:1", client1 + "\n"},
+        {false, nullptr, "127.0.0.1:1", client1 + "\n"},
+        {true, "PAROLA=secret\n", "srv", "Setările serverului nu sunt bune: "},
+        {false, "SSL=uneori\n", "srv", "Setările serverului nu sunt bune: "},
     };
     shell::installNetworkSeams();
     for (const Case& c : cases) {
@@ -228,14 +228,15 @@ TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
         EXPECT_TRUE(m.runEnded());
         EXPECT_EQ(calculator_server, c.server);
         EXPECT_EQ(dialogue.shown, QStringList{});
-        QStringList shown = boxes.texts();
-        // A settings file that cannot serve says why first.
-        if (c.messages.first().isEmpty() && !shown.isEmpty()) {
-            EXPECT_TRUE(shown.first().startsWith("Setările serverului nu sunt bune: ")) << shown.first().toStdString();
-            EXPECT_FALSE(shown.first().contains("secret"));
-            shown.first().clear();
-        }
-        EXPECT_EQ(shown, c.messages);
+        // One box: a settings file that cannot serve says why, and no
+        // transport's message follows it.
+        const QStringList shown = boxes.texts();
+        ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.first().startsWith(c.start)) << shown.first().toStdString();
+        EXPECT_FALSE(shown.first().contains(transport));
+        EXPECT_FALSE(shown.first().contains("secret"));
+        if (c.start == client1 + "\n") EXPECT_TRUE(shown.first().contains("la adresa 127.0.0.1, portul 1"));
+        EXPECT_EQ(shell::codIesireSesiune(), 1);
     }
 }
 
@@ -244,7 +245,9 @@ TEST_F(NetworkTest, AClientOfAServerWithoutTheSchoolsDataCannotStartAndMakesNoth
     ASSERT_TRUE(QDir(path("Data")).removeRecursively());
     shell::Tmain& m = run();
     EXPECT_TRUE(m.runEnded());
-    EXPECT_EQ(boxes.texts(), QStringList{"Nu se poate activa ffClient1. Luaţi legătura cu producătorul."});
+    EXPECT_EQ(boxes.texts(), QStringList{"Nu se poate activa ffClient1. Luaţi legătura cu producătorul.\nBaza de date " +
+                                         prefix + "diverse nu există pe serverul " + server.server.host + "."});
+    EXPECT_EQ(shell::codIesireSesiune(), 1);
     EXPECT_EQ(aliases(), QStringList{});
 }
 

@@ -1,6 +1,6 @@
 // The settings of the database server: the host and port from the server
 // name of "config.ini", the rest from "server.ini", with its defaults and
-// every value it refuses.
+// every value it refuses; the sample of the README read as it stands.
 
 #include <gtest/gtest.h>
 
@@ -70,16 +70,73 @@ TEST(ServerSettings, ServerIniGivesDatabaseUserPasswordFileTlsAndPrefix)
     EXPECT_EQ(r.server.port, 5433);
     EXPECT_EQ(r.server.database, "scoala");
     EXPECT_EQ(r.server.user, "secretariat");
-    // A relative password file lies beside the program.
+    // A relative password file is the installation root's.
     EXPECT_EQ(r.server.passFile, QDir(dir.path()).filePath("chei/pgpass"));
     EXPECT_EQ(r.server.sslMode, "verify-full");
     EXPECT_EQ(r.schema("datele2021-22"), "liceu1_datele2021-22");
 
-    write(dir.file("server.ini"), "FISIER_PAROLE=/etc/velmora/pgpass\nPREFIX=\n");
+    write(dir.file("server.ini"), "FISIER_PAROLE=/etc/velmora/pgpass\nPREFIX=\nCERTIFICAT_CA=/etc/velmora/ca.crt\n");
     const shell::ServerRetea abs = shell::citesteSetariServer(dir.path(), "srv");
     EXPECT_EQ(abs.server.passFile, "/etc/velmora/pgpass");
     EXPECT_EQ(abs.server.database, "velmora");
     EXPECT_EQ(abs.prefix, "");
+    EXPECT_EQ(abs.server.rootCert, "/etc/velmora/ca.crt");
+}
+
+TEST(ServerSettings, ACommentMayFollowAValueAfterABlank)
+{
+    TempDir dir;
+    struct Case {
+        const char* line;
+        const char* passFile;  // relative to the installation root
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"FISIER_PAROLE=chei/pgpass   # the password file\nPREFIX=l1 # one school\n", "chei/pgpass", "l1"},
+        {"FISIER_PAROLE=chei/pgpass\t# tab before it\nPREFIX=      # nothing\n", "chei/pgpass", ""},
+        // A "#" that no blank precedes is part of the value.
+        {"FISIER_PAROLE=chei#2/pgpass\nPREFIX=l1\n", "chei#2/pgpass", "l1"},
+        {"   # an indented comment line\nFISIER_PAROLE=p\n", "p", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        write(dir.file("server.ini"), c.line);
+        const shell::ServerRetea r = shell::citesteSetariServer(dir.path(), "srv");
+        EXPECT_EQ(r.server.passFile, QDir(dir.path()).filePath(c.passFile));
+        EXPECT_EQ(r.prefix, c.prefix);
+    }
+    // A commented password is still a password line.
+    write(dir.file("server.ini"), "PAROLA=secret   # never here\n");
+    EXPECT_THROW(shell::citesteSetariServer(dir.path(), "srv"), data::DataError);
+}
+
+// The administrator copies the README's sample as it stands: every line of
+// it is read, comments and all, and its relative paths are the installation
+// root's.
+TEST(ServerSettings, TheReadmesSampleIsReadAsWritten)
+{
+    QFile readme(QStringLiteral(VELMORA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split('\n');
+    QByteArray sample;
+    bool in = false;
+    for (const QString& line : lines) {
+        if (line.startsWith("- `server.ini`")) in = true;
+        else if (in && line.startsWith("      ")) sample += line.toUtf8() + "\n";
+        else if (in && !sample.isEmpty() && !line.trimmed().isEmpty()) break;
+    }
+    ASSERT_TRUE(sample.contains("BAZA=")) << sample.toStdString();
+    ASSERT_TRUE(sample.contains("#")) << "the sample carries its comments";
+
+    TempDir dir;
+    write(dir.file("server.ini"), sample);
+    const shell::ServerRetea r = shell::citesteSetariServer(dir.path(), "srv-scoala:5432");
+    EXPECT_EQ(r.server.database, "velmora");
+    EXPECT_EQ(r.server.user, "velmora");
+    EXPECT_EQ(r.server.passFile, QDir(dir.path()).filePath(".pgpass"));
+    EXPECT_EQ(r.server.sslMode, "verify-full");
+    EXPECT_EQ(r.server.rootCert, QDir(dir.path()).filePath("ca-scoala.crt"));
+    EXPECT_EQ(r.prefix, "");
 }
 
 TEST(ServerSettings, ServerIniRefusesWhatItDoesNotKnowAndAnyPassword)
