@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
   libsqlite3-dev libpq-dev postgresql libsodium-dev libzip-dev libfreexl-dev libxlsxwriter-dev libcurl4-openssl-dev
   libfontconfig-dev
   libgtest-dev libgmock-dev
