@@ -10,7 +10,7 @@ packages=(
   openssl
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
-  poppler-utils
+  poppler-utils desktop-file-utils
   cups printer-driver-cups-pdf libqt6printsupport6
 )
 missing=()
