@@ -3,14 +3,14 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libgl-dev
   libsqlite3-dev libpq-dev postgresql libsodium-dev libzip-dev libfreexl-dev libxlsxwriter-dev libcurl4-openssl-dev
   libfontconfig-dev
   libgtest-dev libgmock-dev
   openssl
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
-  poppler-utils
+  poppler-utils desktop-file-utils
   cups printer-driver-cups-pdf libqt6printsupport6
 )
 missing=()

@@ -21,6 +21,7 @@
 #include "platform/data/errors.h"
 #include "platform/data/open_ahead.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/translation.h"
 #include "platform/os/paths.h"
 #include "platform/os/session_bus.h"
 #include "printing/blanks.h"
@@ -150,6 +151,8 @@ int main(int argc, char** argv)
     StartProbe probe(started);
     if (qEnvironmentVariableIsSet("VELMORA_START_PROBE")) app.installEventFilter(&probe);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    // Before the first window, even a box telling that the start failed.
+    vel::ui::installToolkitTranslation();
     app.setHintPause(100);
     app.setHintHidePause(10000);
     vel::ui::look::install(app);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "platform/report/preview.h"
@@ -14,6 +15,14 @@ int main(int argc, char** argv)
     // folder of whoever runs the tests.
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    // So does the documents folder a save dialog proposes (made when missing).
+    QTemporaryDir configHome;
+    {
+        QFile dirs(configHome.filePath(QStringLiteral("user-dirs.dirs")));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + dataHome.filePath(QStringLiteral("Documente")).toUtf8() + "\"\n");
+    }
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     vel::ui::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));

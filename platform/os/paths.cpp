@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace vel::os {
 
@@ -89,6 +90,17 @@ QStringList entriesMatching(const QString& folder, QStringView pattern, QDir::Fi
     QStringList out = QDir(folder).entryList(filters, QDir::Name);
     out.removeIf([pattern](const QString& name) { return !matchesWildcard(name, pattern); });
     return out;
+}
+
+QString documentsFolder()
+{
+    const QString home = QDir::homePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The desktop's list of user folders may name the home folder itself, or
+    // a folder nobody has made yet (a fresh account has no "Documents").
+    if (documents.isEmpty() || QDir(documents) == QDir(home)) return home;
+    if (QFileInfo(documents).isDir() || QDir().mkpath(documents)) return documents;
+    return home;
 }
 
 }  // namespace vel::os

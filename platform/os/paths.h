@@ -34,4 +34,10 @@ QStringList entriesMatching(const QString& folder, QStringView pattern, QDir::Fi
 // nothing left of the partial copy.
 bool copyFolder(const QString& from, const QString& to);
 
+// Where a file the user saves by choice (a PDF, a list, a workbook) is
+// proposed: the user's documents folder, created when missing, or the home
+// folder when there is none or it cannot be made. Never the installation
+// root, where the program's own data live.
+QString documentsFolder();
+
 }  // namespace vel::os

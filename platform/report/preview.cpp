@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 
 #include "errors.h"
 #include "print_dialog.h"
+#include "platform/os/paths.h"
 
 namespace vel::report {
 
@@ -228,7 +230,8 @@ void PreviewPane::saveAsPdf(const QString& given)
 {
     QString path = given;
     if (path.isEmpty()) {
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvare ca PDF"), defaultFileName_,
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvare ca PDF"),
+                                            QDir(os::documentsFolder()).filePath(defaultFileName_),
                                             QStringLiteral("Documente PDF (*.pdf)"));
         if (path.isEmpty()) return;
         if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/os/paths.h"
+
 namespace vel::ui {
 
 namespace {
@@ -13,6 +15,14 @@ struct FilterPair {
     QString description;
     QStringList masks;
 };
+
+// The path the dialog opens on: the proposed name in the given folder, or in
+// the user's documents folder when none is given.
+QString startPath(const FileDialog& d)
+{
+    const QString folder = d.folder.isEmpty() ? os::documentsFolder() : d.folder;
+    return d.fileName.isEmpty() ? folder : QDir(folder).filePath(d.fileName);
+}
 
 QList<FilterPair> pairs(const QString& filter)
 {
@@ -74,13 +84,11 @@ QString withDefaultExtension(const QString& path, const QString& defaultExt, con
 
 QString FileDialog::open(QWidget* parent) const
 {
-    if (currentScript) return currentScript->take(DialogKind::Open, title, filter);
+    if (currentScript) return currentScript->take(DialogKind::Open, title, filter, startPath(*this));
     const QString qf = qtFilter(filter);
     const QStringList names = qf.split(QStringLiteral(";;"));
     QString selected = filterIndex >= 0 && filterIndex < names.size() ? names[filterIndex] : QString();
-    QString start = folder;
-    if (!fileName.isEmpty()) start = QDir(folder).filePath(fileName);
-    return QFileDialog::getOpenFileName(parent, title, start, qf, &selected);
+    return QFileDialog::getOpenFileName(parent, title, startPath(*this), qf, &selected);
 }
 
 QString FileDialog::save(QWidget* parent) const
@@ -89,14 +97,12 @@ QString FileDialog::save(QWidget* parent) const
     int chosen = filterIndex;
     QString path;
     if (currentScript) {
-        path = currentScript->take(DialogKind::Save, title, filter);
+        path = currentScript->take(DialogKind::Save, title, filter, startPath(*this));
     } else {
         const QString qf = qtFilter(filter);
         const QStringList names = qf.split(QStringLiteral(";;"));
         QString selected = filterIndex >= 0 && filterIndex < names.size() ? names[filterIndex] : QString();
-        QString start = folder;
-        if (!fileName.isEmpty()) start = QDir(folder).filePath(fileName);
-        path = QFileDialog::getSaveFileName(parent, title, start, qf, &selected);
+        path = QFileDialog::getSaveFileName(parent, title, startPath(*this), qf, &selected);
         chosen = names.indexOf(selected);
     }
     return withDefaultExtension(path, defaultExt, chosen >= 0 && chosen < masks.size() ? masks[chosen] : QStringList());
@@ -104,8 +110,9 @@ QString FileDialog::save(QWidget* parent) const
 
 QString chooseFolder(QWidget* parent, const QString& title, const QString& start)
 {
-    if (currentScript) return currentScript->take(DialogKind::Folder, title, {});
-    return QFileDialog::getExistingDirectory(parent, title, start);
+    const QString folder = start.isEmpty() ? os::documentsFolder() : start;
+    if (currentScript) return currentScript->take(DialogKind::Folder, title, {}, folder);
+    return QFileDialog::getExistingDirectory(parent, title, folder);
 }
 
 DialogScript::DialogScript() : outer_(currentScript) { currentScript = this; }
@@ -121,9 +128,9 @@ DialogScript& DialogScript::choose(const QString& path)
     return *this;
 }
 
-QString DialogScript::take(DialogKind kind, const QString& title, const QString& filter)
+QString DialogScript::take(DialogKind kind, const QString& title, const QString& filter, const QString& start)
 {
-    shown_.append({kind, title, filter});
+    shown_.append({kind, title, filter, start});
     return paths_.isEmpty() ? QString() : paths_.takeFirst();
 }
 

@@ -21,7 +21,7 @@ struct FileDialog {
     QString title;
     QString filter;
     int filterIndex = 0;  // 0-based
-    QString folder;       // where the dialog opens
+    QString folder;       // where the dialog opens; empty: the user's documents folder
     QString fileName;     // proposed name
     QString defaultExt;   // added to a typed name without extension ("xls")
 
@@ -30,7 +30,8 @@ struct FileDialog {
     QString save(QWidget* parent) const;
 };
 
-// The chosen folder, or empty when the user cancelled.
+// The chosen folder, or empty when the user cancelled; without a start the
+// dialog opens in the user's documents folder.
 QString chooseFolder(QWidget* parent, const QString& title, const QString& start = {});
 
 // A save path gets the default extension, or the first extension of the
@@ -43,6 +44,7 @@ struct DialogRecord {
     DialogKind kind;
     QString title;
     QString filter;
+    QString start;  // the folder, or the proposed file's path, it opened on
 };
 
 // While a script is alive no dialog is shown: each one takes the next scripted
@@ -61,7 +63,7 @@ public:
 private:
     friend struct FileDialog;
     friend QString chooseFolder(QWidget*, const QString&, const QString&);
-    QString take(DialogKind kind, const QString& title, const QString& filter);
+    QString take(DialogKind kind, const QString& title, const QString& filter, const QString& start);
 
     QStringList paths_;
     QList<DialogRecord> shown_;

@@ -1,12 +1,17 @@
 // The program itself, started as a secretary starts it: on a fresh
 // installation (the first run's question answered with what it offers) and
-// again on the one it made, each time up to its login window.
+// again on the one it made, each time up to its login window; and installed
+// as a school's computer has it, with its entry in the desktop's menu.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "shell/recuperare.h"
@@ -19,7 +24,7 @@ struct Start {
     QString output;
 };
 
-Start startProgram(const QString& dataHome)
+Start startProgram(const QString& dataHome, const QString& program = QStringLiteral(VELMORA_PROGRAM))
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -27,7 +32,7 @@ Start startProgram(const QString& dataHome)
     env.insert("VELMORA_START_PROBE", "1");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(VELMORA_PROGRAM, {});
+    p.start(program, {});
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
@@ -53,6 +58,61 @@ TEST(ProgramStart, AFreshInstallationAndTheOneItMadeBothReachTheLogin)
     EXPECT_FALSE(QDir(root).entryList({"*.fr3"}, QDir::Files).isEmpty());
     // The second start looked through the school years the first one made.
     EXPECT_TRUE(QFileInfo::exists(root + "/Data/" + shell::kStergeriVerificate));
+}
+
+// A tool run to its end: its exit code and what it wrote (-1 when it did not end).
+Start run(const QString& program, const QStringList& arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+}
+
+TEST(ProgramStart, TheInstallPutsTheProgramItsMenuEntryAndIconInPlaceAndTheProgramStarts)
+{
+    // The build the program comes from: build/shell/velmora.
+    const QString build = QFileInfo(QStringLiteral(VELMORA_PROGRAM)).absoluteDir().absoluteFilePath("..");
+    const QString cmake = QStandardPaths::findExecutable("cmake");
+    ASSERT_FALSE(cmake.isEmpty());
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    const Start install = run(cmake, {"--install", QDir::cleanPath(build), "--prefix", prefix.path()});
+    ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+
+    const QString entry = prefix.filePath("share/applications/velmora.desktop");
+    ASSERT_TRUE(QFileInfo(entry).isFile());
+    EXPECT_TRUE(QFileInfo(prefix.filePath("share/icons/hicolor/scalable/apps/velmora.svg")).isFile());
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    if (validator.isEmpty()) {
+        ADD_FAILURE() << "desktop-file-validate is missing (scripts/setup.sh installs desktop-file-utils)";
+    } else {
+        const Start valid = run(validator, {entry});
+        EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
+        EXPECT_FALSE(valid.output.contains("error:")) << valid.output.toStdString();
+    }
+    // What the menu shows and starts: the program by its name, with its icon.
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    for (const char* line : {"Type=Application", "Name=Velmora", "Exec=velmora", "Icon=velmora", "Categories=Office;Education;"})
+        EXPECT_TRUE(lines.contains(line)) << line;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("GenericName=Evidenţa"); }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("Comment=Ţine evidenţa"); }));
+
+    // The installed program reaches its first window on a fresh installation root.
+    const QString program = prefix.filePath("bin/velmora");
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const Start s = startProgram(home.path(), program);
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_TRUE(s.output.contains("login window after")) << s.output.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// Where a file the user saves by choice is proposed: the user's documents
+// folder, made when missing, the home folder when there is none; never the
+// installation root. The program's save and open dialogs and the preview's
+// PDF dialog all start there unless told otherwise.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "platform/os/paths.h"
+#include "platform/report/preview.h"
+#include "platform/ui/dialogs.h"
+
+namespace vel::test {
+namespace {
+
+// HOME and the desktop's list of user folders pointed at a folder of the
+// test's own, as they were again at the end.
+class UserFolders {
+public:
+    explicit UserFolders(const QString& home) : home_(qgetenv("HOME")), config_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+        QDir(home).mkpath(".config");
+    }
+    ~UserFolders()
+    {
+        qputenv("HOME", home_);
+        qputenv("XDG_CONFIG_HOME", config_);
+    }
+
+private:
+    QByteArray home_, config_;
+};
+
+TEST(SaveFolder, TheDocumentsFolderOrTheHomeFolder)
+{
+    struct Case {
+        const char* name;
+        const char* userDirs;   // the desktop's line for the documents folder; null: no list
+        const char* inTheWay;   // a file where the folder would be made
+        const char* expected;   // below the home folder; "" is the home folder
+    };
+    const Case cases[] = {
+        {"the desktop's own name, made", "XDG_DOCUMENTS_DIR=\"$HOME/Documente\"", nullptr, "Documente"},
+        {"no list: the toolkit's name, made", nullptr, nullptr, "Documents"},
+        {"a list naming the home folder", "XDG_DOCUMENTS_DIR=\"$HOME/\"", nullptr, ""},
+        {"a file in the way", nullptr, "Documents", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        const UserFolders folders(home.path());
+        if (c.userDirs) {
+            QFile list(home.filePath(".config/user-dirs.dirs"));
+            ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+            list.write(QByteArray(c.userDirs) + "\n");
+        }
+        if (c.inTheWay) {
+            QFile file(home.filePath(c.inTheWay));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const QString expected = QDir::cleanPath(home.filePath(c.expected));
+        EXPECT_EQ(QDir::cleanPath(os::documentsFolder()), expected);
+        EXPECT_TRUE(QFileInfo(expected).isDir());
+    }
+}
+
+TEST(SaveFolder, TheProgramsDialogsStartInTheDocumentsFolderUnlessGivenOne)
+{
+    const QString documents = os::documentsFolder();
+    ui::DialogScript script;
+    ui::FileDialog save;
+    save.fileName = QStringLiteral("chitante.xlsx");
+    save.save(nullptr);
+    ui::FileDialog open;
+    open.open(nullptr);
+    ui::FileDialog given;
+    given.folder = QDir::tempPath();
+    given.open(nullptr);
+    ui::chooseFolder(nullptr, QStringLiteral("Folder"));
+    ui::chooseFolder(nullptr, QStringLiteral("Folder"), QDir::tempPath());
+    ASSERT_EQ(script.shown().size(), 5);
+    EXPECT_EQ(script.shown()[0].start, QDir(documents).filePath("chitante.xlsx"));
+    EXPECT_EQ(script.shown()[1].start, documents);
+    EXPECT_EQ(script.shown()[2].start, QDir::tempPath());
+    EXPECT_EQ(script.shown()[3].start, documents);
+    EXPECT_EQ(script.shown()[4].start, QDir::tempPath());
+    EXPECT_NE(documents, QDir::currentPath());
+}
+
+TEST(SaveFolder, ThePreviewProposesItsPdfInTheDocumentsFolder)
+{
+    report::PreviewPane pane;
+    pane.setDefaultFileName(QStringLiteral("borderou.pdf"));
+    QString folder, name;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            folder = dlg->directory().absolutePath();
+            name = dlg->selectedFiles().value(0);
+            watch.stop();
+            dlg->reject();
+        }
+    });
+    watch.start(10);
+    pane.saveAsPdf();
+    EXPECT_EQ(folder, os::documentsFolder());
+    EXPECT_EQ(QFileInfo(name).fileName(), "borderou.pdf");
+}
+
+}  // namespace
+}  // namespace vel::test
