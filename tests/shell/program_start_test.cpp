@@ -24,21 +24,30 @@ struct Start {
     QString output;
 };
 
-Start startProgram(const QString& dataHome, const QString& program = QStringLiteral(VELMORA_PROGRAM))
+// A program run to its end: its exit code and what it wrote (-1 when it did
+// not end in time).
+Start runToEnd(const QString& program, const QStringList& arguments,
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int timeoutMs = 120000)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", dataHome);
-    env.insert("VELMORA_START_PROBE", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(program, {});
-    if (!p.waitForFinished(60000)) {
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
         return {};
     }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
+}
+
+Start startProgram(const QString& dataHome, const QString& program = QStringLiteral(VELMORA_PROGRAM))
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dataHome);
+    env.insert("VELMORA_START_PROBE", "1");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    return runToEnd(program, {}, env, 60000);
 }
 
 TEST(ProgramStart, AFreshInstallationAndTheOneItMadeBothReachTheLogin)
@@ -60,20 +69,6 @@ TEST(ProgramStart, AFreshInstallationAndTheOneItMadeBothReachTheLogin)
     EXPECT_TRUE(QFileInfo::exists(root + "/Data/" + shell::kStergeriVerificate));
 }
 
-// A tool run to its end: its exit code and what it wrote (-1 when it did not end).
-Start run(const QString& program, const QStringList& arguments)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, arguments);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAll())};
-}
-
 TEST(ProgramStart, TheInstallPutsTheProgramItsMenuEntryAndIconInPlaceAndTheProgramStarts)
 {
     // The build the program comes from: build/shell/velmora.
@@ -82,7 +77,7 @@ TEST(ProgramStart, TheInstallPutsTheProgramItsMenuEntryAndIconInPlaceAndTheProgr
     ASSERT_FALSE(cmake.isEmpty());
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());
-    const Start install = run(cmake, {"--install", QDir::cleanPath(build), "--prefix", prefix.path()});
+    const Start install = runToEnd(cmake, {"--install", QDir::cleanPath(build), "--prefix", prefix.path()});
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
 
     const QString entry = prefix.filePath("share/applications/velmora.desktop");
@@ -92,7 +87,7 @@ TEST(ProgramStart, TheInstallPutsTheProgramItsMenuEntryAndIconInPlaceAndTheProgr
     if (validator.isEmpty()) {
         ADD_FAILURE() << "desktop-file-validate is missing (scripts/setup.sh installs desktop-file-utils)";
     } else {
-        const Start valid = run(validator, {entry});
+        const Start valid = runToEnd(validator, {entry});
         EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
         EXPECT_FALSE(valid.output.contains("error:")) << valid.output.toStdString();
     }
