@@ -184,6 +184,26 @@ TEST_F(NetworkTest, TheProgramStartedFromAClientFolderReachesItsLoginAsAClient)
     EXPECT_EQ(localColumn(root, "Diverse", "sesiune"), QStringList{"2022-23"});
 }
 
+// A server whose server computer has not chosen a school year yet holds only
+// the template year: a client's first start offers nothing and says what to
+// do first.
+TEST_F(NetworkTest, AClientsFirstStartOffersNoYearBeforeTheServerComputerChoseOne)
+{
+    shell::publicaDateLocale(server, dir.path());
+    ASSERT_TRUE(aliases().contains("datel2000"));
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+    dialogue.then<Tinit>([](Tinit& f) {
+        EXPECT_EQ(f.ComboBox1->count(), 0);
+        f.OKBtn->click();
+        EXPECT_TRUE(f.isVisible());
+        f.CancelBtn->click();
+    });
+    shell::Tmain& m = run();
+    EXPECT_TRUE(m.runEnded());
+    EXPECT_EQ(boxes.texts(), QStringList{Tinit::textFaraAniPeServer()});
+    EXPECT_EQ(shell::codIesireSesiune(), 0);
+}
+
 TEST_F(NetworkTest, EachRefusedConnectionSaysWhyAndTheRunEndsWithAFailingStatus)
 {
     const data::ServerSettings test = *testServer();
