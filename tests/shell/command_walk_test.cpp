@@ -20,8 +20,6 @@
 
 #include "datamodel/families.h"
 #include "session_fixture.h"
-#include "shell/F_init.h"
-#include "shell/F_parola.h"
 #include "masterdata/F_lunastat.h"
 #include "portfolio/F_portofoliu.h"
 #include "register/F_matricol.h"
@@ -57,22 +55,7 @@ protected:
     {
         SessionTest::SetUp();
         // The program's own start: the first run's year, the administrator's login.
-        boxes.answers({ui::Answer::Yes});
-        dialogue
-            .then<shell::Tinit>([](shell::Tinit& f) {
-                f.ComboBox1->setCurrentIndex(0);
-                f.OKBtn->click();
-            })
-            .then<shell::Tparola>([](shell::Tparola& p) {
-                p.user->setText("admin");
-                p.pwd->setText("");
-                p.OKBtn->click();
-            });
-        w = std::make_unique<shell::Tmain>();
-        shell::installAll(*w);
-        ASSERT_TRUE(w->showAfterSession());
-        settle();
-        ASSERT_FALSE(w->runEnded());
+        ASSERT_TRUE(startWholeProgram());
         boxes.clear();
         d = model::dm;
         for (const QString& name : w->commandNames()) {
