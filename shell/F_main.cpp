@@ -22,7 +22,6 @@
 #include "platform/ui/menus.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/scaling.h"
-#include "shell/F_provizoriu.h"
 #include "platform/ui/wait_cursor.h"
 
 namespace vel::shell {
@@ -516,29 +515,34 @@ void Tmain::statusCommand(const QString& variant, const QString& mode, const QSt
     varianta_stat = variant;
     auto it = commands_.constFind(QStringLiteral("ActStat_") + variant + QLatin1Char('_') + mode);
     if (it != commands_.constEnd()) (*it)();
-    else notAvailable(name);
+    else unwired(QStringLiteral("ActStat_") + variant + QLatin1Char('_') + mode);
+    Q_UNUSED(name);
 }
 
 void Tmain::runCommand(const QString& name, const QString& description)
 {
+    Q_UNUSED(description);
     const auto it = commands_.constFind(name);
     if (it != commands_.constEnd()) (*it)();
-    else notAvailable(description);
+    else unwired(name);
 }
 
-void Tmain::notAvailable(const QString& description)
+QStringList Tmain::commandNames() const { return commands_.keys(); }
+
+void Tmain::unwired(const QString& name)
 {
-    QString d = description;
-    d.remove(QLatin1Char('&'));
-    MsgBox::information(this, {},
-                        QStringLiteral("Funcţia „%1” nu este încă disponibilă în această versiune a programului.").arg(d));
+    // Every part installs its commands and windows at start-up: a name asked
+    // for and not installed is a fault of the wiring, kept for the checks.
+    qWarning("Velmora: nothing is installed under \"%s\"", qUtf8Printable(name));
+    if (!unwired_.contains(name)) unwired_ << name;
 }
 
-ui::Form* Tmain::createForm(const QString& formClass, const QString& caption, std::function<void()> onClose)
+ui::Form* Tmain::createForm(const QString& formClass)
 {
     const auto it = factories_.constFind(formClass);
     if (it != factories_.constEnd()) return (*it)();
-    return new Tprovizoriu(caption, std::move(onClose));
+    unwired(formClass);
+    return nullptr;
 }
 
 // --- Life cycle -------------------------------------------------------------
@@ -805,7 +809,7 @@ void Tmain::deschideDocument(const QString& cod)
     }
     ui::Form* form = nullptr;
     try {
-        form = createForm(f->form, f->caption, [this] { MeniuInitial(); });
+        form = createForm(f->form);
     } catch (...) {
         // No entry form: the window must not stay in the family's mode.
         MeniuInitial();
@@ -824,11 +828,11 @@ void Tmain::b_crevClick() {}
 
 // --- Data buttons -----------------------------------------------------------
 
-void Tmain::openDataScreen(const QString& formClass, const QString& caption, bool ecranElevi)
+void Tmain::openDataScreen(const QString& formClass, bool ecranElevi)
 {
     ui::Form* form = nullptr;
     try {
-        form = createForm(formClass, caption, [this, ecranElevi] { RevenireEcranDate(ecranElevi); });
+        form = createForm(formClass);
     } catch (...) {
         RevenireEcranDate(ecranElevi);
         throw;
@@ -845,7 +849,7 @@ void Tmain::b_claseClick()
     cod_document = QStringLiteral("cls");
     disableWorkMenus(true);
     redrawMenu();
-    openDataScreen(QStringLiteral("Tclase"), QStringLiteral("Clase - date generale"), false);
+    openDataScreen(QStringLiteral("Tclase"), false);
 }
 
 void Tmain::b_eleviClick()
@@ -856,14 +860,14 @@ void Tmain::b_eleviClick()
     disableWorkMenus(true);
     setMenuEnabled(Diverseelevi1, true);
     redrawMenu();
-    openDataScreen(QStringLiteral("Televi"), QStringLiteral("Elevi - date generale"), true);
+    openDataScreen(QStringLiteral("Televi"), true);
 }
 
 void Tmain::b_personalClick()
 {
     disableWorkMenus(true);
     redrawMenu();
-    openDataScreen(QStringLiteral("Tpers"), QStringLiteral("Personal - date generale"), false);
+    openDataScreen(QStringLiteral("Tpers"), false);
 }
 
 // --- Commands ---------------------------------------------------------------
@@ -946,12 +950,7 @@ void Tmain::Adeverinta1Click()
         MsgBox::information(this, {}, QStringLiteral("Nu ati selectat nici un elev."));
         return;
     }
-    const auto it = factories_.constFind(QStringLiteral("Tadev"));
-    if (it == factories_.constEnd()) {
-        notAvailable(QStringLiteral("Adeverinţă"));
-        return;
-    }
-    ui::Form* form = (*it)();
+    ui::Form* form = createForm(QStringLiteral("Tadev"));
     if (!form) return;
     const QString name = hooks.currentStudentName ? hooks.currentStudentName() : QString();
     form->setCaption(QStringLiteral("Adeverinta >>> ") + name);

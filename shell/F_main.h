@@ -89,8 +89,13 @@ public:
     // The routine a command runs ("Meserii1Click", "Tprinter" …).
     void setCommand(const QString& name, std::function<void()> f);
     bool hasCommand(const QString& name) const { return commands_.contains(name); }
-    // Runs a command; until one is provided, says that it is not available yet.
+    // Runs a command. A name nothing installed is a fault of the wiring: it
+    // does nothing and is kept in unwiredNames().
     void runCommand(const QString& name, const QString& description);
+    QStringList commandNames() const;
+    std::function<void()> command(const QString& name) const { return commands_.value(name); }
+    // The commands and windows asked for that nothing installed, in order.
+    const QStringList& unwiredNames() const { return unwired_; }
 
     // The four system values read while the window is created; empty when a
     // read fails. Tests replace them before creating the window.
@@ -216,13 +221,14 @@ private:
     void setPrintMenus(const QString& front, const QString& back);
     void disableWorkMenus(bool utilitare);
     void redrawMenu();
-    void notAvailable(const QString& description);
-    ui::Form* createForm(const QString& formClass, const QString& caption, std::function<void()> onClose);
-    void openDataScreen(const QString& formClass, const QString& caption, bool ecranElevi);
+    void unwired(const QString& name);
+    ui::Form* createForm(const QString& formClass);
+    void openDataScreen(const QString& formClass, bool ecranElevi);
     void statusCommand(const QString& variant, const QString& mode, const QString& name);
 
     QHash<QString, FormFactory> factories_;
     QHash<QString, std::function<void()>> commands_;
+    QStringList unwired_;
     bool runEnded_ = false;
     bool barsBuilt_ = false;
     // Builds the bars once the first dialog is drawn.

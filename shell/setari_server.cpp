@@ -11,7 +11,7 @@ namespace vel::shell {
 
 namespace {
 
-constexpr qint64 kLungimeMaxima = 64 * 1024;
+constexpr qint64 kLungimeMaximaSetari = 64 * 1024;
 
 [[noreturn]] void eroare(const QString& text)
 {
@@ -59,7 +59,7 @@ ServerRetea citesteSetariServer(const QString& folderProgram, const QString& num
 
     QFile f(os::resolveCaseInsensitive(folderProgram, fisierSetariServer));
     if (!f.open(QIODevice::ReadOnly)) return r;  // every default
-    const QString text = QString::fromUtf8(f.read(kLungimeMaxima));
+    const QString text = QString::fromUtf8(f.read(kLungimeMaximaSetari));
     static const QRegularExpression linii(QStringLiteral("\r\n|\n|\r"));
     // A comment may follow a value after a blank: "SSL=verify-full   # TLS".
     // A "#" inside a value ("parole#2") is part of it.

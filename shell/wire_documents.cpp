@@ -30,6 +30,7 @@
 #include "documents/level5/F_spl.h"
 #include "documents/qualification3/F_cal3.h"
 #include "documents/qualification4/F_cal4.h"
+#include "documents/qualification4/F_importsuplimente.h"
 #include "documents/qualification4/R_adevcal4.h"
 #include "documents/teachers/F_afc_ccd.h"
 #include "documents/teachers/F_ccp_ccd.h"
@@ -145,6 +146,10 @@ void installResultImports(Tmain& m)
     // "Importă Europass": the supplement texts from another year.
     m.setCommand(QStringLiteral("ImportSuplimentCal3"), [] { onEntryForm(&Tcal3::Button62Click); });
     m.setCommand(QStringLiteral("ImportSuplimentCal4"), [] { onEntryForm(&Tcal4::Button62Click); });
+    // The level-5 form's: the same dialog, on the level-5 supplements.
+    m.setCommand(QStringLiteral("Timportsuplimente"), [] {
+        if (forms::EntryForm* f = forms::openEntryForm()) showSupplementCopy(f->dm(), nullptr);
+    });
 }
 
 }  // namespace
@@ -153,6 +158,11 @@ void installDocuments(Tmain& m)
 {
     installAdmissionPapers(m);
     installResultImports(m);
+    // "Utilitare" > "Export Excel" with the baccalaureate form open: the
+    // form's own export window.
+    m.setCommand(QStringLiteral("Texcel_bac"), [] {
+        if (forms::EntryForm* f = forms::openEntryForm()) f->exportExcel();
+    });
     // The attestations of the baccalaureate family: "Adev. 1" of its form, and
     // the attestation of completed studies, also the "Adev. 2" of the
     // high-school diploma form.

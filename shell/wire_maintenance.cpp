@@ -30,6 +30,12 @@ void installMaintenance(Tmain& m)
     // "Reface actualizarea (pentru depanare)": the main window has refused a
     // read-only user already.
     m.setCommand(QStringLiteral("Button19Click"), [w] { runDatabaseUpdate(w); });
+    // "Rearanjează elevii (pentru depanare)": the students table of the
+    // school year packed by its engine; an engine error reaches the
+    // exception box.
+    m.setCommand(QStringLiteral("Button18Click"), [] {
+        if (model::dm) model::dm->datele2000.packTable(model::dm->t_elevi.tableName());
+    });
     // The version check at start-up runs the same update; it records the
     // version only after a complete run.
     seamuriSesiune().actualizareBaza = [w] {

@@ -1,6 +1,6 @@
 // The students form: the toolbar button and "Elevi - date generale" open it;
 // its buttons that belong to other windows reach them through the main
-// window's commands, which say "not available yet" until those exist.
+// window's commands.
 
 #include <QMenu>
 #include <memory>

@@ -662,8 +662,6 @@ bool Televi::refuseAlphabetic()
 void Televi::runCommand(const QString& name, const QString& description)
 {
     if (seams_.command) seams_.command(name, description);
-    else MsgBox::information(this, {}, QStringLiteral("Funcţia „%1” nu este încă disponibilă în această versiune a "
-                                                      "programului.").arg(description));
 }
 
 void Televi::editLook()

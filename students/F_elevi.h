@@ -6,8 +6,7 @@
 //
 // What lives in other windows (search, imports, export, attestation,
 // register, portfolio, the unique register's preview) is reached through
-// one seam, `Seams::command`, by command name; until the main window has the
-// command, it says that it is not available yet.
+// one seam, `Seams::command`, by command name.
 
 #include <QHash>
 #include <QVariantList>

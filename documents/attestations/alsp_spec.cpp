@@ -70,13 +70,15 @@ TabSpec alspFontsTab()
 
 forms::EntryFormSpec alspSpec()
 {
-    // No line of the qualification is struck by the user's choice.
+    // The front strikes the stub's two lowest lines ("ap l1", "ap l3") and
+    // the body's lowest ("ap l2") as the boxes say.
     return ownSettingsAttestationSpec(
         {.code = "alsp", .caption = "Atestat de predare a unei limbi straine la invatamantul primar",
          .table = &Tdm::t_alsp, .exam = examTab(), .fonts = alspFontsTab(),
          .boldFrontCaption = "Bifaţi dacă doriţi tipărirea cu caractere îngroşate pe faţa diplomei",
          .boldBackCaption = "Bifaţi dacă doriţi tipărirea cu caractere îngroşate pe verso-ul diplomei",
-         .everyLine = false, .lines = false, .import = [](EntryForm& f) { alspOf(f).Button5Click(); }});
+         .everyLine = false, .lines = true, .secondStubLine = true,
+         .import = [](EntryForm& f) { alspOf(f).Button5Click(); }});
 }
 
 }  // namespace vel::attestations

@@ -213,6 +213,8 @@ TabSpec diplomaTab(const DiplomaTab& t)
              copy("Button6", QStringLiteral("Anul acestui elev pentru intreaga clasa"))),
     };
     if (t.lines) diploma.fields << lowestStub;
+    if (t.lines && !t.everyLine && t.secondStubLine)
+        diploma.fields << of(Chk, edit("l3", "a 2-a linie de jos", doc, "ap l3", {}, stubLines));
     if (t.lines && t.everyLine)
         diploma.fields << of(Chk, edit("l3", "a 2-a linie de jos", doc, "ap l3", {}, stubLines))
                        << of(Chk, edit("l1", "a 3-a linie de jos", doc, "ap l5", {}, stubLines));
@@ -320,7 +322,8 @@ forms::EntryFormSpec ownSettingsAttestationSpec(const OwnSettingsAttestation& a)
                                         .number = "Număr", .issued = "Data eliberării", .boldSource = b,
                                         .boldFront = boldFront.constData(), .boldBack = boldBack.constData(),
                                         .boldFrontCaption = a.boldFrontCaption, .boldBackCaption = a.boldBackCaption,
-                                        .everyLine = a.everyLine, .lines = a.lines});
+                                        .everyLine = a.everyLine, .lines = a.lines,
+                                        .secondStubLine = a.secondStubLine});
     // Everything of the delivery list in the document settings record.
     const QByteArray session = named("sesiune_%1");
     const TabSpec list =

@@ -83,6 +83,9 @@ struct DiplomaTab {
     bool everyLine = true;
     // No line box at all: the attestation strikes no line the user chooses.
     bool lines = true;
+    // With only the lowest lines: the stub's second line from the bottom too
+    // ("ap l3"), which the primary-teaching attestation strikes.
+    bool secondStubLine = false;
 };
 forms::TabSpec diplomaTab(const DiplomaTab& d);
 
@@ -132,7 +135,7 @@ struct OwnSettingsAttestation {
     forms::TableRef table;
     forms::TabSpec exam, fonts;
     const char *boldFrontCaption, *boldBackCaption;
-    bool everyLine = false, lines = true;  // as DiplomaTab's
+    bool everyLine = false, lines = true, secondStubLine = false;  // as DiplomaTab's
     std::function<void(forms::EntryForm&)> import;
 };
 forms::EntryFormSpec ownSettingsAttestationSpec(const OwnSettingsAttestation& a);

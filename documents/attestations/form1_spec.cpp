@@ -168,9 +168,10 @@ forms::EntryFormSpec form1Spec(const QString& code)
     s.tabs = {generalTab(),
               exam,
               diploma,
-              positionTab(d, {"formap f top", "formap f left", "fapf cotor", "formap v top", "formap v left",
-                              "fapv cotor"}),
-              form1FontsTab(),
+              forms::withShownInfo(positionTab(d, {"formap f top", "formap f left", "fapf cotor", "formap v top",
+                                                   "formap v left", "fapv cotor"}),
+                                   forms::positionTabInfo(QStringLiteral("certificatului"))),
+              forms::withShownInfo(form1FontsTab(), forms::fontsTabInfo()),
               competencesTab(true),
               list,
               printingTab()};

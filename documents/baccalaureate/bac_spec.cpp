@@ -367,7 +367,7 @@ forms::EntryFormSpec bacSpec(const QString& code)
         fld(E, "DBEdit_nefolosite", "Nr. acte studii nefolosite", b, "nr_nefolosite_bac"),
         fld(E, "DBEdit_anulate", "Nr. acte studii anulate", b, "nr_anulate_bac"),
     };
-    list.buttons = {forms::commandButton("Button_borderou", "Borderou", "BorderouBac")};
+    list.buttons = {forms::commandButton("Button_borderou", "Borderou", "BorderouPreviewClick")};
     TabSpec printing{.caption = QStringLiteral("Listare"), .lockedAtOpen = false, .hidden = true};
     const QString listing = QStringLiteral("Opţiuni listare diplomă");
     printing.fields = {fld(FieldKind::Radio, "cine", "Opţiuni", b, "bac_cine", nullptr, {}, CopyFrom::Current, listing),

@@ -637,6 +637,8 @@ void EntryForm::build()
     for (const TabSpec& t : spec_.tabs) {
         QWidget* page = buildTab(t);
         pages_->addScrollingPage(page, t.caption);
+        if (!t.shownInfo.isEmpty())
+            pages_->setPageHooks(page, [this, text = t.shownInfo] { MsgBox::information(this, {}, text); }, {});
         if (!spec_.previewTab.isEmpty() && t.caption == spec_.previewTab) {
             previewPane_ = new report::PreviewPane(page);
             previewPane_->setObjectName(spec_.previewName);
@@ -1535,6 +1537,14 @@ void EntryForm::exportExcel(const QString& sql, const QList<workbook::ExportColu
     grid.columns = columns;
     ui::ExcelExportGrid w(&dm_.ds_q, grid);
     if (!name.isEmpty()) w.setObjectName(name);
+    // Scaled by the user's scale on its first activation; every activation
+    // (back from the preview or the spreadsheet program) reads the rows again.
+    bool scaled = false;
+    QObject::connect(&w, &ui::Form::activated, &w, [&w, &q, &scaled] {
+        scaleOnce(&w, scaled);
+        q.close();
+        q.open();
+    });
     if (exportWindowHook) {
         exportWindowHook(w);
         q.close();

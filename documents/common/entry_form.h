@@ -190,6 +190,8 @@ struct TabSpec {
     // a front's and a back's font tab, each with its button).
     bool initialValuesOwnTab = false;
     bool hidden = false;               // its controls are carried for their options, never shown
+    // Told in an information box each time the tab comes to the front.
+    QString shownInfo;
     // Its group boxes are enabled only while a record is edited (a tab open
     // outside an edit, whose values are read but not typed then).
     bool groupsEditOnly = false;
@@ -290,8 +292,7 @@ public:
         // The print toolbar of the current mode and the menus "Utilitare",
         // "Vizualizare" and "Imprimare": disabled while a record is edited.
         std::function<void(bool)> printingEnabled;
-        // A command of the program by name; until one exists it says it is
-        // not available yet.
+        // A command of the program by name.
         std::function<void(const QString& name, const QString& description)> command;
         // The form closed: the main window goes back to its data mode.
         std::function<void()> closed;

@@ -86,7 +86,7 @@ inline QList<FieldSpec> issueDateFields(const char* copyName, const QString& cop
 }
 
 // A button that runs a command of the program by its name; the description
-// names it where the command is not available yet (empty: the caption).
+// names the command (empty: the caption).
 inline ButtonSpec commandButton(const char* name, const char* caption, const char* command, const QString& group = {},
                                 const QString& description = {})
 {
@@ -117,6 +117,29 @@ struct FontRow {
     const char* stubUpDown = nullptr;
     const char* bodyUpDown = nullptr;
 };
+
+// What the print-settings tabs explain each time they are shown: the
+// position tab names the document ("certificatului", "diplomei").
+inline QString positionTabInfo(const QString& document)
+{
+    return QStringLiteral("Pe pagina POZITIONARE TEXT se poate modifica pozitia textului tiparit, astfel:\n\n"
+                          "   - deplasare pe verticala (MARGINE SUS)\n"
+                          "   - deplasare pe orizontala (MARGINE STANGA)\n"
+                          "   - deplasare relativa pe verticala a cotorului fata de restul diplomei (DEPLASARE COTOR).\n\n"
+                          "Aceste schimbari se pot face separat pentru FATA si VERSO-ul %1.")
+        .arg(document);
+}
+inline QString fontsTabInfo()
+{
+    return QStringLiteral("Pe pagina FONTURI se pot modifica dimensiunile fonturilor\n"
+                          "pentru datele care depasesc spatiul disponibil.\n\n"
+                          "Pentru a reveni la valorile implicite apasati butonul VALORI INITIALE.");
+}
+inline TabSpec withShownInfo(TabSpec t, const QString& info)
+{
+    t.shownInfo = info;
+    return t;
+}
 
 // The "Fonturi" tab: a size from 4 points up for the stub ("Cotor faţă") and
 // the body ("Diplomă faţă") of each item, with "Valori iniţiale".

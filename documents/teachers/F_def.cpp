@@ -157,7 +157,8 @@ forms::EntryFormSpec defSpec()
     s.toggleButton = QStringLiteral("Button18");
     // The family counts no cancelled blanks.
     const forms::SourceRef b = &Tdm::ds_diversebis;
-    s.tabs = {diplomaTab(), frontPositionTab(b, "def f top", "def f left", "def f cotor"), fontsTab(),
+    s.tabs = {diplomaTab(), frontPositionTab(b, "def f top", "def f left", "def f cotor"),
+              forms::withShownInfo(fontsTab(), forms::fontsTabInfo()),
               deliveryTabWithoutCancelled(forms::DeliveryListFields{QStringLiteral("nrdef"), QStringLiteral("datadef"),
                                                                     QStringLiteral("def"), {}, {}},
                                           b, b),

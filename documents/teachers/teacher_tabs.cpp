@@ -4,7 +4,8 @@ namespace vel::teachers {
 
 forms::TabSpec frontPositionTab(forms::SourceRef source, const char* top, const char* left, const char* stub)
 {
-    forms::TabSpec t{.caption = QStringLiteral("Poziţie text")};
+    forms::TabSpec t{.caption = QStringLiteral("Poziţie text"),
+                     .shownInfo = forms::positionTabInfo(QStringLiteral("diplomei"))};
     t.upDowns = forms::positionSide(QStringLiteral("Diploma fata"), source, top, left, stub,
                                     {QStringLiteral("UpDown1"), QStringLiteral("UpDown2"), QStringLiteral("UpDown3")},
                                     QStringLiteral("TOT textul mai la STANGA"));

@@ -10,7 +10,8 @@ namespace vel::teachers {
 // The base's delivery-list tab without its counter of cancelled blanks,
 // which these families' settings do not keep.
 // The front's top and left margins and stub offset, by half millimetres, in
-// the group "Diploma fata", worded without diacritics as these forms are.
+// the group "Diploma fata", worded without diacritics as these forms are;
+// the tab explains itself each time it is shown.
 forms::TabSpec frontPositionTab(forms::SourceRef source, const char* top, const char* left, const char* stub);
 
 forms::TabSpec deliveryTabWithoutCancelled(const forms::DeliveryListFields& fields, forms::SourceRef numberSource,

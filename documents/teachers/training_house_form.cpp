@@ -150,7 +150,7 @@ forms::EntryFormSpec trainingHouseSpec(const TrainingHouseForm& f)
     s.tabs << diplomaTab(f);
     if (f.decisionPage) s.tabs << decisionTab();
     const QByteArray top = named(f, "%1 top"), left = named(f, "%1 left"), stub = named(f, "%1 cotor");
-    s.tabs << frontPositionTab(d, top.constData(), left.constData(), stub.constData()) << fontsTab(f) << list
+    s.tabs << frontPositionTab(d, top.constData(), left.constData(), stub.constData()) << forms::withShownInfo(fontsTab(f), forms::fontsTabInfo()) << list
            << attestations::printingTab();
     s.buttons = {
         {QStringLiteral("Button1"), QStringLiteral("Ieşire"), {}, [](EntryForm& e) { e.close(); }},

@@ -772,6 +772,13 @@ void Database::compact()
     conn_->compact();
 }
 
+void Database::packTable(const QString& name)
+{
+    checkWritable();
+    if (inTransaction()) throw DataError(QStringLiteral("Compactarea nu se poate face în timpul unei tranzacţii."));
+    conn_->packTable(resolve(name).physical);
+}
+
 void Database::defineKind(const QString& kind, const QString& pattern, const TableDef& defIn)
 {
     checkWritable();

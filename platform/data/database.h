@@ -100,6 +100,9 @@ public:
     // table the whole kind is restructured.
     void restructure(const QString& name, const TableDef& target, const Progress& progress = {});
     void compact();
+    // Packs one table (a keyed table: its kind's shared table): its rows
+    // and indexes rebuilt, its free space given back. Outside a transaction.
+    void packTable(const QString& name);
 
     // A kind of per-student tables: every logical name that fully matches the
     // pattern belongs to it and has its definition.

@@ -161,6 +161,8 @@ public:
     // Never hands out a value at or below atLeast, nor one already in the table.
     virtual void raiseCounter(const QString& physical, const QString& rowIdColumn, qint64 atLeast) = 0;
     virtual void compact() = 0;
+    // Rebuilds one table's storage and indexes and gives its free space back.
+    virtual void packTable(const QString& physical) = 0;
     virtual void reclaimSpace() = 0;
 };
 

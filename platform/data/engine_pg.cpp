@@ -338,6 +338,7 @@ public:
         }
         for (const QString& t : tables) simple(QStringLiteral("VACUUM %1").arg(quoteIdent(t)));
     }
+    void packTable(const QString& physical) override { simple(QStringLiteral("VACUUM ANALYZE %1").arg(quoteIdent(physical))); }
     void reclaimSpace() override {}  // the server's own vacuum gives deleted rows' space back
 
     // Runs a statement of the extended protocol. Inside a transaction a

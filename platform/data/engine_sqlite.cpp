@@ -282,6 +282,13 @@ public:
         Q_UNUSED(rowIdColumn);
     }
     void compact() override { execSql(this, QStringLiteral("VACUUM")); }
+    // SQLite gives free pages back only for the whole file: the table's
+    // indexes are rebuilt, then the file is vacuumed.
+    void packTable(const QString& physical) override
+    {
+        execSql(this, QStringLiteral("REINDEX %1").arg(quoteIdent(physical)));
+        execSql(this, QStringLiteral("VACUUM"));
+    }
     void reclaimSpace() override
     {
         if (scalarInt(this, QStringLiteral("PRAGMA auto_vacuum")) == 2)

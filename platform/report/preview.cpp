@@ -1,5 +1,7 @@
 #include "preview.h"
 
+#include "export_formats.h"
+
 #include "textmetrics.h"
 
 #include <QApplication>
@@ -69,7 +71,7 @@ void PreviewPane::build()
     zoomBox_->addItem(QStringLiteral("Lăţimea paginii"), -1);
     for (int z : {50, 75, 100, 150, 200}) zoomBox_->addItem(QStringLiteral("%1%").arg(z), z);
     print_ = button(QStringLiteral("Imprimare…"), QStringLiteral("Imprimare"), this);
-    pdf_ = button(QStringLiteral("Salvare PDF…"), QStringLiteral("Salvare ca PDF"), this);
+    pdf_ = button(QStringLiteral("Salvare…"), QStringLiteral("Salvare ca PDF, text, HTML, Excel, RTF sau SVG"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{first_, prior_, pageLabel_, next_, last_, zoomBox_})
         bar_->addWidget(w);
     bar_->addStretch();
@@ -230,14 +232,20 @@ void PreviewPane::saveAsPdf(const QString& given)
 {
     QString path = given;
     if (path.isEmpty()) {
-        path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvare ca PDF"),
+        // Every format the pages can be saved in; the filter chosen gives a
+        // name typed without extension its own.
+        QString chosen;
+        path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvare"),
                                             QDir(os::documentsFolder()).filePath(defaultFileName_),
-                                            QStringLiteral("Documente PDF (*.pdf)"));
+                                            saveFilters(), &chosen);
         if (path.isEmpty()) return;
-        if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) path += QLatin1String(".pdf");
+        SaveFormat format = SaveFormat::Pdf;
+        for (const SaveFormatInfo& f : saveFormats())
+            if (f.filter == chosen) format = f.format;
+        path = withSaveExtension(path, format);
     }
     try {
-        exportPdf(report_, path, title_);
+        saveReport(report_, path, saveFormatOf(path), title_);
     } catch (const ReportError& e) {
         fail(e.message());
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The preview of prepared pages: page navigation, zoom, print (with the
-// printer dialog) and save as PDF. It draws the scanned blank under the data
+// printer dialog) and save as PDF, text, HTML, an .xlsx workbook, RTF or SVG
+// (export_formats.h). It draws the scanned blank under the data
 // when the picture is in the folder of blank pictures; what it prints or saves
 // never carries the blank.
 //
@@ -62,6 +63,8 @@ public:
     void setDefaultFileName(const QString& name) { defaultFileName_ = name; }
 
     void printWithDialog();
+    // Saves the pages; the format follows the path's extension (PDF for any
+    // other). Without a path the save dialog asks for one.
     void saveAsPdf(const QString& path = {});
 
     // The row of buttons, for a window that adds its own at its end.

@@ -193,7 +193,11 @@ Layout gridPrintLayout(data::DataSet& ds, const QList<workbook::ExportColumn>& c
         const QString n = QString::number(i);
         const size_t headerStart = header.items.size();
         addCell(header, QStringLiteral("Coloana") + n, x, w, captionLine, captionFont, HAlign::Center);
-        header.items[headerStart].text = shown[i].caption;
+        // The cell's frame, the height of the band, carries the shade: drawn
+        // first, under the caption.
+        std::swap(header.items[headerStart], header.items[headerStart + 1]);
+        header.items[headerStart].fill = o.shade;
+        header.items[headerStart + 1].text = shown[i].caption;
         header.items[headerStart].top = header.items[headerStart + 1].top = kTitleHeight;
 
         data::Field* f = fields[size_t(i)];

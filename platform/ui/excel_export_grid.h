@@ -41,6 +41,8 @@ struct GridPrintOptions {
     // narrowed to the page, its columns in proportion, and their texts wrap.
     bool centred = true;
     report::FontSpec font{QStringLiteral("Arial"), 7};
+    // The captions' cells are shaded grey (an invalid colour: not shaded).
+    QColor shade = QColor(0xD9, 0xD9, 0xD9);
 };
 
 // The printed table of the rows: an A4 layout whose detail band walks the

@@ -472,3 +472,35 @@ TEST_P(CursorOn, ControlsWriteWhatTheyHoldBeforeARowIsPostedOrLeft)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+using namespace vel::data;
+
+// "Rearanjează elevii": the students table packed while the program's own
+// cursor on it stays open; refused inside a transaction, where it could
+// not run whole.
+TEST_P(CursorOn, PackRebuildsOneTableUnderItsOpenCursor)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    Table t("t", &f.db);
+    t.setTableName("elevi");
+    t.open();
+    const QStringList before = names(t, "nume elev");
+    t.first();
+    t.deleteRecord();
+    t.last();
+    const Bookmark b = t.bookmark();
+    f.db.packTable("ELEVI");
+    t.refresh();
+    EXPECT_EQ(names(t, "nume elev"), before.mid(1));
+    t.gotoBookmark(b);
+    EXPECT_EQ(t.fieldByName("nume elev").asString(), before.last());
+    f.db.begin();
+    EXPECT_THROW(f.db.packTable("elevi"), DataError);
+    f.db.rollback();
+    EXPECT_THROW(f.db.packTable("nu_exista"), DataError);
+}
+
+}  // namespace vel::test

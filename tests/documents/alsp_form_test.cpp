@@ -78,9 +78,9 @@ TEST_F(AlspForm, ALSPOpensTheFormOnItsMembersWithItsTabs)
     // The two tests, fixed and never stored.
     EXPECT_EQ(f->control<QLineEdit>("Edit_proba0")->text(), "PROBA PRACTICĂ");
     EXPECT_EQ(f->control<QLineEdit>("Edit_proba3")->text(), "PROBA SCRISĂ");
-    // No test lists, no line boxes, no export; the ">" buttons of the form.
+    // No test lists, no export; the ">" buttons of the form.
     for (const char* absent : {"Edit1", "Edit2", "DBComboBox3", "DBComboBox2", "DBEdit3", "Button12", "Button15",
-                               "Button16", "l5", "DBCheckBox21", "Button17"})
+                               "Button17", "l1", "DBCheckBox20"})
         EXPECT_EQ(f->control(absent), nullptr) << absent;
     for (const char* present : {"Button8", "Button9", "Button19", "Button11", "Button10", "Button13", "Button7",
                                 "Button6", "Button14", "Button52", "Button67", "Button5", "Button4", "Button2"})
@@ -321,6 +321,48 @@ TEST_F(AlspForm, TheSidesRegisteredUnderALSPPrintTheCurrentStudent)
         EXPECT_EQ(v.layout->at("secr_s").text, c.secretary);
         EXPECT_EQ(v.layout->at("nota0_s").text, QString::fromUtf8(c.practical));
         EXPECT_EQ(v.layout->at("media_d").text, QString::fromUtf8(c.average));
+    }
+}
+
+// The front strikes the stub's two lowest lines and the body's lowest as the
+// current student's boxes say; ">" gives the class the same lines.
+TEST_F(AlspForm, TheLineBoxesSwitchTheFrontsStrikeLines)
+{
+    Talsp* f = openAlsp();
+    ASSERT_TRUE(f);
+    const printing::FillRoutine front = printing::printRegistry().fill("alsp", printing::Side::Front);
+    ASSERT_TRUE(front);
+    goTo(*d, "BALAN ION");
+    f->editNavigator()->click(NavButton::Edit);
+    struct Box {
+        const char *control, *field, *line;
+    } boxes[] = {{"l5", "ap l1", "l1"}, {"l3", "ap l3", "l3"}, {"DBCheckBox21", "ap l2", "l2"}};
+    for (const Box& b : boxes) {
+        auto* c = f->control<QCheckBox>(b.control);
+        ASSERT_TRUE(c) << b.control;
+        EXPECT_TRUE(c->isEnabled()) << b.control;
+        if (QLatin1String(b.control) != "l3") c->click();
+    }
+    f->editNavigator()->click(NavButton::Post);
+    EXPECT_EQ(valueOf("alsp", "BALAN ION", "ap l1"), "True");
+    EXPECT_NE(valueOf("alsp", "BALAN ION", "ap l3"), "True");
+    EXPECT_EQ(valueOf("alsp", "BALAN ION", "ap l2"), "True");
+    {
+        const printing::FillResult r = front();
+        ASSERT_TRUE(r.layout);
+        for (const auto& [line, on] : {std::pair{"l1", true}, {"l3", false}, {"l2", true}})
+            EXPECT_EQ(r.layout->at(QString::fromLatin1(line)).enabled, on) << line;
+    }
+    f->editNavigator()->click(NavButton::Edit);
+    f->control<QCheckBox>("l3")->click();
+    f->button("Button16")->click();
+    f->editNavigator()->click(NavButton::Post);
+    for (const char* student : {"BALAN ION", "ALBU ANA"}) {
+        SCOPED_TRACE(student);
+        goTo(*d, student);
+        const printing::FillResult r = front();
+        ASSERT_TRUE(r.layout);
+        for (const char* line : {"l1", "l2", "l3"}) EXPECT_TRUE(r.layout->at(QString::fromLatin1(line)).enabled) << line;
     }
 }
 

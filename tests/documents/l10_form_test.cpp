@@ -400,9 +400,11 @@ TEST_F(L10Form, TheAttestationButtonsPreviewTheCurrentStudentAndTheSearchIsNotBu
     f->button("Button5")->click();
     f->button("Button18")->click();
     EXPECT_EQ(shown, QStringList({"Adeverinţă|BALAN ION", "Adeverinţa de absolvire a studiilor|BALAN ION"}));
+    // The search is the students' window, which this main window was not given.
     boxes.clear();
     f->button("Button4")->click();
-    EXPECT_TRUE(boxes.lastText().contains("nu este încă disponibilă")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(w->unwiredNames().contains("Tcaut_elev"));
 }
 
 TEST_F(L10Form, CloseAsksOnlyWithAPendingEditAndYesStoresTheDocumentSettingsToo)

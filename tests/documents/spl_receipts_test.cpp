@@ -17,6 +17,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/excel_export_grid.h"
 
 namespace vel::test {
 
@@ -229,6 +230,60 @@ TEST_F(SplReceipts, TheListsOfTheYearAndTheReceiptPrint)
         EXPECT_TRUE(panel->findChild<QPushButton*>(b)) << b;
     panel->findChild<QPushButton*>("Button17")->click();
     EXPECT_EQ(titles.last(), "Chitanţă");
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+// "Chitanţe Excel": the window scaled once by the user's scale, the rows read
+// again at each activation, and its preview on A4 landscape within 20 mm, the
+// captions shaded, under "Grid Raport".
+TEST_F(SplReceipts, TheReceiptsExportScalesOnceRereadsAndPreviewsItsPageSettings)
+{
+    Tspl* f = openCal5();
+    ASSERT_TRUE(f);
+    QPushButton* button = f->findChild<QWidget*>("PanelChitante")->findChild<QPushButton*>("Button27");
+    ASSERT_TRUE(button);
+    procent_scalare = 125;
+    QSize before, once, twice;
+    int rowsBefore = -1, rowsAfter = -1;
+    report::PreparedReport pages;
+    ui::Form::modalHook = [&](ui::Form& w) {
+        auto* grid = qobject_cast<ui::ExcelExportGrid*>(&w);
+        if (!grid) return;
+        before = grid->size();
+        emit grid->activated();
+        once = grid->size();
+        rowsBefore = d->q.recordCount();
+        // A receipt written meanwhile, by the form beside the window.
+        const QVariant albu = valueOf("elevi", "ALBU ANA", "cod");
+        addRow(d->datele2000, QStringLiteral("chitante"), {{"serie", "B"}, {"nr", "0001"}, {"cod_elev", albu}, {"suma", 10}});
+        emit grid->activated();  // back from the spreadsheet program
+        twice = grid->size();
+        rowsAfter = d->q.recordCount();
+        grid->previewer = [&](const report::PreparedReport& p) { pages = p; };
+        grid->previewButton()->click();
+    };
+    button->click();
+    ui::Form::modalHook = nullptr;
+    procent_scalare = 100;
+    EXPECT_EQ(once, before * 1.25);
+    EXPECT_EQ(twice, once);
+    EXPECT_EQ(rowsAfter, rowsBefore + 1);
+    ASSERT_EQ(pages.pageCount(), 1);
+    const report::PreparedPage& page = pages.pages[0];
+    EXPECT_EQ(page.size, QSizeF(297, 210));
+    ASSERT_TRUE(page.find("Titlu"));
+    EXPECT_EQ(page.find("Titlu")->text, "Grid Raport");
+    const report::PageItem* caption = page.find("Coloana0");
+    ASSERT_TRUE(caption);
+    EXPECT_GE(caption->rect.left(), 20 - 1e-6);
+    EXPECT_GE(caption->rect.top(), 20 - 1e-6);
+    const report::PageItem* shade = page.find("Coloana0_rama");
+    ASSERT_TRUE(shade);
+    EXPECT_TRUE(shade->fill.isValid());
+    EXPECT_LT(&*shade - &page.items.front(), &*caption - &page.items.front());  // drawn under the caption
 }
 
 }  // namespace vel::test

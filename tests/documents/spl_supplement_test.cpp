@@ -10,6 +10,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "documents/entry_fixture.h"
+#include "documents/qualification4/F_importsuplimente.h"
 #include "documents/level5/F_spl.h"
 #include "documents/spl_supplement_rows.h"
 #include "platform/ui/controls.h"
@@ -218,12 +219,20 @@ TEST_F(SplSupplementForm, ThePrintsOfTheCurrentStudentAsTypedAndOfTheWholeClass)
     EXPECT_TRUE(textsOf(shown, "pagina").isEmpty());
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "CRISAN DAN");
 
-    // "Importă Europass" is another window's, which does not exist yet.
+    // "Importă Europass" opens the copy of a supplement from another year, on
+    // the level-5 supplements.
     boxes.clear();
-    f->button("Button66")->click();
     EXPECT_EQ(f->button("Button66")->toolTip(), "Importa datele supliment de la alt elev");
-    ASSERT_FALSE(boxes.texts().isEmpty());
-    EXPECT_TRUE(boxes.texts().last().contains("Importă Europass")) << boxes.texts().last().toStdString();
+    QStringList opened;
+    ui::Form::modalHook = [&](ui::Form& w) {
+        if (qobject_cast<qualification::Timportsuplimente*>(&w)) opened << w.objectName();
+    };
+    f->button("Button66")->click();
+    ui::Form::modalHook = nullptr;
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('\n').toStdString();
+    const qualification::SupplementTables tables = qualification::supplementTables(*d, cod_document);
+    EXPECT_EQ(tables.target, &d->t_cal5_supliment);
 }
 
 }  // namespace vel::test

@@ -534,11 +534,12 @@ TEST_F(TuForm, TheDocumentAndRegisterButtonsGoThroughTheProgramsCommands)
                           {"Button93", "CreareFisaInscriere", true}, {"Button92", "TiparireFisaInscriere", true},
                           {"Button74", "ActFisaApt_FR", true},       {"Button6", "Foaiematricola2Click"}};
     for (const Case& c : cases) {
-        // Until the document exists the program says so.
+        // A command this main window was not given does nothing.
         boxes.clear();
         if (!c.built) {
             f->button(c.button)->click();
-            EXPECT_TRUE(boxes.lastText().contains("nu este încă disponibilă")) << c.button;
+            EXPECT_TRUE(boxes.texts().isEmpty()) << c.button;
+            EXPECT_TRUE(w->unwiredNames().contains(QString::fromLatin1(c.command))) << c.button;
         }
         int ran = 0;
         w->setCommand(QString::fromLatin1(c.command), [&] { ++ran; });

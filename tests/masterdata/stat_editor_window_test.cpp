@@ -349,9 +349,11 @@ TEST_F(EditorWindow, InsertOpensTheLevelPickerWhoseRowIsEditedAtOnce)
 {
     tab("Repartizarea orelor");
     const int before = count("stat2_01");
-    // No level picker in this version yet: it says so, and nothing is added.
+    // Without the level picker installed nothing is added.
+    boxes.clear();
     e->DBNavigator2->click(NavButton::Insert);
-    EXPECT_EQ(boxes.lastText(), "Funcţia „Selectare nivel” nu este încă disponibilă în această versiune a programului.");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_TRUE(w->unwiredNames().contains("Tnivel"));
     EXPECT_FALSE(d().t_stat2.editing());
     EXPECT_EQ(count("stat2_01"), before);
 

@@ -12,6 +12,7 @@
 #include <QShortcutEvent>
 #include <QToolButton>
 
+#include "datamodel/families.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
@@ -25,6 +26,41 @@ using shell::Tmain;
 using ui::MsgBoxScript;
 
 namespace {
+
+// The work window a family's form or a data screen stands for here, where
+// no part is installed: its "Ieşire" closes it and gives the main window
+// back its menus, as the real windows do.
+class StandIn : public ui::Form {
+public:
+    explicit StandIn(std::function<void()> onClose) : onClose_(std::move(onClose))
+    {
+        setCaption(QStringLiteral("Fereastră de lucru"));
+        auto* exit = new QPushButton(QStringLiteral("Ieşire"), this);
+        exit->setObjectName(QStringLiteral("Iesire"));
+        connect(exit, &QPushButton::clicked, this, [this] { close(); });
+    }
+
+protected:
+    void formClose(ui::CloseAction& action) override
+    {
+        action = ui::CloseAction::Free;
+        if (onClose_) onClose_();
+    }
+
+private:
+    std::function<void()> onClose_;
+};
+
+// Every family's form and the three data screens as stand-ins.
+void installStandIns(Tmain& m)
+{
+    for (const model::DocumentFamily& f : model::documentFamilies())
+        if (!f.form.isEmpty())
+            m.setFormFactory(f.form, [&m] { return new StandIn([&m] { m.MeniuInitial(); }); });
+    for (const auto& [screen, students] : {std::pair{"Tclase", false}, {"Televi", true}, {"Tpers", false}})
+        m.setFormFactory(QString::fromLatin1(screen),
+                         [&m, students] { return new StandIn([&m, students] { m.RevenireEcranDate(students); }); });
+}
 
 // What the menus, toolbars and status bars of the window show.
 struct WindowState {
@@ -168,6 +204,7 @@ protected:
     Tmain& open(const std::function<void(Tmain&)>& seams = {})
     {
         w = std::make_unique<Tmain>();
+        installStandIns(*w);
         if (seams) seams(*w);
         w->show();
         settle();
@@ -492,37 +529,25 @@ TEST_F(MainWindow, CommandsRunOnceAllowed)
     m.action(QStringLiteral("Statisticaelevi1"))->trigger();
 }
 
-TEST_F(MainWindow, CommandsOfLaterVersionsSaySoAndNeverDoNothing)
+TEST_F(MainWindow, ItemsRunTheCommandsInstalledUnderTheirNames)
 {
     Tmain& m = open();
+    // Nothing installed: an item shows nothing and names what it asked for.
     struct Case {
-        const char* item;
-        const char* caption;
+        const char *item, *command;
     };
-    for (const Case c : {Case{"Anscolar1", "Selectare an şcolar"},
-                         Case{"Meserii1", "Meserii / Specializări / Calificări"},
-                         Case{"Materii1", "Materii"},
-                         Case{"Functii1", "Functii"},
-                         Case{"Schimbareanscolar1", "Schimbare an şcolar"},
-                         Case{"Arhivare", "Arhivare baza de date"},
-                         Case{"ToolButton5", "Dezarhivare baza de date"},
-                         Case{"Creeazfoldercompletpentruclient1", "Creează folder complet pentru client"},
-                         Case{"Foaiematricola2", "Foaie matricolă"},
-                         Case{"About1", "Despre program"},
-                         Case{"b_sf", "Stat de funcţii"}}) {
+    for (const Case c : {Case{"Anscolar1", "Anscolar1Click"}, Case{"Meserii1", "Meserii1Click"},
+                         Case{"Arhivare", "ArhivareClick"}, Case{"About1", "About1Click"}}) {
         SCOPED_TRACE(c.item);
         boxes.clear();
         QAction* a = m.action(QString::fromLatin1(c.item));
         ASSERT_NE(a, nullptr);
         a->setEnabled(true);
         a->trigger();
-        ASSERT_EQ(boxes.count(), 1);
-        EXPECT_EQ(boxes.shown()[0].kind, ui::MsgKind::Information);
-        EXPECT_EQ(boxes.shown()[0].text,
-                  QStringLiteral("Funcţia „%1” nu este încă disponibilă în această versiune a programului.")
-                      .arg(QString::fromUtf8(c.caption)));
+        EXPECT_TRUE(boxes.shown().isEmpty());
+        EXPECT_EQ(m.unwiredNames().last(), QString::fromLatin1(c.command));
     }
-    // Once a later version provides the routine, the item runs it.
+    // Once the routine is installed, the item runs it.
     int archived = 0;
     m.setCommand(QStringLiteral("ArhivareClick"), [&] { ++archived; });
     boxes.clear();
@@ -559,6 +584,7 @@ TEST_F(MainWindow, FirstActivationScalesByTheSettingAndKeepsTheCentre)
     QPoint before;
     w = std::make_unique<Tmain>();
     m = w.get();
+    installStandIns(*m);
     QSize sizeBefore;
     m->hooks.uiScale = [&] {
         // Where the window stands when the scale is read, just before scaling.

@@ -20,7 +20,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/msgbox.h"
+#include "shell/F_init.h"
 #include "shell/F_main.h"
+#include "shell/F_parola.h"
 #include "shell/parole.h"
 #include "shell/sesiune.h"
 #include "shell/wiring.h"
@@ -107,6 +109,30 @@ public:
         w->show();
         settle();
         return *w;
+    }
+
+    // The program with every part installed, started on the fresh
+    // installation as a secretary goes through its first run: the first
+    // school year offered, confirmed, then the administrator's login with the
+    // empty password of a new installation. False when the run ended.
+    bool startWholeProgram()
+    {
+        boxes.answers({ui::Answer::Yes});
+        dialogue
+            .then<shell::Tinit>([](shell::Tinit& f) {
+                f.ComboBox1->setCurrentIndex(0);
+                f.OKBtn->click();
+            })
+            .then<shell::Tparola>([](shell::Tparola& p) {
+                p.user->setText("admin");
+                p.pwd->setText("");
+                p.OKBtn->click();
+            });
+        w = std::make_unique<shell::Tmain>();
+        shell::installAll(*w);
+        if (!w->showAfterSession()) return false;
+        settle();
+        return !w->runEnded();
     }
 
     // Ends the run in progress and sets up a new data module, as a later

@@ -10,34 +10,13 @@
 #include "printing/dispatch.h"
 #include "session_fixture.h"
 #include "without_fill.h"
-#include "shell/F_init.h"
-#include "shell/F_parola.h"
 #include "platform/ui/controls.h"
 
 namespace vel::test {
 
-using shell::Tinit;
-using shell::Tparola;
-using ui::Answer;
-
 TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
 {
-    boxes.answers({Answer::Yes});
-    dialogue
-        .then<Tinit>([](Tinit& f) {
-            f.ComboBox1->setCurrentIndex(0);
-            f.OKBtn->click();
-        })
-        .then<Tparola>([](Tparola& p) {
-            p.user->setText("admin");
-            p.pwd->setText("");
-            p.OKBtn->click();
-        });
-    w = std::make_unique<shell::Tmain>();
-    shell::installAll(*w);
-    ASSERT_TRUE(w->showAfterSession());
-    settle();
-    ASSERT_FALSE(w->runEnded());
+    ASSERT_TRUE(startWholeProgram());
     EXPECT_TRUE(w->isVisible());
     const QString year = an_scolar;
     ASSERT_TRUE(folderExists("Data/" + year)) << year.toStdString();

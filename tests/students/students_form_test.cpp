@@ -59,10 +59,12 @@ TEST_F(StudentsForm, OpensFromTheToolbarAndGivesTheMainWindowBackOnClosing)
     EXPECT_TRUE(afisare_pe_clase);
     EXPECT_EQ(d->t_elevi.recordCount(), 1);
 
-    // By class, the buttons of windows not built yet say so through the main window.
+    // By class, the buttons of other windows run the main window's commands:
+    // here the register editor's, which this main window was not given.
     boxes.clear();
     f->Button6->click();
-    EXPECT_EQ(boxes.texts(), QStringList({"Funcţia „Foaie matricolă” nu este încă disponibilă în această versiune a programului."}));
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    EXPECT_EQ(w->unwiredNames(), QStringList{Televi::kRegister});
 
     f->Button2->click();
     settle();
