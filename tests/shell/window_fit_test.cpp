@@ -207,9 +207,15 @@ TEST_F(WorkWindowsFit, EveryFamilyFormOpensOnItsFirstDataTabWithEveryTabSelectab
                 open << c->objectName();
         EXPECT_TRUE(open.isEmpty()) << open.join(", ").toStdString();
         for (int i = 0; i < pages->count(); ++i) {
-            EXPECT_TRUE(pages->isTabEnabled(i)) << pages->tabText(i).toStdString();
+            const std::string tab = pages->tabText(i).toStdString();
+            EXPECT_TRUE(pages->isTabEnabled(i)) << tab;
             pages->setCurrentIndex(i);
-            EXPECT_EQ(pages->currentIndex(), i) << pages->tabText(i).toStdString();
+            EXPECT_EQ(pages->currentIndex(), i) << tab;
+            // A tab the edit unlocks shows its controls, none open to typing.
+            if (pages->isPageEnabled(pages->tabText(i))) continue;
+            for (QWidget* c : pages->pageAt(i)->findChildren<QWidget*>())
+                if (c->isVisibleTo(pages) && !partOfACompound(c, pages) && takesInput(c))
+                    ADD_FAILURE() << tab << ": " << c->objectName().toStdString() << " takes input";
         }
         f->close();
         settle();
