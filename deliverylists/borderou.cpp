@@ -75,6 +75,18 @@ printing::FillResult build(report::Layout design, model::Tdm& dm, const ListRequ
     filter.appeal = r.form.appeal;
     filter.classKind = kind;
     openListQuery(dm.q_bord, dm.datele2000, *rule, filter);
+    if (rule->hasSession()) {
+        // A list that seems empty or short because its session leaves out
+        // the family's other rows says so before it is shown.
+        ListFilter every = filter;
+        every.anySession = true;
+        data::Query all(QStringLiteral("q_bord_sesiuni"));
+        openListQuery(all, dm.datele2000, *rule, every);
+        const int listed = dm.q_bord.recordCount();
+        const QString note = sessionNote(filter.session, listed, all.recordCount() - listed);
+        all.close();
+        if (!note.isEmpty()) ui::MsgBox::information(nullptr, QStringLiteral("Borderou"), note);
+    }
 
     if (rule->level5 && r.form.rowHeight) {
         std::optional<int> pixels = rowHeightPixels(*r.form.rowHeight);

@@ -215,7 +215,7 @@ QString listStatement(const FamilyRule& r, const ListFilter& f, Presence presenc
         for (int i = 0; i < r.membershipCodes.size(); ++i) codes << QStringLiteral(":membru%1").arg(i);
         sql += QStringLiteral(" and %1 in (%2)").arg(col(elevi, r.membershipColumn), codes.join(QStringLiteral(", ")));
     }
-    if (r.hasSession()) sql += QStringLiteral(" and %1 = :sesiune").arg(col(doc, r.sessionColumn));
+    if (r.hasSession() && !f.anySession) sql += QStringLiteral(" and %1 = :sesiune").arg(col(doc, r.sessionColumn));
     if (presence == Presence::Written) {
         // Written means neither missing nor empty, the same in both layouts.
         for (const QString& c : r.bothNumbers ? QStringList{QStringLiteral("serie diploma"), QStringLiteral("nr diploma")}
@@ -256,7 +256,7 @@ void openListQuery(data::Query& q, data::Database& db, const FamilyRule& r, cons
     if (!r.membershipColumn.isEmpty())
         for (int i = 0; i < r.membershipCodes.size(); ++i)
             q.setParam(QStringLiteral("membru%1").arg(i), r.membershipCodes[i]);
-    if (r.hasSession()) q.setParam(QStringLiteral("sesiune"), f.session);
+    if (r.hasSession() && !f.anySession) q.setParam(QStringLiteral("sesiune"), f.session);
     if (r.appealFilter && (f.appeal == 1 || f.appeal == 2)) q.setParam(QStringLiteral("apel"), f.appeal == 1 ? 1 : 0);
     if (r.classKindFilter) {
         const QString kind = f.classKind.trimmed();
@@ -264,6 +264,18 @@ void openListQuery(data::Query& q, data::Database& db, const FamilyRule& r, cons
     }
     if (!r.yearFilter.isEmpty()) q.setParam(QStringLiteral("an"), f.year);
     q.open();
+}
+
+QString sessionNote(const QString& session, int listed, int leftOut)
+{
+    if (leftOut <= 0) return {};
+    const QString which = session.trimmed().isEmpty() ? QStringLiteral("fără nume (câmpul „Sesiune borderou” este gol)")
+                                                      : QStringLiteral("„%1”").arg(session.trimmed());
+    return QStringLiteral("Borderoul cuprinde doar actele sesiunii %1.\nActe pe borderou: %2.\nActe din alte sesiuni, "
+                          "lăsate deoparte: %3.\nSesiunea borderoului se alege în câmpul „Sesiune borderou”.")
+        .arg(which)
+        .arg(listed)
+        .arg(leftOut);
 }
 
 HandOverCounters readCounters(data::DataSet& b, const FamilyRule& r)

@@ -78,6 +78,7 @@ struct ListFilter {
     QString year;
     int appeal = 0;     // 0 every student, 1 with an appeal, 2 without
     QString classKind;  // the current class's "tipap"
+    bool anySession = false;  // every session of the family, not `session` alone
 };
 
 // Whether the list keeps only the rows with the blank's series (and number)
@@ -98,6 +99,11 @@ QString listStatement(const FamilyRule& rule, const ListFilter& filter, Presence
 // q closed, given the statement and its parameters, and opened on db.
 void openListQuery(data::Query& q, data::Database& db, const FamilyRule& rule, const ListFilter& filter,
                    Presence presence = Presence::Written);
+
+// What the list says before it is shown when the session leaves out rows
+// the family has: the session it used, how many rows it lists and how many
+// of other sessions it left out; empty when it left none out.
+QString sessionNote(const QString& session, int listed, int leftOut);
 
 // The counters of one family's list as its settings hold them: a number left
 // empty has no value, a text left empty is empty.

@@ -232,10 +232,12 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     };
     DBGrid1 = named(new ui::DBGrid(this), "DBGrid1");
     DBGrid1->setReadOnly(true);
-    DBGrid1->setColumns({{QStringLiteral("nivel"), QStringLiteral("Nivelul"), 80},
+    DBGrid1->setColumns({{QStringLiteral("nivel"), QStringLiteral("Nivelul"), 70},
                          {QStringLiteral("clasa"), QStringLiteral("Clasa/Grupa"), 90},
-                         {QStringLiteral("forma inv"), QStringLiteral("Forma"), 130}});
+                         {QStringLiteral("forma inv"), QStringLiteral("Forma"), 100}});
     DBGrid1->setDataSource(ds);
+    // Every column in view, with room for the frame and a scroll bar.
+    DBGrid1->setMinimumWidth(70 + 90 + 100 + 24);
     DBEdit2 = named(new ui::DBEdit(this), "DBEdit2");
     DBEdit2->setDataSource(ds);
     DBEdit2->setDataField(QStringLiteral("dir"));
@@ -255,6 +257,9 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     auto* right = new QVBoxLayout;
     right->addWidget(GroupBox1);
     right->addWidget(GroupBox2, 1);
+    // Where a level has no attributes (DEF) the creation panel keeps its
+    // height at the top instead of spreading its combos over the panel.
+    right->addStretch(0);
     auto* all = new QHBoxLayout(this);
     all->addLayout(left, 2);
     all->addLayout(right, 5);

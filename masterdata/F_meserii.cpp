@@ -44,7 +44,7 @@ Tmeserii::Tmeserii(model::Tdm& dm, std::function<void()> onClosed, QWidget* pare
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->setTitlesVisible(false);
-    DBGrid1->setColumns({{QStringLiteral("nume meserie"), {}, 420}});
+    DBGrid1->setColumns({{QStringLiteral("nume meserie"), {}, 380}});
     DBGrid1->setDataSource(ds);
 
     DBNavigator1 = new ui::DBNavigator(this);

@@ -421,14 +421,24 @@ QWidget* Tportofoliu::buildPrint()
     DBNavigator5->beforeAction = [this](NavButton b) { DBNavigator5BeforeAction(b); };
     Button17 = ui::pushButton(page, "Button17", QStringLiteral("Valori initiale fonturi si coloane"));
 
-    g->addWidget(s1, 0, 0);
-    g->addWidget(s2, 0, 1);
-    g->addWidget(s3, 1, 0, 1, 2);
-    g->addWidget(s4, 2, 0);
-    g->addWidget(elev, 2, 1);
-    g->addWidget(DBCheckBox3, 3, 0);
-    g->addWidget(DBNavigator5, 3, 1);
-    g->addWidget(Button17, 4, 0);
+    // The small sections in a row above the two chapters of sizes, which
+    // stand side by side: stacked, they need more height than the window
+    // has, and their size controls were squeezed to a few pixels.
+    auto* top = new QHBoxLayout;
+    top->addWidget(s1);
+    top->addWidget(s4, 0, Qt::AlignTop);
+    top->addWidget(elev, 0, Qt::AlignTop);
+    top->addStretch(1);
+    auto* loose = new QHBoxLayout;
+    loose->addWidget(DBCheckBox3);
+    loose->addWidget(DBNavigator5);
+    loose->addWidget(Button17);
+    loose->addStretch(1);
+    g->addLayout(top, 0, 0, 1, 2);
+    g->addWidget(s2, 1, 0, Qt::AlignTop);
+    g->addWidget(s3, 1, 1, Qt::AlignTop);
+    g->addLayout(loose, 2, 0, 1, 2);
+    g->setRowStretch(3, 1);
     return page;
 }
 

@@ -64,6 +64,13 @@ T* named(T* w, const char* name)
 
 QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
 
+// A caption of a sentence, which wraps within the tab instead of widening it.
+QLabel* wrapped(QLabel* l)
+{
+    l->setWordWrap(true);
+    return l;
+}
+
 ui::DBEdit* edit(QWidget* parent, const char* name, data::DataSource* ds, const char* field, bool upper)
 {
     auto* e = named(new ui::DBEdit(parent), name);
@@ -207,9 +214,9 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     // --- The lists.
     DBGrid1 = named(new ui::DBGrid(this), "DBGrid1");
     DBGrid1->setReadOnly(true);
-    DBGrid1->setColumns({{QStringLiteral("nivel"), QStringLiteral("Nivel"), 60},
-                         {QStringLiteral("clasa"), QStringLiteral("Clasa/Grupa"), 80},
-                         {QStringLiteral("forma inv"), QStringLiteral("Forma"), 90}});
+    DBGrid1->setColumns({{QStringLiteral("nivel"), QStringLiteral("Nivel"), 50},
+                         {QStringLiteral("clasa"), QStringLiteral("Clasa/Grupa"), 90},
+                         {QStringLiteral("forma inv"), QStringLiteral("Forma"), 60}});
     DBGrid1->setDataSource(&dm_.ds_clase);
     // Under the class list, uncovered in the alphabetic mode.
     Label_alfabetic = named(label(QStringLiteral("Elevii sortati alfabetic"), this), "Label_alfabetic");
@@ -222,7 +229,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     DBGrid2 = named(new ui::DBGrid(this), "DBGrid2");
     DBGrid2->setReadOnly(true);
     DBGrid2->setColumns({{QStringLiteral("cnp"), QStringLiteral("CNP"), 110},
-                         {QStringLiteral("nume elev"), QStringLiteral("Nume elev/cursant"), 230}});
+                         {QStringLiteral("nume elev"), QStringLiteral("Nume elev/cursant"), 160}});
     DBGrid2->setDataSource(ds);
 
     DBNavigator1 = named(new ui::DBNavigator(this), "DBNavigator1");
@@ -376,6 +383,9 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
         box->setDataSource(ds);
         box->setDataField(QStringLiteral("dom") + n);
         grid->addWidget(box, 6, 0, 1, 6);
+        // Rows close together: the two addresses fill the tab's height.
+        grid->setVerticalSpacing(2);
+        grid->setContentsMargins(6, 2, 6, 2);
         grid->setColumnStretch(0, 2);
         grid->setColumnStretch(3, 1);
         grid->setColumnStretch(5, 1);
@@ -395,6 +405,8 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     connectClick(Button14, &Televi::Button14Click);
     {
         auto* v = new QVBoxLayout(various);
+        v->setContentsMargins(6, 4, 6, 4);
+        v->setSpacing(3);
         v->addWidget(studentHome);
         v->addWidget(Button14, 0, Qt::AlignLeft);
         v->addWidget(parentsHome);
@@ -466,9 +478,9 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     diverse = memo(sheet, "diverse", ds, "Diverse");
     {
         auto* v = new QVBoxLayout(sheet);
-        v->addWidget(label(QStringLiteral("Menţiuni privind anii de repetenţie, amânare medicală, respingere la ex. "
+        v->addWidget(wrapped(label(QStringLiteral("Menţiuni privind anii de repetenţie, amânare medicală, respingere la ex. "
                                           "de absolvire, altele."),
-                           sheet));
+                           sheet)));
         v->addWidget(diverse_matricola, 1);
         v->addWidget(label(QStringLiteral("Date suplimentare despre elev (nu apar în foaia matricolă)"), sheet));
         v->addWidget(diverse, 1);
@@ -478,9 +490,9 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     alte = memo(portfolio, "alte", ds, "alte");
     {
         auto* v = new QVBoxLayout(portfolio);
-        v->addWidget(label(QStringLiteral("Alte informaţii relevante (Portofoliul personal pentru educaţie permanentă "
+        v->addWidget(wrapped(label(QStringLiteral("Alte informaţii relevante (Portofoliul personal pentru educaţie permanentă "
                                           "CAP. VI)"),
-                           portfolio));
+                           portfolio)));
         v->addWidget(alte, 1);
     }
     PageControl1->addPage(portfolio, QStringLiteral("Portofoliu"));
@@ -521,7 +533,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
         for (auto [caption, w] : {std::pair<const char*, QWidget*>{"Data eveniment", data_eveniment},
                                   {"Denumire eveniment", denumire_eveniment}, {"De unde vine", sursa},
                                   {"Unde pleacă", destinatie}, {"Detalii eveniment", detalii}}) {
-            g->addWidget(label(QString::fromUtf8(caption), moves), 1, c);
+            g->addWidget(wrapped(label(QString::fromUtf8(caption), moves)), 1, c);
             g->addWidget(w, 2, c++);
             w->setMaximumHeight(60);
         }
@@ -585,23 +597,21 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     ProgressBar = named(new ui::ProgressBar(this), "ProgressBar");
     ProgressBar->hide();
 
-    // --- Layout.
+    // --- Layout. Three columns within the main window's work area: the two
+    // lists one above the other, the student's name and data tabs, and the
+    // photo above the buttons. Side by side the lists, the buttons and the
+    // tabs needed some 1,300 pixels, and the window scrolled sideways.
     auto* lists = new QVBoxLayout;
-    lists->addWidget(DBGrid1, 1);
+    lists->addWidget(DBGrid1, 2);
     lists->addWidget(Label_alfabetic);
     lists->addWidget(Label_clasa);
     lists->addWidget(clasa);
-    auto* studentsCol = new QVBoxLayout;
-    studentsCol->addWidget(DBNavigator1);
-    studentsCol->addWidget(DBGrid2, 1);
-    auto* buttons = new QVBoxLayout;
-    for (QWidget* b : {static_cast<QWidget*>(Button43), static_cast<QWidget*>(Button4), static_cast<QWidget*>(Button8),
-                       static_cast<QWidget*>(Button13), static_cast<QWidget*>(Button6), static_cast<QWidget*>(Button7),
-                       static_cast<QWidget*>(siiir), static_cast<QWidget*>(Button11)})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    buttons->addWidget(ProgressBar);
-    buttons->addWidget(Button2);
+    lists->addWidget(DBNavigator1);
+    lists->addWidget(DBGrid2, 3);
+    // Both lists show every column: the widths above and room for the
+    // frame and a scroll bar.
+    DBGrid2->setMinimumWidth(110 + 160 + 24);
+    DBGrid1->setMinimumWidth(110 + 160 + 24);
     auto* names = new QGridLayout;
     names->addWidget(label(QStringLiteral("Numele, iniţiala tatălui, prenumele elevului"), this), 0, 0, 1, 3);
     names->addWidget(DBEdit1, 1, 0);
@@ -610,23 +620,29 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     names->setColumnStretch(0, 5);
     names->setColumnStretch(1, 1);
     names->setColumnStretch(2, 5);
-    auto* photo = new QVBoxLayout;
-    photo->addWidget(DBImage1);
+    auto* data = new QVBoxLayout;
+    data->addLayout(names);
+    data->addWidget(DBNavigator2, 0, Qt::AlignLeft);
+    data->addWidget(PageControl1, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(DBImage1, 0, Qt::AlignHCenter);
     auto* photoButtons = new QHBoxLayout;
+    photoButtons->addStretch(1);
     photoButtons->addWidget(Button3);
     photoButtons->addWidget(Button1);
-    photo->addLayout(photoButtons);
-    photo->addStretch(1);
-    auto* right = new QVBoxLayout;
-    right->addLayout(names);
-    right->addWidget(DBNavigator2, 0, Qt::AlignLeft);
-    right->addWidget(PageControl1, 1);
+    photoButtons->addStretch(1);
+    side->addLayout(photoButtons);
+    for (QWidget* b : {static_cast<QWidget*>(Button43), static_cast<QWidget*>(Button4), static_cast<QWidget*>(Button8),
+                       static_cast<QWidget*>(Button13), static_cast<QWidget*>(Button6), static_cast<QWidget*>(Button7),
+                       static_cast<QWidget*>(siiir), static_cast<QWidget*>(Button11)})
+        side->addWidget(b);
+    side->addStretch(1);
+    side->addWidget(ProgressBar);
+    side->addWidget(Button2);
     auto* all = new QHBoxLayout(this);
-    all->addLayout(lists, 2);
-    all->addLayout(studentsCol, 3);
-    all->addLayout(buttons, 0);
-    all->addLayout(right, 6);
-    all->addLayout(photo, 0);
+    all->addLayout(lists, 0);
+    all->addLayout(data, 1);
+    all->addLayout(side, 0);
     resize(1008, 633);
 
     browseLook();

@@ -281,8 +281,10 @@ forms::EntryFormSpec bac1Spec()
     // Beside the lists: the two options of the attestation supplement and
     // of the portfolio.
     s.headerFields = {
-        fld(Chk, "DBCheckBox12", "", d, "opt_adev_bac"),
-        fld(Chk, "DBCheckBox13", "", d, "port bac"),
+        // Captioned, unlike their first design: a bare box beside the lists
+        // tells the user nothing until its hint shows.
+        fld(Chk, "DBCheckBox12", "Text înscriere facultate pe adeverinţă", d, "opt_adev_bac"),
+        fld(Chk, "DBCheckBox13", "Suplimentul diplomei în portofoliu", d, "port bac"),
     };
     s.headerFields[0].hint = QStringLiteral(
         "Bifati daca doriti tiparirea pe Suplimentul adeverintei a textului \"Prezenta adeverinta se elibereaza spre "

@@ -383,7 +383,7 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
         r->setTitle(f.caption);
         r->setItems(f.items);
         if (!f.values.isEmpty()) r->setValues(f.values);
-        r->setColumns(int(f.items.size()));
+        r->setColumns(radioColumns(r->fontMetrics(), f.items));
         r->setDataSource(ds);
         r->setDataField(f.field);
         w = r;
@@ -417,10 +417,27 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
     return w;
 }
 
+// As many of a choice's items side by side as fit the width a tab leaves
+// it; long captions go one under the other instead of running off the tab.
+int EntryForm::radioColumns(const QFontMetrics& fm, const QStringList& items)
+{
+    constexpr int kRoom = 460, kMark = 32;
+    int widest = 0;
+    for (const QString& i : items) widest = qMax(widest, fm.horizontalAdvance(i) + kMark);
+    int columns = int(qMax<qsizetype>(items.size(), 1));
+    while (columns > 1 && columns * widest > kRoom) --columns;
+    return columns;
+}
+
 QWidget* EntryForm::buildTab(const TabSpec& tab)
 {
+    constexpr int kLongCaption = 240;
     auto* page = new QWidget;
     auto* outer = new QVBoxLayout(page);
+    // Rows close together, as on the forms' own design: with the toolkit's
+    // default spacing a tab of fifteen rows needed more than the window's height.
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->setSpacing(4);
     QHash<QString, QGridLayout*> groups;
     auto grid = [&](const QString& group) -> QGridLayout* {
         if (QGridLayout* g = groups.value(group)) return g;
@@ -428,13 +445,16 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         if (group.isEmpty()) {
             auto* holder = new QWidget(page);
             g = new QGridLayout(holder);
+            g->setContentsMargins(0, 0, 0, 0);
             outer->addWidget(holder);
         } else {
             auto* box = new QGroupBox(group.section(QLatin1Char('#'), 0, 0), page);
             box->setObjectName(group);
             g = new QGridLayout(box);
+            g->setContentsMargins(8, 4, 8, 4);
             outer->addWidget(box);
         }
+        g->setVerticalSpacing(3);
         groups.insert(group, g);
         return g;
     };
@@ -449,6 +469,8 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         if (captioned) {
             auto* label = new QLabel(f.caption, parent);
             label->setObjectName(f.name + QStringLiteral("_eticheta"));
+            // A caption of a sentence wraps instead of widening the tab.
+            if (label->fontMetrics().horizontalAdvance(f.caption) > kLongCaption) label->setWordWrap(true);
             if (f.hidden) label->hide();
             g->addWidget(label, row, 0);
         }
@@ -518,7 +540,9 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
             auto* row = new QWidget(parent);
             auto* h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(new QLabel(bs.text, row), 1);
+            auto* text = new QLabel(bs.text, row);
+            text->setWordWrap(true);  // a long title wraps beside its button
+            h->addWidget(text, 1);
             b->setParent(row);
             h->addWidget(b);
             if (bs.group.isEmpty()) outer->addWidget(row);
@@ -534,8 +558,11 @@ void EntryForm::build()
 {
     auto* root = new QHBoxLayout(this);
 
-    // The lists.
+    // The lists, their navigators, the photo and the form's buttons, close
+    // together: the level-5 form adds its receipts below them.
     auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    constexpr int kHalfColumn = 140;
     classGrid_ = new ui::DBGrid(this);
     classGrid_->setObjectName(QStringLiteral("DBGrid2"));
     classGrid_->setDataSource(&dm_.ds_clase);
@@ -599,10 +626,13 @@ void EntryForm::build()
     photo_->setDataSource(&dm_.ds_elevi);
     photo_->setDataField(QStringLiteral("Poza"));
     photo_->setStretch(true);
-    photo_->setFixedSize(110, 140);
+    // A passport photo's proportions, small enough that the level-5 form,
+    // whose receipts stand under its buttons, fits the work area.
+    photo_->setFixedSize(96, 120);
     left->addWidget(photo_, 0, Qt::AlignHCenter);
 
     auto* buttons = new QGridLayout;
+    buttons->setSpacing(3);
     int i = 0;
     for (const ButtonSpec& bs : spec_.buttons) {
         auto* b = new QPushButton(bs.caption, this);
@@ -613,8 +643,17 @@ void EntryForm::build()
         connect(b, &QPushButton::clicked, this, [this, &bs] {
             if (bs.click) bs.click(*this);
         });
-        buttons->addWidget(b, i / 2, i % 2);
-        ++i;
+        // A button whose caption needs more than half the column takes a
+        // row of its own, so that it does not widen the column beside it.
+        const bool wide = b->sizeHint().width() > kHalfColumn;
+        if (wide && i % 2) ++i;
+        if (wide) {
+            buttons->addWidget(b, i / 2, 0, 1, 2);
+            i += 2;
+        } else {
+            buttons->addWidget(b, i / 2, i % 2);
+            ++i;
+        }
     }
     left->addLayout(buttons);
     for (const FieldSpec& f : spec_.headerFields) {
@@ -723,6 +762,7 @@ void EntryForm::FormCreate()
     data::Table& doc = model::documentCursor(dm_, *family_);
     if (doc.active()) doc.refresh();
     lockTabs(false);
+    showFirstDataTab();
     updateEditAvailability();
     for (const FieldSpec* f : fieldSpecs_)
         if (!f->follows.isEmpty()) listsFollowCheck(f->name, f->follows);
@@ -855,6 +895,18 @@ void EntryForm::Button10Click()
 }
 
 // ------------------------------------------------------------------ editing
+
+void EntryForm::showFirstDataTab()
+{
+    // The tabs the edit unlocks are the student's data; the others (lists,
+    // fonts, delivery list) are settings the user turns to on purpose.
+    for (const TabSpec& t : spec_.tabs)
+        if (t.lockedAtOpen && pages_->pageIndex(t.caption) >= 0) {
+            pages_->setActivePage(t.caption);
+            return;
+        }
+    if (pages_->count() > 0) pages_->setCurrentIndex(0);
+}
 
 void EntryForm::lockTabs(bool on)
 {

@@ -36,6 +36,8 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
+class QFontMetrics;
+
 namespace vel::model {
 class Tdm;
 }
@@ -460,6 +462,8 @@ private:
     void openTables();
     void fillSchoolLists();
     void lockTabs(bool editing);
+    void showFirstDataTab();
+    static int radioColumns(const QFontMetrics& fm, const QStringList& items);
     void editTables();  // the edit order's tables into edit; none stays in edit on failure
     void holdEditStates(bool on);
     void fieldChanged(const FieldSpec& f);

@@ -20,6 +20,8 @@ ui::PageControl* nestSubTabs(EntryForm& form, const QString& tab, const QString&
     for (const SubTab& s : subTabs) {
         auto* sub = new QWidget;
         auto* v = new QVBoxLayout(sub);
+        // Inside a tab already: the sub-tab's frame is margin enough.
+        v->setContentsMargins(2, 2, 2, 2);
         for (const QString& g : s.groups)
             if (auto* group = page->findChild<QGroupBox*>(g, Qt::FindDirectChildrenOnly)) {
                 box->removeWidget(group);
@@ -30,6 +32,10 @@ ui::PageControl* nestSubTabs(EntryForm& form, const QString& tab, const QString&
         inner->addScrollingPage(sub, s.caption);
     }
     box->insertWidget(0, inner, 1);
+    // The stretch that ends a tab keeps its controls at the top; beside the
+    // sub-tabs it would take half the tab's height from them.
+    for (int i = 1; i < box->count(); ++i)
+        if (box->itemAt(i)->spacerItem()) box->setStretch(i, 0);
     return inner;
 }
 

@@ -322,10 +322,13 @@ void buildReceiptGrid(Tspl& form)
     auto* print = new QPushButton(QString::fromUtf8("CHITANŢĂ"), panel);
     print->setObjectName(QStringLiteral("Button17"));
     QObject::connect(print, &QPushButton::clicked, receipts, [receipts] { receipts->print(); });
-    v->addWidget(print);
-    // The lists of the whole year's receipts: the two windows beside the
-    // form, the export modal.
+    // The receipt's print beside the lists of the whole year's receipts (the
+    // two windows beside the form, the export modal): on a row of its own
+    // they took the height the form lacks at 1024 x 728.
     auto* buttons = new QGridLayout;
+    buttons->setSpacing(3);
+    buttons->addWidget(print, 1, 0);
+    grid->setMinimumHeight(grid->fontMetrics().height() * 3 + 8);
     auto add = [&](const char* name, const char* caption, int row, int column, std::function<void()> click) {
         auto* b = new QPushButton(QString::fromUtf8(caption), panel);
         b->setObjectName(QString::fromLatin1(name));

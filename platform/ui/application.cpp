@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QWidget>
 
 #include "msgbox.h"
@@ -21,6 +23,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 Application::~Application() = default;
 
 Application* Application::instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }
+
+namespace {
+
+// The combo box or spin box a focused widget is, or is the edit of.
+QWidget* valueBox(QWidget* w)
+{
+    for (int up = 0; w && up < 2; ++up, w = w->parentWidget())
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) return w;
+    return nullptr;
+}
+
+}  // namespace
 
 Qt::Key wheelKey(int delta) { return delta > 0 ? Qt::Key_Up : Qt::Key_Down; }
 
@@ -78,7 +92,15 @@ bool Application::wheel(QObject* receiver, QEvent* event)
     if (we->phase() == Qt::ScrollBegin || we->phase() == Qt::ScrollEnd) return true;
     int delta = we->angleDelta().y();
     if (delta == 0) delta = we->pixelDelta().y();
-    QObject* target = QApplication::focusWidget();
+    QWidget* focus = QApplication::focusWidget();
+    // A focused box whose value the arrows change takes the wheel only while
+    // the pointer is over it: turned over the page, the wheel scrolls the
+    // page and leaves the box's value as it was.
+    if (QWidget* box = valueBox(focus)) {
+        auto* under = qobject_cast<QWidget*>(receiver);
+        if (!under || (under != box && !box->isAncestorOf(under))) return false;
+    }
+    QObject* target = focus;
     if (!target) target = receiver;
     const Qt::Key key = wheelKey(delta);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);

@@ -3,6 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolButton>
@@ -17,11 +20,143 @@ namespace {
 QString plainCaption(QString c) { return c.remove(QLatin1Char('&')); }
 }  // namespace
 
+// --- WrappingTabBar ---------------------------------------------------------
+
+WrappingTabBar::WrappingTabBar(QWidget* parent) : QTabBar(parent)
+{
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
+    setExpanding(false);
+    setDrawBase(false);
+}
+
+int WrappingTabBar::width_() const
+{
+    // The page control's width decides the rows: the bar is given the size
+    // it asks for, so its own width follows the rows, not the other way.
+    const QWidget* holder = parentWidget();
+    return holder ? holder->width() : width();
+}
+
+QList<QRect> WrappingTabBar::places(int width) const
+{
+    // Rows filled in order; the row of the current tab goes next to the
+    // page, as on a multi-line page control, so that no row stands between
+    // the current tab and its page.
+    QList<QList<int>> rows;
+    int x = 0;
+    for (int i = 0; i < count(); ++i) {
+        const int w = tabSizeHint(i).width();
+        if (rows.isEmpty() || (x > 0 && x + w > width)) {
+            rows.append(QList<int>());
+            x = 0;
+        }
+        rows.last() << i;
+        x += w;
+    }
+    for (int r = 0; r < rows.size(); ++r)
+        if (rows[r].contains(currentIndex())) {
+            rows.append(rows.takeAt(r));
+            break;
+        }
+    QList<QRect> out(count());
+    int y = 0;
+    for (const QList<int>& row : rows) {
+        int left = 0, height = 0;
+        for (int i : row) {
+            const QSize s = tabSizeHint(i);
+            out[i] = QRect(QPoint(left, y), s);
+            left += s.width();
+            height = qMax(height, s.height());
+        }
+        y += height;
+    }
+    return out;
+}
+
+QRect WrappingTabBar::shownTabRect(int i) const
+{
+    const QList<QRect> p = places(width_());
+    return i >= 0 && i < p.size() ? p[i] : QRect();
+}
+
+int WrappingTabBar::rowCount() const
+{
+    QList<int> tops;
+    for (const QRect& r : places(width_()))
+        if (!tops.contains(r.y())) tops << r.y();
+    return int(tops.size());
+}
+
+QSize WrappingTabBar::sizeHint() const
+{
+    const QList<QRect> p = places(width_());
+    int w = 0, h = 0;
+    for (const QRect& r : p) {
+        w = qMax(w, r.right() + 1);
+        h = qMax(h, r.bottom() + 1);
+    }
+    return QSize(w, h);
+}
+
+QSize WrappingTabBar::minimumSizeHint() const
+{
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) widest = qMax(widest, tabSizeHint(i).width());
+    return QSize(widest, sizeHint().height());
+}
+
+void WrappingTabBar::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    const QList<QRect> rects = places(width_());
+    // The current tab last, over its neighbours' edges.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < count(); ++i) {
+            if ((i == currentIndex()) != (pass == 1)) continue;
+            QStyleOptionTab o;
+            initStyleOption(&o, i);
+            o.rect = rects[i];
+            o.position = QStyleOptionTab::Middle;
+            // The caption drawn here: the toolkit's label is cut to the
+            // tab's one-row place, which may lie past the bar's end.
+            o.text.clear();
+            p.drawControl(QStyle::CE_TabBarTab, o);
+            p.drawItemText(o.rect, Qt::AlignCenter | Qt::TextShowMnemonic, o.palette, isTabEnabled(i), tabText(i),
+                           QPalette::WindowText);
+        }
+}
+
+void WrappingTabBar::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    const QList<QRect> rects = places(width_());
+    for (int i = 0; i < rects.size(); ++i)
+        if (rects[i].contains(e->position().toPoint()) && isTabEnabled(i)) {
+            setCurrentIndex(i);
+            break;
+        }
+    e->accept();
+}
+
+void WrappingTabBar::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+void WrappingTabBar::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+void WrappingTabBar::wheelEvent(QWheelEvent* e) { e->ignore(); }
+
+void WrappingTabBar::tabLayoutChange()
+{
+    updateGeometry();
+    update();
+}
+
 // --- PageControl ------------------------------------------------------------
 
 PageControl::PageControl(QWidget* parent) : QTabWidget(parent)
 {
-    tabBar()->setUsesScrollButtons(true);
+    setTabBar(new WrappingTabBar(this));
     connect(this, &QTabWidget::currentChanged, this, &PageControl::pageChanged);
 }
 
@@ -96,14 +231,17 @@ QWidget* PageControl::page(const QString& caption) const
 
 void PageControl::setPageEnabled(const QString& caption, bool on)
 {
+    // The tab itself stays selectable: a locked page shows its data greyed,
+    // and what a tab holds can be looked at without entering an edit. The
+    // scrolling frame stays live, so a tall locked page still scrolls.
     const int i = pageIndex(caption);
-    if (i >= 0) setTabEnabled(i, on);
+    if (i >= 0) pageAt(i)->setEnabled(on);
 }
 
 bool PageControl::isPageEnabled(const QString& caption) const
 {
     const int i = pageIndex(caption);
-    return i >= 0 && isTabEnabled(i);
+    return i >= 0 && pageAt(i)->isEnabledTo(const_cast<PageControl*>(this));
 }
 
 void PageControl::setActivePage(const QString& caption)

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QProgressBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <functional>
 
@@ -16,6 +17,33 @@ class QToolButton;
 class QHBoxLayout;
 
 namespace vel::ui {
+
+// The tabs of a page control in as many rows as its width needs, as the
+// original's multi-line page controls had them: no tab hides behind arrows.
+class WrappingTabBar : public QTabBar {
+    Q_OBJECT
+public:
+    explicit WrappingTabBar(QWidget* parent = nullptr);
+    // Where tab i is drawn (QTabBar::tabRect keeps the one-row places).
+    QRect shownTabRect(int i) const;
+    int rowCount() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void tabLayoutChange() override;
+
+private:
+    // The tabs' places in rows for a bar `width` wide.
+    QList<QRect> places(int width) const;
+    int width_() const;
+};
 
 // Pages with tabs that can be enabled and disabled one by one, found by their
 // caption.
@@ -32,6 +60,8 @@ public:
     // Index of the page with this caption (accelerator marks ignored), -1 when none.
     int pageIndex(const QString& caption) const;
     QWidget* page(const QString& caption) const;
+    // A disabled page keeps its tab selectable and shows its controls greyed
+    // and read-only; enabling it again gives them back as they were.
     void setPageEnabled(const QString& caption, bool on);
     bool isPageEnabled(const QString& caption) const;
     void setActivePage(const QString& caption);

@@ -1,7 +1,11 @@
 #include "look.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -12,6 +16,7 @@
 #include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <fontconfig/fontconfig.h>
 
@@ -41,6 +46,55 @@ void drawBar(QPainter* p, const QRect& r, const QColor& face)
     p->fillRect(r, face);
     p->setPen(kBarLine);
     p->drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+// A combo box or a spin box without the focus lets the wheel scroll the
+// page it is on, as on a desktop, instead of changing its value under a
+// user who only scrolls; with the focus it takes the wheel itself.
+class WheelGuard : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::Wheel || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->hasFocus()) return false;
+        // To the page that scrolls around it: a wheel event sent on does not
+        // travel up the parents by itself.
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p)) {
+                QWidget* viewport = area->viewport();
+                const auto* we = static_cast<QWheelEvent*>(e);
+                QWheelEvent toPage(viewport->mapFromGlobal(we->globalPosition()), we->globalPosition(),
+                                   we->pixelDelta(), we->angleDelta(), we->buttons(), we->modifiers(), we->phase(),
+                                   we->inverted(), we->source());
+                QCoreApplication::sendEvent(viewport, &toPage);
+                break;
+            }
+        return true;
+    }
+};
+
+WheelGuard* wheelGuard()
+{
+    static WheelGuard* guard = new WheelGuard;
+    return guard;
+}
+
+bool takesWheelOnlyWithFocus(const QWidget* w)
+{
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+// An edit that takes no typing: drawn on the window's face, not on the white
+// of an edit a user may type into.
+bool isReadOnlyEdit(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        if (qobject_cast<const QComboBox*>(e->parentWidget()) || qobject_cast<const QAbstractSpinBox*>(e->parentWidget()))
+            return false;  // its box draws the frame
+        return e->isReadOnly();
+    }
+    return false;
 }
 
 // Fusion with the hint timing of the application object, and the bars and
@@ -105,6 +159,14 @@ public:
                        const QWidget* widget) const override
     {
         switch (element) {
+        case PE_PanelLineEdit:
+            if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && isReadOnlyEdit(widget)) {
+                QStyleOptionFrame o(*frame);
+                o.palette.setColor(QPalette::Base, o.palette.color(QPalette::Window));
+                QProxyStyle::drawPrimitive(element, &o, p, widget);
+                return;
+            }
+            break;
         case PE_PanelMenuBar:
             drawBar(p, option->rect, kBar);
             return;
@@ -177,6 +239,11 @@ public:
     void polish(QWidget* widget) override
     {
         QProxyStyle::polish(widget);
+        if (takesWheelOnlyWithFocus(widget)) {
+            // A click or Tab gives the focus; the wheel alone does not.
+            if (widget->focusPolicy() == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
+            widget->installEventFilter(wheelGuard());
+        }
         const bool panel = isStatusPanel(widget);
         // The bars, their buttons and the status panels write in the
         // program's own font, not in the larger one of the main window.

@@ -3,6 +3,7 @@
 #include "inputbox.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -110,12 +111,26 @@ MsgKind kindOf(MsgIcon icon, MsgButtons buttons)
 
 }  // namespace
 
+QWidget* MsgBox::anchorFor(QWidget* parent)
+{
+    if (parent && parent->window()->isVisible()) return parent->window();
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    QWidget* any = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) continue;
+        if (qobject_cast<QMainWindow*>(w)) return w;
+        if (!any) any = w;
+    }
+    return any;
+}
+
 Answer MsgBox::present(const MsgRecord& r, QWidget* parent)
 {
     if (currentScript) return currentScript->take(r);
 
-    if (!parent) parent = QApplication::activeWindow();
-    QMessageBox box(parent);
+    // Centred on its window by the toolkit, which centres a box on its
+    // parent's window as it stands: a hidden one has no place on the screen.
+    QMessageBox box(anchorFor(parent));
     box.setWindowTitle(r.caption);
     box.setTextFormat(Qt::PlainText);
     box.setText(r.text);

@@ -47,6 +47,11 @@ public:
     // The same box as a question: true when the user answers Yes (OK).
     static bool ask(QWidget* parent, MsgIcon icon, MsgButtons buttons, const QString& caption, const QString& text);
 
+    // The window a box centres on: the one `parent` stands in once it is on
+    // the screen; a box asked for by a window not shown yet (a form still
+    // being built) centres on the active window, else on the main window.
+    static QWidget* anchorFor(QWidget* parent);
+
     // Caption used when a box is given none.
     static QString defaultCaption(MsgKind kind);
     // The title shown on plain boxes and on the exception box.

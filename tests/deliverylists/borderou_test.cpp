@@ -275,8 +275,54 @@ TEST(DeliveryListBuilder, EveryFamilyListsItsOwnWrittenRowsOfItsSessionInOrder)
                                          : QString("Z 0000009. Au fost anulate un număr de 3 acte de studii.")))
                 << sum.toStdString();
         }
-        EXPECT_EQ(f.boxes.count(), 0) << f.boxes.lastText().toStdString();
+        // The row of another session is left out, and the list says so
+        // before it is shown (once per build).
+        if (r.hasSession()) {
+            ASSERT_EQ(f.boxes.count(), 2);
+            for (const QString& t : f.boxes.texts()) {
+                EXPECT_TRUE(t.contains("„IUNIE 'SPECIALĂ'”")) << t.toStdString();
+                EXPECT_TRUE(t.contains(QString("Acte pe borderou: %1.").arg(expected.size()))) << t.toStdString();
+                EXPECT_TRUE(t.contains("alte sesiuni, lăsate deoparte: 1.")) << t.toStdString();
+            }
+        } else {
+            EXPECT_EQ(f.boxes.count(), 0) << f.boxes.lastText().toStdString();
+        }
     }
+}
+
+TEST(DeliveryListBuilder, AListWhoseSessionLeavesOutRowsSaysWhichSessionItUsedAndHowManyItLeftOut)
+{
+    struct Case {
+        QString session;
+        int listed, leftOut;
+        QString note;  // empty: nothing to say
+    };
+    const Case cases[] = {
+        {"IUNIE 2023", 3, 0, ""},
+        {"IUNIE 2023", 0, 4,
+         "Borderoul cuprinde doar actele sesiunii „IUNIE 2023”.\nActe pe borderou: 0.\nActe din alte sesiuni, lăsate "
+         "deoparte: 4.\nSesiunea borderoului se alege în câmpul „Sesiune borderou”."},
+        {"  ", 0, 2,
+         "Borderoul cuprinde doar actele sesiunii fără nume (câmpul „Sesiune borderou” este gol).\nActe pe borderou: "
+         "0.\nActe din alte sesiuni, lăsate deoparte: 2.\nSesiunea borderoului se alege în câmpul „Sesiune borderou”."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(deliverylists::sessionNote(c.session, c.listed, c.leftOut), c.note);
+
+    // ccl1 with every row in a session the form does not name: the note comes
+    // before the (empty) list.
+    const FamilyRule* r = deliverylists::familyRule("ccl1");
+    ASSERT_TRUE(r);
+    Lists f;
+    const qint64 cls = f.addClass("12A");
+    f.d.t_clase.locate("clasa", "12A");
+    f.add(*r, cls, {.name = "POP ANA", .series = "A", .number = "1", .session = "IUNIE"});
+    f.add(*r, cls, {.name = "ZET ION", .series = "A", .number = "2", .session = "IUNIE"});
+    f.settle(*r);
+    ListRequest q = f.request(*r);
+    q.form.session = QString();
+    const PreparedReport p = f.pages(q);
+    EXPECT_TRUE(column(p, "nume").isEmpty());
+    EXPECT_EQ(f.boxes.texts(), QStringList{deliverylists::sessionNote("", 0, 2)});
 }
 
 // The same statements on the database server.

@@ -12,6 +12,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "portfolio_fixture.h"
+#include "window_fit.h"
 
 namespace vel::test {
 
@@ -265,6 +266,27 @@ TEST_F(PortfolioWindow, AViewOnlyUserCanMoveAndLookButWritesNothing)
     EXPECT_EQ(boxes.texts().count("Nu aveţi dreptul să modificaţi portofoliul."), 2);
     EXPECT_FALSE(d->t_diverse.editing());
     EXPECT_EQ(d->t_diverse.fieldByName("port cal").asInteger(), 9);
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+TEST_F(PortfolioWindow, EveryTabShowsItsControlsWholeAtTheWindowsSize)
+{
+    QStringList faults;
+    QString shot;
+    openWith([&](port::Tportofoliu& p) {
+        for (int i = 0; i < p.PageControl1->count(); ++i) {
+            p.PageControl1->setCurrentIndex(i);
+            settle();
+            for (const QString& f : cutControls(&p) + scrollingAreas(&p))
+                faults << p.PageControl1->tabText(i) + ": " + f;
+            if (const QString dir = qEnvironmentVariable("H89_SHOTS"); !dir.isEmpty())
+                p.grab().save(dir + QString("/portofoliu_%1.png").arg(i));
+        }
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 }  // namespace vel::test

@@ -1,19 +1,21 @@
 // Every work window opened in the main window at its design size (1024 x 728
-// at scale 100): each control it shows lies inside what holds it, so nothing
-// is cut; a window whose controls need more room than the work area scrolls.
+// at scale 100): the window shows no scroll bar of its own, each control it
+// shows lies inside what holds it and has at least the room it needs, and
+// only a tab page designed taller than its tab scrolls, downwards.
 
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTabBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/families.h"
 #include "documents/entry_fixture.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "shell/wiring.h"
+#include "window_fit.h"
 
 namespace vel::test {
 
@@ -21,48 +23,15 @@ using ui::Answer;
 
 namespace {
 
-// Inside a control that lays out its own parts (a list's cells, a combo
-// box's button, a tab bar's tabs): not a control of the window.
-bool partOfACompound(const QWidget* w, const QWidget* top)
+// The window as the work area shows it, outside the area.
+QStringList outsideTheWorkArea(QWidget* window, QWidget* workArea)
 {
-    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p) ||
-            qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p) ||
-            qobject_cast<const QScrollBar*>(p))
-            return true;
-    return false;
-}
-
-// The controls of the window that stand outside what holds them: outside
-// their parent, except a scroll area's content, which may be larger than the
-// area and is reached by scrolling; and the window outside the work area.
-QStringList cutControls(QWidget* window, QWidget* workArea)
-{
-    QStringList out;
-    const int slack = 2;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(window) || partOfACompound(w, window)) continue;
-        QWidget* parent = w->parentWidget();
-        if (!parent) continue;
-        if (auto* scroll = qobject_cast<QScrollArea*>(parent->parentWidget()); scroll && scroll->widget() == w)
-            continue;  // scrolls within its area
-        const QRect inner = parent->rect().adjusted(-slack, -slack, slack, slack);
-        if (!inner.contains(w->geometry()))
-            out << QStringLiteral("%1 (%2) at %3,%4 %5x%6 in %7 %8x%9")
-                       .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
-                       .arg(w->x())
-                       .arg(w->y())
-                       .arg(w->width())
-                       .arg(w->height())
-                       .arg(parent->objectName())
-                       .arg(parent->width())
-                       .arg(parent->height());
-    }
-    // The window itself, as the work area shows it.
     QWidget* holder = window;
     while (holder->parentWidget() && holder->parentWidget() != workArea) holder = holder->parentWidget();
     const QRect shown(holder->mapTo(workArea, QPoint(0, 0)), holder->size());
-    if (!workArea->rect().adjusted(-slack, -slack, slack, slack).contains(shown))
+    QStringList out;
+    const QRect area = workArea->rect().adjusted(-2, -2, 2, 2);
+    if (!area.contains(shown))
         out << QStringLiteral("the window at %1,%2 %3x%4 in a work area of %5x%6")
                    .arg(shown.x())
                    .arg(shown.y())
@@ -70,6 +39,23 @@ QStringList cutControls(QWidget* window, QWidget* workArea)
                    .arg(shown.height())
                    .arg(workArea->width())
                    .arg(workArea->height());
+    const QSize least = window->minimumSizeHint();
+    if (least.width() > workArea->width() || least.height() > workArea->height())
+        out << QStringLiteral("the window needs %1x%2 in a work area of %3x%4")
+                   .arg(least.width())
+                   .arg(least.height())
+                   .arg(workArea->width())
+                   .arg(workArea->height());
+    // No button below the fold, except on a tab page that scrolls.
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(window)) continue;
+        bool scrolled = false;
+        for (QWidget* p = b->parentWidget(); p && p != window && !scrolled; p = p->parentWidget())
+            scrolled = scrolledBy(p) != nullptr;
+        if (scrolled) continue;
+        const QRect r(b->mapTo(workArea, QPoint(0, 0)), b->size());
+        if (!area.contains(r)) out << QStringLiteral("below the fold: ") + describe(b);
+    }
     return out;
 }
 
@@ -97,50 +83,168 @@ protected:
     }
 };
 
-TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeOrScrolls)
+TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScrolling)
 {
     w->resize(1024, 728);
     settle();
     struct Opener {
-        const char* what;
+        QString what;
         std::function<void()> open;
+        QStringList tallPages;  // tab pages designed taller than their tab
     };
-    const Opener windows[] = {
-        {"clase", [&] { w->b_claseClick(); }},
-        {"elevi", [&] { w->b_eleviClick(); }},
-        {"personal", [&] { w->b_personalClick(); }},
-        {"meserii", [&] { command("Meserii1"); }},
-        {"lic", [&] { w->deschideDocument("lic"); }},
-        {"l10", [&] { w->deschideDocument("l10"); }},
-        {"tu", [&] { w->deschideDocument("tu"); }},
-        {"bac", [&] { w->deschideDocument("bac"); }},
-        {"bac1", [&] { w->deschideDocument("bac1"); }},
-        {"ccl1", [&] { w->deschideDocument("ccl1"); }},
-        {"ccd", [&] { w->deschideDocument("ccd"); }},
-        {"c3", [&] { w->deschideDocument("c3"); }},
-        {"c4", [&] { w->deschideDocument("c4"); }},
-        {"at", [&] { w->deschideDocument("at"); }},
-        {"acl", [&] { w->deschideDocument("acl"); }},
-        {"cppp", [&] { w->deschideDocument("cppp"); }},
-        {"def", [&] { w->deschideDocument("def"); }},
+    QList<Opener> windows = {
+        {"clase", [&] { w->b_claseClick(); }, {}},
+        {"elevi", [&] { w->b_eleviClick(); }, {}},
+        {"personal", [&] { w->b_personalClick(); }, {}},
+        {"meserii", [&] { command("Meserii1"); }, {}},
     };
+    // The tab pages that hold more rows than a tab has room for, and scroll
+    // down: the font and size settings of the blanks, the admission records
+    // and the exam data of the baccalaureate, and, still, the delivery-list
+    // settings and the language certificates' diploma data.
+    const QStringList fonts{"Fonturi", "Font faţă", "Font verso", "Font Verso"};
+    const QHash<QString, QStringList> tall{
+        {"tu", {"EN VIII", "Anexă fişă liceu", "Fişa profesională", "Borderou"}},
+        {"bac", {"Examen"}},
+        {"bac1", {"Examen", "Borderou"}},
+        {"bac2", {"Examen"}},
+        {"ccl1", {"Diplomă", "Borderou"}},
+        {"ccl2", {"Diplomă", "Borderou"}},
+        {"ccl3", {"Diplomă", "Borderou"}},
+        {"ccd", {"Diplomă", "Borderou"}},
+        {"at", {"Diplomă", "Borderou"}},
+        {"a1", {"Diplomă", "Borderou"}},
+        {"acl", {"Borderou"}},
+        {"alsp", {"Borderou"}},
+        {"c3", {"Borderou"}},
+        {"c4", {"Borderou"}},
+        {"c5", {"Examen", "Taxe", "Borderou"}},
+        {"pl", {"Examen", "Taxe", "Borderou"}},
+        {"sm", {"Examen", "Taxe", "Borderou"}},
+        {"ccp", {"Diplomă"}},
+        {"def", {"Diplomă"}},
+    };
+    for (const model::DocumentFamily& f : model::documentFamilies())
+        windows.append({f.code, [this, code = f.code] { w->deschideDocument(code); }, fonts + tall.value(f.code)});
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);
     for (const Opener& o : windows) {
-        SCOPED_TRACE(o.what);
+        SCOPED_TRACE(o.what.toStdString());
         boxes.answers({Answer::Ok, Answer::Ok});  // an opening note
         o.open();
         settle();
         ui::Form* f = w->activeMdiChild();
         ASSERT_TRUE(f);
-        const QStringList cut = cutControls(f, area->viewport());
-        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
-        // The window takes the whole work area; what it needs beyond it scrolls.
-        EXPECT_GE(f->width(), area->viewport()->width() - 40);
+        // Every tab of every page control in front in turn, the sub-tabs of
+        // a tab within it: a control cut on a tab the form does not open on
+        // is cut all the same.
+        QStringList faults = outsideTheWorkArea(f, area->viewport()) + scrollingAreas(f, o.tallPages) + cutControls(f) +
+                             cutLists(f);
+        std::function<void(QTabWidget*)> visit = [&](QTabWidget* t) {
+            const int was = t->currentIndex();
+            for (int i = 0; i < t->count(); ++i) {
+                t->setCurrentIndex(i);
+                settle();
+                for (const QString& fault : scrollingAreas(f, o.tallPages) + cutControls(f))
+                    if (!faults.contains(fault)) faults << t->tabText(i) + QStringLiteral(": ") + fault;
+                for (QTabWidget* inner : t->widget(i)->findChildren<QTabWidget*>())
+                    if (inner->isVisibleTo(f)) visit(inner);
+            }
+            t->setCurrentIndex(was);
+        };
+        for (QTabWidget* t : f->findChildren<QTabWidget*>()) {
+            bool nested = false;
+            for (QWidget* p = t->parentWidget(); p && p != f; p = p->parentWidget())
+                nested = nested || qobject_cast<QTabWidget*>(p);
+            if (!nested && t->isVisibleTo(f)) visit(t);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        // The window takes the whole work area.
+        EXPECT_GE(f->width(), area->viewport()->width() - 4);
         f->close();
         settle();
         boxes.clear();
     }
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+namespace {
+
+// A control the user could change the data with, from its look and state.
+bool takesInput(const QWidget* w)
+{
+    if (!w->isEnabled()) return false;
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (const auto* m = qobject_cast<const QPlainTextEdit*>(w)) return !m->isReadOnly();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w);
+}
+
+}  // namespace
+
+TEST_F(WorkWindowsFit, EveryFamilyFormOpensOnItsFirstDataTabWithEveryTabSelectableAndItsDataReadOnly)
+{
+    w->resize(1024, 728);
+    settle();
+    for (const model::DocumentFamily& fam : model::documentFamilies()) {
+        SCOPED_TRACE(fam.code.toStdString());
+        boxes.answers({Answer::Ok, Answer::Ok});
+        w->deschideDocument(fam.code);
+        settle();
+        auto* f = dynamic_cast<forms::EntryForm*>(w->activeMdiChild());
+        ASSERT_TRUE(f);
+        ui::PageControl* pages = f->pages();
+        ASSERT_TRUE(pages);
+        EXPECT_EQ(pages->currentIndex(), 0) << pages->activePageCaption().toStdString();
+        // The first tab holds the student's data: shown, not open to typing.
+        QStringList open;
+        for (QWidget* c : pages->pageAt(0)->findChildren<QWidget*>())
+            if (c->isVisibleTo(pages) && !partOfACompound(c, pages) && !qobject_cast<QPushButton*>(c) && !qobject_cast<QToolButton*>(c) &&
+                takesInput(c))
+                open << c->objectName();
+        EXPECT_TRUE(open.isEmpty()) << open.join(", ").toStdString();
+        for (int i = 0; i < pages->count(); ++i) {
+            const std::string tab = pages->tabText(i).toStdString();
+            EXPECT_TRUE(pages->isTabEnabled(i)) << tab;
+            pages->setCurrentIndex(i);
+            EXPECT_EQ(pages->currentIndex(), i) << tab;
+            // A tab the edit unlocks shows its controls, none open to typing.
+            if (pages->isPageEnabled(pages->tabText(i))) continue;
+            for (QWidget* c : pages->pageAt(i)->findChildren<QWidget*>())
+                if (c->isVisibleTo(pages) && !partOfACompound(c, pages) && takesInput(c))
+                    ADD_FAILURE() << tab << ": " << c->objectName().toStdString() << " takes input";
+        }
+        f->close();
+        settle();
+        boxes.clear();
+    }
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+TEST_F(WorkWindowsFit, TheClassFormKeepsItsCreationPanelAtTheTopForALevelWithoutAttributes)
+{
+    addRow(d->datele2000, "clase", {{"clasa", "DEF1"}, {"nivel", "DEF"}, {"forma inv", "ZI"}, {"sort", "0"}});
+    w->resize(1024, 728);
+    settle();
+    w->b_claseClick();
+    settle();
+    ui::Form* f = w->activeMdiChild();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(d->t_clase.locate("nivel", "DEF"));
+    settle();
+    auto* panel = f->findChild<QWidget*>("GroupBox1");
+    auto* attributes = f->findChild<QWidget*>("GroupBox2");
+    auto* level = f->findChild<QWidget*>("ComboBox1");
+    ASSERT_TRUE(panel && attributes && level);
+    EXPECT_FALSE(attributes->isVisible());
+    EXPECT_LE(panel->height(), panel->sizeHint().height() + 4);
+    EXPECT_LT(level->mapTo(panel, QPoint(0, 0)).y(), 60);
 }
 
 }  // namespace vel::test

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 #include "datamodel/templates.h"
 #include "masterdata/F_clase.h"
@@ -74,6 +75,35 @@ TEST_F(StudentsForm, OpensFromTheToolbarAndGivesTheMainWindowBackOnClosing)
     EXPECT_TRUE(w->ToolBar1->isEnabled());
     EXPECT_FALSE(d->t_elevi.active());
     EXPECT_EQ(d->t_elevi.masterSource(), &d->ds_clase);
+}
+
+TEST_F(StudentsForm, OutsideAnEditTheDataTabsShowTheSavedStudentReadOnly)
+{
+    appendRow(d->datele2000, "elevi", {{"nume elev", "POP ANA"}, {"cod clasa", cls}, {"sex", "F"}, {"cnp", kGirl},
+                                       {"loc1", "ARAD"}});
+    Televi* f = open();
+    ASSERT_NE(f, nullptr);
+    // It opens on the first data tab, whatever tab browsing leaves usable.
+    EXPECT_EQ(f->PageControl1->activePageCaption(), "Date generale");
+    EXPECT_EQ(f->DBEdit2->text(), kGirl);
+    EXPECT_FALSE(f->DBEdit2->isEnabled());
+    QTest::keyClicks(f->DBEdit2, "9");
+    EXPECT_EQ(f->DBEdit2->text(), kGirl);
+    // Every tab opens and shows what is saved, greyed.
+    for (int i = 0; i < f->PageControl1->count(); ++i) {
+        EXPECT_TRUE(f->PageControl1->isTabEnabled(i)) << f->PageControl1->tabText(i).toStdString();
+        f->PageControl1->setCurrentIndex(i);
+        EXPECT_EQ(f->PageControl1->currentIndex(), i);
+    }
+    f->PageControl1->setActivePage("Diverse");
+    EXPECT_EQ(f->addressEdit("loc1")->text(), "ARAD");
+    EXPECT_FALSE(f->addressEdit("loc1")->isEnabled());
+    // An edit gives the controls back; leaving it locks them again.
+    f->DBNavigator1->click(NavButton::Edit);
+    EXPECT_TRUE(f->addressEdit("loc1")->isEnabled());
+    f->DBNavigator2->click(NavButton::Cancel);
+    EXPECT_FALSE(f->addressEdit("loc1")->isEnabled());
+    EXPECT_TRUE(f->PageControl1->isTabEnabled(f->PageControl1->pageIndex("Diverse")));
 }
 
 TEST_F(StudentsForm, WithoutClassesNoStudentCanBeAdded)

@@ -10,7 +10,12 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <memory>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -267,6 +272,48 @@ TEST(Application, TheWheelBecomesOneUpOrDownKeyForTheFocusedControl)
     EXPECT_TRUE(focused->keys.isEmpty());
     EXPECT_EQ(ui::wheelKey(1), Qt::Key_Up);
     EXPECT_EQ(ui::wheelKey(0), Qt::Key_Down);
+}
+
+TEST(Application, AWheelTurnedOverThePageScrollsItAndLeavesTheBoxesAsTheyWere)
+{
+    auto* app = ui::Application::instance();
+    ASSERT_NE(app, nullptr);
+    QScrollArea page;
+    page.resize(300, 200);
+    auto* content = new QWidget;
+    content->setFixedSize(280, 1000);
+    auto* focused = new QComboBox(content);
+    auto* under = new QComboBox(content);
+    auto* spin = new QSpinBox(content);
+    for (QComboBox* c : {focused, under}) c->addItems({"ENGLEZĂ", "FRANCEZĂ", "ITALIANĂ"});
+    under->move(0, 40);
+    spin->move(0, 80);
+    page.setWidget(content);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    focused->setFocus();
+    struct Case {
+        bool toKeys;
+        QWidget* over;
+        int focusedIndex;  // after one turn towards the user
+    };
+    for (const Case c : {Case{true, under, 0}, Case{true, spin, 0}, Case{true, focused, 1}, Case{false, under, 0},
+                         Case{false, focused, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.toKeys << " " << c.over->metaObject()->className());
+        app->setWheelToKeys(c.toKeys);
+        focused->setCurrentIndex(0);
+        under->setCurrentIndex(0);
+        spin->setValue(0);
+        page.verticalScrollBar()->setValue(0);
+        turnWheel(c.over, -120);
+        EXPECT_EQ(focused->currentIndex(), c.focusedIndex);
+        EXPECT_EQ(under->currentIndex(), 0);
+        EXPECT_EQ(spin->value(), 0);
+        if (c.over != focused) {
+            EXPECT_GT(page.verticalScrollBar()->value(), 0);  // the page moved instead
+        }
+    }
+    app->setWheelToKeys(false);
 }
 
 // --- Forms --------------------------------------------------------------------
@@ -529,6 +576,58 @@ TEST(Look, ToolBarExtensionIconsDrawAsTheToolkitsOwn)
 }
 
 // --- Plain controls -----------------------------------------------------------
+
+TEST(Controls, ALockedPageOpensAndShowsItsControlsGreyedUntilItIsUnlocked)
+{
+    ui::PageControl p;
+    auto* page = new QWidget;
+    auto* edit = new QLineEdit(page);
+    auto* ownLock = new QLineEdit(page);
+    ownLock->setEnabled(false);
+    p.addPage(new QWidget, QStringLiteral("Generale"));
+    p.addScrollingPage(page, QStringLiteral("Diplomă"));
+    p.setPageEnabled(QStringLiteral("Diplomă"), false);
+    EXPECT_TRUE(p.isTabEnabled(1));
+    p.setActivePage(QStringLiteral("Diplomă"));
+    EXPECT_EQ(p.activePageCaption(), "Diplomă");
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_TRUE(p.widget(1)->isEnabled());  // a tall locked page still scrolls
+    p.setPageEnabled(QStringLiteral("Diplomă"), true);
+    EXPECT_TRUE(p.isPageEnabled(QStringLiteral("Diplomă")));
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(ownLock->isEnabled());  // what was disabled on its own stays so
+}
+
+TEST(Look, AReadOnlyEditIsDrawnOnTheWindowsFaceAndAnEditableOneOnWhite)
+{
+    QWidget w;
+    auto* editable = new QLineEdit(&w);
+    auto* readOnly = new QLineEdit(&w);
+    readOnly->setReadOnly(true);
+    for (QLineEdit* e : {editable, readOnly}) e->resize(80, 24);
+    readOnly->move(0, 30);
+    w.resize(100, 60);
+    w.show();
+    auto middle = [](QLineEdit* e) { return e->grab().toImage().pixelColor(40, 12); };
+    EXPECT_EQ(middle(editable), w.palette().color(QPalette::Base));
+    EXPECT_EQ(middle(readOnly), w.palette().color(QPalette::Window));
+    readOnly->setReadOnly(false);
+    EXPECT_EQ(middle(readOnly), w.palette().color(QPalette::Base));
+}
+
+TEST(MsgBox, ABoxAskedForByAWindowNotShownYetCentresOnTheShownWindow)
+{
+    QMainWindow main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ui::Form building;  // a work window whose constructor tells something
+    EXPECT_EQ(MsgBox::anchorFor(&building), &main);
+    QWidget other;
+    other.show();
+    EXPECT_EQ(MsgBox::anchorFor(&other), &other);
+    QWidget child(&main);
+    EXPECT_EQ(MsgBox::anchorFor(&child), &main);
+}
 
 TEST(Controls, PageTabsAreEnabledOneByOne)
 {
