@@ -29,6 +29,7 @@
 #include "documents/qualification4/R_adevcal4.h"
 #include "documents/teachers/R_adevccd.h"
 #include "page_check.h"
+#include "registry_sides.h"
 #include "platform/report/prepare.h"
 #include "printing/dispatch.h"
 
@@ -173,30 +174,13 @@ TEST(WholePages, EverySideOfEveryBlankIsWholeFilledAsASchoolFillsIt)
     level5::registerLevel5Prints(registry);
     documents::teachers::registerTeacherPrints(registry);
     QStringList sides;
-    for (const DocumentRow& row : PrintRegistry::table())
-        for (const QString& code : row.codes)
-            for (Side side : {Side::Front, Side::Back}) {
-                if (side == Side::Back && !row.backRefusal.isEmpty()) continue;
-                // A document printed straight away goes on plain paper.
-                const bool direct = registry.isDirect(code);
-                if (direct && side == Side::Back) continue;
-                const FillRoutine fill = registry.fill(code, side);
-                if (!fill) continue;
-                const QString what = code + (side == Side::Front ? QStringLiteral(" front") : QStringLiteral(" back"));
-                SCOPED_TRACE(what.toStdString());
-                cod_document = code;
-                FillResult r;
-                try {
-                    r = fill();
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << "the fill failed: " << e.what();
-                    continue;
-                }
-                ASSERT_TRUE(r.layout);
-                sides << what;
-                const QStringList faults = reportFaults(report::prepare(*r.layout, r.bindings), direct ? Paper::Plain : Paper::Blank);
-                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-            }
+    forEveryRegisteredSide(registry, [&](const QString& what, bool direct, const FillResult& r) {
+        sides << what;
+        // A document printed straight away goes on plain paper.
+        const QStringList faults =
+            reportFaults(report::prepare(*r.layout, r.bindings), direct ? Paper::Plain : Paper::Blank);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    });
     // Every family that prints a blank was looked at, on both its sides.
     for (const char* side : {"lic front", "l10 front", "bac front", "bac1 back", "c3 front", "c4 front", "c4 back",
                              "c5 front", "c5 back", "at front", "acl back", "alsp front", "cppp front", "def front"})
