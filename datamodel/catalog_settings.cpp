@@ -613,7 +613,7 @@ TableDef documentSettingsTable()
         // Font sizes: psycho-pedagogical certificate
         .sizes({{"cppp_nume_s", 10}, {"cppp_nume_d", 12}, {"cppp_sc_abs_s", 10},
                 {"cppp_sc_abs_d", 12}, {"cppp_loc_s", 10}, {"cppp_loc_d", 12},
-                {"cppp_jud_s", 10}, {"cppp_jud_d", 12}, {"cppp_med_s", 10}, {"cppp_med_d", 12},
+                {"cppp_jud_s", 10}, {"cppp_jud_d", 12}, {"cppp_med_s", 8}, {"cppp_med_d", 12},
                 {"cppp_per_s", 10}, {"cppp_per_d", 12}, {"cppp_dir_s", 10}, {"cppp_dir_d", 12},
                 {"cppp_secr_s", 10}, {"cppp_secr_d", 12}});
 }

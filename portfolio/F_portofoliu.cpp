@@ -681,6 +681,15 @@ void Tportofoliu::sectiune(int n, bool tiparire)
         ui::MsgBox::warning(this, {}, e.message());
         return;
     }
+    // A text longer than its frame (chapter VI's, say) would print cut short
+    // on the student's portfolio: it is named first.
+    const QStringList cut = report::lostTexts(pages);
+    if (!cut.isEmpty() &&
+        !ui::MsgBox::yesNo(this, {},
+                           QStringLiteral("Următoarele texte nu încap în locul lor în pagină şi se vor tipări "
+                                          "trunchiate (scurtaţi-le înainte de tipărire):\n\n") +
+                               cut.join(QLatin1Char('\n')) + QStringLiteral("\n\nContinuati?")))
+        return;
     if (!tiparire) {
         report::showPreview(pages, {}, QStringLiteral("Portofoliu - secţiunea %1").arg(n), this);
         // The preview closed over the window.

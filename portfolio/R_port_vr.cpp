@@ -67,7 +67,9 @@ void chapter(model::Tdm& dm, SectiunePortofoliu& s, int n)
 }
 
 // The data cells' fonts and the columns' widths of a table from the settings,
-// column by column; those left unset keep the design's.
+// column by column; those left unset keep the design's. Widths that add up
+// to more than the table's place on the page are narrowed alike, so that the
+// table ends where its place does instead of running past the print area.
 void columnSettings(report::Table& t, data::DataSet& settings, std::initializer_list<const char*> fonts,
                     std::initializer_list<const char*> widths)
 {
@@ -81,6 +83,11 @@ void columnSettings(report::Table& t, data::DataSet& settings, std::initializer_
     for (const char* w : widths) {
         if (const auto mm = measure(settings, w)) t.setColumnWidth(c, *mm);
         ++c;
+    }
+    const double room = t.areas.empty() ? 0 : t.areas.front().rect.width();
+    if (room > 0 && t.width() > room + 0.01) {
+        const double factor = room / t.width();
+        for (int k = 0; k < int(t.columns.size()); ++k) t.setColumnWidth(k, t.columns[size_t(k)] * factor);
     }
 }
 

@@ -178,7 +178,7 @@ void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFla
     Item& bar = layout_.at(row.bar);
     const double barLeft = row.scaledBar ? cal_.sx() * row.barLeft : row.barLeft;
     const double barTop = row.scaledBar ? cal_.sy() * row.barTop : row.barTop;
-    bar.moveTo(barLeft, row.boxes.stub && row.barFollowsStub ? barTop - stubOffset_ : barTop);
+    bar.moveTo(barLeft, row.boxes.stub ? barTop - stubOffset_ : barTop);
     bar.width = 0;
 
     const double top = row.boxes.stub ? cal_.sy() * row.boxes.y - stubOffset_ : cal_.sy() * row.boxes.y;
@@ -196,6 +196,12 @@ void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFla
         layout_.at(row.bar).width = (k - row.barTrim) * row.boxes.pitch;
         return QString();
     });
+    // A bar struck over a written character would cancel it: it stops at the
+    // first box the code fills.
+    if (n > 0) {
+        const Item& first = layout_.at(row.boxes.pattern.arg(std::max(1, row.boxes.count - n + 1)));
+        bar.width = std::clamp(first.left - bar.left, 0.0, bar.width);
+    }
 }
 
 void BlankFill::setEnabled(const QString& name, bool on) { layout_.at(name).enabled = on; }

@@ -125,7 +125,9 @@ struct BoxRow {
 
 // The fiscal-code boxes of a school: ten boxes, the "RO" prefix label, and the
 // bar that strikes through the empty leading boxes (at its own, unscaled
-// place; its width shrinks by barTrim pitches at the last empty box).
+// place; its width shrinks by barTrim pitches at the last empty box). A stub
+// bar goes up by the stub offset with the stub's boxes, and no bar ever
+// reaches a box that holds a character of the code.
 struct FiscalRow {
     BoxRow boxes;
     QString prefix;
@@ -136,9 +138,6 @@ struct FiscalRow {
     double noPrefixWidth = 0;
     // The bar placed by the calibration like the boxes (its width never is).
     bool scaledBar = false;
-    // A stub bar goes up by the stub offset with the stub's boxes; a blank
-    // whose bar is printed at its own fixed place keeps it there.
-    bool barFollowsStub = true;
     // Without the prefix the bar starts at noPrefixWidth; when false it
     // strikes the empty leading boxes only, and a full code gets none.
     bool widenWithoutPrefix = true;

@@ -1,6 +1,11 @@
 #include "template_memos.h"
 
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+
+#include "platform/report/prepare.h"
+#include "platform/report/textmetrics.h"
 
 namespace vel::printing {
 
@@ -14,6 +19,33 @@ void TemplateMemos::font_size(const QString& name, double size)
     const double points = std::trunc(size);
     if (!(points > 0)) return;
     if (report::Item* m = memo(name)) m->font.size = points;
+}
+
+namespace {
+
+// The widest word of a text (words part at blanks, as lines break).
+double widestWord(const report::FontSpec& font, const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
+    double w = 0;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) w = std::max(w, report::textWidth(font, word));
+    return w;
+}
+
+}  // namespace
+
+void TemplateMemos::fit(const QString& name, double smallest)
+{
+    report::Item* m = memo(name);
+    if (!m || m->text.isEmpty() || m->width <= 0) return;
+    const double room = m->width - 2 * m->gapX;
+    if (!report::fitLines(*m, m->text, m->width, m->height).cut() && report::textWidth(m->font, m->text) <= room)
+        return;
+    m->wordWrap = true;
+    // Smaller while a line is lost or a word would break inside itself.
+    while (m->font.size - 1 >= smallest && (report::fitLines(*m, m->text, m->width, m->height).cut() ||
+                                            widestWord(m->font, m->text) > room))
+        m->font.size -= 1;
 }
 
 void TemplateMemos::bold_da(const QString& name)

@@ -19,6 +19,10 @@ public:
     // The size truncated to whole points; a size that is not above zero (an
     // empty setting) leaves the template's own size.
     void font_size(const QString& name, double size);
+    // A memo narrower than its text: the text breaks over the memo's lines
+    // and, where they cannot hold it, takes a smaller size, a point at a
+    // time down to `smallest`, so that no word of it is lost.
+    void fit(const QString& name, double smallest);
     void bold_da(const QString& name);
     void bold_nu(const QString& name);
     void print_da(const QString& name);

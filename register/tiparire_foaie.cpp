@@ -188,6 +188,15 @@ QString sablonFoaie(const QString& format)
     return {};
 }
 
+QString mesajFaraSablon(const QString& format)
+{
+    const QString ales = format.trimmed().isEmpty() ? QStringLiteral("nu este ales niciun format al foii matricole")
+                                                    : QStringLiteral("formatul „%1” nu are şablon de tipărire").arg(format);
+    return QStringLiteral("Foaia matricolă nu se tipăreşte: ") + ales +
+           QStringLiteral(".\nAlegeţi „Model 1 (A4 pe 2 pagini)” sau „Model 2 (A3 pe 4 pagini)” la „Format foaia "
+                          "matricolă” şi tipăriţi din nou.");
+}
+
 report::Bindings legaturiFoaie(model::Tdm& dm)
 {
     report::Bindings b;
@@ -352,10 +361,20 @@ void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages, cons
     dlg.exec();
 }
 
+// The template of the transcript's model; for a model that has none, the
+// user is told why nothing prints and how to choose one.
+QString sablonAles(Tmatricol& f, const QString& format)
+{
+    const QString sablon = sablonFoaie(format);
+    if (sablon.isEmpty())
+        ui::MsgBox::information(&f, {}, mesajFaraSablon(format));
+    return sablon;
+}
+
 void tiparesteElev(Tmatricol& f)
 {
     const QString format = campText(f.dm().t_diverse, "format fm");
-    const QString sablon = sablonFoaie(format);
+    const QString sablon = sablonAles(f, format);
     if (sablon.isEmpty()) return;
     tiparesteUnElev(f, [&] { f.filtrare(); }, sablon, umplereDupaFormat(format), QStringLiteral("Foaie matricolă"),
                     QStringLiteral("foaie_matricola.pdf"));
@@ -371,7 +390,7 @@ void tiparesteClasa(Tmatricol& f)
 {
     model::Tdm& dm = f.dm();
     const QString format = campText(dm.t_diverse, "format fm");
-    const QString sablon = sablonFoaie(format);
+    const QString sablon = sablonAles(f, format);
     if (sablon.isEmpty()) return;
     const UmplereFoaie& umplere = umplereDupaFormat(format);
     data::Table& elevi = dm.t_elevi;

@@ -40,6 +40,8 @@ UmplereriFoaie umplereImplicita();
 // The template of a transcript model: "r_matricol_FR.fr3" for "A4v1",
 // "r_matricol_A3_FR.fr3" for "A3v1", empty for any other value.
 QString sablonFoaie(const QString& format);
+// What a print of a model without a template says instead of printing.
+QString mesajFaraSablon(const QString& format);
 
 // The warnings of the five steps of a run.
 extern const QString kEsecFiltrare, kEsecIncarcare, kEsecPagina1, kEsecPagini2, kEsecPrevizualizare;

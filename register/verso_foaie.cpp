@@ -241,12 +241,14 @@ void stabilesc_latimile(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c
     for (const char* name : {"discipline_header", "DISCIPLINE_TITLE", "disc"})
         if (report::Item* it = celula(tpl, QString::fromLatin1(name))) it->width = disciplina;
     // The heads over the year columns stand over them, from the subject
-    // column's edge.
+    // column's edge; over a year or two their text takes two lines, smaller
+    // where it must, rather than lose its last words.
     for (const char* name : {"ani_header", "ANI_TITLE"})
         if (report::Item* it = celula(tpl, QString::fromLatin1(name))) {
             it->width = ani;
             it->left = disciplina;
             it->enabled = ani > 0;
+            printing::TemplateMemos(tpl).fit(QString::fromLatin1(name), 6);
         }
 }
 
@@ -350,6 +352,14 @@ void setez_pozitia_left(report::Layout& tpl, Tmatricol& f, const CampuriTabel& c
             report::Item* b = celula(tpl, name(k + 1));
             if (a && b) b->left = a->left + a->width;
         }
+    }
+    // The head row the L cells belong to goes with them: its subject head and
+    // its "MEDIA PE ANI DE STUDII" stand over the right half too, so that the
+    // half reads as one table head instead of year names alone.
+    if (a3 && celula(tpl, QStringLiteral("L1")) && banda(tpl, "MasterData1", report::BandKind::Detail)) {
+        const double shift = latimeBanda(tpl) * 21 / 18;
+        if (report::Item* h = celula(tpl, QStringLiteral("discipline_header"))) h->left = shift;
+        if (report::Item* h = celula(tpl, QStringLiteral("ani_header"))) h->left = shift + r.latime_disciplina;
     }
 }
 

@@ -116,7 +116,7 @@ FillResult CreareAclf(model::Tdm& dm, const AclfContext& context)
     // first item, the body's whole.
     const FrontTexts texts{fields::text(dm.t_meserii1, "Nume meserie cotor"), {},
                            fields::text(dm.t_meserii1, "Nume meserie"), {}, printing::commissionOf(dm.t_acl, dm.t_comisii).president};
-    const AttestationFront front{"Taclf", table, side, strikeLines, &model::Tdm::t_acl, "acl", stubLines, true};
+    const AttestationFront front{"Taclf", table, side, strikeLines, &model::Tdm::t_acl, "acl", stubLines};
     return fillAttestationFront(dm, front, context.ourSchool, context.ourGenitive, texts);
 }
 

@@ -27,7 +27,9 @@ const Placement labels[] = {
     {"media_d", 245, 81, "media_s", 127, 83, composed(kMark)},
     {"pres_d", 205, 103, "pres_s", 30, 103, composed(kPresident), inBis("acl_pres_d"),
      inBis("acl_pres_s")},
-    {"secr_d", 250, 110, "secr_s", 150, 110, composed(kSecretary)},
+    // The stub's secretary 6 mm left of the blank's 250: a name of twenty
+    // letters from there ran past the sheet's right edge.
+    {"secr_d", 244, 110, "secr_s", 150, 110, composed(kSecretary)},
 };
 
 // Emptied where the layout has them, bold with the rest.

@@ -57,10 +57,10 @@ const BoxPlacement boxes[] = {
      fieldOf("elevi", "Cnp")},
 };
 
-// The bars keep their own places on the paper, whatever the stub offset.
+// The bars keep their own places on the paper; the stub's go up with the stub.
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 13.5, 78, 6.35, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 12,
-      69.5, 0.1, 10, false, false},
+      69.5, 0.1, 10},
      {{QStringLiteral("s%1d"), 10, 119.5, 78, 7.43, false}, QStringLiteral("rod"), QStringLiteral("linia"), 117.5, 80,
       0.1, 11},
      composed(kFiscalCode)},
@@ -124,7 +124,7 @@ FillResult CreareAlspf(model::Tdm& dm, const AlspfContext& context)
     for (const QString* t : {&stub, &body})
         if (t->isEmpty()) tellEmptyTrade(QStringLiteral("diploma"));
     const TwoParts stubParts = splitAtFirstLineFeed(stub), bodyParts = splitAtFirstLineFeed(body);
-    const AttestationFront front{"Talspf", table, side, strikeLines, &model::Tdm::t_alsp, "alsp", stubLines, false};
+    const AttestationFront front{"Talspf", table, side, strikeLines, &model::Tdm::t_alsp, "alsp", stubLines};
     return fillAttestationFront(dm, front, context.ourSchool, context.ourGenitive,
                                 {stubParts.first, stubParts.rest, bodyParts.first, bodyParts.rest,
                                  commissionOf(dm.t_alsp, dm.t_comisii).president});

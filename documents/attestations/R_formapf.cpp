@@ -137,7 +137,7 @@ FillResult CreareFormapf(model::Tdm& dm, const FormapfContext& context)
     if (stub.isEmpty()) tellEmptyTrade(QStringLiteral("cotor"));
     const TwoParts bodyParts = splitAtFirstLineFeed(body), stubParts = splitAtFirstLineFeed(stub);
     const AttestationFront front{"Tformapf",  context.second ? tableSecond : table, side, strikeLines, &model::Tdm::t_form,
-                                 "form",      stubLines, true};
+                                 "form",      stubLines};
     return fillAttestationFront(dm, front, context.ourSchool, context.ourGenitive,
                                 {stubParts.first, stubParts.rest, bodyParts.first, bodyParts.rest, {}});
 }
@@ -210,7 +210,7 @@ FillResult fillAttestationFront(model::Tdm& dm, const AttestationFront& front, c
     // The lines struck through the competences, each as the row asks, at its
     // own place on the paper (a stub line goes up with the stub).
     for (const StrikeLine& l : front.lines) {
-        fill.placeBar(QString::fromLatin1(l.name), l.x, l.y + kFrontStrikeMiddle, l.stub && front.linesFollowStub);
+        fill.placeBar(QString::fromLatin1(l.name), l.x, l.y + kFrontStrikeMiddle, l.stub);
         fill.setEnabled(QString::fromLatin1(l.name), flag(row, l.flag));
     }
 

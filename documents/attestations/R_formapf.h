@@ -95,9 +95,6 @@ struct AttestationFront {
     data::Table model::Tdm::*row;
     const char* rowName;
     printing::TwoParts (*stubLines)(const QString& name, bool exam);
-    // The stub's strike lines go up with the stub, or keep their own place
-    // on the paper (a blank whose stub offset already holds a lift of its own).
-    bool linesFollowStub = true;
 };
 // A name over two stub lines split at position p (its length: no split);
 // the separator after p belongs to neither line.

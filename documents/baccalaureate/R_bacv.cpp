@@ -49,7 +49,9 @@ const Placement labels[] = {
     {"scoala_d", 195.5, 15, "scoala_s", 10.4, 14.5, composed(kSchool), inDiverse("b sc d"), inDiverse("b sc s")},
     {"loc_d", 219, 22.5, "loc_s", 43, 22, composed(kLocality)},
     {"jud_d", 211, 26.5, "jud_s", 29.6, 27.5, composed(kCounty)},
-    {"sesiune_d", 214, 29.5, "sesiune_s", 91, 27, fieldOf("bac", "Sesiune examen"), inDiverse("b ses v"),
+    // Half a millimetre under the blank's 29.5: 3 mm under the county the
+    // capitals of the session met the cedilla of a "Ş" above them.
+    {"sesiune_d", 214, 30, "sesiune_s", 91, 27, fieldOf("bac", "Sesiune examen"), inDiverse("b ses v"),
      inDiverse("b ses1 v")},
     {"an_d", 258, 29.5, "an_s", 154.5, 27, composed(kYear)},
     {"materna_oral_d", 207.5, 58, "materna_oral_s", 37.5, 52, fieldOf("bac", "limba materna")},
@@ -443,8 +445,11 @@ FillResult germanBack(model::Tdm& dm, const QString& ourSchool)
     // carry the data onto this blank (16.5 and 18.5 mm): counted from those,
     // the note would print past the sheet's lower edge. Only the printer's
     // calibration and the user's offsets move it, as they move the sheet.
-    layout.at(QStringLiteral("obs_s")).moveTo(11.1 - germanSide.leftConstant, 190.5 - germanSide.topConstant);
-    layout.at(QStringLiteral("obs_d")).moveTo(164.3 - germanSide.leftConstant, 196.3 - germanSide.topConstant);
+    // Each stands a little higher than the blank's own 190.5 and 196.3 mm
+    // (by 1.1 and 1.9 mm): there it printed over the president's name and
+    // over the secretary's.
+    layout.at(QStringLiteral("obs_s")).moveTo(11.1 - germanSide.leftConstant, 189.4 - germanSide.topConstant);
+    layout.at(QStringLiteral("obs_d")).moveTo(164.3 - germanSide.leftConstant, 194.4 - germanSide.topConstant);
     fill.setEnabled(QStringLiteral("obs_s"), true);
     fill.setEnabled(QStringLiteral("obs_d"), true);
 

@@ -60,7 +60,7 @@ const BoxPlacement boxes[] = {
 // The bars at their own places, 10 and 11 mm wide without the prefix.
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 14, 65.5, 6.4, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 11.5,
-      66.5, 0.12, 10, false, false},
+      66.5, 0.12, 10},
      {{QStringLiteral("s%1d"), 10, 119.5, 80, 7.55, false}, QStringLiteral("rod"), QStringLiteral("linia"), 117.5, 82,
       0.12, 11},
      composed(kFiscalCode)},

@@ -46,9 +46,9 @@ QString userLevelText(const QString& level)
 
 QString digitalLevelText(const QString& level)
 {
-    const QString upper = level.toUpper();
-    if (upperRo(level) == QLatin1String("MEDIU")) return QStringLiteral("UTILIZATOR DE NIVEL ") + upper;
-    if (level == QStringLiteral("FĂRĂ NIVEL")) return level;
+    const QString upper = upperRo(level);
+    if (upper == QLatin1String("MEDIU")) return QStringLiteral("UTILIZATOR DE NIVEL ") + upper;
+    if (upper == QStringLiteral("FĂRĂ NIVEL")) return level;
     return QStringLiteral("UTILIZATOR ") + upper;
 }
 

@@ -51,10 +51,13 @@ const SupplementSides kSides[] = {
 
 const SupplementSides& sidesOf(Member m) { return kSides[int(m)]; }
 
+// A level word is read as the fronts read it: without regard to case, and
+// printed in capitals, so that a row prints one level on every document.
 bool isOneOf(const QString& value, std::initializer_list<const char*> words)
 {
+    const QString upper = upperRo(value);
     for (const char* w : words)
-        if (sameRo(value, QString::fromUtf8(w))) return true;
+        if (upper == upperRo(QString::fromUtf8(w))) return true;
     return false;
 }
 
@@ -96,13 +99,13 @@ report::Layout supplementDesign(Member m, Side side)
 
 QString supplementLevelText(const QString& level)
 {
-    return isOneOf(level, {"MEDIU", "AVANSAT", "EXPERIMENTAT"}) ? QStringLiteral("UTILIZATOR ") + level : level;
+    return isOneOf(level, {"MEDIU", "AVANSAT", "EXPERIMENTAT"}) ? QStringLiteral("UTILIZATOR ") + upperRo(level) : level;
 }
 
 QString digitalSupplementLevelText(const QString& level)
 {
-    if (isOneOf(level, {"MEDIU"})) return QStringLiteral("UTILIZATOR DE NIVEL ") + level;
-    if (isOneOf(level, {"AVANSAT", "EXPERIMENTAT", "ÎNCEPĂTOR"})) return QStringLiteral("UTILIZATOR ") + level;
+    if (isOneOf(level, {"MEDIU"})) return QStringLiteral("UTILIZATOR DE NIVEL ") + upperRo(level);
+    if (isOneOf(level, {"AVANSAT", "EXPERIMENTAT", "ÎNCEPĂTOR"})) return QStringLiteral("UTILIZATOR ") + upperRo(level);
     return level;
 }
 

@@ -31,8 +31,10 @@ constexpr const char* kIssueYear = "an eliberare";
 // Positions in millimetres on the blank, measured on its stub (left) and body.
 const Placement labels[] = {
     {"dl_s", 17.5, 66.5, "dl_d", 122, 64.5, composed(kHonorific)},
-    // The name: over two lines on the stub (one size for both), whole on the body.
-    {"nume1_s", 35, 65.5, "nume_d", 139, 62.5, composed(kName1), inDiverse("l10 nume s"), inDiverse("l10 nume d"),
+    // The name: over two lines on the stub (one size for both), whole on the
+    // body, there 4.8 mm right of the blank's 139: "omnişoarei" before it
+    // reaches 139 + 3.7 mm at its 12 points.
+    {"nume1_s", 35, 65.5, "nume_d", 143.8, 62.5, composed(kName1), inDiverse("l10 nume s"), inDiverse("l10 nume d"),
      true, 0, fieldOf("elevi", "Nume elev")},
     {"nume2_s", 8, 70, nullptr, 0, 0, composed(kName2), inDiverse("l10 nume s")},
     {"an1_s", 71, 74.5, "an1_d", 198, 70.5, fieldOf("elevi", "An abs")},

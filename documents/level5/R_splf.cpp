@@ -88,13 +88,12 @@ const BoxPlacement boxes[] = {
      fieldOf("elevi", "Cnp")},
 };
 
-// The bars stay at their own millimetres, the stub's too. Without the prefix
+// The bars stay at their own millimetres (the stub's go up with the stub). Without the prefix
 // they start 10 and 11.5 mm wide; every empty leading box widens them to its
 // own end, a whole pitch per box on this blank.
 FiscalRow fiscalRow(BoxRow boxes, const char* prefix, const char* bar, double left, double top, double noPrefix)
 {
     FiscalRow r{std::move(boxes), QString::fromUtf8(prefix), QString::fromUtf8(bar), left, top, 0, noPrefix};
-    r.barFollowsStub = false;
     return r;
 }
 

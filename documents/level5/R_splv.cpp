@@ -59,10 +59,13 @@ struct ResultSlot {
     const char* second;
     double x2, y2;
 };
+// The stub's words of a mark stand 2.2 mm under its figures in every row
+// (the blank's 1.9 and 2 mm in the first and third put the two lines of 8
+// points over each other: 0.3 and 0.2 mm lower here).
 const ResultSlot resultSlots[] = {
-    {"nota1_s", 130, 74, 74, nullptr, 0, 0, "nota1_d", 239, 73.8, 74.5, "nota11_d", 239.5, 75.7},
+    {"nota1_s", 130, 74, 74, nullptr, 0, 0, "nota1_d", 239, 73.8, 74.5, "nota11_d", 239.5, 76},
     {"nota2_s", 130, 78.5, 78.5, nullptr, 0, 0, "nota2_d", 239, 78.3, 79, "nota21_d", 239.5, 80.5},
-    {"nota3_s", 127.5, 83.5, 82.5, "nota31_s", 86.5, 84.5, "nota3_d", 239, 83, 84, "nota31_d", 239.5, 85},
+    {"nota3_s", 127.5, 83.5, 82.5, "nota31_s", 86.5, 84.5, "nota3_d", 239, 83, 84, "nota31_d", 239.5, 85.2},
     {"media_s", 130, 88.5, 88.5, nullptr, 0, 0, "media_d", 239, 88, 89, "media1_d", 239.5, 90.5},
 };
 

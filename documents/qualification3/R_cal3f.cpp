@@ -76,12 +76,11 @@ const BoxPlacement boxes[] = {
      fieldOf("elevi", "Cnp")},
 };
 
-// The bars stay at their own millimetres, the stub's too; without the
-// prefix they strike the empty leading boxes only.
+// The bars stay at their own millimetres (the stub's go up with the stub);
+// without the prefix they strike the empty leading boxes only.
 FiscalRow fiscalRow(BoxRow boxes, const char* prefix, const char* bar, double left, double top, double trim)
 {
     FiscalRow r{std::move(boxes), QString::fromUtf8(prefix), QString::fromUtf8(bar), left, top, trim};
-    r.barFollowsStub = false;
     r.widenWithoutPrefix = false;
     return r;
 }

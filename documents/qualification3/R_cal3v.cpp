@@ -5,6 +5,7 @@
 #include "datamodel/globals.h"
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
+#include "printing/template_memos.h"
 
 namespace vel::qualification {
 
@@ -55,8 +56,8 @@ const SideSettings side{"cal3 v cotor", 0, "cal3 v left", "cal3 v top", "bold ca
 // Which empty cell a strike line goes through.
 enum class Empty { Name2, Points2, Name3, Points3 };
 
-// At their millimetres on the sheet: neither scaled nor lifted by the stub
-// offset; only the page margins move them. Test one has none.
+// At their millimetres on the sheet, not scaled; the stub's (the _d lines)
+// go up with the stub offset like the labels they strike. Test one has none.
 struct StrikeLine {
     const char* name;
     double left, top;
@@ -107,11 +108,19 @@ FillResult CreareCal3v(model::Tdm& dm, const QString& ourSchool)
         captions.text(kResult[k], cal3Result(text(row, ("cal" + n).constData()), text(row, ("puncte" + n).constData())));
     }
     fill.place(table, captions, settings);
+    // A qualifier with its points ("FOARTE BINE / 85 puncte") and a national
+    // college's name on the stub are longer than their cells at the set
+    // sizes: they take the size at which they print whole, rather than lose
+    // their points or run over the locality under them.
+    printing::TemplateMemos memos(layout);
+    for (const char* name : {"sc_ex_d", "nota1_s", "nota1_d", "nota2_s", "nota2_d", "nota3_s", "nota3_d", "media_s",
+                             "media_d"})
+        memos.fit(QString::fromLatin1(name), 6);
 
     const bool empty[] = {text(row, "Nume proba2").isEmpty(), text(row, "puncte2").isEmpty(),
                           text(row, "Nume proba3").isEmpty(), text(row, "puncte3").isEmpty()};
     for (const StrikeLine& l : strikeLines) {
-        fill.placeBar(QString::fromUtf8(l.name), l.left, l.top, false);
+        fill.placeBar(QString::fromUtf8(l.name), l.left, l.top, QByteArray(l.name).endsWith("_d"));
         fill.setEnabled(QString::fromUtf8(l.name), empty[int(l.when)]);
     }
 

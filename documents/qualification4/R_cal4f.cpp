@@ -86,13 +86,12 @@ const BoxPlacement boxes[] = {
      fieldOf("elevi", "Cnp")},
 };
 
-// The bars stay at their own millimetres, the stub's too. Without the prefix
+// The bars stay at their own millimetres (the stub's go up with the stub). Without the prefix
 // they start two box steps wide, over the prefix's place, and every empty
 // leading box widens them to its own end.
 FiscalRow fiscalRow(BoxRow boxes, const char* prefix, const char* bar, double left, double top)
 {
     FiscalRow r{std::move(boxes), QString::fromUtf8(prefix), QString::fromUtf8(bar), left, top, 0};
-    r.barFollowsStub = false;
     return r;
 }
 
@@ -127,9 +126,12 @@ struct DomainBar {
     const char* name;
     double left, top;
     bool prints;
+    bool stub;  // the stub's bars go up with the stub
 };
-const DomainBar domainBars[] = {
-    {"linia1", 22.5, 90, true}, {"linia3", 129, 95, true}, {"linia2", 33, 152.5, false}, {"linia4", 139, 148, false}};
+const DomainBar domainBars[] = {{"linia1", 22.5, 90, true, true},
+                                {"linia3", 129, 95, true, false},
+                                {"linia2", 33, 152.5, false, true},
+                                {"linia4", 139, 148, false, false}};
 
 }  // namespace
 
@@ -200,7 +202,7 @@ FillResult CreareCal4f(model::Tdm& dm, const QString& ourSchool)
 
     const bool noDomain = text(cls, "domeniu").isEmpty();
     for (const DomainBar& b : domainBars) {
-        fill.placeBar(QString::fromUtf8(b.name), b.left, b.top, false);
+        fill.placeBar(QString::fromUtf8(b.name), b.left, b.top, b.stub);
         fill.setEnabled(QString::fromUtf8(b.name), b.prints && noDomain);
     }
 

@@ -80,8 +80,9 @@ const MissingCheck missing[] = {{"pres_s", "PRESEDINTE COMISIE"}};
 const SideTable table{labels, {}, {}, missing};
 const SideSettings side{"cal4 v cotor", 0, "cal4 v left", "cal4 v top", "bold cal4", 22, 30};
 
-// The strike lines, at their millimetres on the sheet: neither scaled nor
-// lifted by the stub offset; only the page margins move them. Each starts at
+// The strike lines, at their millimetres on the sheet, not scaled; the
+// stub's (the _d lines) go up with the stub offset like the labels they
+// strike, and the page margins move them all. Each starts at
 // its first place; a route may move it and decide whether it prints.
 enum class Strike { Shown, Hidden, WithoutPoints1, WithoutPoints2 };
 struct StrikeLine {
@@ -144,8 +145,10 @@ FillResult CreareCal4v(model::Tdm& dm, const QString& ourSchool)
 
     const QString points1 = text(row, "puncte1"), points2 = text(row, "puncte2");
     if (route == Cal4Route::Technological) {
-        // The third test's qualifier and points print whatever they hold.
-        const QString points3 = QStringLiteral(" (") + text(row, "puncte3") + QStringLiteral(" PUNCTE)");
+        // The third test's points print in brackets after its qualifier; a
+        // test without points prints no empty brackets.
+        const QString p3 = text(row, "puncte3");
+        const QString points3 = p3.trimmed().isEmpty() ? QString() : QStringLiteral(" (") + p3 + QStringLiteral(" PUNCTE)");
         const QString qualifier3 = text(row, "cal3");
         captions.text(kResult1, withPoints(points1))
             .text(kResult2, withPoints(points2))
@@ -168,7 +171,7 @@ FillResult CreareCal4v(model::Tdm& dm, const QString& ourSchool)
     for (const StrikeLine& l : strikeLines) {
         const QString name = QString::fromUtf8(l.name);
         const bool tech = route == Cal4Route::Technological;
-        fill.placeBar(name, tech ? l.techLeft : l.left, tech ? l.techTop : l.top, false);
+        fill.placeBar(name, tech ? l.techLeft : l.left, tech ? l.techTop : l.top, name.endsWith(QLatin1String("_d")));
         const Strike rule = tech ? l.tech : route == Cal4Route::Vocational ? l.voca : Strike::Shown;
         fill.setEnabled(name, rule == Strike::Shown || (rule == Strike::WithoutPoints1 && points1.isEmpty()) ||
                                   (rule == Strike::WithoutPoints2 && points2.isEmpty()));

@@ -143,8 +143,15 @@ void vizualizare_cal4_supliment_FR(report::Layout& tpl, model::Tdm& dm, bool who
     vizualizare_supliment_FR(tpl, dm, cal4Supplement(), wholeClass);
 }
 
+QString studentsWithoutSupplementText(const QStringList& names)
+{
+    return QStringLiteral("Elevii următori nu au supliment completat şi nu au fost tipăriţi:\n\n") +
+           names.join(QLatin1Char('\n'));
+}
+
 report::PreparedReport supplementPages(model::Tdm& dm, const SupplementRows& rows, bool wholeClass,
-                                       QStringList* failures, const QString& installationRoot)
+                                       QStringList* failures, const QString& installationRoot,
+                                       QStringList* withoutRow)
 {
     // Read once and checked before any page; every student starts from a
     // fresh copy of it, so that one student's page breaks are his alone.
@@ -168,7 +175,14 @@ report::PreparedReport supplementPages(model::Tdm& dm, const SupplementRows& row
         onePage();
         return pages;
     }
-    ui::walkWithProgress(dm.t_elevi, printing::wholeClassLabels(), onePage);
+    data::DataSet& supplement = dm.*rows.supplement;
+    ui::walkWithProgress(dm.t_elevi, printing::wholeClassLabels(), [&] {
+        if (!supplement.active() || supplement.isEmpty()) {
+            if (withoutRow) *withoutRow << text(dm.t_elevi, "nume elev");
+            return;
+        }
+        onePage();
+    });
     return pages;
 }
 

@@ -60,8 +60,13 @@ void vizualizare_cal4_supliment_FR(report::Layout& tpl, model::Tdm& dm, bool who
 // made, naming him (the run goes on; without `failures` the error goes on).
 // A template that is missing or cannot be read throws report::ReportError
 // naming the file: then nothing is made and the list has not moved. An
-// empty `installationRoot` is the program's.
+// empty `installationRoot` is the program's. In the print of a whole class
+// a student without a supplement row gets no page (it would be the
+// template's blank texts): he is passed over and named in `withoutRow`.
 report::PreparedReport supplementPages(model::Tdm& dm, const SupplementRows& rows, bool wholeClass,
-                                       QStringList* failures = nullptr, const QString& installationRoot = {});
+                                       QStringList* failures = nullptr, const QString& installationRoot = {},
+                                       QStringList* withoutRow = nullptr);
+// What the whole-class print says at its end of the students it passed over.
+QString studentsWithoutSupplementText(const QStringList& names);
 
 }  // namespace vel::qualification

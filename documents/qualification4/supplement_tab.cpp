@@ -248,9 +248,9 @@ void previewSupplement(EntryForm& form, const SupplementRows& rows, bool wholeCl
     model::Tdm& dm = form.dm();
     if (!wholeClass && (!dm.t_elevi.active() || dm.t_elevi.isEmpty())) return;
     report::PreparedReport pages;
-    QStringList failures;
+    QStringList failures, withoutRow;
     try {
-        pages = supplementPages(dm, rows, wholeClass, &failures);
+        pages = supplementPages(dm, rows, wholeClass, &failures, {}, &withoutRow);
     } catch (const report::ReportError& e) {
         ui::MsgBox::warning(&form, kLoadFailed, e.message());
         return;
@@ -259,6 +259,7 @@ void previewSupplement(EntryForm& form, const SupplementRows& rows, bool wholeCl
         return;
     }
     if (!failures.isEmpty()) ui::MsgBox::warning(&form, kPreviewFailed, failures.join(QLatin1Char('\n')));
+    if (!withoutRow.isEmpty()) ui::MsgBox::information(&form, QString(), studentsWithoutSupplementText(withoutRow));
     const QString title = QStringLiteral("Supliment la certificat");
     if (form.previewHook) {
         form.previewHook(pages, title);

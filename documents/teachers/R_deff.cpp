@@ -91,14 +91,15 @@ QString birthDate(const QString& cnp)
 }
 
 // One side's discipline: an empty one is told and its lines stay empty;
-// the rules it leaves unused are enabled.
+// the rules it leaves unused are enabled. The stub's rules go up with the
+// stub offset, as the lines they strike do.
 DisciplineLines sideDiscipline(const QString& text, const char* emptyMessage, BlankFill& fill,
-                               std::span<const DisciplineRule> rules)
+                               std::span<const DisciplineRule> rules, bool stub)
 {
     if (text.isEmpty()) ui::MsgBox::message(QString::fromUtf8(emptyMessage));
     const DisciplineLines lines = disciplineLines(text);
     for (size_t i = 0; i < rules.size(); ++i) {
-        fill.layout().at(QString::fromLatin1(rules[i].name)).moveTo(rules[i].x, rules[i].y);
+        fill.placeBar(QString::fromLatin1(rules[i].name), rules[i].x, rules[i].y, stub);
         fill.setEnabled(QString::fromLatin1(rules[i].name), lines.rules[i]);
     }
     return lines;
@@ -144,10 +145,12 @@ FillResult CreareDeff(model::Tdm& dm, const DefContext& context)
 
     const DisciplineLines body =
         sideDiscipline(fields::text(row, "disciplina"),
-                       "Asigurati-va ca ati introdus datele corecte pentru campul DISCIPLINA.", fill, bodyRules);
+                       "Asigurati-va ca ati introdus datele corecte pentru campul DISCIPLINA.", fill, bodyRules,
+                       false);
     const DisciplineLines stub =
         sideDiscipline(fields::text(row, "disciplina_cotor"),
-                       "Asigurati-va ca ati introdus datele corecte pentru campul DISCIPLINA cotor.", fill, stubRules);
+                       "Asigurati-va ca ati introdus datele corecte pentru campul DISCIPLINA cotor.", fill, stubRules,
+                       true);
 
     CaptionSource captions;
     captions.row(QStringLiteral("elevi"), &teacher)

@@ -113,7 +113,9 @@ TabSpec fontsTab()
         {"UpDown50", cf, "Şcoala absolvită", b, "cppp_sc_abs_s", 12, 10},
         {"UpDown51", cf, "Loc. naştere", b, "cppp_loc_s", 12, 10},
         {"UpDown52", cf, "Jud. naştere", b, "cppp_jud_s", 12, 10},
-        {"UpDown53", cf, "Media", b, "cppp_med_s", 12, 10},
+        // The stub's average starts at its design size: at 10 points "(şase 81%)"
+        // is wider than its label and breaks inside its words.
+        {"UpDown53", cf, "Media", b, "cppp_med_s", 12, 8},
         {"UpDown54", cf, "Perioada", b, "cppp_per_s", 12, 10},
         {"UpDown14", cf, "Director", b, "cppp_dir_s", 12, 10},
         {"UpDown3", cf, "Secretar", b, "cppp_secr_s", 12, 10},

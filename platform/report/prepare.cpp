@@ -264,6 +264,7 @@ private:
         const FittedLines f = report::fitLines(it, pi.text, box.width(), box.height());
         pi.lineHeight = f.lineHeight;
         pi.lines = f.lines.mid(0, f.shown);
+        pi.lostLines = it.flowTo.isEmpty() ? int(f.lines.size()) - f.shown : 0;
     }
 
     static void layoutText(const Item& it, PageItem& pi, double roomToRight)
@@ -661,6 +662,15 @@ FittedLines fitLines(const Item& it, const QString& text, double width, double h
 }
 
 bool hasFixedSize(const Item& it) { return !it.autoSize && it.stretch == Stretch::None && it.flowTo.isEmpty(); }
+
+QStringList lostTexts(const PreparedReport& pages)
+{
+    QStringList out;
+    for (const PreparedPage& page : pages.pages)
+        for (const PageItem& it : page.items)
+            if (it.lostLines > 0) out << QStringLiteral("„%1” (%2)").arg(it.text.simplified(), it.name);
+    return out;
+}
 
 PreparedReport prepare(const Layout& layout, const Bindings& bindings)
 {

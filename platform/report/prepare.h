@@ -39,6 +39,9 @@ struct PageItem {
     // Text items: the full text, and the lines of it that print.
     QString text;
     QStringList lines;
+    // Lines of the text that its fixed height could not hold and that went
+    // to no other item: they are not printed.
+    int lostLines = 0;
     double lineHeight = 0;
     FontSpec font;
     HAlign align = HAlign::Left;
@@ -121,6 +124,10 @@ FittedLines fitLines(const Item& it, const QString& text, double width, double h
 // sizes itself, nor hands its overflow on to another item): what does not
 // fit it is lost.
 bool hasFixedSize(const Item& it);
+
+// The texts of prepared pages that lose lines below their item: one line
+// each, the text and the item's name ("„…” (VRLabel3)").
+QStringList lostTexts(const PreparedReport& pages);
 
 // Prepares the layout into new pages. Cursors walked by detail bands are put
 // back on the row they were on.

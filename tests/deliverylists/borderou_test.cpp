@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "page_check.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -520,6 +522,39 @@ TEST(DeliveryListLayouts, ThreePagesWithTheHeaderOnceAndTheSignaturesOnceOrOnEve
         for (const QString& name : {QString("ELEV001"), QString("ELEV100")}) EXPECT_EQ(text.find(name).size(), 1);
         const PdfWord last = text.find("ELEV100").first();
         EXPECT_LT(last.mm.top(), text.find("Conform").first().mm.top());
+    }
+}
+
+// Every family's list, of a few rows and of three pages, with long names and
+// the inspectorate's long sentence, on both layouts: whole on its plain
+// paper, "Pagina" and its number apart at the foot of every page.
+TEST(DeliveryListLayouts, EveryFamilysListIsWholeOnItsPaper)
+{
+    for (const FamilyRule& r : deliverylists::familyRules()) {
+        SCOPED_TRACE(ruleName(r).toStdString());
+        Lists f;
+        const qint64 cls = f.addClass("a XII-a A", "CU");
+        for (int i = 1; i <= 70; ++i)
+            f.add(r, cls, {.name = QString("POPESCU-ŢĂRAN ŞTEFANIA %1").arg(i, 2, 10, QLatin1Char('0')),
+                           .series = "A", .number = QString("%1").arg(i, 7, 10, QLatin1Char('0')),
+                           .code = r.level5 ? "pl" : ""});
+        f.settle(r);
+        for (const bool everyPage : {false, true}) {
+            SCOPED_TRACE(everyPage ? "Tborderou1" : "Tborderou");
+            const PreparedReport p = f.pages(f.request(r), everyPage);
+            ASSERT_GE(p.pageCount(), 2);
+            const QStringList faults = reportFaults(p, Paper::Plain);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            // A blank's width at least between "Pagina" and its number.
+            for (const report::PreparedPage& page : p.pages) {
+                const report::PageItem* word = page.find("QRLabel14");
+                const report::PageItem* number = page.find("QRSysData2");
+                ASSERT_TRUE(word && number);
+                const double gap = number->textRect().left() -
+                                   (word->textRect().left() + report::textWidth(word->font, word->text));
+                EXPECT_GE(gap, 0.9 * report::textWidth(word->font, " "));
+            }
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "documents/entry_fixture.h"
+#include "documents/qualification4/europass_fill.h"
 #include "documents/spl_supplement_rows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -277,7 +278,8 @@ TEST_P(CalSupplement, ThePrintsOfTheCurrentStudentAsTypedAndOfTheWholeList)
     goTo(*d, "CRISAN DAN");
     boxes.clear();
     f->button("Button61")->click();
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("\n").toStdString();
+    // The students of the list without a supplement row get no page: they are named.
+    EXPECT_EQ(boxes.texts(), QStringList{qualification::studentsWithoutSupplementText({"BALAN ION", "CRISAN DAN"})});
     EXPECT_EQ(title, "Supliment la certificat");
     // Only the first has a row; no page footer in the list's print.
     EXPECT_EQ(textsOf(shown, "sernr"), QStringList{"Seria AB nr. 1001"});

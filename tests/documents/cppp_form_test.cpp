@@ -201,7 +201,7 @@ TEST_F(CpppForm, SizesAndOffsetsKeepToTheirBoundsAndInitialValuesTouchOnlyThisFa
         const char *upDown, *field;
         int initial, max;
     } cases[] = {
-        {"UpDown1", "cppp_nume_s", 10, 12},  {"UpDown50", "cppp_sc_abs_s", 10, 12}, {"UpDown53", "cppp_med_s", 10, 12},
+        {"UpDown1", "cppp_nume_s", 10, 12},  {"UpDown50", "cppp_sc_abs_s", 10, 12}, {"UpDown53", "cppp_med_s", 8, 12},
         {"UpDown3", "cppp_secr_s", 10, 12},  {"UpDown2", "cppp_nume_d", 12, 14},    {"UpDown56", "cppp_loc_d", 12, 12},
         {"UpDown59", "cppp_per_d", 12, 12},  {"UpDown16", "cppp_secr_d", 12, 12},
     };

@@ -203,12 +203,12 @@ TEST(SplFrontFill, EveryItemBoxAndBarWhereTheBlankHasItInThePdf)
                    true);
 
         // The bars over the two empty leading boxes, at their own
-        // millimetres, a whole pitch per box.
+        // millimetres, a whole pitch per box; the stub's lifted with its boxes.
         QString error;
         const QImage page = pdfPageImage(pdf, 0, 200, &error);
         ASSERT_FALSE(page.isNull()) << error.toStdString();
         EXPECT_GT(darkShare(page, QPointF(ml + 117.5, mt + 83.5), 2 * 7.45), 0.9);
-        EXPECT_GT(darkShare(page, QPointF(ml + 14, mt + 72), 2 * 6.25), 0.9);
+        EXPECT_GT(darkShare(page, QPointF(ml + 14, mt + 72 - (c.stub + 1)), 2 * 6.25), 0.9);
     }
 }
 
@@ -227,7 +227,8 @@ TEST(SplFrontFill, FiscalCodeRightAlignedWithBarsOfWholePitches)
         {"", true, "..........", 74.5, 62.5, "RO"},
         {"7", true, ".........7", 67.05, 56.25, "RO"},
         {"1234567890", true, "1234567890", 0, 0, "RO"},
-        {"1234567890", false, "1234567890", 11.5, 10, ""},
+        // A full code without the prefix: the bars stop at the first box.
+        {"1234567890", false, "1234567890", sx * 121 - 117.5, sx * 16.5 - 14, ""},
         {"123456789", false, ".123456789", 7.45, 6.25, ""},
     };
     for (const Case& c : cases) {
@@ -243,12 +244,12 @@ TEST(SplFrontFill, FiscalCodeRightAlignedWithBarsOfWholePitches)
         EXPECT_NEAR(l.item("linia_cotor")->width, c.stubBar, 1e-9);
         EXPECT_EQ(l.item("rod")->text, c.prefix);
         EXPECT_EQ(l.item("ros")->text, c.prefix);
-        // The bars neither scaled nor lifted by the stub; the boxes and
-        // prefixes are.
+        // The bars not scaled, the stub's lifted with its boxes; the boxes
+        // and prefixes scaled.
         EXPECT_NEAR(l.item("linia")->left, 117.5, 1e-9);
         EXPECT_NEAR(l.item("linia")->top, 83.5, 1e-9);
         EXPECT_NEAR(l.item("linia_cotor")->left, 14, 1e-9);
-        EXPECT_NEAR(l.item("linia_cotor")->top, 72, 1e-9);
+        EXPECT_NEAR(l.item("linia_cotor")->top, 72 - (kFrontStub + 1), 1e-9);
         EXPECT_NEAR(l.item("ros")->left, sx * 16.5 - 2 * 6.25 + 1, 1e-9);
         EXPECT_NEAR(l.item("ros")->top, sy * 71 - (kFrontStub + 1), 1e-9);
         EXPECT_NEAR(l.item("rod")->left, sx * 121 - 2 * 7.45 + 1, 1e-9);
@@ -501,12 +502,12 @@ TEST(SplFrontFill, HonorificCnpIssueDateBoldAndTheStubMillimetre)
             EXPECT_FALSE(l.item("nume1_s")->font.bold);
             EXPECT_TRUE(l.item("nume_d")->font.bold);
         }
-        // A stored stub offset of 0 still lifts the stub a millimetre; the
-        // body and the bars stay.
+        // A stored stub offset of 0 still lifts the stub a millimetre, its
+        // bar with it; the body stays.
         EXPECT_NEAR(l.item("nume1_s")->top, sy * 52 - 1, 1e-9);
         EXPECT_NEAR(l.item("c1s")->top, sy * 100 - 1, 1e-9);
         EXPECT_NEAR(l.item("nume_d")->top, sy * 62.5, 1e-9);
-        EXPECT_NEAR(l.item("linia_cotor")->top, 72, 1e-9);
+        EXPECT_NEAR(l.item("linia_cotor")->top, 72 - 1, 1e-9);
         EXPECT_EQ(r.missing, "");
     }
 }
@@ -620,7 +621,7 @@ const BackRow backRows[] = {
     {"disc2_s", 14, 78, "disc2_d", 193, 79, "PROIECT"},
     {"disc3_s", 14, 83, "disc3_d", 193, 84, "ORAL"},
     {"nota1_s", 130, 74, "nota1_d", 239, 73.8, "9,50 (nouă 50%)", "9,50"},
-    {nullptr, 0, 0, "nota11_d", 239.5, 75.7, "(nouă 50%)"},
+    {nullptr, 0, 0, "nota11_d", 239.5, 76, "(nouă 50%)"},
     {"nota2_s", 130, 78.5, "nota2_d", 239, 78.3, "7,00 (şapte )", "7,00"},
     {nullptr, 0, 0, "nota21_d", 239.5, 80.5, "(şapte )"},
     // Ten on one stub line, lower.
@@ -713,7 +714,7 @@ TEST(SplBackFill, ResultFormatsAndModelsWithTheirStubPositions)
         EXPECT_EQ(l.item("nota1_s")->text, QString::fromUtf8(c.body1));
         EXPECT_EQ(l.item("nota1_d")->text + "|" + l.item("nota11_d")->text, QString::fromUtf8(c.stub1));
         EXPECT_NEAR(l.item("nota1_d")->top, sy * (c.oneLine1 ? 74.5 : 73.8), 1e-9);
-        EXPECT_NEAR(l.item("nota11_d")->top, sy * 75.7, 1e-9);
+        EXPECT_NEAR(l.item("nota11_d")->top, sy * 76, 1e-9);
         EXPECT_EQ(l.item("media_s")->text, QString::fromUtf8(c.bodyExam));
         EXPECT_EQ(l.item("media_d")->text + "|" + l.item("media1_d")->text, QString::fromUtf8(c.stubExam));
         EXPECT_NEAR(l.item("media_d")->top, sy * (c.oneLineExam ? 89 : 88), 1e-9);
@@ -765,7 +766,7 @@ TEST(SplBackFill, TheThirdTestInEachModel)
         EXPECT_NEAR(l.item("nota3_s")->top, sy * (c.split ? 82.5 : 83.5), 1e-9);
         EXPECT_NEAR(l.item("nota31_s")->top, sy * (c.split ? 84.5 : 86.5), 1e-9);
         EXPECT_NEAR(l.item("nota3_d")->top, sy * (c.oneLine ? 84 : 83), 1e-9);
-        EXPECT_NEAR(l.item("nota31_d")->top, sy * 85, 1e-9);
+        EXPECT_NEAR(l.item("nota31_d")->top, sy * 85.2, 1e-9);
         EXPECT_DOUBLE_EQ(l.item("nota31_s")->font.size, c.bodySize);
     }
 }

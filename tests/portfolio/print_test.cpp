@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "page_check.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -754,6 +756,77 @@ TEST_F(PortfolioPrint, ThePrintReachesTheDefaultPrinter)
     const QString words = QString::fromUtf8(runTool("pdftotext", {written, "-"}, &error));
     for (const char* w : {"PORTOFOLIU PERSONAL", "ALBU ANA", "Ciclul inferior al liceului"})
         EXPECT_TRUE(words.contains(QString::fromUtf8(w))) << w;
+}
+
+// A portfolio as a national college writes it: a long name, every chapter
+// full, widths from the settings; each section, on one page or two, comes
+// out whole on its plain paper.
+TEST_F(PortfolioPrint, EverySectionIsWholeForAStudentOfANationalCollege)
+{
+    fullChapters();
+    scoala_noastra = "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI";
+    settings(d->t_diverse, {{"cif_da_nu", true}, {"Loc scoala", "BOTOŞANI"}, {"Jud scoala", "BOTOŞANI"},
+                            {"Adr scoala", "Str. Mihai Eminescu nr. 35"}, {"director", "POPESCU MARIA"},
+                            {"secretar", "GHEORGHE ANA"}});
+    student(albu, {{"nume elev", "POPESCU-ŢĂRAN ŞTEFANIA ANA"}, {"Loc nastere", "BOTOŞANI"},
+                   {"Jud nastere", "BOTOŞANI"}, {"domiciliu1", "Str. Calea Naţională nr. 112, bl. A3, ap. 14, Botoşani"},
+                   {"alte", "Voluntariat la biblioteca şcolii; olimpiada de limba română, etapa judeţeană."}});
+    for (bool two : {false, true}) {
+        SCOPED_TRACE(two ? "section three on two pages" : "section three on one page");
+        settings(d->t_diverse, {{"porto_doua_pagini", two}});
+        previews.clear();
+        press({1, 2, 3});
+        ASSERT_EQ(previews.size(), 3);
+        for (int s = 0; s < 3; ++s) {
+            const QStringList faults = reportFaults(previews[s], Paper::Plain);
+            EXPECT_TRUE(faults.isEmpty()) << "section " << s + 1 << ":\n" << faults.join('\n').toStdString();
+        }
+    }
+}
+
+// Widths of chapters IV and V that add up to more than the page holds are
+// narrowed alike, to the table's place: the tables end inside the print area.
+TEST_F(PortfolioPrint, ChapterWidthsOverThePrintAreaAreNarrowedToIt)
+{
+    fullChapters();
+    settings(d->t_diverse, {{"port calcol", 120}, {"port compcol", 150}, {"port certcol", 90},
+                            {"port compecol", 100}, {"port contextcol", 100}, {"port dovezicol", 100},
+                            {"port persoanecol", 100}});
+    press({2, 3});
+    ASSERT_EQ(previews.size(), 2);
+    const report::PreparedPage& four = previews[0].pages[0];
+    EXPECT_NEAR(four.find("VRGrid2[5]")->rect.right(), 10.05 + 276.49, 0.01);
+    EXPECT_NEAR(four.find("VRGrid2[4]")->rect.width(), 150 * 276.49 / 360, 0.01);
+    const report::PreparedPage& five = previews[1].pages[0];
+    EXPECT_NEAR(five.find("VRGrid1[7]")->rect.right(), 10.05 + 277.02, 0.01);
+    EXPECT_NEAR(five.find("VRGrid1[4]")->rect.width(), 277.02 / 4, 0.01);
+    for (const report::PreparedReport& r : previews) EXPECT_TRUE(reportFaults(r, Paper::Plain).isEmpty());
+}
+
+// A chapter VI text longer than its frame is named before the section
+// prints: No prints nothing, Yes prints it as it fits.
+TEST_F(PortfolioPrint, AChapterSixTextLongerThanItsFrameIsNamedFirst)
+{
+    QString longText;
+    for (int i = 0; i < 30; ++i) longText += "Voluntariat la biblioteca şcolii şi la centrul de zi al oraşului. ";
+    student(albu, {{"alte", longText}});
+    boxes.clear();
+    boxes.answer(ui::Answer::No);
+    press({3});
+    ASSERT_EQ(boxes.count(), 1);
+    EXPECT_TRUE(boxes.lastText().contains("(VRLabel3)")) << boxes.lastText().toStdString();
+    EXPECT_TRUE(boxes.lastText().endsWith("Continuati?"));
+    EXPECT_TRUE(previews.isEmpty());
+    boxes.clear();
+    boxes.answer(ui::Answer::Yes);
+    press({3});
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(previews.size(), 1);
+    // A text that fits asks nothing.
+    student(albu, {{"alte", "Voluntariat."}});
+    boxes.clear();
+    press({3});
+    EXPECT_EQ(boxes.count(), 0) << boxes.lastText().toStdString();
 }
 
 }  // namespace vel::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "page_check.h"
+
 #include "datamodel/dm_fixture.h"
 #include "documents/qualification3/R_adevcal3.h"
 #include "documents/qualification4/R_adevcal4.h"
@@ -316,6 +318,34 @@ TEST(QualificationAttestations, TheSecondPrintsToPdfForBothLevels)
         expected << Expected{"text", "Prin prezenta se adevereşte că doamna", QPointF(15 + text.left, 10 + text.top)};
         TempDir dir;
         expectOnPortrait(pdfOf(r, dir, "adev2.pdf"), expected);
+    }
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+// Both attestations of both levels written long (a national college, a long
+// name): every page whole on its plain paper, "(unitatea de învăţământ)"
+// whole under the school.
+TEST(QualificationAttestations, BothAreWholeWrittenLongForBothLevels)
+{
+    for (int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        Attestations f;
+        scoala_noastra = "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI";
+        f.setRow(f.d.t_elevi, {{"nume elev", "POPESCU-ŢĂRAN ŞTEFANIA ANA"}, {"loc nastere", "BOTOŞANI"},
+                               {"jud nastere", "BOTOŞANI"}});
+        const FillResult one = f.first(level), two = f.second(level);
+        const report::PreparedReport first = report::prepare(*one.layout, one.bindings);
+        for (const report::PreparedReport& pages : {first, report::prepare(*two.layout, two.bindings)}) {
+            const QStringList faults = reportFaults(pages, Paper::Plain);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+        const report::PageItem* label = first.pages[0].find("QRLabel4");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->lines.join(' '), QString::fromUtf8("(unitatea de învăţământ)"));
+        EXPECT_EQ(label->lostLines, 0);
     }
 }
 

@@ -201,26 +201,27 @@ TEST(PrimaryAttestationFront, EveryItemAndBoxWhereTheBlankHasIt)
     for (const auto& [item, points] : sizes) EXPECT_EQ(r.layout->at(item).font.size, points) << item;
 
     // The prefixes before the boxes; two empty boxes struck through by bars
-    // at their own places on the paper, which the stub offset leaves alone.
+    // at their own places on the paper, the stub's lifted with its boxes.
     EXPECT_NEAR(r.layout->at("ros").left, sx * 13.5 - 2 * 6.35 + 1, 1e-6);
     EXPECT_NEAR(r.layout->at("ros").top, sy * 78 - kFrontLift, 1e-6);
     EXPECT_NEAR(r.layout->at("rod").left, sx * 119.5 - 2 * 7.43 + 1, 1e-6);
     struct Bar {
         const char* name;
         double left, top, width;
-    } bars[] = {{"linia", 117.5, 80, 1.9 * 7.43}, {"linia_cotor", 12, 69.5, 1.9 * 6.35}};
+    } bars[] = {{"linia", 117.5, 80, 1.9 * 7.43}, {"linia_cotor", 12, 69.5 - kFrontLift, 1.9 * 6.35}};
     for (const Bar& b : bars) {
         const Item& it = r.layout->at(b.name);
         EXPECT_NEAR(it.left, b.left, 1e-9) << b.name;
         EXPECT_NEAR(it.top, b.top, 1e-9) << b.name;
         EXPECT_NEAR(it.width, b.width, 1e-9) << b.name;
     }
-    // The strike lines the row asks for, at their own places too.
+    // The strike lines the row asks for, at their own places too; the
+    // stub's go up with the stub as the texts they strike do.
     struct Line {
         const char* name;
         double left, top;
         bool shown;
-    } lines[] = {{"l1", 15.7, 149, true}, {"l3", 15.7, 153, true}, {"l2", 118.2, 145.3, false}};
+    } lines[] = {{"l1", 15.7, 149 - kFrontLift, true}, {"l3", 15.7, 153 - kFrontLift, true}, {"l2", 118.2, 145.3, false}};
     for (const Line& l : lines) {
         const Item& it = r.layout->at(l.name);
         EXPECT_NEAR(it.left, l.left, 1e-9) << l.name;

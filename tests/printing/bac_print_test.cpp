@@ -268,11 +268,12 @@ TEST(BacFrontFill, FiscalCodeRightAlignedWithItsBars)
     } cases[] = {
         {"bac", false, "12345678", "..12345678", 12.7, 14.7},
         {"bac", true, "12345678", "..12345678", 12.7, 14.7},
-        {"bac", false, "1234567890", "1234567890", 12.8, 14.7},
+        // A full code without the prefix: the bars stop at the first box (-1).
+        {"bac", false, "1234567890", "1234567890", -1, -1},
         {"bac", true, "1234567890", "1234567890", 0, 0},
         {"bac", false, "", "..........", 63.5, 73.5},
         {"bac2", false, "1234567", "...1234567", 19.2, 22.89},
-        {"bac2", false, "1234567890", "1234567890", 12.8, 14.7},
+        {"bac2", false, "1234567890", "1234567890", -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.cif + (c.ro ? " RO" : ""));
@@ -285,8 +286,11 @@ TEST(BacFrontFill, FiscalCodeRightAlignedWithItsBars)
             EXPECT_EQ(r.layout->at(QString("s%1d").arg(k)).text, want) << k;
             EXPECT_EQ(r.layout->at(QString("s%1s").arg(k)).text, want) << k;
         }
-        EXPECT_NEAR(r.layout->at("linia_cotor").width, c.stubBar, 1e-9);
-        EXPECT_NEAR(r.layout->at("linia").width, c.bodyBar, 1e-9);
+        report::Layout& l = *r.layout;
+        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar < 0 ? l.at("s1s").left - l.at("linia_cotor").left : c.stubBar,
+                    1e-9);
+        EXPECT_NEAR(l.at("linia").width, c.bodyBar < 0 ? l.at("s1d").left - l.at("linia").left : c.bodyBar, 1e-9);
+        if (c.bodyBar < 0) EXPECT_GT(l.at("linia").width, 0);
         EXPECT_EQ(r.layout->at("ros").text, c.ro ? "RO" : "");
         EXPECT_EQ(r.layout->at("rod").text, c.ro ? "RO" : "");
     }
@@ -635,12 +639,13 @@ TEST(BacBackFill, EveryItemAndBarWhereItsBlankHasItInThePdf)
         TempDir dir;
         const QString pdf = pdfOf(r, dir, "back.pdf");
         // The German back adds its note (its first line held to its place),
-        // at its place on the sheet, moved by the calibration and offsets only.
+        // at its place on the sheet, moved by the calibration and offsets only:
+        // clear above the president's and the secretary's names.
         if (c.code == QLatin1String("bac1")) {
             const QString note = "Obs.: Media generală";
             const double nx = ml - c.leftConstant, ny = mt - c.topConstant;
-            expected << expectation(design, "obs_s", note, QPointF(nx + 11.1, ny + 190.5));
-            expected << expectation(design, "obs_d", note, QPointF(nx + 164.3, ny + 196.3));
+            expected << expectation(design, "obs_s", note, QPointF(nx + 11.1, ny + 189.4));
+            expected << expectation(design, "obs_d", note, QPointF(nx + 164.3, ny + 194.4));
         }
         expectPage(pdf, expected, false);
 

@@ -160,12 +160,13 @@ TEST(Cal3FrontFill, EveryItemBoxAndBarWhereTheBlankHasItInThePdf)
         const QString pdf = pdfOf(r, dir, "cal3f.pdf");
         expectPage(pdf, frontExpected(ml, mt, 270 / c.width, 190 / c.height, c.stub), true);
 
-        // The bars over the two empty leading boxes, at their own millimetres.
+        // The bars over the two empty leading boxes, at their own millimetres,
+        // the stub's lifted with its boxes.
         QString error;
         const QImage page = pdfPageImage(pdf, 0, 200, &error);
         ASSERT_FALSE(page.isNull()) << error.toStdString();
         EXPECT_GT(darkShare(page, QPointF(ml + 120.5, mt + 81.5), 1.9 * 7.55), 0.9);
-        EXPECT_GT(darkShare(page, QPointF(ml + 16.5, mt + 71), 1.88 * 6.35), 0.9);
+        EXPECT_GT(darkShare(page, QPointF(ml + 16.5, mt + 71 - c.stub), 1.88 * 6.35), 0.9);
     }
 }
 
@@ -199,11 +200,12 @@ TEST(Cal3FrontFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
         EXPECT_NEAR(l.item("linia_cotor")->width, c.stubBar, 1e-9);
         EXPECT_EQ(l.item("rod")->text, c.prefix);
         EXPECT_EQ(l.item("ros")->text, c.prefix);
-        // The bars neither scaled nor lifted; the boxes and prefixes are.
+        // The bars not scaled, the stub's lifted with its boxes (it sat
+        // below them); the boxes and prefixes scaled.
         EXPECT_NEAR(l.item("linia")->left, 120.5, 1e-9);
         EXPECT_NEAR(l.item("linia")->top, 81.5, 1e-9);
         EXPECT_NEAR(l.item("linia_cotor")->left, 16.5, 1e-9);
-        EXPECT_NEAR(l.item("linia_cotor")->top, 71, 1e-9);
+        EXPECT_NEAR(l.item("linia_cotor")->top, 71 - kFrontStub, 1e-9);
         EXPECT_NEAR(l.item("ros")->left, sx * 18 - 11.7, 1e-9);
         EXPECT_NEAR(l.item("ros")->top, sy * 69 - kFrontStub, 1e-9);
         EXPECT_NEAR(l.item("rod")->left, sx * 122.5 - 14.1, 1e-9);
@@ -528,16 +530,18 @@ TEST(Cal3BackFill, EveryLabelWhereTheBlankHasItInThePdf)
     const QString pdf = pdfOf(r, dir, "cal3v.pdf");
     expectPage(pdf, expected, true);
 
-    // The strike lines at their millimetres, moved by the margins alone.
+    // The strike lines at their millimetres, moved by the margins; the
+    // stub's (the _d lines) lifted with the labels they strike.
     QString error;
     const QImage page = pdfPageImage(pdf, 0, 200, &error);
     ASSERT_FALSE(page.isNull()) << error.toStdString();
     for (const StrikeAt& s : strikes) {
         const bool on = QByteArray(s.name).startsWith("linia1") || QByteArray(s.name).startsWith("linia2");
+        const double y = s.y - (QByteArray(s.name).endsWith("_d") ? kBackStub : 0);
         EXPECT_EQ(r.layout->at(s.name).enabled, on) << s.name;
         EXPECT_NEAR(r.layout->at(s.name).left, s.x, 1e-9) << s.name;
-        EXPECT_NEAR(r.layout->at(s.name).top, s.y, 1e-9) << s.name;
-        if (on) EXPECT_GT(darkShare(page, QPointF(backMl + s.x, backMt + s.y), s.width), 0.9) << s.name;
+        EXPECT_NEAR(r.layout->at(s.name).top, y, 1e-9) << s.name;
+        if (on) EXPECT_GT(darkShare(page, QPointF(backMl + s.x, backMt + y), s.width), 0.9) << s.name;
     }
 }
 
@@ -648,8 +652,21 @@ TEST(Cal3BackFill, FontSizesBoldAndTheCalibration)
     for (const Case& c : cases) f.set({{c.setting, c.size}});
     f.set({{"bold cal3", true}, {"Width", 280}, {"cal3 v cotor", 0}});
     const FillResult r = f.back();
+    // The results and the stub's school take their sizes where their texts
+    // fit their cells, smaller where they would not.
+    const QStringList fitted = {"sc_ex_d", "nota1_s", "nota1_d", "nota2_s", "nota2_d", "nota3_s", "nota3_d",
+                                "media_s", "media_d"};
     for (const Case& c : cases)
-        for (const char* item : c.items) EXPECT_DOUBLE_EQ(r.layout->at(item).font.size, c.size) << item;
+        for (const char* item : c.items) {
+            const Item& it = r.layout->at(item);
+            if (fitted.contains(item) && it.font.size != c.size) {
+                EXPECT_LT(it.font.size, c.size) << item;
+                EXPECT_GE(it.font.size, 6) << item;
+                EXPECT_FALSE(report::fitLines(it, it.text, it.width, it.height).cut()) << item;
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(it.font.size, c.size) << item;
+        }
     EXPECT_DOUBLE_EQ(r.layout->at("an_s").font.size, 11);
     EXPECT_DOUBLE_EQ(r.layout->at("an_d").font.size, 7);
     for (const Item* it : r.layout->allItems())

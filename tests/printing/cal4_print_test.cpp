@@ -185,12 +185,13 @@ TEST(Cal4FrontFill, EveryItemBoxAndBarWhereTheBlankHasItInThePdf)
         const QString pdf = pdfOf(r, dir, "cal4f.pdf");
         expectPage(pdf, frontExpected(ml, mt, 270 / c.width, 190 / c.height, c.stub - 0.5), true);
 
-        // The bars over the two empty leading boxes, at their own millimetres.
+        // The bars over the two empty leading boxes, at their own millimetres,
+        // the stub's lifted with its boxes.
         QString error;
         const QImage page = pdfPageImage(pdf, 0, 200, &error);
         ASSERT_FALSE(page.isNull()) << error.toStdString();
         EXPECT_GT(darkShare(page, QPointF(ml + 118, mt + 78), 2 * 7.55), 0.9);
-        EXPECT_GT(darkShare(page, QPointF(ml + 14, mt + 68), 2 * 6.3), 0.9);
+        EXPECT_GT(darkShare(page, QPointF(ml + 14, mt + 68 - (c.stub - 0.5)), 2 * 6.3), 0.9);
     }
 }
 
@@ -202,8 +203,9 @@ TEST(Cal4FrontFill, AStubOffsetMovesTheStubLabelsAlone)
     const FillResult low = f.front();
     f.set({{"bis:cal4 f cotor", 2}});
     const FillResult high = f.front();
-    // The stub's labels: its column of the table, its boxes and the prefix.
-    QSet<QString> stub = {"ros"};
+    // The stub's labels: its column of the table, its boxes and the prefix,
+    // and the bars that mark them.
+    QSet<QString> stub = {"ros", "linia_cotor", "linia1", "linia2"};
     for (const Placement& p : cal4FrontTable().labels)
         if (p.stub) stub << QString::fromLatin1(p.stub);
     for (int k = 1; k <= 13; ++k) stub << QString("c%1s").arg(k) << QString("s%1s").arg(k);
@@ -234,9 +236,10 @@ TEST(Cal4FrontFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
         {"", false, "..........", 75.5, 63, ""},
         {"7", true, ".........7", 67.95, 56.7, "RO"},
         // A full code: no bar with the prefix; without it the bar keeps its
-        // start over the prefix's place and the first two boxes.
+        // start over the prefix's place and stops at the first box, never
+        // striking a digit.
         {"1234567890", true, "1234567890", 0, 0, "RO"},
-        {"1234567890", false, "1234567890", 15.1, 12.6, ""},
+        {"1234567890", false, "1234567890", sx * 120.5 - 118, sx * 16.5 - 14, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cif) + (c.ro ? " ro" : ""));
@@ -253,11 +256,12 @@ TEST(Cal4FrontFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
         EXPECT_NEAR(l.item("linia_cotor")->width, c.stubBar, 1e-9);
         EXPECT_EQ(l.item("rod")->text, c.prefix);
         EXPECT_EQ(l.item("ros")->text, c.prefix);
-        // The bars neither scaled nor lifted; the boxes and prefixes are.
+        // The bars not scaled, the stub's lifted with its boxes; the boxes
+        // and prefixes scaled.
         EXPECT_NEAR(l.item("linia")->left, 118, 1e-9);
         EXPECT_NEAR(l.item("linia")->top, 78, 1e-9);
         EXPECT_NEAR(l.item("linia_cotor")->left, 14, 1e-9);
-        EXPECT_NEAR(l.item("linia_cotor")->top, 68, 1e-9);
+        EXPECT_NEAR(l.item("linia_cotor")->top, 68 - (kFrontStub - 0.5), 1e-9);
         EXPECT_NEAR(l.item("ros")->left, sx * 16.5 - 11.6, 1e-9);
         EXPECT_NEAR(l.item("ros")->top, sy * 66 - (kFrontStub - 0.5), 1e-9);
         EXPECT_NEAR(l.item("rod")->left, sx * 120.5 - 14.1, 1e-9);
@@ -396,12 +400,13 @@ TEST(Cal4FrontFill, HonorificCnpIssueDateAndTheDomainBars)
             const char* name;
             double x, y;
             bool prints;
-        } bars[] = {{"linia1", 22.5, 90, true}, {"linia3", 129, 95, true}, {"linia2", 33, 152.5, false},
-                    {"linia4", 139, 148, false}};
+            double lift;  // the stub's go up with the stub
+        } bars[] = {{"linia1", 22.5, 90, true, kFrontStub - 0.5}, {"linia3", 129, 95, true, 0},
+                    {"linia2", 33, 152.5, false, kFrontStub - 0.5}, {"linia4", 139, 148, false, 0}};
         for (const auto& b : bars) {
             EXPECT_EQ(l.item(b.name)->enabled, b.prints && struck) << b.name;
             EXPECT_NEAR(l.item(b.name)->left, b.x, 1e-9) << b.name;
-            EXPECT_NEAR(l.item(b.name)->top, b.y, 1e-9) << b.name;
+            EXPECT_NEAR(l.item(b.name)->top, b.y - b.lift, 1e-9) << b.name;
         }
         EXPECT_EQ(r.missing, "");
     }
@@ -644,12 +649,14 @@ TEST(Cal4BackFill, EachRouteWhereTheBlankHasItInThePdf)
         const QString pdf = pdfOf(r, dir, "cal4v.pdf");
         expectPage(pdf, expected, true);
 
-        // The strike lines at their millimetres, moved by the margins alone.
+        // The strike lines at their millimetres, moved by the margins; the
+        // stub's (the _d lines) lifted with the labels they strike.
         QString error;
         const QImage page = pdfPageImage(pdf, 0, 200, &error);
         ASSERT_FALSE(page.isNull()) << error.toStdString();
-        for (const auto& [name, x, y, on] : c.strikes) {
+        for (const auto& [name, x, y0, on] : c.strikes) {
             const Item& line = r.layout->at(name);
+            const double y = y0 - (QByteArray(name).endsWith("_d") ? kBackStub : 0);
             EXPECT_EQ(line.enabled, on) << name;
             EXPECT_NEAR(line.left, x, 1e-9) << name;
             EXPECT_NEAR(line.top, y, 1e-9) << name;
@@ -676,8 +683,9 @@ TEST(Cal4BackFill, TheTechnologicalRoutesPointsAndStrikeLines)
          " (88 PUNCTE)", false, false},
         {"", "85", "BINE", "70", "", "85 PUNCTE", "BINE (70 PUNCTE)", "BINE", " (70 PUNCTE)", true, false},
         {"92", "", "BINE", "70", "92 PUNCTE", "", "BINE (70 PUNCTE)", "BINE", " (70 PUNCTE)", false, true},
-        // The third test has no emptiness test: its parentheses stay.
-        {"", "", "", "", "", "", " ( PUNCTE)", "", " ( PUNCTE)", true, true},
+        // No points for the third test: no empty brackets after its qualifier.
+        {"", "", "", "", "", "", "", "", "", true, true},
+        {"", "", "BINE", " ", "", "", "BINE", "BINE", "", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.points1) + "|" + c.points2 + "|" + c.points3);
@@ -760,7 +768,8 @@ TEST(Cal4BackFill, AClassWithoutARoutePrintsNoResultsAndAsksForIt)
         for (const auto& s : first) {
             EXPECT_TRUE(l.item(s.name)->enabled) << s.name;
             EXPECT_NEAR(l.item(s.name)->left, s.x, 1e-9) << s.name;
-            EXPECT_NEAR(l.item(s.name)->top, s.y, 1e-9) << s.name;
+            EXPECT_NEAR(l.item(s.name)->top, s.y - (QByteArray(s.name).endsWith("_d") ? decalaj_cotor : 0), 1e-9)
+                << s.name;
         }
         EXPECT_EQ(r.missing, cal4RouteMissingLine() + "\n");
     }
@@ -860,13 +869,14 @@ TEST(Cal4BackFill, FontSizesBoldAndTheStubOffset)
     for (const Item* it : r.layout->allItems())
         if (it->isText()) EXPECT_TRUE(it->font.bold) << it->name.toStdString();
     EXPECT_EQ(decalaj_cotor, 0);
-    // A stub offset lifts every _d label by itself and nothing else.
+    // A stub offset lifts every _d label and strike line by itself and
+    // nothing else.
     f.set({{"bis:cal4 v cotor", 2}});
     const FillResult lifted = f.back();
     for (const Item* it : r.layout->allItems()) {
         if (!it->isText() && !it->name.startsWith("linia")) continue;
         if (it->isText() && it->left == 0 && it->top == 0) continue;  // never placed: always empty
-        const bool stub = it->isText() && it->name.endsWith("_d");
+        const bool stub = it->name.endsWith("_d");
         EXPECT_NEAR(it->top - lifted.layout->at(it->name).top, stub ? 2 : 0, 1e-9) << it->name.toStdString();
         EXPECT_NEAR(it->left, lifted.layout->at(it->name).left, 1e-9) << it->name.toStdString();
     }

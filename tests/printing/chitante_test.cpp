@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "page_check.h"
+
 #include "datamodel/dm_fixture.h"
 #include "documents/level5/R_chitante.h"
 #include "documents/level5/chitante_calc.h"
@@ -228,6 +230,26 @@ TEST(Receipts, BothCopiesOnTheirPlacesInThePdf)
     const Tokens tokens(read);
     for (const Expected& e : expected)
         EXPECT_LT(distance(tokens, e), 0.5) << e.item.toStdString() << ": " << e.text.toStdString();
+}
+
+// Both copies of a receipt written long (a national college, a long name
+// and address, a sum of five figures) come out whole on the page.
+TEST(Receipts, BothCopiesAreWholeWrittenLong)
+{
+    ReceiptPrint f;
+    ReceiptText r;
+    r.serie = "B";
+    r.nr = "0042";
+    r.data = "12.10.2023";
+    r.dela = "POPESCU-ŢĂRAN ŞTEFANIA ANA";
+    r.regcom = "J07/1234/2001";
+    r.cui = "2850230123456";
+    r.adresa = "STR. CALEA NAŢIONALĂ NR. 112, BL. A3, AP. 14, BOTOŞANI";
+    r.repr = "TAXA DE ŞCOLARIZARE, TRANŞA A DOUA";
+    r.suma = baniOf(12345.67);
+    const printing::FillResult filled = CreareChitanta(f.d, "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI", r);
+    const QStringList faults = reportFaults(report::prepare(*filled.layout, filled.bindings), Paper::Plain);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
 TEST(Receipts, ACancelledReceiptPrintsItsNumberUnderTheMarks)

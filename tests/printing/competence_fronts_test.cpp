@@ -331,14 +331,16 @@ TEST(CompetenceFronts, EveryItemBoxAndBarWhereTheBlankHasItInThePdf)
                 EXPECT_LT(best, 0.5) << "expected at " << at.x() << ", " << at.y();
             }
         // The bars over the two empty leading boxes, at their own places:
-        // neither the calibration nor the stub offset moves them.
+        // the calibration does not move them, the stub offset lifts the
+        // stub's with its boxes.
         const QImage img = pdfPageImage(path, 0, 200, nullptr);
         ASSERT_FALSE(img.isNull());
         for (const Bar& b : {f.barStub, f.barBody}) {
             SCOPED_TRACE(b.name);
             const Item& bar = r.layout->at(b.name);
             EXPECT_GT(bar.width, 10);
-            const double x0 = p.marginLeft + b.left, y = p.marginTop + b.top + 0.25;
+            const bool onStub = QByteArray(b.name) == QByteArray(f.barStub.name);
+            const double x0 = p.marginLeft + b.left, y = p.marginTop + b.top + 0.25 - (onStub ? kStub : 0);
             EXPECT_GT(darkAlong(img, y, x0 + 0.3, x0 + bar.width - 0.3), 0.9);
             EXPECT_LT(darkAlong(img, y - 1, x0 + 0.3, x0 + bar.width - 0.3), 0.05);
             EXPECT_LT(darkAlong(img, y, x0 + bar.width + 0.3, x0 + bar.width + 1), 0.05);
@@ -434,10 +436,11 @@ TEST(CompetenceFronts, CalibrationOffsetsAndStubOffsetMoveWhatTheyShould)
             EXPECT_NEAR(r.layout->at("ros").top, ay * f.fiscalStub.y - lift, 1e-4);
             EXPECT_NEAR(r.layout->at("rod").left, ax * f.fiscalBody.x1 - 2 * f.fiscalBody.pitch + 1, 1e-4);
             EXPECT_NEAR(r.layout->at("s10d").top, ay * f.fiscalBody.y, 1e-4);
-            // The fixed lines stay.
+            // The bars stay, the stub's lifted with its boxes.
             for (const Bar& b : {f.barStub, f.barBody}) {
+                const bool onStub = QByteArray(b.name) == QByteArray(f.barStub.name);
                 EXPECT_NEAR(r.layout->at(b.name).left, b.left, 1e-9) << b.name;
-                EXPECT_NEAR(r.layout->at(b.name).top, b.top, 1e-9) << b.name;
+                EXPECT_NEAR(r.layout->at(b.name).top, b.top - (onStub ? lift : 0), 1e-9) << b.name;
             }
             for (const DashAt& d : f.dashes) {
                 EXPECT_NEAR(r.layout->at(d.name).left, d.left, 1e-9) << d.name;
@@ -522,7 +525,7 @@ TEST(CompetenceFronts, LevelWordings)
         {"experimentat", "UTILIZATOR EXPERIMENTAT", "UTILIZATOR EXPERIMENTAT"},
         {"ÎNCEPĂTOR", "ÎNCEPĂTOR", "UTILIZATOR ÎNCEPĂTOR"},
         {"FĂRĂ NIVEL", "FĂRĂ NIVEL", "FĂRĂ NIVEL"},
-        {"fără nivel", "fără nivel", "UTILIZATOR FĂRĂ NIVEL"},
+        {"fără nivel", "fără nivel", "fără nivel"},
         {"MEDIU ", "MEDIU ", "UTILIZATOR MEDIU "},  // a blank after the word: not the word
         {"UTILIZATOR MEDIU", "UTILIZATOR MEDIU", "UTILIZATOR UTILIZATOR MEDIU"},
         {"B1", "B1", "UTILIZATOR B1"},
@@ -700,7 +703,8 @@ TEST(CompetenceFronts, FiscalCodeBoxesAndTheirBarsWidths)
             {"12345678", false, "..12345678", w.body8, w.stub8},
             {"12345678", true, "..12345678", w.body8, w.stub8},
             {"", false, "..........", w.bodyEmpty, w.stubEmpty},
-            {"1234567890", false, "1234567890", 11, 10},
+            // A full code without the prefix: the bars stop at the first box (-1).
+            {"1234567890", false, "1234567890", -1, -1},
             {"1234567890", true, "1234567890", 0, 0},
         };
         for (const Case& c : cases) {
@@ -717,8 +721,10 @@ TEST(CompetenceFronts, FiscalCodeBoxesAndTheirBarsWidths)
             }
             EXPECT_EQ(r.layout->at("ros").text, c.ro ? "RO" : "");
             EXPECT_EQ(r.layout->at("rod").text, c.ro ? "RO" : "");
-            EXPECT_NEAR(r.layout->at("linia").width, c.body, 1e-9);
-            EXPECT_NEAR(r.layout->at("linia_cotor").width, c.stub, 1e-9);
+            report::Layout& l = *r.layout;
+            EXPECT_NEAR(l.at("linia").width, c.body < 0 ? l.at("s1d").left - l.at("linia").left : c.body, 1e-9);
+            EXPECT_NEAR(l.at("linia_cotor").width, c.stub < 0 ? l.at("s1s").left - l.at("linia_cotor").left : c.stub,
+                        1e-9);
         }
     }
 }

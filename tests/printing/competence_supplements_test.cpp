@@ -158,7 +158,7 @@ Texts expectedFront(Member m)
         t.insert(t.end(), {{"la", "La CERTIFICATUL DE COMPETENŢE LINGVISTICE ÎN LIMBA ENGLEZĂ"},
                            {"niv1", "B1"},
                            {"niv2", "UTILIZATOR MEDIU"},
-                           {"niv3", "mediu"},
+                           {"niv3", "UTILIZATOR MEDIU"},  // the level's case does not count
                            {"niv4", "A2"},
                            {"niv5", "-"}});
         break;
@@ -318,7 +318,10 @@ TEST(CompetenceSupplements, TheLevelWordings)
         {Member::Ccl1, "nivel1", "EXPERIMENTAT", "", "CAPITOLUL  II:  Nivelul de competenţă obţinut: UTILIZATOR "
                                                      "EXPERIMENTAT,"},
         {Member::Ccl1, "nivel1", "-", "", "CAPITOLUL  II:  Nivelul de competenţă obţinut: -,"},
-        {Member::Ccl1, "nivel1", "avansat", "", "CAPITOLUL  II:  Nivelul de competenţă obţinut: avansat,"},
+        // The level is read as the front reads it: without regard to case.
+        {Member::Ccl1, "nivel1", "avansat", "", "CAPITOLUL  II:  Nivelul de competenţă obţinut: UTILIZATOR AVANSAT,"},
+        {Member::Ccd, "nivel4", "Mediu", "50", "UTILIZATOR DE NIVEL MEDIU, respectiv un număr de 50 din"},
+        {Member::Ccd, "nivel4", "începător", "30", "UTILIZATOR ÎNCEPĂTOR, respectiv un număr de 30 din"},
         {Member::Ccl2, "nivel2", "", "", "CAPITOLUL  II:  Nivelul de competenţă obţinut: , conform Grilei "},
         {Member::Ccd, "nivel4", "AVANSAT", "80", "UTILIZATOR AVANSAT, respectiv un număr de 80 din"},
         {Member::Ccd, "nivel4", "ÎNCEPĂTOR", "30", "UTILIZATOR ÎNCEPĂTOR, respectiv un număr de 30 din"},

@@ -195,16 +195,18 @@ TEST(DefFrontFill, TheRulesBarTheUnusedDisciplineLinesAtTheirOwnPlaces)
             const bool* on;
             double x;
             double ys[3];
-        } sides[] = {{deffBodyRules(), c.bodyRules, 132, {124, 129.5, 135}},
-                     {deffStubRules(), c.stubRules, 19.5, {130, 134.5, 139}}};
+            double lift;
+        } sides[] = {{deffBodyRules(), c.bodyRules, 132, {124, 129.5, 135}, 0},
+                     {deffStubRules(), c.stubRules, 19.5, {130, 134.5, 139}, kStub}};
         for (const auto& s : sides)
             for (int i = 0; i < 3; ++i) {
                 const Item& it = l.at(QString::fromLatin1(s.rules[size_t(i)].name));
                 SCOPED_TRACE(s.rules[size_t(i)].name);
                 EXPECT_EQ(it.enabled, s.on[i]);
-                // In the middle of its 2.6 mm frame; neither scaled nor lifted.
+                // In the middle of its 2.6 mm frame, not scaled; the stub's
+                // lifted by the stub offset with the lines it strikes.
                 EXPECT_NEAR(it.left, s.x, 1e-9);
-                EXPECT_NEAR(it.top, s.ys[i] + 1.3, 1e-9);
+                EXPECT_NEAR(it.top, s.ys[i] + 1.3 - s.lift, 1e-9);
             }
     }
 }

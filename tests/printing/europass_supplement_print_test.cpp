@@ -68,9 +68,9 @@ struct SupplementPrint : DmRulesFixture {
         d.t_clase.first();
         d.t_elevi.first();
     }
-    report::PreparedReport pages(bool whole, QStringList* failures = nullptr)
+    report::PreparedReport pages(bool whole, QStringList* failures = nullptr, QStringList* withoutRow = nullptr)
     {
-        return qualification::supplementPages(d, family.rows(), whole, failures, dir.path());
+        return qualification::supplementPages(d, family.rows(), whole, failures, dir.path(), withoutRow);
     }
 };
 
@@ -214,9 +214,12 @@ TEST_P(EuropassPrint, AWholeClassOfThirtyInOrderWithEachBreakForItsOwnStudent)
     f.openAll();
     f.d.t_elevi.moveBy(6);  // the list's position, given back at the end
     const qint64 current = f.d.t_elevi.fieldByName("cod").asInteger();
-    QStringList failures;
-    const report::PreparedReport r = f.pages(true, &failures);
+    QStringList failures, withoutRow;
+    const report::PreparedReport r = f.pages(true, &failures, &withoutRow);
     EXPECT_TRUE(failures.isEmpty()) << failures.join("\n").toStdString();
+    // The fifth gets no page of the template's empty texts: he is named.
+    EXPECT_EQ(withoutRow, QStringList{"ELEV 05"});
+    EXPECT_TRUE(qualification::studentsWithoutSupplementText(withoutRow).endsWith("\n\nELEV 05"));
     EXPECT_EQ(f.d.t_elevi.fieldByName("cod").asInteger(), current);
     EXPECT_TRUE(ui::ProgressWindow::open().isEmpty());
 
@@ -246,7 +249,7 @@ TEST_P(EuropassPrint, AWholeClassOfThirtyInOrderWithEachBreakForItsOwnStudent)
         EXPECT_LT(ch6, next);
     }
     TempDir out;
-    expectMemosInPdf(r, out, "clasa.pdf", 1);
+    expectMemosInPdf(r, out, "clasa.pdf", 0);
 
     // The same first student alone: his break, and his footer.
     f.d.t_elevi.first();

@@ -165,11 +165,14 @@ TEST(BlankFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
         QString prefix;
     } cases[] = {
         {"12345678", false, "..12345678", 1.9, 1.88, ""},
-        {"1234567890", false, "1234567890", 2, 2, ""},
+        // Ten characters without the prefix: the bar stops at the first box,
+        // never over a written digit (2.5 and 2 mm before it here).
+        {"1234567890", false, "1234567890", 2.5 / 7.6, 2.0 / 6.3, ""},
         {"1234567890", true, "1234567890", 0, 0, "RO"},
         {"12345678", true, "..12345678", 1.9, 1.88, "RO"},
         {"", false, "..........", 9.9, 9.88, ""},
-        {"RO123456789012", false, "3456789012", 2, 2, ""},
+        {"RO123456789012", false, "3456789012", 2.5 / 7.6, 2.0 / 6.3, ""},
+        {"123456789", false, ".123456789", 0.9, 0.88, ""},
     };
     const double bodyPitch = 7.6, stubPitch = 6.3;
     for (const Case& c : cases) {
@@ -203,7 +206,8 @@ TEST(BlankFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
 TEST(BlankFill, FiscalBarsThatKeepTheirPlaceAndStrikeOnlyEmptyBoxes)
 {
     // A blank whose bars stay at their millimetres and, without the prefix,
-    // strike the empty leading boxes alone.
+    // strike the empty leading boxes alone; the stub's bar goes up with the
+    // stub's boxes.
     struct Case {
         const char* code;
         bool ro;
@@ -218,13 +222,14 @@ TEST(BlankFill, FiscalBarsThatKeepTheirPlaceAndStrikeOnlyEmptyBoxes)
         fill.setStubOffset(3);
         FiscalRow body{{"s%1d", 10, 122.5, 79.5, bodyPitch, false}, "rod", "linia", 120.5, 81.5, 0.1};
         FiscalRow stub{{"s%1s", 10, 18, 69, stubPitch, true}, "ros", "linia_cotor", 16.5, 71, 0.12};
-        for (FiscalRow* r : {&body, &stub}) r->barFollowsStub = r->widenWithoutPrefix = false;
+        for (FiscalRow* r : {&body, &stub}) r->widenWithoutPrefix = false;
         fill.fiscalCode(body, c.code, c.ro);
         fill.fiscalCode(stub, c.code, c.ro);
         EXPECT_NEAR(l.at("linia").width, c.bodyBar * bodyPitch, 1e-9);
         EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar * stubPitch, 1e-9);
-        EXPECT_NEAR(l.at("linia_cotor").top, 71, tol);
-        EXPECT_NEAR(l.at("s1s").top, 69 - 3, tol);  // the boxes still go up with the stub
+        EXPECT_NEAR(l.at("linia_cotor").top, 71 - 3, tol);
+        EXPECT_NEAR(l.at("s1s").top, 69 - 3, tol);  // as the boxes do
+        EXPECT_NEAR(l.at("linia").top, 81.5, tol);
     }
 }
 

@@ -609,7 +609,7 @@ TEST(LanguageAttestationBack, EveryItemWhereTheBlankHasItAndTheStubOnTheRight)
         {"pres_s", 30, 103, false, "PRESEDINTELE"},
         {"pres_d", 205, 103, true, "PRESEDINTELE"},
         {"secr_s", 150, 110, false, "SECRETARUL"},
-        {"secr_d", 250, 110, true, "SECRETARUL"},
+        {"secr_d", 244, 110, true, "SECRETARUL"},  // left of the blank's 250: a long name stays on the sheet
     };
     checkSide(r, items, kOffLeft + (20 - kLeft), kOffTop + (20 - kTop), "aclv.pdf");
     EXPECT_EQ(r.layout->at("pres_s").font.size, 11);

@@ -89,7 +89,7 @@ QList<Expected> expectedItems(const Layout& design)
     } labels[] = {
         {"dl_s", 17.5, 66.5, true, "omnului"},        {"dl_d", 122, 64.5, false, "omnului"},
         {"nume1_s", 35, 65.5, true, "POPESCU"},       {"nume2_s", 8, 70, true, "ANDREI-MIHAI"},
-        {"nume_d", 139, 62.5, false, "POPESCU"},      {"an1_s", 71, 74.5, true, "2021"},
+        {"nume_d", 143.8, 62.5, false, "POPESCU"},      {"an1_s", 71, 74.5, true, "2021"},
         {"an1_d", 198, 70.5, false, "2021"},          {"sc_abs_s", 14.5, 79, true, "LICEUL"},
         {"sc_abs_d", 110, 77, false, "LICEUL"},       {"sc_abs_s1", 31, 124, true, "LICEUL"},
         {"sc_abs_d1", 113, 126, false, "LICEUL"},     {"loc1_s", 29, 95, true, "RAMNICU"},
@@ -224,7 +224,8 @@ TEST(L10FrontFill, FiscalCodeBoxesAndBars)
         {"12345678", false, "..12345678", 1.9 * 7.55, 1.88 * 6.2},
         {"", false, "..........", 9.9 * 7.55, 9.88 * 6.2},
         {"1234567890", true, "1234567890", 0, 0},
-        {"1234567890", false, "1234567890", 15.1, 12.4},
+        // A full code without the prefix: the bars stop at the first box (-1).
+        {"1234567890", false, "1234567890", -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + (c.ro ? " RO" : ""));
@@ -239,8 +240,9 @@ TEST(L10FrontFill, FiscalCodeBoxesAndBars)
         }
         EXPECT_EQ(r.layout->at("ros").text, c.ro ? "RO" : "");
         EXPECT_EQ(r.layout->at("rod").text, c.ro ? "RO" : "");
-        EXPECT_NEAR(r.layout->at("linia").width, c.body, 1e-9);
-        EXPECT_NEAR(r.layout->at("linia_cotor").width, c.stub, 1e-9);
+        report::Layout& l = *r.layout;
+        EXPECT_NEAR(l.at("linia").width, c.body < 0 ? l.at("s1d").left - l.at("linia").left : c.body, 1e-9);
+        EXPECT_NEAR(l.at("linia_cotor").width, c.stub < 0 ? l.at("s1s").left - l.at("linia_cotor").left : c.stub, 1e-9);
         // The bars and the prefixes at their own places; the stub's lifted.
         EXPECT_NEAR(r.layout->at("linia").left, 123.5, 1e-9);
         EXPECT_NEAR(r.layout->at("linia").top, 87, 1e-9);

@@ -14,6 +14,7 @@
 #include "platform/report/prepare.h"
 #include "platform/report/textmetrics.h"
 #include "printing/dispatch.h"
+#include "registry_sides.h"
 
 namespace vel::test {
 
@@ -75,42 +76,26 @@ TEST(SheetBounds, EveryItemOfEveryBlankLiesOnTheSheetAtTheReferenceCalibration)
     qualification::registerQualification3Prints(registry);
     int sides = 0;
     constexpr double eps = 0.05;
-    for (const DocumentRow& row : PrintRegistry::table())
-        for (const QString& code : row.codes)
-            for (Side side : {Side::Front, Side::Back}) {
-                if (side == Side::Back && !row.backRefusal.isEmpty()) continue;
-                if (registry.isDirect(code)) continue;
-                const FillRoutine fill = registry.fill(code, side);
-                if (!fill) continue;
-                const std::string what = code.toStdString() + (side == Side::Front ? " front" : " back");
-                SCOPED_TRACE(what);
-                cod_document = code;
-                FillResult r;
-                try {
-                    r = fill();
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << "the fill failed: " << e.what();
-                    continue;
-                }
-                ASSERT_TRUE(r.layout);
-                ++sides;
-                const report::PreparedReport pages = report::prepare(*r.layout, r.bindings);
-                for (const report::PreparedPage& page : pages.pages) {
-                    const QRectF sheet(QPointF(0, 0), page.size);
-                    for (const report::PageItem& it : page.items) {
-                        if (it.blank) continue;  // the scanned blank itself, in the preview only
-                        if (it.kind != report::ItemKind::Line && it.kind != report::ItemKind::Rectangle &&
-                            it.lines.join(QString()).trimmed().isEmpty())
-                            continue;  // nothing printed
-                        const QRectF at = inked(it);
-                        EXPECT_TRUE(at.left() >= -eps && at.top() >= -eps && at.right() <= sheet.right() + eps &&
-                                    at.bottom() <= sheet.bottom() + eps)
-                            << it.name.toStdString() << " at " << at.left() << ", " << at.top() << " to " << at.right()
-                            << ", " << at.bottom() << " mm on a " << sheet.width() << " x " << sheet.height()
-                            << " mm sheet";
-                    }
-                }
+    forEveryRegisteredSide(registry, [&](const QString&, bool direct, const FillResult& r) {
+        if (direct) return;  // plain paper: the whole-page check's
+        ++sides;
+        const report::PreparedReport pages = report::prepare(*r.layout, r.bindings);
+        for (const report::PreparedPage& page : pages.pages) {
+            const QRectF sheet(QPointF(0, 0), page.size);
+            for (const report::PageItem& it : page.items) {
+                if (it.blank) continue;  // the scanned blank itself, in the preview only
+                if (it.kind != report::ItemKind::Line && it.kind != report::ItemKind::Rectangle &&
+                    it.lines.join(QString()).trimmed().isEmpty())
+                    continue;  // nothing printed
+                const QRectF at = inked(it);
+                EXPECT_TRUE(at.left() >= -eps && at.top() >= -eps && at.right() <= sheet.right() + eps &&
+                            at.bottom() <= sheet.bottom() + eps)
+                    << it.name.toStdString() << " at " << at.left() << ", " << at.top() << " to " << at.right()
+                    << ", " << at.bottom() << " mm on a " << sheet.width() << " x " << sheet.height()
+                    << " mm sheet";
             }
+        }
+    });
     EXPECT_GE(sides, 8);
     model::dm = nullptr;
 }

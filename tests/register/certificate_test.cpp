@@ -13,6 +13,7 @@
 #include "datamodel/templates.h"
 #include "editor_fixture.h"
 #include "grade_rows.h"
+#include "page_check.h"
 #include "pdf_probe.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
@@ -530,6 +531,32 @@ TEST(CertificateRun, AClickOnTheNameInThePreviewEditsThatPageOnly)
     EXPECT_TRUE(t.f->frxReport1ClickObject(*name));
     EXPECT_EQ(name->text, "POP ANA-MARIA");
     EXPECT_EQ(t.studentField("nume elev").toString(), "POP ANA");
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+// A student of a national college with a long name, every optional part
+// switched on, over one year and over eight: every page comes out whole (the
+// labels of the template itself included).
+TEST(CertificateRun, EveryPageIsWholeForAStudentOfANationalCollege)
+{
+    for (const QList<int>& years : {QList<int>{1}, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}}) {
+        SCOPED_TRACE(years.size());
+        Certificate t(kClase);
+        t.set({{"cif_da_nu", true}, {"cif", "4319878100"}, {"jud", true}, {"loc scoala", "BOTOŞANI"},
+               {"jud scoala", "BOTOŞANI"}, {"bis:it_da_nu", true}, {"dirsec fm", true}, {"secr", true},
+               {"director", "POPESCU MARIA"}, {"secretar", "GHEORGHE ANA"}});
+        t.setRow(t.d.t_elevi, {{"nume", "POPESCU-ŢĂRAN"}, {"it", "I."}, {"pren", "ŞTEFANIA ANA"},
+                               {"loc nastere", "BOTOŞANI"}, {"jud nastere", "BOTOŞANI"}});
+        scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI");
+        t.open();
+        t.setRow(t.d.t_elevi1, {{"nr_adev", "1234"}});
+        t.print(years);
+        const QStringList faults = reportFaults(t.last(), Paper::Plain);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
 }
 
 }  // namespace vel::test

@@ -11,6 +11,7 @@
 #include "datamodel/templates.h"
 #include "editor_fixture.h"
 #include "grade_rows.h"
+#include "page_check.h"
 #include "pdf_probe.h"
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
@@ -200,10 +201,14 @@ TEST(TranscriptBack, ManualSizesAndTheA3Shift)
         EXPECT_NEAR(p.find("disc")->rect.width(), disc, 1e-3);
         EXPECT_NEAR(p.find("An1")->rect.left(), c.model.left + disc, 1e-3);
         EXPECT_NEAR(p.find("LL1")->rect.left(), c.model.left + disc, 1e-3);
-        // The first head row alone moves to the A3 sheet's right half.
+        // The head row under the table moves to the A3 sheet's right half
+        // whole: its subject head and its title with its year names.
         const double shift = QString(c.model.format) == "A3v1" ? c.model.w * 21 / 18 : 0;
         EXPECT_NEAR(p.find("L1")->rect.left(), c.model.left + shift + disc, 1e-3);
         EXPECT_NEAR(p.find("L2")->rect.left(), c.model.left + shift + disc + col, 1e-3);
+        if (disc > 0) EXPECT_NEAR(p.find("discipline_header")->rect.left(), c.model.left + shift, 1e-3);
+        EXPECT_NEAR(p.find("ani_header")->rect.left(), c.model.left + shift + disc, 1e-3);
+        EXPECT_NEAR(p.find("ANI_TITLE")->rect.left(), c.model.left + disc, 1e-3);
         expectGradeRows(p, 3, c.wantRow);
     }
 }
@@ -398,6 +403,33 @@ TEST(TranscriptBack, BothModelsPrintEveryObjectInsideItsRectangle)
         ASSERT_EQ(turned.size(), 1);
         EXPECT_GT(turned[0].mm.height(), 2 * turned[0].mm.width());
     }
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+// A student of a national college with a long name, every optional part of
+// the front switched on, over one year, four and eight: every page of both
+// models comes out whole (the labels of the template itself included).
+TEST(TranscriptBack, EveryPageOfBothModelsIsWholeForAStudentOfANationalCollege)
+{
+    const QList<QList<int>> runs = {{1}, {1, 2, 3, 4}, {1, 2, 3, 4, 5, 6, 7, 8}};
+    for (const Model& m : {kA4, kA3})
+        for (const QList<int>& years : runs) {
+            SCOPED_TRACE(std::string(m.format) + " over " + std::to_string(years.size()) + " years");
+            Back t;
+            t.set({{"minister", "MINISTERUL EDUCAŢIEI"}, {"loc scoala", "BOTOŞANI"}, {"jud scoala", "BOTOŞANI"},
+                   {"jud", true}, {"cif_da_nu", true}, {"cif", "4319878100"}, {"med_fm", true}, {"dirsec fm", true},
+                   {"secr", true}, {"bis:it_da_nu", true}, {"director", "POPESCU MARIA"},
+                   {"secretar", "GHEORGHE ANA"}});
+            t.setRow(t.d.t_elevi, {{"nume", "POPESCU-ŢĂRAN"}, {"it", "I."}, {"pren", "ŞTEFANIA ANA"}, {"sex", "F"},
+                                   {"loc nastere", "BOTOŞANI"}, {"jud nastere", "BOTOŞANI"}, {"tara", "ROMÂNIA"}});
+            scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI");
+            const report::PreparedReport& r = t.print(m, years);
+            const QStringList faults = reportFaults(r, Paper::Plain);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
 }
 
 }  // namespace vel::test

@@ -447,7 +447,7 @@ TEST(TranscriptSelection, NoYearTickedIsToldAndNothingIsPrepared)
     EXPECT_FALSE(t.d.t_matricol.filtered());
 }
 
-TEST(TranscriptRun, EachModelPreparesItsTemplateAndAnotherValueDoesNothing)
+TEST(TranscriptRun, EachModelPreparesItsTemplateAndAnotherValueSaysWhyNothingPrints)
 {
     for (const char* format : {"A4v1", "A3v1", "A4v2", ""}) {
         SCOPED_TRACE(format);
@@ -461,13 +461,17 @@ TEST(TranscriptRun, EachModelPreparesItsTemplateAndAnotherValueDoesNothing)
                                   [&](report::Layout&, reg::Tmatricol&) { called << "verso A3"; }};
         t.boxes.clear();
         t.f->Button38Click();
-        EXPECT_EQ(t.boxes.count(), 0) << t.boxes.texts().join('|').toStdString();
         const QString f = format;
         if (f != "A4v1" && f != "A3v1") {
+            // The student's print and the class's both say why, and make nothing.
+            t.f->Button39Click();
+            EXPECT_EQ(t.boxes.texts(), QStringList(2, reg::mesajFaraSablon(f)));
+            EXPECT_TRUE(t.boxes.texts()[0].contains(f.isEmpty() ? "nu este ales" : "„A4v2”"));
             EXPECT_TRUE(t.previews.empty());
             EXPECT_TRUE(called.isEmpty());
             continue;
         }
+        EXPECT_EQ(t.boxes.count(), 0) << t.boxes.texts().join('|').toStdString();
         const QString m = f.left(2);
         EXPECT_EQ(called, QStringList({"fata " + m, "verso " + m}));
         ASSERT_EQ(t.previews.size(), 1u);

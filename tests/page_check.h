@@ -1,0 +1,228 @@
+#pragma once
+// Whether a prepared page comes out whole on the paper: every text fits its
+// item (no wrapped line lost below it, no line wider than it), no two printed
+// texts stand over each other, and everything lies on the sheet, at least
+// 4 mm inside its edges on plain paper (where a printer cannot reach the
+// edge). Each fault is one line naming the item and where it is, so that a
+// test over many documents says exactly what to move.
+
+#include <QRectF>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <vector>
+
+#include "platform/report/prepare.h"
+#include "platform/report/textmetrics.h"
+
+namespace vel::test {
+
+enum class Paper { Blank, Plain };
+
+namespace pagecheck {
+
+constexpr double kPlainMargin = 4.0;  // mm a printer keeps from the edges of plain paper
+constexpr double kTolerance = 0.05;   // mm of rounding in the positions
+constexpr double kOverlap = 0.4;      // mm two texts may share (the air of their lines)
+
+inline QString rstrip(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    return s;
+}
+
+inline bool printsText(const report::PageItem& it)
+{
+    return it.isText() && !it.blank && !it.lines.join(QString()).trimmed().isEmpty();
+}
+
+// A word that is a rule to write over: underscores, dots or dashes (with
+// the sign that ends it), as the attestations print their blanks.
+inline bool isRule(const QString& word)
+{
+    static const QRegularExpression rule(QStringLiteral("^([._\\-…]{2,}[,;:.)]?|[.,;:])$"));
+    return rule.match(word).hasMatch();
+}
+
+// The part of each printed word that holds ink: its width as measured, where
+// its line's alignment sets it; from a little under the line's top (the air
+// above the accents) to the descenders. A turned text is its whole block.
+// With `rules` false the rules to write over are left out.
+inline std::vector<QRectF> inkedWords(const report::PageItem& it, bool rules = true)
+{
+    std::vector<QRectF> out;
+    const QRectF block = it.textRect();
+    if (it.rotation) {
+        out.push_back(block);
+        return out;
+    }
+    const double em = it.font.size * 25.4 / 72;
+    for (int k = 0; k < it.lines.size(); ++k) {
+        const QString line = rstrip(it.lines[k]);
+        if (line.trimmed().isEmpty()) continue;
+        const double w = report::textWidth(it.font, line);
+        double x = block.left();
+        if (it.align == report::HAlign::Right) x = block.right() - w;
+        else if (it.align == report::HAlign::Center) x = block.left() + (block.width() - w) / 2;
+        const double top = block.top() + k * it.lineHeight;
+        int i = 0;
+        while (i < line.size()) {
+            if (line[i] == QLatin1Char(' ')) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < line.size() && line[j] != QLatin1Char(' ')) ++j;
+            const QString word = line.mid(i, j - i);
+            if (rules || !isRule(word)) {
+                // Ink reaches well below the baseline only under letters
+                // that have a tail (g, p, ş, ţ, a bracket…).
+                static const QRegularExpression tails(QStringLiteral("[gjpqyQ()\\[\\]/@|şţșțŞŢȘȚ]"));
+                const double bottom = word.contains(tails) ? 1.1 : 0.92;
+                const double from = x + (i ? report::textWidth(it.font, line.left(i)) : 0);
+                const double to = x + report::textWidth(it.font, line.left(j));
+                out.push_back(QRectF(QPointF(from, top + 0.15 * em), QPointF(to, top + bottom * em)));
+            }
+            i = j;
+        }
+    }
+    return out;
+}
+
+// Whether what an item loses below it is the tail of a rule to write over
+// (a line of underscores that ends where the item does), no word of it.
+inline bool onlyRulesLost(const report::PageItem& it)
+{
+    const report::TextBlock all = report::breakText(it.font, it.text, it.textBox().width() - 2 * it.gapX, true);
+    static const QRegularExpression blanks(QStringLiteral("[ \t\r\n]+"));
+    for (int k = int(all.lines.size()) - it.lostLines; k < all.lines.size(); ++k)
+        for (const QString& word : all.lines[k].split(blanks, Qt::SkipEmptyParts))
+            if (!isRule(word)) return false;
+    return true;
+}
+
+// What the item puts on the paper: a shape or a framed text its rectangle,
+// a text the union of its inked lines.
+inline QRectF inked(const report::PageItem& it)
+{
+    if (!it.isText() || it.frameSides != report::FrameNone) return it.rect;
+    QRectF all;
+    for (const QRectF& r : inkedWords(it)) all = all.isNull() ? r : all.united(r);
+    return all;
+}
+
+inline QString describe(const report::PageItem& it)
+{
+    return QStringLiteral("%1 „%2”").arg(it.name, it.text.simplified().left(60));
+}
+
+inline QString at(const QRectF& r)
+{
+    return QStringLiteral("%1, %2 to %3, %4 mm")
+        .arg(r.left(), 0, 'f', 1)
+        .arg(r.top(), 0, 'f', 1)
+        .arg(r.right(), 0, 'f', 1)
+        .arg(r.bottom(), 0, 'f', 1);
+}
+
+}  // namespace pagecheck
+
+// The faults of one page; `mayRun` names items whose text may run past
+// their width (a line written over a dotted rule of the blank, say).
+inline QStringList pageFaults(const report::PreparedPage& page, Paper paper, const QStringList& mayRun = {})
+{
+    using namespace pagecheck;
+    QStringList faults;
+    const double m = paper == Paper::Plain ? kPlainMargin : 0.0;
+    const QRectF inside = QRectF(QPointF(0, 0), page.size).adjusted(m, m, -m, -m);
+    std::vector<const report::PageItem*> texts;
+    for (const report::PageItem& it : page.items) {
+        if (it.blank) continue;  // the scanned blank itself, in the preview only
+        const bool text = printsText(it);
+        if (it.isText() && !text && it.frameSides == report::FrameNone) continue;  // nothing printed
+        if (!it.isText() && it.rect.width() <= 0 && it.rect.height() <= 0) continue;
+        const QRectF ink = inked(it);
+        if (ink.left() < inside.left() - kTolerance || ink.top() < inside.top() - kTolerance ||
+            ink.right() > inside.right() + kTolerance || ink.bottom() > inside.bottom() + kTolerance)
+            faults << QStringLiteral("%1 at %2 lies outside %3")
+                          .arg(describe(it), at(ink), paper == Paper::Plain ? QStringLiteral("the printable sheet")
+                                                                            : QStringLiteral("the sheet"));
+        if (!text) continue;
+        texts.push_back(&it);
+        if (it.lostLines > 0 && !onlyRulesLost(it))
+            faults << QStringLiteral("%1 loses %2 of its %3 lines below its %4 mm")
+                          .arg(describe(it))
+                          .arg(it.lostLines)
+                          .arg(it.lostLines + it.lines.size())
+                          .arg(it.textBox().height(), 0, 'f', 1);
+        const bool runs = std::any_of(mayRun.begin(), mayRun.end(),
+                                      [&](const QString& n) { return n.compare(it.name, Qt::CaseInsensitive) == 0; });
+        if (!runs && !it.rotation) {
+            const double room = it.textBox().width() - 2 * it.gapX;
+            bool wide = false;
+            for (const QString& line : it.lines) {
+                const double w = report::textWidth(it.font, rstrip(line).trimmed());
+                if (w > room + 0.2) {
+                    faults << QStringLiteral("%1 is %2 mm wide in its %3 mm")
+                                  .arg(describe(it))
+                                  .arg(w, 0, 'f', 1)
+                                  .arg(room, 0, 'f', 1);
+                    wide = true;
+                    break;
+                }
+            }
+            // A word wider than its item is broken inside itself: "(şase
+            // 81%)" held together by its no-break space, say. A rule of dots
+            // or underscores is meant to break where the item ends.
+            static const QRegularExpression blanks(QStringLiteral("[ \t\r\n]+"));
+            if (!wide)
+                for (const QString& word : it.text.split(blanks, Qt::SkipEmptyParts)) {
+                    const double w = report::textWidth(it.font, word);
+                    if (w > room + 0.2 && !isRule(word)) {
+                        faults << QStringLiteral("%1 breaks its word „%2” (%3 mm in %4 mm)")
+                                      .arg(describe(it), word)
+                                      .arg(w, 0, 'f', 1)
+                                      .arg(room, 0, 'f', 1);
+                        break;
+                    }
+                }
+        }
+    }
+    for (size_t a = 0; a < texts.size(); ++a) {
+        // Data written over a blank's rule of underscores or dots is how an
+        // attestation fills its blanks: the rules themselves do not count.
+        const std::vector<QRectF> la = inkedWords(*texts[a], false);
+        for (size_t b = a + 1; b < texts.size(); ++b) {
+            const std::vector<QRectF> lb = inkedWords(*texts[b], false);
+            bool over = false;
+            for (const QRectF& ra : la) {
+                for (const QRectF& rb : lb) {
+                    const QRectF both = ra.intersected(rb);
+                    if (both.width() > kOverlap && both.height() > kOverlap) {
+                        over = true;
+                        break;
+                    }
+                }
+                if (over) break;
+            }
+            if (over)
+                faults << QStringLiteral("%1 at %2 prints over %3 at %4")
+                              .arg(describe(*texts[a]), at(inked(*texts[a])), describe(*texts[b]),
+                                   at(inked(*texts[b])));
+        }
+    }
+    return faults;
+}
+
+// The faults of every page, each line led by its page's number.
+inline QStringList reportFaults(const report::PreparedReport& rep, Paper paper, const QStringList& mayRun = {})
+{
+    QStringList out;
+    for (int p = 0; p < rep.pageCount(); ++p)
+        for (const QString& f : pageFaults(rep.pages[size_t(p)], paper, mayRun))
+            out << QStringLiteral("page %1: %2").arg(p + 1).arg(f);
+    return out;
+}
+
+}  // namespace vel::test

@@ -1,0 +1,46 @@
+#pragma once
+// Every side a print registry fills, one after the other: each family's code
+// on its front and on its back (unless the family refuses the back; a
+// document printed straight away has its front alone), filled for the
+// current rows, with what it is ("lic front") and whether it goes straight to
+// plain paper. A fill that fails is a test failure naming it.
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "datamodel/globals.h"
+#include "printing/dispatch.h"
+
+namespace vel::test {
+
+template <class OnSide>
+void forEveryRegisteredSide(const printing::PrintRegistry& registry, OnSide&& onSide)
+{
+    using printing::Side;
+    for (const printing::DocumentRow& row : printing::PrintRegistry::table())
+        for (const QString& code : row.codes)
+            for (Side side : {Side::Front, Side::Back}) {
+                if (side == Side::Back && !row.backRefusal.isEmpty()) continue;
+                const bool direct = registry.isDirect(code);
+                if (direct && side == Side::Back) continue;
+                const printing::FillRoutine fill = registry.fill(code, side);
+                if (!fill) continue;
+                const QString what = code + (side == Side::Front ? QStringLiteral(" front") : QStringLiteral(" back"));
+                SCOPED_TRACE(what.toStdString());
+                cod_document = code;
+                printing::FillResult r;
+                try {
+                    r = fill();
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "the fill failed: " << e.what();
+                    continue;
+                }
+                if (!r.layout) {
+                    ADD_FAILURE() << "no layout";
+                    continue;
+                }
+                onSide(what, direct, r);
+            }
+}
+
+}  // namespace vel::test

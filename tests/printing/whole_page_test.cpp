@@ -1,0 +1,281 @@
+// Every side of every blank, filled as a school fills it (a long name with
+// diacritics, a national college with its town and county, a ten-character
+// fiscal code, every optional part on) at the reference calibration, comes out
+// whole: each text fits its item, no two texts print over each other, all of
+// it lies on the sheet.
+
+#include <gtest/gtest.h>
+
+#include "datamodel/dm_fixture.h"
+#include "documents/admission/register_prints.h"
+#include "documents/attestations/register_prints.h"
+#include "documents/baccalaureate/register_prints.h"
+#include "documents/competences/register_prints.h"
+#include "documents/highschool/register_prints.h"
+#include "documents/level5/register_prints.h"
+#include "documents/qualification3/register_prints.h"
+#include "documents/qualification4/register_prints.h"
+#include "documents/teachers/register_prints.h"
+#include "datamodel/families.h"
+#include "documents/admission/R_anexa1_vr.h"
+#include "documents/admission/R_anexa_vr.h"
+#include "documents/baccalaureate/R_adevbac.h"
+#include "documents/baccalaureate/R_adevbac2.h"
+#include "documents/baccalaureate/R_supliment_bac.h"
+#include "documents/competences/R_adev2_ccl3.h"
+#include "documents/highschool/R_adevl10.h"
+#include "documents/level5/R_adevspl.h"
+#include "documents/qualification3/R_adevcal3.h"
+#include "documents/qualification4/R_adevcal4.h"
+#include "documents/teachers/R_adevccd.h"
+#include "page_check.h"
+#include "registry_sides.h"
+#include "platform/report/prepare.h"
+#include "printing/dispatch.h"
+
+namespace vel::test {
+
+using namespace vel::printing;
+
+namespace {
+
+// Writes the values a table has fields for and passes over the rest: one
+// description of a realistic student serves every family's table.
+qint64 addKnown(data::Database& db, const QString& table, const QVariantMap& values)
+{
+    data::Table t(QStringLiteral("w"), &db);
+    t.setTableName(table);
+    t.open();
+    t.append();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (data::Field* f = t.findField(it.key())) f->setValue(it.value());
+    t.post();
+    data::Field* cod = t.findField(QStringLiteral("cod"));
+    return cod ? cod->asInteger() : 0;
+}
+
+void setKnown(data::Table& t, const QVariantMap& values)
+{
+    t.edit();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (data::Field* f = t.findField(it.key())) f->setValue(it.value());
+    t.post();
+}
+
+const QString kSchool = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU”");
+const QString kTown = QStringLiteral("BOTOŞANI");
+const QString kName = QStringLiteral("POPESCU-ŢĂRAN ŞTEFANIA ANA");  // 26 characters
+
+// One student of a lyceum class with a row in every family's table, the
+// school's settings and a commission, all written long.
+struct Everything : DmRulesFixture {
+    qint64 student = 0;
+
+    Everything()
+    {
+        model::dm = &d;
+        scoala_noastra = kSchool;
+        scoala_noastra_genitiv = QStringLiteral("COLEGIULUI NAŢIONAL „MIHAI EMINESCU”");
+        localitate_scoala = kTown;
+        QVariantMap school{{"nume scoala", kSchool},
+                           {"nume scoala art", scoala_noastra_genitiv},
+                           {"loc scoala", kTown},
+                           {"jud scoala", kTown},
+                           {"tip_localitate", QStringLiteral("MUNICIPIUL")},
+                           {"tip_judet", QStringLiteral("JUDEŢUL")},
+                           {"director", QStringLiteral("POPESCU MARIA")},
+                           {"secretar", QStringLiteral("GHEORGHE ANA")},
+                           {"secretar_sef", QStringLiteral("GHEORGHE ANA")},
+                           {"cif", QStringLiteral("4319878100")},
+                           {"sirues", QStringLiteral("071234567")},
+                           {"minister", QStringLiteral("MINISTERUL EDUCAŢIEI")}};
+        for (data::Table* t : {&d.t_diverse, &d.t_diversebis})
+            if (!t->active()) t->open();
+        setKnown(d.t_diverse, school);
+        setKnown(d.t_diversebis, school);
+        school.insert(QStringLiteral("cod"), 1);
+        addKnown(d.diverse, QStringLiteral("scoli"), school);
+        // The reference calibration: the blank as the layouts draw it.
+        set({{"Width", 270}, {"Height", 190}, {"Left", 0}, {"Top", 0}});
+
+        const qint64 cls = addKnown(d.datele2000, QStringLiteral("clase"),
+                                    {{"clasa", QStringLiteral("a XII-a A")},
+                                     {"nivel", QStringLiteral("LIC")},
+                                     {"sort", 512},
+                                     {"filiera", QStringLiteral("TEHNOLOGICĂ")},
+                                     {"profil", QStringLiteral("TEHNIC")},
+                                     {"specializare", QStringLiteral("TEHNICIAN ÎN AUTOMATIZĂRI")},
+                                     {"domeniu", QStringLiteral("ELECTRIC")},
+                                     {"calificare", QStringLiteral("TEHNICIAN ÎN AUTOMATIZĂRI")}});
+        student = addKnown(d.datele2000, QStringLiteral("elevi"),
+                           {{"nume elev", kName},
+                            {"cod clasa", cls},
+                            {"cnp", QStringLiteral("2850230123456")},
+                            {"sex", QStringLiteral("F")},
+                            {"an abs", QStringLiteral("2024")},
+                            {"cnpdanu", QStringLiteral("DA")},
+                            {"unic", QStringLiteral("12")},
+                            {"loc nastere", kTown},
+                            {"jud nastere", kTown}});
+        const qint64 commission = addKnown(d.datele2000, QStringLiteral("comisii"),
+                                           {{"presedinte", QStringLiteral("PROF. IONESCU DAN")},
+                                            {"secretar", QStringLiteral("PROF. GHEORGHE ANA")}});
+        const QVariantMap row{{"cod elev", student},
+                              {"cod comisie", commission},
+                              {"cod scoala examen", 1},
+                              {"sesiune examen", QStringLiteral("IUNIE-IULIE")},
+                              {"an examen", QStringLiteral("2024")},
+                              {"an elib", QStringLiteral("2024")},
+                              {"luna elib", QStringLiteral("iulie")},
+                              {"zi elib", QStringLiteral("15")},
+                              {"nr inreg", QStringLiteral("12345")},
+                              {"media bac", 8.89},
+                              {"nume proba1", QStringLiteral("PROBĂ PRACTICĂ")},
+                              {"nume proba2", QStringLiteral("PROBĂ SCRISĂ")},
+                              {"nume proba3", QStringLiteral("PROIECT")},
+                              {"cal1", QStringLiteral("FOARTE BINE")},
+                              {"cal2", QStringLiteral("FOARTE BINE")},
+                              {"cal3", QStringLiteral("FOARTE BINE")},
+                              {"puncte1", QStringLiteral("85")},
+                              {"puncte2", QStringLiteral("90")},
+                              {"puncte3", QStringLiteral("88")},
+                              {"media cal", QStringLiteral("ADMIS")},
+                              {"nota proba1", 9.5},
+                              {"nota proba2", 8.75},
+                              {"nota proba3", 10},
+                              {"media", 9.42}};
+        QStringList done;
+        for (const model::DocumentFamily& fam : model::documentFamilies()) {
+            if (fam.documentTable.isEmpty() || done.contains(fam.documentTable, Qt::CaseInsensitive)) continue;
+            done << fam.documentTable;
+            addKnown(d.datele2000, fam.documentTable, row);
+        }
+        for (const model::DocumentFamily& fam : model::documentFamilies())
+            if (fam.cursor && !(d.*fam.cursor).active()) (d.*fam.cursor).open();
+        for (data::Table* t : {&d.t_scoli, &d.t_comisii, &d.t_clase, &d.t_elevi, &d.t_elevi1, &d.t_meserii})
+            if (!t->active()) t->open();
+    }
+    ~Everything() { model::dm = nullptr; }
+};
+
+}  // namespace
+
+TEST(WholePages, EverySideOfEveryBlankIsWholeFilledAsASchoolFillsIt)
+{
+    Everything f;
+    PrintRegistry registry;
+    documents::highschool::registerHighSchoolPrints(registry);
+    admission::registerAdmissionPrints(registry);
+    documents::baccalaureate::registerBaccalaureatePrints(registry);
+    competences::registerCompetencePrints(registry);
+    qualification::registerQualification3Prints(registry);
+    qualification::registerQualification4Prints(registry);
+    documents::attestations::registerAttestationPrints(registry);
+    level5::registerLevel5Prints(registry);
+    documents::teachers::registerTeacherPrints(registry);
+    QStringList sides;
+    forEveryRegisteredSide(registry, [&](const QString& what, bool direct, const FillResult& r) {
+        sides << what;
+        // A document printed straight away goes on plain paper.
+        const QStringList faults =
+            reportFaults(report::prepare(*r.layout, r.bindings), direct ? Paper::Plain : Paper::Blank);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    });
+    // Every family that prints a blank was looked at, on both its sides.
+    for (const char* side : {"lic front", "l10 front", "bac front", "bac1 back", "c3 front", "c4 front", "c4 back",
+                             "c5 front", "c5 back", "at front", "acl back", "alsp front", "cppp front", "def front"})
+        EXPECT_TRUE(sides.contains(QString::fromLatin1(side))) << side;
+}
+
+// The attestations, supplements and papers printed on plain A4 from a
+// family's entry form, filled for the same student: each page whole, at
+// least 4 mm inside the sheet's edges.
+TEST(WholePages, EveryAttestationAndPaperOnPlainPaperIsWhole)
+{
+    Everything f;
+    using Fill = FillResult (*)(model::Tdm&, const QString&);
+    const std::pair<const char*, Fill> documents[] = {
+        {"Adev. 1 level 3", &qualification::CreareAdevCal3_1},
+        {"Adev. 2 level 3", &qualification::CreareAdevCal3_2},
+        {"Adev. 1 level 4", &qualification::CreareAdevCal4_1},
+        {"Adev. 2 level 4", &qualification::CreareAdevCal4_2},
+        {"bac attestation 1", &documents::baccalaureate::CreareAdevBac1},
+        {"bac attestation 2", &documents::baccalaureate::CreareAdevBac2},
+        {"bac supplement", &documents::baccalaureate::CreareSuplimentBac},
+        {"ccl3 attestation", &competences::CreareAdevCcl3},
+        {"l10 attestation 1", &documents::highschool::CreareAdevL10},
+        {"l10 attestation 2", &documents::highschool::CreareAdevL10_2},
+        {"level 5 attestation 2", &level5::CreareAdevSpl2},
+        {"level 5 attestation 3", &level5::CreareAdevSpl3},
+        {"ccd teachers' attestation", &documents::teachers::CreareAdevCcd},
+        {"afc teachers' attestation", &documents::teachers::CreareAdevAfc},
+        {"admission annex", &admission::CreareAnexaFisa},
+        {"enrolment form", &admission::CreareFisaInscriere},
+    };
+    for (const auto& [what, fill] : documents) {
+        SCOPED_TRACE(what);
+        FillResult r;
+        try {
+            r = fill(f.d, scoala_noastra);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the fill failed: " << e.what();
+            continue;
+        }
+        ASSERT_TRUE(r.layout);
+        const QStringList faults = reportFaults(report::prepare(*r.layout, r.bindings), Paper::Plain);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The check itself names each kind of fault, and nothing on a sound page.
+TEST(WholePages, TheCheckNamesEachKindOfFault)
+{
+    using report::Item;
+    struct Case {
+        const char* what;
+        std::vector<Item> items;
+        Paper paper;
+        const char* fault;  // a part of the one fault named; empty: none
+    };
+    auto wrapped = [](Item it) { return it; };  // a memo wraps its text
+    auto unwrapped = [](Item it) {
+        it.wordWrap = false;
+        return it;
+    };
+    const Case cases[] = {
+        {"two texts apart", {Item::memo("a", 20, 20, 60, 5, "POPESCU ANA"), Item::memo("b", 20, 26, 60, 5, "ION")},
+         Paper::Plain, ""},
+        {"a wrapped line lost", {wrapped(Item::memo("a", 20, 20, 28, 5, "Unitatea de învăţământ:"))}, Paper::Plain,
+         "loses 1 of its 2 lines"},
+        {"a label wider than its item",
+         {unwrapped(Item::memo("a", 20, 20, 20, 5, "COLEGIUL NAŢIONAL „MIHAI EMINESCU”"))}, Paper::Blank,
+         "mm wide in its"},
+        {"a word broken inside", {wrapped(Item::memo("a", 20, 20, 14.55, 12.7, "6,81 (şase\u00a081%)"))},
+         Paper::Blank, "breaks its word"},
+        {"a rule of dots may break", {wrapped(Item::memo("a", 20, 20, 30, 10, QString(60, QLatin1Char('.'))))},
+         Paper::Plain, ""},
+        {"one text over another",
+         {Item::memo("a", 20, 20, 60, 5, "PREŞEDINTE"), Item::memo("b", 30, 21, 60, 5, "Obs.: Media generală")},
+         Paper::Blank, "prints over"},
+        {"off the sheet", {Item::memo("a", 195, 20, 60, 5, "MINISTERUL EDUCAŢIEI")}, Paper::Blank,
+         "outside the sheet"},
+        {"on the sheet but in a plain page's edge", {Item::memo("a", 2, 20, 60, 5, "MINISTERUL")}, Paper::Plain,
+         "outside the printable sheet"},
+        {"the same at the edge of a blank", {Item::memo("a", 2, 20, 60, 5, "MINISTERUL")}, Paper::Blank, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        report::Layout l(QStringLiteral("t"));
+        report::DesignPage& page = l.addPage(report::PageSetup::a4(report::Orientation::Portrait));
+        page.items = c.items;
+        const QStringList faults = reportFaults(report::prepare(l), c.paper);
+        if (!*c.fault) {
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(faults.size(), 1) << faults.join('\n').toStdString();
+        EXPECT_TRUE(faults[0].contains(QString::fromUtf8(c.fault))) << faults[0].toStdString();
+    }
+}
+
+}  // namespace vel::test
