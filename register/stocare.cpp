@@ -31,9 +31,12 @@ constexpr qint64 kUltimulCod = 1000000001;
 
 void warn(const QString& text) { ui::MsgBox::warning(nullptr, {}, text); }
 
-data::TableDef templateOf(const char* name)
+// The register's table definitions are the program's own and never change:
+// they are made once, not at every sheet opened.
+const data::TableDef& templateOf(const char* name)
 {
-    for (const data::TableDef& d : model::registerTables())
+    static const QList<data::TableDef> defs = model::registerTables();
+    for (const data::TableDef& d : defs)
         if (d.name == QLatin1String(name)) return d;
     throw data::DataError(QStringLiteral("Lipseşte şablonul tabelei %1.").arg(QLatin1String(name)));
 }
@@ -184,7 +187,7 @@ DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, Prepare
     }
     db.transaction([&] {
         if (!present) {
-            const data::TableDef def = templateOf(years ? "0a" : "0");
+            const data::TableDef& def = templateOf(years ? "0a" : "0");
             if (model::olderTableExists(db, old)) {
                 createFrom(db, def, name, model::storedRows(db, old));
                 out.preluata = true;
@@ -300,7 +303,7 @@ QString numeVechi(qint64 cod, bool aniScolari)
 void actualizare_matricol(model::Tdm& dm, const QString& tableName)
 {
     data::Database& db = dm.foimatricole;
-    const data::TableDef tmpl = templateOf("0");
+    const data::TableDef& tmpl = templateOf("0");
     bool differs = true;
     try {
         differs = !db.tableDef(tableName).sameStructure(tmpl);
@@ -327,7 +330,7 @@ void actualizare_matricol(model::Tdm& dm, const QString& tableName)
 void actualizare_matricol_a(model::Tdm& dm, const QString& tableName)
 {
     data::Database& db = dm.foimatricole;
-    const data::TableDef tmpl = templateOf("0a");
+    const data::TableDef& tmpl = templateOf("0a");
     if (db.tableDef(tableName).sameStructure(tmpl)) return;
     db.restructure(tableName, tmpl);
 }
