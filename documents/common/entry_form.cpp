@@ -1509,6 +1509,15 @@ void EntryForm::setListsEnabled(bool on)
 
 bool EntryForm::walkListQuietly(const std::function<void()>& perStudent) { return walkList(perStudent); }
 
+bool EntryForm::walkRowsOf(const data::DataSet& rows, const std::function<void()>& perStudent)
+{
+    if (refuseReadOnly()) return false;
+    if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) return false;
+    EditPause pause(*this);
+    forEachListed(perStudent, false, writesAlone(rows) ? &rows : nullptr);
+    return true;
+}
+
 // ------------------------------------------------------------------ export
 
 void EntryForm::exportExcel() { exportExcel(spec_.exportSql, spec_.exportColumns, spec_.exportName); }

@@ -351,6 +351,10 @@ public:
     bool walkList(const std::function<void()>& perStudent, bool fromNext = false);
     // The same walk over every student of the list.
     bool walkListQuietly(const std::function<void()>& perStudent);
+    // The same walk, where each student's step reads and writes only `rows`
+    // (one of the tables that follow the students): only that table is
+    // moved to each student, unless its own handlers may read others.
+    bool walkRowsOf(const data::DataSet& rows, const std::function<void()>& perStudent);
     // What the user's change of a control runs (FieldSpec::markValue,
     // follows and changed), as if he had just changed it.
     void controlChanged(const QString& control);
