@@ -68,7 +68,7 @@ bool writesAlone(const data::DataSet& t)
 // the target's, unless a handler or the step after the value may reach others.
 const data::DataSet* copyReads(const FieldSpec& f, const data::DataSet& target)
 {
-    return writesAlone(target) && !f.copy.afterSet ? &target : nullptr;
+    return writesAlone(target) && (!f.copy.afterSet || f.copy.afterSetReadsRowOnly) ? &target : nullptr;
 }
 
 // Putting a cursor back where the user had it must not hide the error that

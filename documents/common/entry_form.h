@@ -89,6 +89,9 @@ struct CopyButton {
     // Run for each student after the fields are set, before the row is
     // stored (an average computed again from the copied values).
     std::function<void(EntryForm&)> afterSet;
+    // afterSet reads only the row it completes (and settings, which follow
+    // no student): only that row's table is moved to each student.
+    bool afterSetReadsRowOnly = false;
     // Written instead of the current student's values, one per field (the
     // control's, then alsoFields): a button that sets the usual names.
     QList<QVariant> fixedValues;

@@ -30,6 +30,15 @@ QStringList freshNames(SchoolFixture& f, const QString& index, const QString& fi
     return names(t, "nume elev");
 }
 
+// The students by name, with only those the filter lets through.
+void openFilteredByName(SchoolFixture& f, const QString& filter)
+{
+    f.elevi.setIndexName("i_nume");
+    f.elevi.setFilter(filter);
+    f.elevi.setFiltered(true);
+    f.elevi.open();
+}
+
 void rename(Table& t, const QString& name)
 {
     t.edit();
@@ -186,10 +195,7 @@ TEST_P(PlacementOn, InsertedRowsTakeTheirPlaceOrStayOutsideTheFilter)
 {
     SchoolFixture f(GetParam());
     f.seed();
-    f.elevi.setIndexName("i_nume");
-    f.elevi.setFilter("media >= 7");
-    f.elevi.setFiltered(true);
-    f.elevi.open();
+    openFilteredByName(f, "media >= 7");
     ASSERT_TRUE(f.elevi.locate("nume elev", "POPESCU ION"));
     struct Case {
         const char* name;
@@ -229,10 +235,7 @@ TEST_P(PlacementOn, RowsAppendedWhileHeldAreOrderedOnceWhenReleased)
 {
     SchoolFixture f(GetParam());
     f.seed();
-    f.elevi.setIndexName("i_nume");
-    f.elevi.setFilter("media >= 7");
-    f.elevi.setFiltered(true);
-    f.elevi.open();
+    openFilteredByName(f, "media >= 7");
     const QStringList before = names(f.elevi, "nume elev");
     const QStringList added{"MM", "AA", "LOW", "ZZ", "BB"};
     {
