@@ -93,12 +93,10 @@ struct Subject {
 std::vector<Subject> subjectsOf(data::Table& t)
 {
     std::vector<Subject> rows;
-    data::Field& cod = t.fieldByName(QStringLiteral("cod"));
-    data::Field& disc = t.fieldByName(QStringLiteral("Disc"));
-    data::Field& ac = t.fieldByName(QStringLiteral("AC"));
-    for (t.first(); !t.eof(); t.next())
-        rows.push_back({t.bookmark(), cod.isNull() ? std::nullopt : std::optional<qint64>(cod.asInteger()),
-                        disc.asString(), ac.asString()});
+    // One read of the three fields for the whole list, not a read per row.
+    for (const data::Table::ListedRow& r : t.listedValues({QStringLiteral("cod"), QStringLiteral("Disc"), QStringLiteral("AC")}))
+        rows.push_back({r.mark, r.values[0].isNull() ? std::nullopt : std::optional<qint64>(r.values[0].toLongLong()),
+                        r.values[1].toString(), r.values[2].toString()});
     // A row without a code comes first, whatever the engine's order of empty values.
     std::stable_sort(rows.begin(), rows.end(), [](const Subject& a, const Subject& b) {
         if (!a.cod || !b.cod) return !a.cod && b.cod;

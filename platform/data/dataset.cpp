@@ -1280,6 +1280,36 @@ void Table::loadRows()
     writesSeen_ = tableWrites();
 }
 
+std::vector<Table::ListedRow> Table::listedValues(const QStringList& fields)
+{
+    checkActive();
+    ensureRows();
+    QString cols = quoteIdent(ref_.rid);
+    for (const QString& f : fields) cols += QLatin1Char(',') + quoteIdent(fieldByName(f).name());
+    const RowsSql& q = rowsSql();
+    StmtLease s = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols, quoteIdent(ref_.physical), q.where));
+    int n = 1;
+    if (ref_.keyed()) s->bind(n++, ref_.key);
+    if (q.ranged)
+        for (const QVariant& v : std::as_const(rangeValues_)) s->bind(n++, v);
+    for (const QVariant& v : q.filterArgs) s->bind(n++, v);
+    QHash<qint64, QVariantList> byRow;
+    byRow.reserve(qsizetype(rowids_.size()));
+    while (s->step()) {
+        QVariantList v;
+        v.reserve(fields.size());
+        for (int k = 0; k < int(fields.size()); ++k) v << s->value(k + 1);
+        byRow.insert(s->int64(0), std::move(v));
+    }
+    s->reset();
+    // In the list's own order, which the cursor shows.
+    std::vector<ListedRow> out;
+    out.reserve(rowids_.size());
+    for (const qint64 id : rowids_)
+        if (const auto it = byRow.constFind(id); it != byRow.cend()) out.push_back({Bookmark{id, -1}, *it});
+    return out;
+}
+
 void Table::countOwnWrite()
 {
     const quint64 before = tableWrites();

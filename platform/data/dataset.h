@@ -383,6 +383,16 @@ public:
     // filter) counted by the engine, open or not; nothing is loaded.
     qint64 countRows();
 
+    // A few fields of every row of the open cursor's list, in its order, read
+    // in one statement, without moving the cursor: each row's bookmark and
+    // the fields' values as the database holds them (a row being edited
+    // gives its stored values).
+    struct ListedRow {
+        Bookmark mark;
+        QVariantList values;  // in the order of the fields asked for
+    };
+    std::vector<ListedRow> listedValues(const QStringList& fields);
+
     // For a walk over the master's rows: the rows of every row the master
     // lists are read ahead in a few statements, so that following the
     // master reads none. Only a detail that follows its master's row id (a

@@ -372,6 +372,39 @@ TEST_P(CursorOn, InsertedRowsHoldWhatWasSetAndTheDefaultsOfTheRest)
     }
 }
 
+// The fields of a whole list read at once: its rows in its order, within its
+// range and filter, each with a bookmark that finds it; the cursor stays.
+TEST_P(CursorOn, ListedValuesAreTheListsRowsInItsOrder)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    f.addStudent("BALAN RADU", 1, 6);
+    f.linkStudentsToClasses();
+    f.clase.open();
+    ASSERT_TRUE(f.clase.locate("clasa", "9A"));
+    f.elevi.open();
+    struct Case {
+        QString filter;
+        QStringList names;
+    } cases[] = {{{}, {"ANDREI ANA", "BALAN RADU", "POPESCU ION"}}, {"media > 7", {"ANDREI ANA", "POPESCU ION"}}};
+    for (const Case& c : cases) {
+        f.elevi.setFilter(c.filter);
+        f.elevi.setFiltered(!c.filter.isEmpty());
+        ASSERT_TRUE(f.elevi.locate("nume elev", "POPESCU ION"));
+        const int at = f.elevi.recNo();
+        const std::vector<Table::ListedRow> rows = f.elevi.listedValues({"nume elev", "MEDIA"});
+        QStringList seen;
+        for (const Table::ListedRow& r : rows) seen << r.values[0].toString();
+        EXPECT_EQ(seen, c.names) << qPrintable(c.filter);
+        EXPECT_EQ(f.elevi.recNo(), at);
+        for (const Table::ListedRow& r : rows) {
+            f.elevi.gotoBookmark(r.mark);
+            EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), r.values[0].toString());
+            EXPECT_DOUBLE_EQ(f.elevi.fieldByName("media").asFloat(), r.values[1].toDouble());
+        }
+    }
+}
+
 TEST_P(CursorOn, SeveralCursorsOnOneTableSeeEachOtherAfterRefresh)
 {
     SchoolFixture f(GetParam());
