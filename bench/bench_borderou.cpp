@@ -1,7 +1,8 @@
 // Figures of the delivery list: a list of 2,000 rows (sizes may be named on
 // the command line) built (layout filled, list query opened), prepared into
-// pages and written to PDF, beside the bare read of the same rows by the
-// same statement through the data layer alone. Runs alternate; medians.
+// pages and written to PDF, beside its floor: the bare read of the same rows
+// by the same statement through the data layer alone and the same pages
+// drawn straight with QPdfWriter from their values. Runs alternate; medians.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include "platform/report/prepare.h"
 #include "platform/report/render.h"
 #include "bench_median.h"
+#include "bench/bench_pdf_floor.h"
 
 using namespace vel;
 
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
                                                  QStringLiteral("LICEUL TEORETIC MIHAI EMINESCU"), {}};
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("borderou.pdf"));
-        std::vector<double> build, prepare, write, whole, bare;
+        std::vector<double> build, prepare, write, whole, bare, straight;
         int pages = 0, listed = 0;
         for (int run = 0; run < 5; ++run) {
             QElapsedTimer t;
@@ -79,7 +81,13 @@ int main(int argc, char** argv)
             whole.push_back(written / 1e6);
             pages = r.pageCount();
 
-            // The floor: the same statement read row by row, each printed field taken.
+            // The floor of the print: the same pages drawn straight from their values.
+            const bench::StraightPages values = bench::straightValues(r);
+            t.restart();
+            bench::drawStraight(values, out.filePath(QStringLiteral("floor.pdf")));
+            straight.push_back(t.nsecsElapsed() / 1e6);
+
+            // The read alone: the same statement read row by row, each printed field taken.
             t.restart();
             data::Query q(QStringLiteral("bare"));
             deliverylists::openListQuery(q, dm.datele2000, lic, {});
@@ -98,6 +106,9 @@ int main(int argc, char** argv)
         std::printf("  written to PDF                        %8.1f ms\n", median(write));
         std::printf("  whole list                            %8.1f ms\n", median(whole));
         std::printf("  bare read of the same rows            %8.1f ms\n", median(bare));
+        const double floor = median(bare) + median(straight);
+        std::printf("  floor: the bare read and the same pages drawn straight with QPdfWriter %8.1f ms  ratio %.2fx\n",
+                    floor, floor > 0 ? median(whole) / floor : 0.0);
     }
     return 0;
 }

@@ -1,12 +1,14 @@
 // The level-4 certificate form's test-names button (">" of "Examen") over
-// 2,000 students listed by name: the first two names written and each
-// average of the first two marks computed again, in one transaction; beside
-// it bare SQLite doing the same 2,000 updates in one transaction on the same
-// file.
+// 500, 2,000 and 8,000 students listed by name (sizes may be named on the
+// command line): the first two names written and each average of the first
+// two marks computed again, in one transaction; beside it bare SQLite doing
+// the same updates in one transaction on a copy of the file as the button
+// found it. Medians of three runs, each on a school of its own.
 
 #include <QApplication>
 #include <sqlite3.h>
 
+#include "bench/bench_median.h"
 #include "bench/bench_test_names.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -54,6 +56,27 @@ double bare(const QString& path, int& rows)
         rows);
 }
 
+
+// The medians of three runs, each on a school of its own.
+void figure(ui::MsgBoxScript& boxes, int students)
+{
+    std::vector<double> layer, floor;
+    bench::TestNamesFigure f;
+    for (int r = 0; r < 3; ++r) {
+        bench::Installation installation;
+        model::Tdm& dm = installation.dm;
+        fill(dm, students);
+        cod_document = QStringLiteral("c4");
+        f = bench::measureTestNamesButton(new qualification::Tcal4(dm, {}), dm, dm.t_cal4, QStringLiteral("cal4"), boxes,
+                                          bare);
+        layer.push_back(f.layer);
+        floor.push_back(f.floor);
+    }
+    f.layer = median(layer);
+    f.floor = median(floor);
+    bench::printTestNames("Button12 (level 4): test names and averages by name (median of 3)", f);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -61,13 +84,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::MsgBoxScript boxes;
-    bench::Installation installation;
-    model::Tdm& dm = installation.dm;
-    const int students = 2000;
-    fill(dm, students);
-    cod_document = QStringLiteral("c4");
-
-    bench::runTestNamesButton(new qualification::Tcal4(dm, {}), dm, dm.t_cal4, QStringLiteral("cal4"), boxes,
-                              "Button12 (level 4): test names and averages by name", bare);
+    for (int n : bench::sizesFrom(argc, argv)) figure(boxes, n);
     return 0;
 }

@@ -1,7 +1,9 @@
 // The level-5 certificate form's "Recalculează mediile pentru clasa curentă"
-// over 2,000 students listed by name: each row's average of its three marks
-// computed again and stored, in one transaction; beside it bare SQLite doing
-// the same 2,000 updates in one transaction on the same file.
+// over 500, 2,000 and 8,000 students listed by name (sizes may be named on
+// the command line): each row's average of its three marks computed again
+// and stored, in one transaction; beside it bare SQLite doing the same
+// updates in one transaction on a copy of the file as the button found it.
+// Medians of three runs, each on a school of its own.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <sqlite3.h>
 
+#include "bench/bench_median.h"
 #include "bench/bench_school.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
@@ -53,6 +56,64 @@ double bare(const QString& path, int& rows)
         rows);
 }
 
+struct Figure {
+    double layer = 0, floor = 0;
+    int listed = 0, averaged = 0, rows = 0;
+};
+
+// One run of the button over `students` by name and of its floor, on a
+// school of its own.
+Figure once(int students)
+{
+    Figure f;
+    bench::Installation installation;
+    model::Tdm& dm = installation.dm;
+    fill(dm, students);
+    nivel_document = QStringLiteral("CAL5");
+    cod_document = QStringLiteral("c5");
+
+    auto* form = new level5::Tspl(dm, {});
+    form->button(QStringLiteral("Button57"))->click();  // every student of the family, by name
+    f.listed = dm.t_elevi.recordCount();
+    const QString floorFile = bench::copyForFloor(dm.datele2000);
+    QElapsedTimer t;
+    t.start();
+    form->button(QStringLiteral("Button67"))->click();
+    f.layer = t.nsecsElapsed() / 1e6;
+    {
+        data::Table check("c", &dm.datele2000);
+        check.setTableName(QStringLiteral("form"));
+        check.open();
+        for (check.first(); !check.eof(); check.next()) f.averaged += check.fieldByName(QStringLiteral("media")).asFloat() > 0;
+    }
+    form->close();
+    delete form;
+    dm.closeAll();
+    f.floor = bare(floorFile, f.rows);
+    QFile::remove(floorFile);
+    model::dm = nullptr;
+    return f;
+}
+
+// The medians of three runs.
+void figure(int students)
+{
+    std::vector<double> layer, floor;
+    Figure f;
+    for (int r = 0; r < 3; ++r) {
+        f = once(students);
+        layer.push_back(f.layer);
+        floor.push_back(f.floor);
+    }
+    f.layer = median(layer);
+    f.floor = median(floor);
+    std::printf("%-60s %10.1f ms  (%d students listed, %d rows averaged, peak memory %ld MB)\n",
+                "Button67 (level 5): the averages by name (median of 3)", f.layer, f.listed, f.averaged, bench::peakMb());
+    std::printf("%-60s %10.1f ms  (%d rows)  ratio %.1fx\n", "bare SQLite: the same updates in one transaction", f.floor,
+                f.rows, f.floor > 0 ? f.layer / f.floor : 0.0);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -60,38 +121,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::MsgBoxScript boxes;
-    bench::Installation installation;
-    model::Tdm& dm = installation.dm;
-    const int students = 2000;
-    fill(dm, students);
-    nivel_document = QStringLiteral("CAL5");
-    cod_document = QStringLiteral("c5");
-
-    auto* form = new level5::Tspl(dm, {});
-    form->button(QStringLiteral("Button57"))->click();  // every student of the family, by name
-    const int listed = dm.t_elevi.recordCount();
-    const QString floorFile = bench::copyForFloor(dm.datele2000);
-    QElapsedTimer t;
-    t.start();
-    form->button(QStringLiteral("Button67"))->click();
-    const double layer = t.nsecsElapsed() / 1e6;
-    int averaged = 0;
-    {
-        data::Table check("c", &dm.datele2000);
-        check.setTableName(QStringLiteral("form"));
-        check.open();
-        for (check.first(); !check.eof(); check.next()) averaged += check.fieldByName(QStringLiteral("media")).asFloat() > 0;
-    }
-    std::printf("%-60s %10.1f ms  (%d students listed, %d rows averaged, peak memory %ld MB)\n",
-                "Button67 (level 5): the averages by name", layer, listed, averaged, bench::peakMb());
-    form->close();
-    delete form;
-    dm.closeAll();
-    int rows = 0;
-    const double floor = bare(floorFile, rows);
-    QFile::remove(floorFile);
-    std::printf("%-60s %10.1f ms  (%d rows)  ratio %.1fx\n", "bare SQLite: the same updates in one transaction", floor,
-                rows, floor > 0 ? layer / floor : 0.0);
-    model::dm = nullptr;
+    for (int n : bench::sizesFrom(argc, argv)) figure(n);
     return 0;
 }

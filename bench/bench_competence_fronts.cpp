@@ -1,11 +1,13 @@
 // The fronts of the international-language competence certificate for 30
 // students, as the front command runs them: each student's front filled (the
 // calibration, the schools, the commission, every item placed) and prepared
-// into its page. Its floor is the report layer preparing the same layouts
-// already filled, with no fill. Runs alternate; medians; per page.
+// into its page, the pages then written to PDF. Its floor is the same pages
+// drawn straight with QPdfWriter from their values (bench_pdf_floor.h).
+// Runs alternate; medians; per page.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "documents/competences/R_ccl3f.h"
 #include "platform/data/dataset.h"
 #include "platform/report/prepare.h"
+#include "platform/report/render.h"
 #include "bench_median.h"
+#include "bench/bench_pdf_floor.h"
 
 using namespace vel;
 
@@ -87,34 +91,37 @@ int main(int argc, char** argv)
                           {"jud scoala", "DOLJ"}});
     setAll(dm.t_diversebis, {{"loca", true}, {"virgula_loca", true}, {"jud", true}, {"virgula_jud", true}});
 
-    // Each student's front, the cursors on him as the entry form keeps them.
-    auto fillAll = [&](std::vector<printing::FillResult>* keep) {
-        int pages = 0;
+    // Each student's front, the cursors on him as the entry form keeps them,
+    // prepared into its page; the pages then written to PDF.
+    QTemporaryDir out;
+    const auto frontsToPdf = [&](report::PreparedReport& pages) {
         for (dm.t_elevi.first(); !dm.t_elevi.eof(); dm.t_elevi.next()) {
             dm.t_ccl3.locate(QStringLiteral("cod elev"), dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger());
             printing::FillResult r = competences::CreareCcl3f(dm, scoala_noastra, printing::frontContextOfRow(dm.t_ccl3));
-            pages += report::prepare(*r.layout, r.bindings).pageCount();
-            if (keep) keep->push_back(std::move(r));
+            pages.append(report::prepare(*r.layout, r.bindings));
         }
-        return pages;
+        report::exportPdf(pages, out.filePath(QStringLiteral("fronts.pdf")));
+        return pages.pageCount();
     };
-    std::vector<printing::FillResult> filled;
-    const int pagesLayer = fillAll(&filled);  // warm: fonts, layout resource
+    report::PreparedReport warm;
+    const int pagesLayer = frontsToPdf(warm);  // warm: fonts, layout resource
     std::vector<double> layer, floor;
     int pagesFloor = 0;
     for (int run = 0; run < kRuns; ++run) {
+        report::PreparedReport pages;
         QElapsedTimer t;
         t.start();
-        fillAll(nullptr);
+        frontsToPdf(pages);
         layer.push_back(double(t.nsecsElapsed()) / 1e6);
+        const bench::StraightPages values = bench::straightValues(pages);
         t.restart();
-        pagesFloor = 0;
-        for (const printing::FillResult& r : filled) pagesFloor += report::prepare(*r.layout, r.bindings).pageCount();
+        bench::drawStraight(values, out.filePath(QStringLiteral("floor.pdf")));
         floor.push_back(double(t.nsecsElapsed()) / 1e6);
+        pagesFloor = int(values.pages.size());
     }
     const double ml = median(layer), mf = median(floor);
     std::printf("%-58s %3d  %7.3f ms/page  floor %7.3f ms/page  ratio %5.2fx  (%d/%d pages, peak %ld MB)\n",
-                "ccl3 fronts filled and prepared, per page", kStudents, ml / std::max(pagesLayer, 1),
+                "ccl3 fronts filled, prepared and written to PDF, per page", kStudents, ml / std::max(pagesLayer, 1),
                 mf / std::max(pagesFloor, 1), mf > 0 ? ml / mf : 0.0, pagesLayer, pagesFloor, bench::peakMb());
     return pagesLayer == kStudents && pagesFloor == kStudents ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <vector>
 #include <sqlite3.h>
@@ -43,13 +44,13 @@ void fillSchool(model::Tdm& dm, int students)
     bench::fillSchool(dm, students, s);
 }
 
-// The same computation and updates without the data-set layer.
-long bareFloor(const QString& path)
+// The same computation and updates without the data-set layer, on the
+// database as the button found it; the milliseconds it took.
+double bareFloor(const QString& path, long& n)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    data::registerRoCollation(db);
+    sqlite3* db = bench::openBare(path);
+    QElapsedTimer t;
+    t.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *read = nullptr, *write = nullptr;
     sqlite3_prepare_v2(db,
@@ -57,7 +58,7 @@ long bareFloor(const QString& path)
                        "WHERE e.Sort12 = 'cd' ORDER BY e.\"nume elev\"",
                        -1, &read, nullptr);
     sqlite3_prepare_v2(db, "UPDATE Ccd SET puncte = ?, nivel4 = ? WHERE cod = ?", -1, &write, nullptr);
-    long n = 0;
+    n = 0;
     while (sqlite3_step(read) == SQLITE_ROW) {
         const competences::CompetenceResult r =
             competences::competenceFromAverage(competences::Member::Ccd, sqlite3_column_double(read, 1));
@@ -72,8 +73,9 @@ long bareFloor(const QString& path)
     sqlite3_finalize(read);
     sqlite3_finalize(write);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    const double ms = t.nsecsElapsed() / 1e6;
     sqlite3_close_v2(db);
-    return n;
+    return ms;
 }
 
 // The level button over `students` by name, beside its floor.
@@ -88,6 +90,7 @@ void figure(int students)
     auto* form = new competences::Tccd(dm, {});
     form->Button10Click();  // every student of the family, by name
     const int listed = dm.t_elevi.recordCount();
+    const QString floorFile = bench::copyForFloor(dm.datele2000);
     QElapsedTimer t;
     t.start();
     form->levelForList();
@@ -95,10 +98,9 @@ void figure(int students)
     form->close();
     delete form;
 
-    const QString path = dm.datele2000.filePath();
-    t.restart();
-    const long floor = bareFloor(path);
-    const double bare = t.nsecsElapsed() / 1e6;
+    long floor = 0;
+    const double bare = bareFloor(floorFile, floor);
+    QFile::remove(floorFile);
     std::printf("%-52s %5d  %9.1f ms  floor %8.1f ms  ratio %5.1fx  (%d/%ld students, peak memory %ld MB)\n",
                 "level and points for the list, by name", students, program, bare, bare > 0 ? program / bare : 0.0,
                 listed, floor, peakMb());

@@ -3,9 +3,9 @@
 // family after it: c3, c4 or c5, by default c5), each with his supplement
 // row, printed as "Vizualizare/Imprimare TOATĂ CLASA" runs it (each student
 // filled from his rows and prepared from "r_europass_FR.fr3" under the
-// progress window), then written to PDF; beside it the template engine
-// alone preparing the same number of pages from memos filled once, and
-// writing them. Runs alternate; medians.
+// progress window), then written to PDF; beside it the same pages drawn
+// straight with QPdfWriter from their values (bench_pdf_floor.h). Runs
+// alternate; medians.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +22,7 @@
 #include "platform/report/render.h"
 #include "printing/blanks.h"
 #include "bench_median.h"
+#include "bench/bench_pdf_floor.h"
 
 using namespace vel;
 
@@ -105,8 +106,8 @@ int main(int argc, char** argv)
     dm.t_clase.first();
     qualification::supplementPages(dm, family->rows, false, nullptr, root);  // fonts and template warm
 
-    std::vector<double> print, pdf, engine, enginePdf;
-    int pagesPrint = 0, pagesEngine = 0;
+    std::vector<double> print, pdf, straight;
+    int pagesPrint = 0, pagesFloor = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
@@ -118,29 +119,21 @@ int main(int argc, char** argv)
         pdf.push_back(double(t.nsecsElapsed()) / 1e6);
         pagesPrint = pages.pageCount();
 
-        // The engine alone: the template read and its memos filled once,
-        // then the same number of students' pages prepared from it.
-        dm.t_elevi.first();
-        report::Layout tpl = printing::loadInstalledTemplate(root, qualification::kEuropassTemplate);
-        qualification::vizualizare_supliment_FR(tpl, dm, family->rows, true);
+        // The floor: the same pages drawn straight from their values.
+        const bench::StraightPages values = bench::straightValues(pages);
         t.restart();
-        report::PreparedReport same;
-        for (int i = 0; i < students; ++i) report::prepareAppend(same, tpl);
-        engine.push_back(double(t.nsecsElapsed()) / 1e6);
-        t.restart();
-        report::exportPdf(same, dir.filePath(QStringLiteral("motor.pdf")));
-        enginePdf.push_back(double(t.nsecsElapsed()) / 1e6);
-        pagesEngine = same.pageCount();
+        bench::drawStraight(values, dir.filePath(QStringLiteral("floor.pdf")));
+        straight.push_back(double(t.nsecsElapsed()) / 1e6);
+        pagesFloor = int(values.pages.size());
     }
-    const double mp = median(print), mw = median(pdf), me = median(engine), mew = median(enginePdf);
+    const double mp = median(print), mw = median(pdf), mf = median(straight);
     std::printf("family %s\n", family->code);
     std::printf("%-52s %3d students  %8.1f ms  (%.2f ms per student: prepared %.2f + PDF %.2f; %d pages)\n",
                 "supplement, whole class, progress window, to PDF", students, mp + mw, (mp + mw) / students,
                 mp / students, mw / students, pagesPrint);
-    std::printf("%-52s %3d students  %8.1f ms  (%.2f ms per student: prepared %.2f + PDF %.2f; %d pages)\n",
-                "template engine alone, memos filled once, to PDF", students, me + mew, (me + mew) / students,
-                me / students, mew / students, pagesEngine);
-    std::printf("%-52s %.2fx\n", "ratio", me + mew > 0 ? (mp + mw) / (me + mew) : 0.0);
+    std::printf("%-52s %3d students  %8.1f ms  (%.2f ms per student; %d pages)\n",
+                "floor: the same pages drawn straight with QPdfWriter", students, mf, mf / students, pagesFloor);
+    std::printf("%-52s %.2fx\n", "ratio", mf > 0 ? (mp + mw) / mf : 0.0);
     model::dm = nullptr;
     return 0;
 }

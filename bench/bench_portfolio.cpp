@@ -2,7 +2,8 @@
 // students each for one student (found by CNP in every year, with a row in
 // every document table the chapters read, beside 2,000 rows of other
 // students), beside bare SQLite reading the same rows by CNP from the same
-// files. Runs alternate; medians are compared.
+// files and writing the same rows into the student's chapters in one
+// transaction. Runs alternate; medians are compared.
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include "portfolio/capitole.h"
 #include "portfolio/preluare.h"
 #include "bench_median.h"
+#include "bench/bench_school.h"
 
 using namespace vel;
 
@@ -80,6 +82,83 @@ void fill(data::Database& db, qint64 trade)
             }
         }
     });
+}
+
+// The rows the command leaves in a chapter of the portfolio, as stored: the
+// floor writes the same.
+struct ChapterRows {
+    QString physical, key, rid, counter;  // counter: the chapter's own number column, if any
+    QStringList fields;
+    std::vector<std::vector<QByteArray>> rows;
+};
+
+ChapterRows storedChapter(data::Database& db, int n)
+{
+    const data::TableRef ref = db.resolve(model::chapterTableName(kCnp, n));
+    ChapterRows c{ref.physical, ref.key, ref.rid, {}, port::capitol(n).campuri, {}};
+    if (const int counter = ref.def.autoIncIndex(); counter >= 0) c.counter = ref.def.fields[counter].name;
+    QStringList cols;
+    for (const QString& f : c.fields) cols << QLatin1Char('"') + f + QLatin1Char('"');
+    data::Query q(QStringLiteral("b_capitol"), &db);
+    q.setSql(QStringLiteral("SELECT %1 FROM \"%2\" WHERE \"__key\" = :k ORDER BY \"%3\"")
+                 .arg(cols.join(QLatin1Char(',')), c.physical, c.rid));
+    q.setParam(QStringLiteral("k"), c.key);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        std::vector<QByteArray> row;
+        for (int i = 0; i < c.fields.size(); ++i) row.push_back(q.field(i).asString().toUtf8());
+        c.rows.push_back(std::move(row));
+    }
+    q.close();
+    return c;
+}
+
+// Bare SQLite: the chapters' rows of the student replaced by the same rows,
+// in one transaction.
+void bareWrites(sqlite3* db, const std::vector<ChapterRows>& chapters, long& written)
+{
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    for (const ChapterRows& c : chapters) {
+        const QByteArray key = c.key.toUtf8();
+        sqlite3_stmt* del = nullptr;
+        sqlite3_prepare_v2(db, QStringLiteral("DELETE FROM \"%1\" WHERE \"__key\" = ?").arg(c.physical).toUtf8().constData(),
+                           -1, &del, nullptr);
+        sqlite3_bind_text(del, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        sqlite3_step(del);
+        sqlite3_finalize(del);
+        QStringList cols{QStringLiteral("\"__key\"")}, marks{QStringLiteral("?")};
+        for (const QString& f : c.fields) cols << QLatin1Char('"') + f + QLatin1Char('"'), marks << QStringLiteral("?");
+        sqlite3_stmt *ins = nullptr, *counter = nullptr;
+        sqlite3_prepare_v2(db, QStringLiteral("INSERT INTO \"%1\"(%2) VALUES(%3)")
+                                   .arg(c.physical, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                                   .toUtf8()
+                                   .constData(),
+                           -1, &ins, nullptr);
+        if (!c.counter.isEmpty())
+            sqlite3_prepare_v2(db, QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%3\" WHERE \"%3\" = ?")
+                                       .arg(c.physical, c.counter, c.rid)
+                                       .toUtf8()
+                                       .constData(),
+                               -1, &counter, nullptr);
+        for (const std::vector<QByteArray>& row : c.rows) {
+            sqlite3_bind_text(ins, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+            for (size_t i = 0; i < row.size(); ++i) {
+                if (row[i].isEmpty()) sqlite3_bind_null(ins, int(i) + 2);
+                else sqlite3_bind_text(ins, int(i) + 2, row[i].constData(), int(row[i].size()), SQLITE_STATIC);
+            }
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+            if (counter) {
+                sqlite3_bind_int64(counter, 1, sqlite3_last_insert_rowid(db));
+                sqlite3_step(counter);
+                sqlite3_reset(counter);
+            }
+            ++written;
+        }
+        sqlite3_finalize(ins);
+        sqlite3_finalize(counter);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 // Bare SQLite: the same reads by CNP, with the same statements, year by year.
@@ -199,22 +278,31 @@ int main(int argc, char** argv)
         t.open();
     }
 
+    // The rows the command writes, for its floor to write the same.
+    port::preiaDinAniiScolari(d, access, {2, 3, 4});
+    std::vector<ChapterRows> chapters;
+    for (int n = 2; n <= 4; ++n) chapters.push_back(storedChapter(d.portofoliu, n));
+
     std::vector<double> layer, floor;
     int rows = 0;
-    long bareRows = 0;
+    long bareRows = 0, bareWritten = 0;
     for (int run = 0; run < 7; ++run) {
         QElapsedTimer t;
         t.start();
         rows = port::preiaDinAniiScolari(d, access, {2, 3, 4}).randuri;
         layer.push_back(t.nsecsElapsed() / 1e6);
+        sqlite3* portfolio = bench::openBare(d.portofoliu.filePath());
         t.restart();
         bareRows = bare(files, d.diverse.filePath());
+        bareWrites(portfolio, chapters, bareWritten);
         floor.push_back(t.nsecsElapsed() / 1e6);
+        sqlite3_close_v2(portfolio);
     }
     const double l = median(layer), f = median(floor);
     std::printf("[file] %-66s %10.3f ms  (%d rows written)\n",
                 "portfolio chapters II-IV from 10 school years of 2,000 students", l, rows);
-    std::printf("[file] %-66s %10.3f ms  (%ld rows read)\n", "bare SQLite, the same reads by CNP", f, bareRows);
+    std::printf("[file] %-66s %10.3f ms  (%ld rows read, %ld written)\n",
+                "bare SQLite, the same reads by CNP and the same rows written", f, bareRows, bareWritten / 7);
     std::printf("[file] %-66s %10.2f\n", "ratio", l / f);
     for (int n = 2; n <= 5; ++n) port::cursorCapitol(d, n).close();
     model::dm = nullptr;

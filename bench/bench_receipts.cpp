@@ -2,8 +2,8 @@
 // of 20,000 receipts (a size may be named on the command line) over four
 // series with a gap every seventh number, as "CHITANŢE GREŞITE" computes
 // them when it opens; beside it bare SQLite reading the same receipts in
-// the same order. Medians of five runs; the bare reads once the
-// data module has closed the file.
+// the same order and making the same list of them. Medians of five runs,
+// the list and its floor alternating.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +15,7 @@
 #include "bench/bench_school.h"
 #include "datamodel/M_dm.h"
 #include "documents/level5/F_chitante_liste.h"
+#include "documents/level5/chitante_calc.h"
 #include "platform/data/dataset.h"
 #include "bench_median.h"
 
@@ -52,26 +53,29 @@ int fill(model::Tdm& dm, int receipts)
     return gaps;
 }
 
-double bareRead(const QString& path, int& rows)
+// Bare SQLite reading the same receipts in the same order, and the same
+// list of the numbers missing made from them; the milliseconds it took.
+double bareList(const QString& path, int& rows, int& missing)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    data::registerRoCollation(db);  // the order the columns are declared with
+    sqlite3* db = bench::openBare(path, true);
     QElapsedTimer t;
     t.start();
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT serie, nr FROM chitante ORDER BY serie, nr", -1, &s, nullptr) != SQLITE_OK)
         std::printf("bare read: %s\n", sqlite3_errmsg(db));
-    rows = 0;
-    qint64 sum = 0;
+    QList<level5::ReceiptNumber> all;
     while (sqlite3_step(s) == SQLITE_ROW) {
-        sum += sqlite3_column_bytes(s, 0) + sqlite3_column_bytes(s, 1);
-        ++rows;
+        const auto text = [&](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c));
+        };
+        all.append({text(0), text(1)});
     }
     sqlite3_finalize(s);
+    missing = int(level5::unassignedNumbers(all).size());
     const double ms = t.nsecsElapsed() / 1e6;
+    rows = int(all.size());
     sqlite3_close(db);
-    return sum >= 0 ? ms : 0;
+    return ms;
 }
 
 }  // namespace
@@ -86,19 +90,20 @@ int main(int argc, char** argv)
     std::vector<double> layer, floor;
     int listed = 0, rows = 0;
     const QString path = dm.datele2000.filePath();
-    for (int run = 0; run < 5; ++run) {
+    int missing = 0;
+    for (int run = 0; run < 5; ++run) {  // the list and its floor alternating
         QElapsedTimer t;
         t.start();
         listed = int(level5::unassignedNumbersOfYear(dm).size());
         layer.push_back(t.nsecsElapsed() / 1e6);
+        floor.push_back(bareList(path, rows, missing));
     }
     dm.closeAll();
-    for (int run = 0; run < 5; ++run) floor.push_back(bareRead(path, rows));
     const double ml = median(layer), mf = median(floor);
     std::printf("%-56s %8.1f ms  (%d receipts, %d numbers missing, %d listed)\n",
                 "unassigned numbers of the year (CHITANŢE GREŞITE)", ml, receipts, gaps, listed);
-    std::printf("%-56s %8.1f ms  (%d rows)  ratio %.1fx\n", "bare SQLite: the same receipts read in order", mf, rows,
-                mf > 0 ? ml / mf : 0.0);
+    std::printf("%-56s %8.1f ms  (%d rows, %d missing)  ratio %.1fx\n",
+                "bare SQLite: the same receipts read in order, the same list", mf, rows, missing, mf > 0 ? ml / mf : 0.0);
     model::dm = nullptr;
     return listed == gaps ? 0 : 1;
 }

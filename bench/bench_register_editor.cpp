@@ -1,6 +1,7 @@
 // The register editor opened on one student of a register of 20,000
 // students (30 subjects, 8 school years each) and a move to the next
-// subject on its grades tab, beside bare SQLite reading the same rows with
+// subject on its grades tab. The opening builds a window and is printed as
+// a time; the move stands beside bare SQLite reading the same rows with
 // statements prepared once. Layer and floor runs alternate, each on a
 // student of its own, and the medians are compared.
 
@@ -262,8 +263,10 @@ int main(int argc, char** argv)
         else
             std::printf("%-58s %8.3f ms\n", what, layer);
     };
-    line("editor opened on a student (prepared, numbered, shown)", median(open), median(bareOpen));
-    line("grades tab shown (grid laid out, matrix rebuilt)", median(show), median(bareOpen));
+    // Opening builds a window: a time to read as it stands, beside no read.
+    line("editor opened on a student (prepared, numbered, shown)", median(open), 0);
+    line("grades tab shown (grid laid out, matrix rebuilt)", median(show), 0);
+    line("bare read of the student's rows", median(bareOpen), 0);
     line("move to the next subject", median(move), median(bareMove));
     std::printf("(%ld rows in the student's two tables)\n", rowsSeen);
     if (!problem.isEmpty()) std::printf("problem: %s\n", qPrintable(problem));

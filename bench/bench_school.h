@@ -118,6 +118,23 @@ inline QString copyForFloor(data::Database& db)
     return copy;
 }
 
+// Bare SQLite on a database file as the program keeps it: the same log
+// (WAL, synchronous=NORMAL) and collation, and the schema already read, so
+// that a floor's clock holds only the work it stands beside.
+inline sqlite3* openBare(const QString& path, bool readOnly = false)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    data::registerRoCollation(db);
+    if (!readOnly) {
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    }
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return db;
+}
+
 // Bare SQLite doing a list's updates on the database file in one
 // transaction: each row `select` gives is handed to `bind`, which binds the
 // parameters of `update` from it; the update then runs once for the row.
@@ -125,10 +142,7 @@ inline QString copyForFloor(data::Database& db)
 inline double bareUpdates(const QString& path, const char* select, const char* update,
                           const std::function<void(sqlite3_stmt* row, sqlite3_stmt* write)>& bind, int& rows)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 5000);
-    data::registerRoCollation(db);
+    sqlite3* db = openBare(path);
     QElapsedTimer t;
     t.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

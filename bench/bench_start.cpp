@@ -4,7 +4,7 @@
 // beside it, for reference, the same program's window with a label, an edit
 // and a button (the least a login window has: the toolkit's first text and,
 // without a session bus, the accessibility's start of one, both before the
-// window maps; the program skips that start where it cannot succeed).
+// window maps; like the program, it skips that start where it cannot succeed).
 //  - On a display (DISPLAY set; scripts/bench.sh gives it a virtual one):
 //    the time from the fork to the X server's MapNotify of the program's
 //    window ("Parola" for the program, any window of the floor's process),

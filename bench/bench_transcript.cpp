@@ -3,8 +3,8 @@
 // CLASĂ" makes them: each student's tables pointed at, filtered, the
 // template loaded, the front and the grades pages filled and prepared,
 // under the progress window; then the pages written to PDF. Its floor is
-// the report layer's own work for the same pages: the template loaded and
-// filled once, prepared 30 times into one report and written to PDF.
+// the same pages drawn straight with QPdfWriter from their values
+// (bench_pdf_floor.h).
 // Runs alternate; medians.
 
 #include <QApplication>
@@ -33,6 +33,7 @@
 #include "register/tiparire_foaie.h"
 #include "register/verso_foaie.h"
 #include "bench_median.h"
+#include "bench/bench_pdf_floor.h"
 
 using namespace vel;
 using namespace vel::data;
@@ -139,7 +140,7 @@ int main(int argc, char** argv)
 
     for (const char* format : {"A4v1", "A3v1"}) {
         setAll(dm.t_diverse, {{"format fm", format}});
-        std::vector<double> run, pdf, floorPrep, floorPdf;
+        std::vector<double> run, pdf, floorPdf;
         int pagesRun = 0, pagesFloor = 0;
         QString problem;
         ui::Form::modalHook = [&](ui::Form& form) {
@@ -158,22 +159,12 @@ int main(int argc, char** argv)
                 pdf.push_back(double(t.nsecsElapsed()) / 1e6);
                 pagesRun = pages.pageCount();
 
-                // The floor: one student's template filled once, then only
-                // the report layer.
-                m->filtrare();
-                report::Layout tpl = printing::loadInstalledTemplate(reg::sablonFoaie(QString::fromLatin1(format)));
-                reg::ActMatricolFata_FR(tpl, *m);
-                reg::ActMatricolVerso_FR(tpl, *m);
-                const report::Bindings b = reg::legaturiFoaie(dm);
+                // The floor: the same pages drawn straight from their values.
+                const bench::StraightPages values = bench::straightValues(pages);
                 t.restart();
-                report::PreparedReport same;
-                for (int i = 0; i < kStudents; ++i) report::prepareAppend(same, tpl, b);
-                floorPrep.push_back(double(t.nsecsElapsed()) / 1e6);
-                t.restart();
-                report::exportPdf(same, dir.filePath("floor.pdf"));
+                bench::drawStraight(values, dir.filePath("floor.pdf"));
                 floorPdf.push_back(double(t.nsecsElapsed()) / 1e6);
-                pagesFloor = same.pageCount();
-                reg::ridicaFiltrele(dm);
+                pagesFloor = int(values.pages.size());
             }
             report::previewHook = keep;
             m->Button2Click();
@@ -182,11 +173,11 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         ui::Form::modalHook = {};
 
-        const double layer = median(run) + median(pdf), bare = median(floorPrep) + median(floorPdf);
-        std::printf("%s class of %d, prepared %.1f + PDF %.1f ms = %.2f ms per student; floor prepared %.1f + PDF %.1f "
-                    "ms = %.2f ms per student; ratio %.2fx (%d/%d pages)\n",
-                    format, kStudents, median(run), median(pdf), layer / kStudents, median(floorPrep), median(floorPdf),
-                    bare / kStudents, bare > 0 ? layer / bare : 0.0, pagesRun, pagesFloor);
+        const double layer = median(run) + median(pdf), bare = median(floorPdf);
+        std::printf("%s class of %d, prepared %.1f + PDF %.1f ms = %.2f ms per student; floor (the same pages drawn "
+                    "straight with QPdfWriter) %.1f ms = %.2f ms per student; ratio %.2fx (%d/%d pages)\n",
+                    format, kStudents, median(run), median(pdf), layer / kStudents, bare, bare / kStudents,
+                    bare > 0 ? layer / bare : 0.0, pagesRun, pagesFloor);
         if (pagesRun != pagesFloor) problem = QStringLiteral("the run and the floor made different page counts");
         if (!problem.isEmpty()) std::printf("problem: %s\n", qPrintable(problem));
         std::fflush(stdout);

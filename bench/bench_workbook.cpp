@@ -1,10 +1,8 @@
 // Figures of the workbook readers: a sheet of 5,000 rows as the register's
 // reports hold them (texts, CNPs, numbers), written once as .xls and once as
 // .xlsx, and read by the program's reader beside the bare read of the same
-// file: freexl's own open and cell reads for .xls; for .xlsx libzip's
-// extraction of the sheet and its shared strings with one QXmlStreamReader
-// pass over them. Both floors turn every cell into what a program keeps of
-// it (a text or a number). Reader and floor runs alternate; medians.
+// file (bench_bare_workbook.h). Both floors turn every cell into what a
+// program keeps of it (a text or a number). Reader and floor runs alternate; medians.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +22,7 @@
 #include "platform/workbook/xlsx_writer.h"
 #include "tests/workbook/biff_builder.h"
 #include "bench_median.h"
+#include "bench/bench_bare_workbook.h"
 
 using namespace vel;
 
@@ -120,80 +119,18 @@ long readerCells(const QString& path)
     return n;
 }
 
-// freexl alone: open, every sheet, every cell made a text or a number.
+// The bare reads, every cell kept as a program keeps it.
 long freexlCells(const QString& path)
 {
-    const void* h = nullptr;
-    if (freexl_open(QFile::encodeName(path).constData(), &h) != FREEXL_OK) return 0;
-    unsigned int sheets = 0;
-    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &sheets);
     std::vector<Value> out;
-    for (unsigned short s = 0; s < sheets; ++s) {
-        freexl_select_active_worksheet(h, s);
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        freexl_worksheet_dimensions(h, &rows, &cols);
-        out.reserve(size_t(rows) * cols);
-        for (unsigned int r = 0; r < rows; ++r)
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) continue;
-                switch (v.type) {
-                case FREEXL_CELL_INT: out.push_back({{}, double(v.value.int_value)}); break;
-                case FREEXL_CELL_DOUBLE: out.push_back({{}, v.value.double_value}); break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME: out.push_back({QString::fromUtf8(v.value.text_value), 0}); break;
-                default: break;
-                }
-            }
-    }
-    freexl_close(h);
+    bench::freexlCells(path, [&](bench::BareCell&& c) { out.push_back({std::move(c.text), c.number}); });
     return long(out.size());
 }
 
-QByteArray zipPart(zip_t* z, const char* name)
-{
-    zip_file_t* f = zip_fopen(z, name, 0);
-    if (!f) return {};
-    QByteArray out;
-    char buf[65536];
-    zip_int64_t got;
-    while ((got = zip_fread(f, buf, sizeof buf)) > 0) out.append(buf, qsizetype(got));
-    zip_fclose(f);
-    return out;
-}
-
-// libzip and one XML pass: the shared strings, then every cell's value.
 long xlsxCells(const QString& path)
 {
-    int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!z) return 0;
-    const QByteArray strings = zipPart(z, "xl/sharedStrings.xml"), sheet = zipPart(z, "xl/worksheets/sheet1.xml");
-    zip_discard(z);
-    std::vector<QString> shared;
-    for (QXmlStreamReader x(strings); !x.atEnd();)
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("t"))
-            shared.push_back(x.readElementText());
     std::vector<Value> out;
-    bool isShared = false;
-    for (QXmlStreamReader x(sheet); !x.atEnd();) {
-        if (x.readNext() != QXmlStreamReader::StartElement) continue;
-        if (x.name() == QLatin1String("c")) {
-            isShared = x.attributes().value(QLatin1String("t")) == QLatin1String("s");
-        } else if (x.name() == QLatin1String("v")) {
-            const QString v = x.readElementText();
-            if (isShared) {
-                const size_t i = v.toULongLong();
-                out.push_back({i < shared.size() ? shared[i] : QString(), 0});
-            } else {
-                out.push_back({{}, v.toDouble()});
-            }
-        }
-    }
+    bench::xlsxCells(path, [&](bench::BareCell&& c) { out.push_back({std::move(c.text), c.number}); });
     return long(out.size());
 }
 

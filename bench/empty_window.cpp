@@ -1,7 +1,9 @@
 // The floor of the start figure: a Qt program that shows one empty window.
 // With VELMORA_START_PROBE set it prints the time when the window shows and
 // ends there, as the program does; otherwise it stays until it is ended. With the argument "controls" the window
-// holds a label, an edit and a button (the least a login window has).
+// holds a label, an edit and a button (the least a login window has), and,
+// as the program does, it does not look for a session bus that cannot be
+// reached (the toolkit asks for one at the first window with text).
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +15,8 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/os/session_bus.h"
 
 namespace {
 class Shown : public QWidget {
@@ -37,9 +41,11 @@ int main(int argc, char** argv)
 {
     QElapsedTimer started;
     started.start();
+    const bool controls = argc > 1 && QByteArray(argv[1]) == "controls";
+    if (controls) vel::os::markUnreachableSessionBus();
     QApplication app(argc, argv);
     Shown w(started);
-    if (argc > 1 && QByteArray(argv[1]) == "controls") {
+    if (controls) {
         auto* box = new QVBoxLayout(&w);
         box->addWidget(new QLabel(QStringLiteral("Utilizator")));
         box->addWidget(new QLineEdit);

@@ -31,9 +31,12 @@ constexpr qint64 kUltimulCod = 1000000001;
 
 void warn(const QString& text) { ui::MsgBox::warning(nullptr, {}, text); }
 
-data::TableDef templateOf(const char* name)
+// The register's table definitions are the program's own and never change:
+// they are made once, not at every sheet opened.
+const data::TableDef& templateOf(const char* name)
 {
-    for (const data::TableDef& d : model::registerTables())
+    static const QList<data::TableDef> defs = model::registerTables();
+    for (const data::TableDef& d : defs)
         if (d.name == QLatin1String(name)) return d;
     throw data::DataError(QStringLiteral("Lipseşte şablonul tabelei %1.").arg(QLatin1String(name)));
 }
@@ -90,12 +93,10 @@ struct Subject {
 std::vector<Subject> subjectsOf(data::Table& t)
 {
     std::vector<Subject> rows;
-    data::Field& cod = t.fieldByName(QStringLiteral("cod"));
-    data::Field& disc = t.fieldByName(QStringLiteral("Disc"));
-    data::Field& ac = t.fieldByName(QStringLiteral("AC"));
-    for (t.first(); !t.eof(); t.next())
-        rows.push_back({t.bookmark(), cod.isNull() ? std::nullopt : std::optional<qint64>(cod.asInteger()),
-                        disc.asString(), ac.asString()});
+    // One read of the three fields for the whole list, not a read per row.
+    for (const data::Table::ListedRow& r : t.listedValues({QStringLiteral("cod"), QStringLiteral("Disc"), QStringLiteral("AC")}))
+        rows.push_back({r.mark, r.values[0].isNull() ? std::nullopt : std::optional<qint64>(r.values[0].toLongLong()),
+                        r.values[1].toString(), r.values[2].toString()});
     // A row without a code comes first, whatever the engine's order of empty values.
     std::stable_sort(rows.begin(), rows.end(), [](const Subject& a, const Subject& b) {
         if (!a.cod || !b.cod) return !a.cod && b.cod;
@@ -184,7 +185,7 @@ DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, Prepare
     }
     db.transaction([&] {
         if (!present) {
-            const data::TableDef def = templateOf(years ? "0a" : "0");
+            const data::TableDef& def = templateOf(years ? "0a" : "0");
             if (model::olderTableExists(db, old)) {
                 createFrom(db, def, name, model::storedRows(db, old));
                 out.preluata = true;
@@ -300,7 +301,7 @@ QString numeVechi(qint64 cod, bool aniScolari)
 void actualizare_matricol(model::Tdm& dm, const QString& tableName)
 {
     data::Database& db = dm.foimatricole;
-    const data::TableDef tmpl = templateOf("0");
+    const data::TableDef& tmpl = templateOf("0");
     bool differs = true;
     try {
         differs = !db.tableDef(tableName).sameStructure(tmpl);
@@ -327,7 +328,7 @@ void actualizare_matricol(model::Tdm& dm, const QString& tableName)
 void actualizare_matricol_a(model::Tdm& dm, const QString& tableName)
 {
     data::Database& db = dm.foimatricole;
-    const data::TableDef tmpl = templateOf("0a");
+    const data::TableDef& tmpl = templateOf("0a");
     if (db.tableDef(tableName).sameStructure(tmpl)) return;
     db.restructure(tableName, tmpl);
 }

@@ -1,5 +1,7 @@
 #include "tiparire_foaie.h"
 
+#include <optional>
+
 #include "F_matricol.h"
 #include "adeverinta_studii.h"
 #include "F_matricol_date_generale.h"
@@ -407,6 +409,24 @@ void tiparesteClasa(Tmatricol& f)
 
     report::PreparedReport pages;
     QStringList esuati;
+    std::optional<report::Layout> sablonClasa;
+    // The editor's lists of grades and years are pointed at every student of
+    // the run: they show the student who was current again once, at the
+    // end, instead of being drawn for every student.
+    struct Liniste {
+        data::DataSet &ani, &note;
+        Liniste(data::DataSet& a, data::DataSet& n) : ani(a), note(n)
+        {
+            ani.disableControls();
+            note.disableControls();
+        }
+        ~Liniste()
+        {
+            ani.enableControls();
+            note.enableControls();
+        }
+    };
+    std::optional<Liniste> liniste(std::in_place, ani, note);
     auto elev = [&] {
         const QString cnp = campText(elevi, "cnp");
         if (!model::isValidCnpForTableName(cnp)) return;  // names no table of the register
@@ -427,10 +447,16 @@ void tiparesteClasa(Tmatricol& f)
             f.act_ani();
             f.act_echiv();
             f.filtrare_clasa();
-            report::Layout tpl = printing::loadInstalledTemplate(sablon);
-            if (format == QLatin1String("A4v1"))
-                for (const char* footer : {"PageFooter1", "PageFooter2"})
-                    if (report::Band* b = tpl.band(QString::fromLatin1(footer))) b->visible = false;
+            // The template is read from its file once for the class; each
+            // student's pages are filled on a copy of it.
+            if (!sablonClasa) {
+                report::Layout citit = printing::loadInstalledTemplate(sablon);
+                if (format == QLatin1String("A4v1"))
+                    for (const char* footer : {"PageFooter1", "PageFooter2"})
+                        if (report::Band* b = citit.band(QString::fromLatin1(footer))) b->visible = false;
+                sablonClasa = std::move(citit);
+            }
+            report::Layout tpl = *sablonClasa;
             if (umplere.fata) umplere.fata(tpl, f);
             if (umplere.verso) umplere.verso(tpl, f);
             report::prepareAppend(pages, tpl, legaturiFoaie(dm));
@@ -467,6 +493,7 @@ void tiparesteClasa(Tmatricol& f)
         }
     } catch (const std::exception&) {
     }
+    liniste.reset();
 
     if (!esuati.isEmpty())
         ui::MsgBox::warning(&f, kEsecPagini2,

@@ -151,6 +151,9 @@ public:
                 watch(plan);
                 indexStudents();
                 indexCompanions();
+                // A new student's row goes to the end of the lists; they are
+                // put in order once, after the last row.
+                const data::AppendPlacementHold studentsHeld(students_), companionsHeld(companions_);
                 for (const RowWrite& w : plan.rows) {
                     try {
                         apply(w, sum);

@@ -68,7 +68,7 @@ bool writesAlone(const data::DataSet& t)
 // the target's, unless a handler or the step after the value may reach others.
 const data::DataSet* copyReads(const FieldSpec& f, const data::DataSet& target)
 {
-    return writesAlone(target) && !f.copy.afterSet ? &target : nullptr;
+    return writesAlone(target) && (!f.copy.afterSet || f.copy.afterSetReadsRowOnly) ? &target : nullptr;
 }
 
 // Putting a cursor back where the user had it must not hide the error that
@@ -1571,6 +1571,15 @@ void EntryForm::setListsEnabled(bool on)
 }
 
 bool EntryForm::walkListQuietly(const std::function<void()>& perStudent) { return walkList(perStudent); }
+
+bool EntryForm::walkRowsOf(const data::DataSet& rows, const std::function<void()>& perStudent)
+{
+    if (refuseReadOnly()) return false;
+    if (!dm_.t_elevi.active() || dm_.t_elevi.isEmpty()) return false;
+    EditPause pause(*this);
+    forEachListed(perStudent, false, writesAlone(rows) ? &rows : nullptr);
+    return true;
+}
 
 // ------------------------------------------------------------------ export
 

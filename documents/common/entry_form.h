@@ -91,6 +91,9 @@ struct CopyButton {
     // Run for each student after the fields are set, before the row is
     // stored (an average computed again from the copied values).
     std::function<void(EntryForm&)> afterSet;
+    // afterSet reads only the row it completes (and settings, which follow
+    // no student): only that row's table is moved to each student.
+    bool afterSetReadsRowOnly = false;
     // Written instead of the current student's values, one per field (the
     // control's, then alsoFields): a button that sets the usual names.
     QList<QVariant> fixedValues;
@@ -354,6 +357,10 @@ public:
     bool walkList(const std::function<void()>& perStudent, bool fromNext = false);
     // The same walk over every student of the list.
     bool walkListQuietly(const std::function<void()>& perStudent);
+    // The same walk, where each student's step reads and writes only `rows`
+    // (one of the tables that follow the students): only that table is
+    // moved to each student, unless its own handlers may read others.
+    bool walkRowsOf(const data::DataSet& rows, const std::function<void()>& perStudent);
     // What the user's change of a control runs (FieldSpec::markValue,
     // follows and changed), as if he had just changed it.
     void controlChanged(const QString& control);

@@ -170,8 +170,9 @@ void Tspl::calcul_media()
 
 void Tspl::Button67Click()
 {
+    // The average reads the row's own marks alone.
     data::DataSet& row = dm().t_form;
-    walkListQuietly([&] {
+    walkRowsOf(row, [&] {
         row.edit();
         calcul_media();
         row.post();

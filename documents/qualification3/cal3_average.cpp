@@ -50,18 +50,28 @@ QString QualificationAverage::shown() const
 
 QualificationMarks marksOfRow(data::DataSet& row, data::DataSet& settings, const QString& prefix)
 {
+    // A walk over a class reads these for every row: the names are made once.
+    static const QString marks[3] = {QStringLiteral("nota proba1"), QStringLiteral("nota proba2"),
+                                     QStringLiteral("nota proba3")};
+    static const QString test2 = QStringLiteral("proba2"), test3 = QStringLiteral("proba3");
+    thread_local QString switchesOf;
+    thread_local QString switches[3];
+    if (switchesOf != prefix) {
+        for (int i = 0; i < 3; ++i) switches[i] = prefix + QStringLiteral(" nota%1").arg(i + 1);
+        switchesOf = prefix;
+    }
     QualificationMarks m;
     auto flag = [](data::DataSet& ds, const QString& f) {
         const data::Field* x = ds.findField(f);
         return x && !x->isNull() && x->asBoolean();
     };
     for (int i = 0; i < 3; ++i) {
-        const data::Field* x = row.findField(QStringLiteral("nota proba%1").arg(i + 1));
+        const data::Field* x = row.findField(marks[i]);
         if (x && !x->isNull()) m.marks[size_t(i)] = x->asFloat();
-        m.switches[size_t(i)] = flag(settings, prefix + QStringLiteral(" nota%1").arg(i + 1));
+        m.switches[size_t(i)] = flag(settings, switches[i]);
     }
-    m.test2 = flag(row, QStringLiteral("proba2"));
-    m.test3 = flag(row, QStringLiteral("proba3"));
+    m.test2 = flag(row, test2);
+    m.test3 = flag(row, test3);
     return m;
 }
 

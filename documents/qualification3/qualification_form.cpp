@@ -192,6 +192,7 @@ TabSpec examTab(const std::function<void(EntryForm&)>& average)
             n.copy = forms::copy("Button12", QStringLiteral("Denumirea probelor acestui elev pentru intreaga clasa"),
                                  CopyFrom::Current, {QStringLiteral("nume proba2"), QStringLiteral("nume proba3")});
             n.copy.afterSet = average;
+            n.copy.afterSetReadsRowOnly = true;  // the row's marks and the settings' switches
         }
         FieldSpec p = fld(FieldKind::Edit, "", "", kDoc, "", tests);
         p.name = QStringLiteral("puncte%1").arg(i);

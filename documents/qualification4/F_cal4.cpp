@@ -69,6 +69,7 @@ TabSpec cal4ExamTab()
             name.copy = forms::copy("Button12", QStringLiteral("Denumirile probelor acestui elev pentru intreaga clasa"),
                                     forms::CopyFrom::Current, {QStringLiteral("nume proba2")});
             name.copy.afterSet = [](forms::EntryForm& f) { static_cast<Tcal4&>(f).CalculMedieCal4(); };
+            name.copy.afterSetReadsRowOnly = true;  // the row's two marks
         }
         name.hidden = i > 1;
         FieldSpec qualifier = qualifierField(i, i == 1 ? firstQualifiers : qualifiers, tests);

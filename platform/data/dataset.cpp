@@ -468,9 +468,31 @@ void DataSet::moveRowInList(qint64 rowid, int from, int to)
     for (int p = lo; p <= hi; ++p) rowPos_[rowids_[size_t(p)]] = p;
 }
 
+void DataSet::releaseAppendPlacement()
+{
+    if (appendsHeld_ > 0) --appendsHeld_;
+    if (appendsHeld_ == 0 && appendedUnplaced_) {
+        appendedUnplaced_ = false;
+        rowsStale_ = true;
+    }
+}
+
 void DataSet::placePosted(bool inserted)
 {
     const qint64 id = currentRowid_;
+    if (appendsHeld_ > 0 && (inserted || appendedUnplaced_)) {
+        // A list already out of order keeps an edited row where it stands.
+        if (!inserted) return;
+        if (usesRowids_ && !rowsStale_ && !leftList_) {
+            moveRowInList(id, -1, rowCount());
+            pos_ = rowCount() - 1;
+            appendedUnplaced_ = true;
+            forgetReadAhead();  // its lists hold no row out of order
+        } else {
+            rowsStale_ = true;
+        }
+        return;
+    }
     int listedAt = -1;
     if (!inserted && usesRowids_)
         listedAt = pos_ >= 0 && pos_ < rowCount() && rowids_[size_t(pos_)] == id ? pos_ : indexOfRow(id);
@@ -1149,6 +1171,7 @@ void Table::doOpen()
     fetchSql_ = std::move(select);
     rowsSql_ = {};
     insertSql_.clear();
+    insertMask_.clear();
     keyedCounterSql_.clear();
     partStmt_.release();
     partFields_.clear();
@@ -1255,6 +1278,36 @@ void Table::loadRows()
     rowids_.clear();
     while (s->step()) rowids_.push_back(s->int64(0));
     writesSeen_ = tableWrites();
+}
+
+std::vector<Table::ListedRow> Table::listedValues(const QStringList& fields)
+{
+    checkActive();
+    ensureRows();
+    QString cols = quoteIdent(ref_.rid);
+    for (const QString& f : fields) cols += QLatin1Char(',') + quoteIdent(fieldByName(f).name());
+    const RowsSql& q = rowsSql();
+    StmtLease s = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols, quoteIdent(ref_.physical), q.where));
+    int n = 1;
+    if (ref_.keyed()) s->bind(n++, ref_.key);
+    if (q.ranged)
+        for (const QVariant& v : std::as_const(rangeValues_)) s->bind(n++, v);
+    for (const QVariant& v : q.filterArgs) s->bind(n++, v);
+    QHash<qint64, QVariantList> byRow;
+    byRow.reserve(qsizetype(rowids_.size()));
+    while (s->step()) {
+        QVariantList v;
+        v.reserve(fields.size());
+        for (int k = 0; k < int(fields.size()); ++k) v << s->value(k + 1);
+        byRow.insert(s->int64(0), std::move(v));
+    }
+    s->reset();
+    // In the list's own order, which the cursor shows.
+    std::vector<ListedRow> out;
+    out.reserve(rowids_.size());
+    for (const qint64 id : rowids_)
+        if (const auto it = byRow.constFind(id); it != byRow.cend()) out.push_back({Bookmark{id, -1}, *it});
+    return out;
 }
 
 void Table::countOwnWrite()
@@ -1698,20 +1751,32 @@ void Table::writeInsert()
     int autoIdx = -1;
     for (int i = 0; i < fieldCount(); ++i)
         if (fields_[size_t(i)].type() == FieldType::AutoInc) autoIdx = i;
-    if (insertSql_.isEmpty()) {
+    // The insert names the columns the new row has a value for (set, or given
+    // by a default or the master's key) and those set empty; the others take
+    // the table's own defaults, which are the definition's, so that a wide
+    // table filled in a few of its columns binds only those.
+    const auto written = [&](int i) {
+        if (i == autoIdx && !ref_.keyed()) return false;  // the row id is the counter
+        return changed_[size_t(i)] || !buffer_[size_t(i)].isNull();
+    };
+    std::vector<bool> mask(static_cast<size_t>(fieldCount()));
+    for (int i = 0; i < fieldCount(); ++i) mask[size_t(i)] = written(i);
+    if (insertSql_.isEmpty() || insertMask_ != mask) {
         QStringList cols, marks;
         if (ref_.keyed()) {
             cols << QStringLiteral("\"__key\"");
             marks << QStringLiteral("?");
         }
         for (int i = 0; i < fieldCount(); ++i) {
-            if (i == autoIdx && !ref_.keyed()) continue;  // the row id is the counter
+            if (!mask[size_t(i)]) continue;
             cols << quoteIdent(fields_[size_t(i)].name());
             marks << QStringLiteral("?");
         }
-        insertSql_ = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)%4")
-                         .arg(quoteIdent(ref_.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
-                              db_->handle()->returningClause(ref_.rid));
+        const QString table = quoteIdent(ref_.physical), returning = db_->handle()->returningClause(ref_.rid);
+        insertSql_ = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(table, returning)
+                                    : QStringLiteral("INSERT INTO %1(%2) VALUES(%3)%4")
+                                          .arg(table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), returning);
+        insertMask_ = std::move(mask);
         if (autoIdx >= 0 && ref_.keyed())
             keyedCounterSql_ = QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
                                    .arg(quoteIdent(ref_.physical), quoteIdent(fields_[size_t(autoIdx)].name()),
@@ -1721,10 +1786,8 @@ void Table::writeInsert()
         StmtLease ins = db_->statement(insertSql_);
         int n = 1;
         if (ref_.keyed()) ins->bind(n++, ref_.key);
-        for (int i = 0; i < fieldCount(); ++i) {
-            if (i == autoIdx && !ref_.keyed()) continue;
-            ins->bind(n++, buffer_[size_t(i)]);
-        }
+        for (int i = 0; i < fieldCount(); ++i)
+            if (insertMask_[size_t(i)]) ins->bind(n++, buffer_[size_t(i)]);
         // Stepped again only while it gives rows: a finished statement
         // stepped once more runs again.
         if (ins->step()) {

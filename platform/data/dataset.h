@@ -170,6 +170,13 @@ public:
     // tells the row and the state the cursor is in then.
     void holdStateNotices() { ++stateHeld_; }
     void releaseStateNotices();
+    // While held, a new row posted goes to the end of the list without a
+    // look-up of its place in the cursor's order (moves and look-ups by key
+    // find it there), and a row edited after it stays where it stands;
+    // releasing reads the list once, in its order and conditions, at the
+    // next move. For a command that appends many rows.
+    void holdAppendPlacement() { ++appendsHeld_; }
+    void releaseAppendPlacement();
 
     // Called by the database after a rollback or a change made under the cursor.
     void resyncAfterExternalChange();
@@ -303,9 +310,23 @@ protected:
     bool readOnly_ = false;
     int controlsDisabled_ = 0;
     int stateHeld_ = 0;
+    int appendsHeld_ = 0;
+    bool appendedUnplaced_ = false;  // rows appended while held stand at the end, out of order
     bool recordHeld_ = false;
     bool pendingNotify_ = false;
     QList<DataSource*> sources_;
+};
+
+// Holds a cursor's placement of the rows it appends for as long as it lives.
+class AppendPlacementHold {
+public:
+    explicit AppendPlacementHold(DataSet& ds) : ds_(ds) { ds_.holdAppendPlacement(); }
+    ~AppendPlacementHold() { ds_.releaseAppendPlacement(); }
+    AppendPlacementHold(const AppendPlacementHold&) = delete;
+    AppendPlacementHold& operator=(const AppendPlacementHold&) = delete;
+
+private:
+    DataSet& ds_;
 };
 
 // A cursor on one table of a database, in the order of an index, optionally a
@@ -361,6 +382,16 @@ public:
     // The rows the cursor would show (its key, its master's range, its
     // filter) counted by the engine, open or not; nothing is loaded.
     qint64 countRows();
+
+    // A few fields of every row of the open cursor's list, in its order, read
+    // in one statement, without moving the cursor: each row's bookmark and
+    // the fields' values as the database holds them (a row being edited
+    // gives its stored values).
+    struct ListedRow {
+        Bookmark mark;
+        QVariantList values;  // in the order of the fields asked for
+    };
+    std::vector<ListedRow> listedValues(const QStringList& fields);
 
     // For a walk over the master's rows: the rows of every row the master
     // lists are read ahead in a few statements, so that following the
@@ -449,6 +480,7 @@ private:
     mutable QList<int> filterFields_;
     const QList<int>& filterFields() const;
     QString insertSql_, keyedCounterSql_;
+    std::vector<bool> insertMask_;  // the columns insertSql_ names
     // The statement reading a whole row, prepared at the first read: a table
     // opened for a few of its fields never prepares it.
     QString fetchSql_;

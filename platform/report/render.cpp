@@ -6,6 +6,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <utility>
+#include <vector>
 
 #include "errors.h"
 #include "platform/data/lazy_library.h"
@@ -109,15 +111,35 @@ bool drawJustified(QPainter& p, const PageItem& it, QString text, const QRectF& 
     return true;
 }
 
-void drawText(QPainter& p, const PageItem& it, const Scale& s)
+// The fonts of a page's texts, each made once: a page holds hundreds of
+// texts in a handful of fonts.
+class PageFonts {
+public:
+    explicit PageFonts(double dpi) : dpi_(dpi) {}
+    QFont of(const FontSpec& f)
+    {
+        for (const auto& [spec, font] : made_)
+            if (spec == f) return font;
+        made_.emplace_back(f, makeFont(f, dpi_));
+        return made_.back().second;
+    }
+
+private:
+    double dpi_;
+    std::vector<std::pair<FontSpec, QFont>> made_;
+};
+
+void drawText(QPainter& p, const PageItem& it, const Scale& s, PageFonts& fonts)
 {
     if (it.fill.isValid()) p.fillRect(s.rect(it.rect), it.fill);
     drawFrame(p, it, s);
-    p.setFont(makeFont(it.font, s.dpi));
-    p.setPen(Qt::black);
+    if (const QFont f = fonts.of(it.font); p.font() != f) p.setFont(f);
+    if (p.pen() != QPen(Qt::black)) p.setPen(Qt::black);
     QRectF block = it.textRect();
-    p.save();
-    if (it.rotation) {
+    // Only a turned text changes the painter's place; the others leave it.
+    const bool turned = it.rotation != 0;
+    if (turned) p.save();
+    if (turned) {
         // Drawn upright in the turned box, whose corner is the rectangle's
         // bottom-left (upwards) or top-right (downwards).
         const QPointF corner = it.rotation == 90 ? it.rect.bottomLeft() : it.rect.topRight();
@@ -132,7 +154,7 @@ void drawText(QPainter& p, const PageItem& it, const Scale& s)
         if (it.align == HAlign::Justify && !ends[k] && drawJustified(p, it, it.lines[k], line, s)) continue;
         p.drawText(s.rect(line), flags, it.lines[k]);
     }
-    p.restore();
+    if (turned) p.restore();
 }
 
 void drawPicture(QPainter& p, const PageItem& it, const Scale& s, const RenderOptions& o)
@@ -196,11 +218,12 @@ void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    PageFonts fonts(s.dpi);
     for (const PageItem& it : page.items) {
         switch (it.kind) {
         case ItemKind::Label:
         case ItemKind::Memo:
-        case ItemKind::CharBox: drawText(painter, it, s); break;
+        case ItemKind::CharBox: drawText(painter, it, s, fonts); break;
         case ItemKind::Line:
             painter.setPen(makePen(it.pen, s));
             painter.drawLine(s.pt(it.rect.topLeft()), s.pt(it.rect.bottomRight()));

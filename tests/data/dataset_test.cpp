@@ -316,6 +316,95 @@ TEST_P(CursorOn, FieldsConvertTruncateAndMatchWithoutCase)
     EXPECT_THROW(f.elevi.fieldByName("media").setAsFloat(1), DataError);  // not in edit
 }
 
+// An insert writes what the row was given (typed, a default, emptied) and
+// leaves the rest to the table; one cursor inserting rows set in different
+// fields writes each as it was set.
+TEST_P(CursorOn, InsertedRowsHoldWhatWasSetAndTheDefaultsOfTheRest)
+{
+    SchoolFixture f(GetParam());
+    f.db.createTable(TableBuilder("note").autoInc("cod").str("disc", 20).flt("nota", "0.00"));
+    struct Row {
+        const char* name;   // nullptr: not set
+        QVariant media;     // invalid: not set
+        bool clearSort1;    // the default emptied
+        QString sort1;      // what the row holds then
+    } rows[] = {
+        {"POPESCU ION", QVariant(), false, "-"},
+        {nullptr, 9.5, false, "-"},
+        {"ANDREI ANA", 8.25, true, ""},
+        {nullptr, QVariant(), false, "-"},  // nothing set at all
+        {"ZAHARIA DAN", QVariant(), false, "-"},
+    };
+    f.elevi.setIndexName({});
+    f.elevi.open();
+    for (const Row& r : rows) {
+        f.elevi.append();
+        if (r.name) f.elevi.fieldByName("nume elev").setAsString(r.name);
+        if (r.media.isValid()) f.elevi.fieldByName("media").setAsFloat(r.media.toDouble());
+        if (r.clearSort1) f.elevi.fieldByName("sort1").clear();
+        f.elevi.post();
+    }
+    Table fresh("fresh", &f.db);
+    fresh.setTableName("elevi");
+    fresh.open();
+    ASSERT_EQ(fresh.recordCount(), int(std::size(rows)));
+    fresh.first();
+    for (const Row& r : rows) {
+        const QString label = r.name ? QString::fromLatin1(r.name) : QStringLiteral("row %1").arg(fresh.recNo());
+        EXPECT_EQ(fresh.fieldByName("nume elev").asString(), r.name ? QString::fromLatin1(r.name) : QString()) << qPrintable(label);
+        EXPECT_EQ(fresh.fieldByName("media").isNull(), !r.media.isValid()) << qPrintable(label);
+        if (r.media.isValid()) EXPECT_DOUBLE_EQ(fresh.fieldByName("media").asFloat(), r.media.toDouble());
+        EXPECT_EQ(fresh.fieldByName("sort1").asString(), r.sort1) << qPrintable(label);
+        EXPECT_EQ(fresh.fieldByName("sort1").isNull(), r.clearSort1) << qPrintable(label);
+        EXPECT_EQ(fresh.fieldByName("cod").asInteger(), fresh.recNo()) << qPrintable(label);
+        fresh.next();
+    }
+    // A table without a default: a row given nothing still gets its counter.
+    Table note("note", &f.db);
+    note.setTableName("note");
+    note.open();
+    for (const bool emptied : {true, false}) {
+        note.append();
+        if (emptied) note.fieldByName("nota").clear();
+        note.post();
+        EXPECT_EQ(note.fieldByName("cod").asInteger(), note.recordCount()) << emptied;
+        EXPECT_TRUE(note.fieldByName("nota").isNull()) << emptied;
+    }
+}
+
+// The fields of a whole list read at once: its rows in its order, within its
+// range and filter, each with a bookmark that finds it; the cursor stays.
+TEST_P(CursorOn, ListedValuesAreTheListsRowsInItsOrder)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    f.addStudent("BALAN RADU", 1, 6);
+    f.linkStudentsToClasses();
+    f.clase.open();
+    ASSERT_TRUE(f.clase.locate("clasa", "9A"));
+    f.elevi.open();
+    struct Case {
+        QString filter;
+        QStringList names;
+    } cases[] = {{{}, {"ANDREI ANA", "BALAN RADU", "POPESCU ION"}}, {"media > 7", {"ANDREI ANA", "POPESCU ION"}}};
+    for (const Case& c : cases) {
+        f.elevi.setFilter(c.filter);
+        f.elevi.setFiltered(!c.filter.isEmpty());
+        ASSERT_TRUE(f.elevi.locate("nume elev", "POPESCU ION"));
+        const int at = f.elevi.recNo();
+        const std::vector<Table::ListedRow> rows = f.elevi.listedValues({"nume elev", "MEDIA"});
+        QStringList seen;
+        for (const Table::ListedRow& r : rows) seen << r.values[0].toString();
+        EXPECT_EQ(seen, c.names) << qPrintable(c.filter);
+        EXPECT_EQ(f.elevi.recNo(), at);
+        for (const Table::ListedRow& r : rows) {
+            f.elevi.gotoBookmark(r.mark);
+            EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), r.values[0].toString());
+            EXPECT_DOUBLE_EQ(f.elevi.fieldByName("media").asFloat(), r.values[1].toDouble());
+        }
+    }
+}
+
 TEST_P(CursorOn, SeveralCursorsOnOneTableSeeEachOtherAfterRefresh)
 {
     SchoolFixture f(GetParam());

@@ -30,6 +30,15 @@ QStringList freshNames(SchoolFixture& f, const QString& index, const QString& fi
     return names(t, "nume elev");
 }
 
+// The students by name, with only those the filter lets through.
+void openFilteredByName(SchoolFixture& f, const QString& filter)
+{
+    f.elevi.setIndexName("i_nume");
+    f.elevi.setFilter(filter);
+    f.elevi.setFiltered(true);
+    f.elevi.open();
+}
+
 void rename(Table& t, const QString& name)
 {
     t.edit();
@@ -186,10 +195,7 @@ TEST_P(PlacementOn, InsertedRowsTakeTheirPlaceOrStayOutsideTheFilter)
 {
     SchoolFixture f(GetParam());
     f.seed();
-    f.elevi.setIndexName("i_nume");
-    f.elevi.setFilter("media >= 7");
-    f.elevi.setFiltered(true);
-    f.elevi.open();
+    openFilteredByName(f, "media >= 7");
     ASSERT_TRUE(f.elevi.locate("nume elev", "POPESCU ION"));
     struct Case {
         const char* name;
@@ -220,6 +226,47 @@ TEST_P(PlacementOn, InsertedRowsTakeTheirPlaceOrStayOutsideTheFilter)
         f.elevi.post();
     }
     EXPECT_EQ(names(f.elevi, "nume elev"), freshNames(f, "i_nume"));
+}
+
+// Rows appended while their placement is held stand at the end, where a
+// look-up by key finds them; once released the list is the cursor's order
+// again (rows outside the filter gone) and the cursor stands on the last one.
+TEST_P(PlacementOn, RowsAppendedWhileHeldAreOrderedOnceWhenReleased)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    openFilteredByName(f, "media >= 7");
+    const QStringList before = names(f.elevi, "nume elev");
+    const QStringList added{"MM", "AA", "LOW", "ZZ", "BB"};
+    {
+        const AppendPlacementHold held(f.elevi);
+        for (const QString& n : added) {
+            f.elevi.append();
+            f.elevi.fieldByName("nume elev").setAsString(n);
+            f.elevi.fieldByName("media").setAsFloat(n == "LOW" ? 5 : 9);
+            f.elevi.post();
+            EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), n);
+            EXPECT_EQ(f.elevi.recNo(), f.elevi.recordCount()) << qPrintable(n);
+        }
+        EXPECT_EQ(names(f.elevi, "nume elev"), before + added);
+        ASSERT_TRUE(f.elevi.locate("nume elev", "AA"));
+        f.elevi.edit();
+        f.elevi.fieldByName("media").setAsFloat(10);
+        f.elevi.post();
+        EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "AA");
+        f.elevi.last();
+    }
+    EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), "BB");
+    const QStringList want = freshNames(f, "i_nume", "media >= 7");
+    EXPECT_FALSE(want.contains("LOW"));
+    EXPECT_EQ(names(f.elevi, "nume elev"), want);
+    EXPECT_EQ(f.elevi.recNo(), want.indexOf("BB") + 1);
+    // Released, each appended row takes its place at once again.
+    f.elevi.append();
+    f.elevi.fieldByName("nume elev").setAsString("CC");
+    f.elevi.fieldByName("media").setAsFloat(9);
+    f.elevi.post();
+    EXPECT_EQ(f.elevi.recNo(), freshNames(f, "i_nume", "media >= 7").indexOf("CC") + 1);
 }
 
 TEST_P(PlacementOn, BookmarksAndDeletesFindRowsByKeyAfterMoves)
