@@ -105,12 +105,6 @@ QString printConfirmation(const QString& word, Side side, const QString& student
            studentName + QStringLiteral("\n\nContinuati?");
 }
 
-QString notAvailableText(Side side)
-{
-    return side == Side::Front ? QStringLiteral("Tipărirea feţei acestui document nu este încă disponibilă.")
-                               : QStringLiteral("Tipărirea versoului acestui document nu este încă disponibilă.");
-}
-
 namespace {
 
 // The user's selection, put back whatever happens: classes first, since the
@@ -168,6 +162,8 @@ private:
 
 enum class Mode { Preview, Print };
 
+QString noLayoutText() { return QStringLiteral("Macheta documentului nu a putut fi creată."); }
+
 bool confirm(const PrintContext& ctx, const QString& text)
 {
     if (!ctx.messages.confirm) throw ReportError(QStringLiteral("Confirmarea tipăririi nu poate fi cerută."));
@@ -212,17 +208,16 @@ void run(const PrintRegistry& registry, const PrintContext& ctx, Side side, Mode
         inform(ctx, row->backRefusal);
         return;
     }
+    // Every side a document offers has its fill; one missing is a fault of
+    // the program, told in the exception box like a layout that fails.
     const FillRoutine fill = registry.fill(code, side);
-    if (!fill) {
-        inform(ctx, notAvailableText(side));
-        return;
-    }
+    if (!fill) throw ReportError(noLayoutText());
     // The student the command was given, whatever the fill reads on the way.
     const QString name = ctx.students && ctx.students->active() && !ctx.students->isEmpty()
                              ? ctx.students->fieldByName(QStringLiteral("Nume elev")).asString()
                              : QString();
     FillResult r = fill();
-    if (!r.layout) throw ReportError(QStringLiteral("Macheta documentului nu a putut fi creată."));
+    if (!r.layout) throw ReportError(noLayoutText());
     // What is missing and what would be cut short are told before a numbered
     // blank is spent.
     const QString question = beforePrintQuestion(r.missing, cutTexts(*r.layout));

@@ -111,7 +111,5 @@ void printBack(const PrintRegistry& registry, const PrintContext& ctx);
 
 // "Se tipareste DIPLOMA FATA pentru:\n\n" + name + "\n\nContinuati?"
 QString printConfirmation(const QString& word, Side side, const QString& studentName);
-// Told when a document of the table has no fill routine for the side yet.
-QString notAvailableText(Side side);
 
 }  // namespace vel::printing

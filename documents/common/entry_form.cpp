@@ -1585,7 +1585,8 @@ bool EntryForm::walkRowsOf(const data::DataSet& rows, const std::function<void()
 
 void EntryForm::exportExcel() { exportExcel(spec_.exportSql, spec_.exportColumns, spec_.exportName); }
 
-void EntryForm::exportExcel(const QString& sql, const QList<workbook::ExportColumn>& columns, const QString& name)
+void EntryForm::exportExcel(const QString& sql, const QList<workbook::ExportColumn>& columns, const QString& name,
+                            QSize designSize)
 {
     if (sql.isEmpty()) return;
     data::Query& q = dm_.q;
@@ -1596,13 +1597,18 @@ void EntryForm::exportExcel(const QString& sql, const QList<workbook::ExportColu
     ui::ExportGridSpec grid;
     grid.caption = QStringLiteral("Export Excel");
     grid.columns = columns;
+    if (designSize.isValid()) grid.size = designSize;
     ui::ExcelExportGrid w(&dm_.ds_q, grid);
     if (!name.isEmpty()) w.setObjectName(name);
-    // Scaled by the user's scale on its first activation; every activation
-    // (back from the preview or the spreadsheet program) reads the rows again.
+    // Scaled by the user's scale on its first activation, and kept within the
+    // screen; every activation (back from the preview or the spreadsheet
+    // program) reads the rows again.
     bool scaled = false;
     QObject::connect(&w, &ui::Form::activated, &w, [&w, &q, &scaled] {
-        scaleOnce(&w, scaled);
+        if (!scaled) {
+            scaleOnce(&w, scaled);
+            w.fitToScreen();
+        }
         q.close();
         q.open();
     });

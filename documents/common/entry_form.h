@@ -343,7 +343,9 @@ public:
     void copyToList(const FieldSpec& f);
     void exportExcel();  // the family's grid export window, modal
     // A grid export window of the family's other than its usual one.
-    void exportExcel(const QString& sql, const QList<workbook::ExportColumn>& columns, const QString& name);
+    // A design size, when given, is the window's own (the shared one else).
+    void exportExcel(const QString& sql, const QList<workbook::ExportColumn>& columns, const QString& name,
+                     QSize designSize = {});
     // The status bar's class and family counts, under the students' filter.
     void writeStatus();
     // Runs perStudent on every student of the list (or on those after the

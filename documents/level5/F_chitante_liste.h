@@ -6,6 +6,7 @@
 // students' fee terms with their receipts (Texcel_chitante).
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include "documents/level5/chitante_calc.h"
@@ -65,6 +66,8 @@ private:
 struct Texcel_chitante {
     static QString sql();
     static QList<workbook::ExportColumn> columns();
+    // Wide enough for its twenty columns; a smaller screen gets its free area.
+    static QSize designSize() { return QSize(1483, 735); }
 };
 
 }  // namespace vel::level5

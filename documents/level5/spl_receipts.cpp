@@ -336,7 +336,8 @@ void buildReceiptGrid(Tspl& form)
         buttons->addWidget(b, row, column);
     };
     add("Button27", "Chitanţe Excel", 0, 0, [&form] {
-        form.exportExcel(Texcel_chitante::sql(), Texcel_chitante::columns(), QStringLiteral("excel_chitante"));
+        form.exportExcel(Texcel_chitante::sql(), Texcel_chitante::columns(), QStringLiteral("excel_chitante"),
+                         Texcel_chitante::designSize());
     });
     add("Button65", "CHITANŢE TOATE", 0, 1, [&form] {
         auto* w = new Tchitante_toate(form.dm(), &form);

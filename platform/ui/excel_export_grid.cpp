@@ -29,7 +29,9 @@ const QString kGridBinding = QStringLiteral("grid");
 constexpr double kGap = 0.8;         // text from the cell's edge, mm
 constexpr double kMinColumn = 6.0;   // mm
 constexpr double kMaxColumn = 70.0;  // a long text wraps rather than take the page
-constexpr double kTitleHeight = 9.0;
+constexpr double kTitleHeight = 7.0;  // the most of the header zone the title takes
+const QString kTitleItem = QStringLiteral("Titlu");
+const QString kPageItem = QStringLiteral("Pagina");
 constexpr double kSmallestFont = 4.5;  // points: what a wide table still prints at
 
 bool isNumeric(data::FieldType t)
@@ -72,6 +74,26 @@ void addCell(Band& band, const QString& name, double left, double width, double 
     frame.frameSides = FrameAll;
     frame.framePen.width = 0.15;
     band.items.push_back(frame);
+}
+
+// Each page's table (what its bands printed: the zones' items stand apart)
+// moved down to the middle of the room between the margins.
+void centreVertically(PreparedReport& pages, const PageSetup& setup)
+{
+    for (PreparedPage& page : pages.pages) {
+        auto inZone = [](const PageItem& it) {
+            return it.name.compare(kTitleItem, Qt::CaseInsensitive) == 0 ||
+                   it.name.compare(kPageItem, Qt::CaseInsensitive) == 0;
+        };
+        double bottom = -1;
+        for (const PageItem& it : page.items)
+            if (!inZone(it)) bottom = std::max(bottom, it.rect.bottom());
+        if (bottom < 0) continue;
+        const double shift = (page.size.height() - setup.marginBottom - bottom) / 2;
+        if (shift <= 0) continue;
+        for (PageItem& it : page.items)
+            if (!inZone(it)) it.rect.translate(0, shift);
+    }
 }
 
 }  // namespace
@@ -164,21 +186,43 @@ Layout gridPrintLayout(data::DataSet& ds, const QList<workbook::ExportColumn>& c
     const double captionLine = lineHeight(captionFont) + 0.8;
     const double rowLine = lineHeight(cellFont) + 0.8;
 
+    // The header and footer zones: in the top and bottom margins, over the
+    // table's width. Items outside the bands stand from the paper's corner.
+    const QSizeF paper = page.setup.size();
+    const double headerZone = std::max(0.0, o.margins - o.header);
+    const double footerZone = std::max(0.0, o.margins - o.footer);
+    if (headerZone > 0 && !o.title.isEmpty()) {
+        FontSpec titleFont = o.font;
+        titleFont.size = 12;
+        titleFont.bold = true;
+        Item title = Item::label(kTitleItem, page.setup.marginLeft + left, o.header, o.title, titleFont);
+        title.width = total;
+        title.height = std::min(headerZone, kTitleHeight);
+        title.align = HAlign::Center;
+        title.valign = VAlign::Center;
+        title.autoSize = false;
+        page.items.push_back(title);
+    }
+    if (footerZone > 0) {
+        FontSpec numberFont = o.font;
+        numberFont.size = 8;
+        const double h = std::min(footerZone, lineHeight(numberFont) + 1);
+        Item number = Item::label(kPageItem, page.setup.marginLeft + left, paper.height() - o.footer - h,
+                                  QStringLiteral("Pagina [Page#] din [TotalPages#]"), numberFont);
+        number.width = total;
+        number.height = h;
+        number.align = HAlign::Right;
+        number.valign = VAlign::Bottom;
+        number.autoSize = false;
+        page.items.push_back(number);
+    }
+
     // Built apart and added at the end: adding a band moves the others.
     Band header;
     header.kind = BandKind::PageHeader;
     header.name = QStringLiteral("Antet");
-    header.height = kTitleHeight + captionLine;
+    header.height = captionLine;
     header.stretch = true;
-    FontSpec titleFont = o.font;
-    titleFont.size = 12;
-    titleFont.bold = true;
-    Item title = Item::label(QStringLiteral("Titlu"), left, 1, o.title, titleFont);
-    title.width = total;
-    title.height = kTitleHeight - 2;
-    title.align = HAlign::Center;
-    title.autoSize = false;
-    header.items.push_back(title);
 
     Band detail;
     detail.kind = BandKind::Detail;
@@ -198,7 +242,6 @@ Layout gridPrintLayout(data::DataSet& ds, const QList<workbook::ExportColumn>& c
         std::swap(header.items[headerStart], header.items[headerStart + 1]);
         header.items[headerStart].fill = o.shade;
         header.items[headerStart + 1].text = shown[i].caption;
-        header.items[headerStart].top = header.items[headerStart + 1].top = kTitleHeight;
 
         data::Field* f = fields[size_t(i)];
         const size_t cellStart = detail.items.size();
@@ -226,6 +269,7 @@ PreparedReport gridPrintPages(data::DataSet& ds, const QList<workbook::ExportCol
     try {
         PreparedReport pages = prepare(layout, b);
         ds.enableControls();
+        if (options.centredVertically) centreVertically(pages, layout.pages().front().setup);
         return pages;
     } catch (...) {
         ds.enableControls();
@@ -238,7 +282,8 @@ ExcelExportGrid::ExcelExportGrid(data::DataSource* source, ExportGridSpec spec, 
 {
     setCaption(spec_.caption);
     setCloseAction(CloseAction::Free);
-    resize(900, 600);
+    resize(spec_.size);
+    fitToScreen();
 
     auto* buttons = new QHBoxLayout;
     if (!spec_.previewButton.isEmpty()) {

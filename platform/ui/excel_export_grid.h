@@ -11,6 +11,7 @@
 // shows.
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -31,15 +32,24 @@ namespace vel::ui {
 
 class DBGrid;
 
-// How the rows print: one table, its captions repeated at the top of every
-// page, the title above it on the first page.
+// How the rows print: one table between the margins, its captions repeated
+// at the top of every page; the title in the page's header zone and the page
+// number in its footer zone, both inside the margins, on every page.
 struct GridPrintOptions {
     QString title = QStringLiteral("Grid Raport");
     report::Orientation orientation = report::Orientation::Landscape;
     double margins = 20;  // mm, all round
+    // Where the header zone begins, from the paper's top edge, and where the
+    // footer zone ends, from its bottom edge (mm); each zone reaches the
+    // margin. A zone of no height (at or past the margin) prints nothing.
+    double header = 10;
+    double footer = 10;
     // A table narrower than the page stands in its middle; a wider one is
     // narrowed to the page, its columns in proportion, and their texts wrap.
     bool centred = true;
+    // The table of each page stands in the middle of the room between the
+    // margins; a full page is full either way.
+    bool centredVertically = true;
     report::FontSpec font{QStringLiteral("Arial"), 7};
     // The captions' cells are shaded grey (an invalid colour: not shaded).
     QColor shade = QColor(0xD9, 0xD9, 0xD9);
@@ -56,6 +66,9 @@ report::PreparedReport gridPrintPages(data::DataSet& ds, const QList<workbook::E
 
 struct ExportGridSpec {
     QString caption;
+    // The window's size as designed; it opens at that size, within the
+    // screen's free area (see fitToScreen).
+    QSize size = QSize(900, 600);
     QList<workbook::ExportColumn> columns;
     QString excelButton = QStringLiteral("Excel");
     QString previewButton = QStringLiteral("Vizualizare");  // empty: no print preview

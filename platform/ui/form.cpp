@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -35,6 +37,23 @@ void Form::centreOnScreen()
     if (!s) return;
     const QRect avail = s->availableGeometry();
     move(avail.x() + (avail.width() - width()) / 2, avail.y() + (avail.height() - height()) / 2);
+}
+
+void Form::fitToScreen()
+{
+    QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QRect avail = s->availableGeometry();
+    // The frame the window manager adds is not known before the window shows;
+    // what it has now is counted, the title bar at least.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room(avail.width() - std::max(frame.width(), 0), avail.height() - std::max(frame.height(), 30));
+    const QSize fitted = size().boundedTo(room);
+    if (fitted != size()) resize(fitted);
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - frameGeometry().width())));
+    at.setY(std::clamp(at.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - frameGeometry().height())));
+    if (at != pos()) move(at);
 }
 
 void Form::release()

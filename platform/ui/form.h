@@ -54,6 +54,10 @@ public:
 
     // Centres the window on the screen it is on (or on the primary screen).
     void centreOnScreen();
+    // A window designed (or scaled) larger than the free area of its screen
+    // is made as small as that area and brought inside it; its layout takes
+    // what it holds to the new size.
+    void fitToScreen();
 
     // Tests: called once a modal form is on screen, before its loop runs. The
     // hook may fill the form, press its buttons and set the modal result; a

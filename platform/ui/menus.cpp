@@ -1,5 +1,7 @@
 #include "menus.h"
 
+#include <QActionEvent>
+#include <QActionGroup>
 #include <QEvent>
 #include <QLabel>
 #include <QMenu>
@@ -71,8 +73,10 @@ bool isMenuEnabled(const QMenu* menu) { return menu->menuAction()->isEnabled(); 
 
 // --- ToolBar ----------------------------------------------------------------
 
-ToolBar::ToolBar(const QString& name, QWidget* parent) : QToolBar(parent)
+ToolBar::ToolBar(const QString& name, QWidget* parent) : QToolBar(parent), actions_(new QActionGroup(this))
 {
+    // The group only carries the toolbar's enabled state to its actions.
+    actions_->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
     setObjectName(name);
     setWindowTitle(name);
     setMovable(false);
@@ -125,6 +129,23 @@ QLabel* ToolBar::addStaticText(const QString& text)
 }
 
 void ToolBar::addDivider() { addSeparator(); }
+
+void ToolBar::actionEvent(QActionEvent* e)
+{
+    QToolBar::actionEvent(e);
+    // An action another group already holds keeps that group.
+    if (e->type() == QEvent::ActionAdded && !e->action()->actionGroup()) {
+        actions_->addAction(e->action());
+    } else if (e->type() == QEvent::ActionRemoved && e->action()->actionGroup() == actions_) {
+        actions_->removeAction(e->action());
+    }
+}
+
+void ToolBar::changeEvent(QEvent* e)
+{
+    QToolBar::changeEvent(e);
+    if (e->type() == QEvent::EnabledChange) actions_->setEnabled(isEnabled());
+}
 
 QAction* ToolBar::button(const QString& name) const
 {

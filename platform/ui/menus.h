@@ -8,6 +8,8 @@
 #include <QToolBar>
 #include <functional>
 
+class QActionGroup;
+class QActionEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -41,7 +43,10 @@ MenuItem* addCheckItem(QMenu* menu, const QString& name, const QString& caption,
 void setMenuEnabled(QMenu* menu, bool on);
 bool isMenuEnabled(const QMenu* menu);
 
-// A flat toolbar that stays where the window put it.
+// A flat toolbar that stays where the window put it. While it is disabled
+// its buttons' actions are disabled too, so that neither a shortcut nor code
+// triggering an action runs a command the toolbar refuses; enabled again,
+// each action is back to what it was set to on its own.
 class ToolBar : public QToolBar {
     Q_OBJECT
 public:
@@ -58,6 +63,13 @@ public:
 
     QAction* button(const QString& name) const;
     QToolButton* buttonWidget(const QString& name) const;
+
+protected:
+    void actionEvent(QActionEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QActionGroup* actions_;
 };
 
 }  // namespace vel::ui

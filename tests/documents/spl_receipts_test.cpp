@@ -6,6 +6,8 @@
 // windows and the export read the year's receipts.
 
 #include <QDate>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -238,14 +240,14 @@ namespace vel::test {
 
 // "Chitanţe Excel": the window scaled once by the user's scale, the rows read
 // again at each activation, and its preview on A4 landscape within 20 mm, the
-// captions shaded, under "Grid Raport".
+// captions shaded, "Grid Raport" in the header zone.
 TEST_F(SplReceipts, TheReceiptsExportScalesOnceRereadsAndPreviewsItsPageSettings)
 {
     Tspl* f = openCal5();
     ASSERT_TRUE(f);
     QPushButton* button = f->findChild<QWidget*>("PanelChitante")->findChild<QPushButton*>("Button27");
     ASSERT_TRUE(button);
-    procent_scalare = 125;
+    procent_scalare = 80;
     QSize before, once, twice;
     int rowsBefore = -1, rowsAfter = -1;
     report::PreparedReport pages;
@@ -268,7 +270,11 @@ TEST_F(SplReceipts, TheReceiptsExportScalesOnceRereadsAndPreviewsItsPageSettings
     button->click();
     ui::Form::modalHook = nullptr;
     procent_scalare = 100;
-    EXPECT_EQ(once, before * 1.25);
+    // Designed at 1483 x 735, as much of that as the screen's free area holds.
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(before.width(), std::min(1483, avail.width()));
+    EXPECT_LE(before.height(), std::min(735, avail.height()));
+    EXPECT_EQ(once, before * 0.8);
     EXPECT_EQ(twice, once);
     EXPECT_EQ(rowsAfter, rowsBefore + 1);
     ASSERT_EQ(pages.pageCount(), 1);
@@ -280,6 +286,12 @@ TEST_F(SplReceipts, TheReceiptsExportScalesOnceRereadsAndPreviewsItsPageSettings
     ASSERT_TRUE(caption);
     EXPECT_GE(caption->rect.left(), 20 - 1e-6);
     EXPECT_GE(caption->rect.top(), 20 - 1e-6);
+    // The title in the 10 mm header zone, the table's few rows in the
+    // middle of the page's height.
+    EXPECT_NEAR(page.find("Titlu")->rect.top(), 10, 1e-6);
+    EXPECT_GT(caption->rect.top(), 60);
+    ASSERT_TRUE(page.find("Pagina"));
+    EXPECT_NEAR(page.find("Pagina")->rect.bottom(), 200, 1e-6);
     const report::PageItem* shade = page.find("Coloana0_rama");
     ASSERT_TRUE(shade);
     EXPECT_TRUE(shade->fill.isValid());

@@ -208,15 +208,18 @@ TEST(PrintDispatch, EachCodeNamesItsDocumentInTheConfirmation)
               "Se tipareste CERTIFICAT VERSO pentru:\n\nPOP ANA\n\nContinuati?");
 }
 
-TEST(PrintDispatch, CodesWithoutARoutineSayTheyAreNotAvailableAndSectionCodesDoNothing)
+TEST(PrintDispatch, ADocumentWithoutARoutineIsAFaultAndSectionCodesDoNothing)
 {
-    {
+    // Every side the program offers has its routine: one missing fails the
+    // command, nothing printed, selection and scale as they were.
+    for (Command command : {printFront, previewBack}) {
         Session s;
         s.code = "c3";
-        printFront(s.registry, s.context());
-        previewBack(s.registry, s.context());
-        EXPECT_EQ(s.told, QStringList({notAvailableText(Side::Front), notAvailableText(Side::Back)}));
+        EXPECT_THROW(command(s.registry, s.context()), ReportError);
+        EXPECT_TRUE(s.told.isEmpty());
+        EXPECT_TRUE(s.asked.isEmpty());
         EXPECT_EQ(s.prints + s.previews, 0);
+        EXPECT_TRUE(s.selectionKept());
         EXPECT_EQ(s.scale, 125);
     }
     for (const char* code : {"cls", "elv", "", "LIC"}) {

@@ -34,7 +34,8 @@ TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
     settle();
     EXPECT_EQ(w->activeMdiChild(), nullptr);
 
-    // A family whose print routine comes later says so instead of doing nothing.
+    // A family whose print routine were missing fails the command in the
+    // exception box instead of doing nothing.
     boxes.clear();
     const WithoutFrontFill missing(QStringLiteral("c5"));
     w->deschideDocument(QStringLiteral("c5"));
@@ -43,7 +44,7 @@ TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
     ASSERT_NE(preview, nullptr);
     preview->trigger();
     settle();
-    EXPECT_EQ(boxes.lastText(), printing::notAvailableText(printing::Side::Front));
+    EXPECT_EQ(boxes.lastText(), "Macheta documentului nu a putut fi creată.");
 }
 
 }  // namespace vel::test

@@ -64,7 +64,28 @@ TEST_F(Wired, TheDataModuleWritesIntoTheMainWindowsStatusBars)
     EXPECT_EQ(w->StatusBar2->panelText(1), "Total: 0 elevi");
 }
 
-TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
+// Every document the print commands can be given has a fill for each side
+// it offers: its front, and its back unless it refuses the back or prints
+// straight onto plain paper.
+TEST_F(Wired, EverySideADocumentOffersHasItsFill)
+{
+    const printing::PrintRegistry& registry = printing::printRegistry();
+    int sides = 0;
+    for (const printing::DocumentRow& row : printing::PrintRegistry::table())
+        for (const QString& code : row.codes) {
+            SCOPED_TRACE(code.toStdString());
+            EXPECT_TRUE(registry.fill(code, printing::Side::Front)) << "front";
+            ++sides;
+            if (!row.backRefusal.isEmpty() || registry.isDirect(code)) continue;
+            EXPECT_TRUE(registry.fill(code, printing::Side::Back)) << "back";
+            ++sides;
+        }
+    EXPECT_GT(sides, 20);
+}
+
+// Were one missing all the same, the command fails in the exception box
+// rather than print nothing in silence.
+TEST_F(Wired, APrintCommandWithoutItsFillFailsInTheExceptionBox)
 {
     const WithoutFrontFill missing(QStringLiteral("c5"));
     w->deschideDocument(QStringLiteral("c5"));
@@ -74,7 +95,7 @@ TEST_F(Wired, PrintCommandsOfAFamilyWithoutItsFillSaySo)
     ASSERT_TRUE(preview->isEnabled());
     preview->trigger();
     settle();
-    EXPECT_EQ(boxes.lastText(), printing::notAvailableText(printing::Side::Front));
+    EXPECT_EQ(boxes.lastText(), "Macheta documentului nu a putut fi creată.");
 }
 
 // A side the document has not is told in an information box with OK.

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <cmath>
 
 #include "data/fixture.h"
@@ -83,7 +85,9 @@ TEST(GridPrint, EveryRowUnderTheCaptionsOnEveryPage)
         const double left = p.find("Coloana0")->rect.left(), right = p.find("Coloana4")->rect.right();
         EXPECT_GT(left, 20);
         EXPECT_NEAR(left - 20, 297 - 20 - right, 1e-6);
-        for (const report::PageItem& it : p.items) EXPECT_LE(it.rect.bottom(), 210 - 20 + 1e-6) << it.name.toStdString();
+        // Only the footer zone's page number stands below the margin.
+        for (const report::PageItem& it : p.items)
+            if (it.name != "Pagina") EXPECT_LE(it.rect.bottom(), 210 - 20 + 1e-6) << it.name.toStdString();
     }
     const QStringList names = texts(r, "Celula1");
     ASSERT_EQ(names.size(), 83);
@@ -93,6 +97,69 @@ TEST(GridPrint, EveryRowUnderTheCaptionsOnEveryPage)
     EXPECT_EQ(r.pages[0].find("Celula3")->align, report::HAlign::Right);
     // A field the query does not have: an empty column.
     for (const QString& t : texts(r, "Celula4")) EXPECT_TRUE(t.isEmpty());
+}
+
+namespace {
+
+// From the top of the captions to the bottom of the page's last row.
+std::pair<double, double> tableSpan(const report::PreparedPage& p)
+{
+    double bottom = 0;
+    for (const report::PageItem* cell : p.findAll("Celula0_rama")) bottom = std::max(bottom, cell->rect.bottom());
+    return {p.find("Coloana0")->rect.top(), bottom};
+}
+
+}  // namespace
+
+// Title and page number in the 10 mm zones inside the 20 mm margins, and the
+// table of each page in the middle of the room between the margins.
+TEST(GridPrint, TheZonesAndTheTableStandWhereThePageSettingsPutThem)
+{
+    struct Case {
+        const char* what;
+        int students;
+    };
+    for (const Case c : {Case{"one page", 0}, Case{"many pages", 80}}) {
+        SCOPED_TRACE(c.what);
+        GridFixture f(c.students);
+        const report::PreparedReport r = ui::gridPrintPages(f.q, GridFixture::columns());
+        for (int i = 0; i < r.pageCount(); ++i) {
+            SCOPED_TRACE(i);
+            const report::PreparedPage& p = r.pages[size_t(i)];
+            const report::PageItem* title = p.find("Titlu");
+            ASSERT_NE(title, nullptr);
+            EXPECT_NEAR(title->rect.top(), 10, 1e-6);
+            EXPECT_LE(title->rect.bottom(), 20 + 1e-6);
+            const report::PageItem* number = p.find("Pagina");
+            ASSERT_NE(number, nullptr);
+            EXPECT_EQ(number->text, QString("Pagina %1 din %2").arg(i + 1).arg(r.pageCount()));
+            EXPECT_NEAR(number->rect.bottom(), 210 - 10, 1e-6);
+            EXPECT_GE(number->rect.top(), 210 - 20 - 1e-6);
+            // Title and table share their middle across the page.
+            EXPECT_NEAR(title->rect.center().x(), (p.find("Coloana0")->rect.left() + p.find("Coloana4")->rect.right()) / 2,
+                        1e-6);
+            const auto [top, bottom] = tableSpan(p);
+            EXPECT_GE(top, 20 - 1e-6);
+            EXPECT_LE(bottom, 190 + 1e-6);
+            EXPECT_NEAR(top - 20, 190 - bottom, 1e-6);
+        }
+        if (c.students == 0) {
+            const auto [top, bottom] = tableSpan(r.pages[0]);
+            EXPECT_GT(top, 60);  // three short rows: well down the page
+            EXPECT_LT(bottom - top, 30);
+        }
+    }
+
+    // Settled otherwise: the table at the top margin, no zone that has no room.
+    GridFixture f;
+    ui::GridPrintOptions o;
+    o.centredVertically = false;
+    o.header = 20;
+    o.footer = 25;
+    const report::PreparedPage p = ui::gridPrintPages(f.q, GridFixture::columns(), o).pages[0];
+    EXPECT_NEAR(p.find("Coloana0")->rect.top(), 20, 1e-6);
+    EXPECT_EQ(p.find("Titlu"), nullptr);
+    EXPECT_EQ(p.find("Pagina"), nullptr);
 }
 
 TEST(GridPrint, AWideTableIsNarrowedToThePage)
@@ -125,6 +192,37 @@ TEST(GridPrint, ManyColumnsOfNumbersPrintSmallerRatherThanBreakTheNumbers)
             EXPECT_EQ(cell->lines.size(), 1) << cell->text.toStdString();
             EXPECT_EQ(cell->lines.value(0), cell->text);
         }
+}
+
+// The window opens at its designed size, or as much of it as the screen's
+// free area holds, and inside that area.
+TEST(ExcelExportGrid, TheWindowTakesItsDesignedSizeWithinTheScreen)
+{
+    GridFixture f;
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QSize design;
+        bool fits;
+    };
+    for (const Case c : {Case{"small", QSize(400, 300), true},
+                         Case{"too large", QSize(avail.width() + 700, avail.height() + 500), false}}) {
+        SCOPED_TRACE(c.what);
+        ui::ExportGridSpec spec = f.spec();
+        spec.size = c.design;
+        ui::ExcelExportGrid w(&f.ds, spec);
+        if (c.fits) {
+            EXPECT_EQ(w.size(), spec.size);
+        } else {
+            EXPECT_EQ(w.width(), avail.width());
+            EXPECT_LE(w.height(), avail.height());
+            EXPECT_GT(w.height(), avail.height() / 2);
+        }
+        w.show();
+        settle();
+        w.fitToScreen();
+        EXPECT_TRUE(avail.contains(w.geometry())) << w.geometry().x() << "," << w.geometry().y();
+    }
 }
 
 TEST(ExcelExportGrid, ExportsEveryRowOfWhatTheGridShows)

@@ -718,4 +718,54 @@ TEST(Menus, AShortcutActsOnlyWhileItsItemCanBeReached)
     EXPECT_EQ(opened, 2);
 }
 
+// A command the disabled toolbar refuses is refused however it is reached,
+// and each button comes back as it was set on its own.
+TEST(Menus, ADisabledToolBarsActionsCannotRunTheirCommands)
+{
+    QMainWindow w;
+    auto* bar = new ui::ToolBar(QStringLiteral("ToolBar1"), &w);
+    w.addToolBar(bar);
+    int ran = 0;
+    QAction* open = bar->addIconButton(QStringLiteral("Deschide"), QIcon(), QStringLiteral("Deschide"), [&] { ++ran; });
+    QAction* print = bar->addTextButton(QStringLiteral("Tipar"), QStringLiteral("T"), QStringLiteral("Tipar"),
+                                        [&] { ++ran; }, QSize(30, 25), QFont());
+    print->setShortcut(Qt::Key_F7);
+    QAction* off = bar->addIconButton(QStringLiteral("Sterge"), QIcon(), QStringLiteral("Sterge"), [&] { ++ran; });
+    off->setEnabled(false);
+    // Added straight to the toolbar, not through its helpers.
+    QAction* plain = bar->addAction(QStringLiteral("Alta"));
+    QObject::connect(plain, &QAction::triggered, [&] { ++ran; });
+    auto shortcut = [](QAction* a) {
+        QShortcutEvent e(a->shortcut(), 0);
+        QCoreApplication::sendEvent(a, &e);
+    };
+
+    bar->setEnabled(false);
+    for (QAction* a : {open, print, off, plain}) {
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        a->trigger();
+    }
+    shortcut(print);
+    EXPECT_EQ(ran, 0);
+    // Enabling a button while its toolbar is off does not let it through.
+    open->setEnabled(true);
+    open->trigger();
+    EXPECT_EQ(ran, 0);
+
+    bar->setEnabled(true);
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_TRUE(plain->isEnabled());
+    EXPECT_FALSE(off->isEnabled());  // disabled on its own, it stays so
+    for (QAction* a : {open, print, off, plain}) a->trigger();
+    shortcut(print);
+    EXPECT_EQ(ran, 4);
+
+    // The window holding the toolbar disabled: its buttons too.
+    w.setEnabled(false);
+    EXPECT_FALSE(open->isEnabled());
+    w.setEnabled(true);
+    EXPECT_TRUE(open->isEnabled());
+}
+
 }  // namespace vel::test
