@@ -58,6 +58,24 @@ void keepPdf(const report::PreparedReport& rep, const QString& what)
     report::exportPdf(rep, qEnvironmentVariable("VEL_KEEP_PDF") + name + QStringLiteral(".pdf"));
 }
 
+// One document printed on plain paper, filled and checked whole.
+void expectWholeOnPlainPaper(const char* what, const std::function<FillResult()>& fill)
+{
+    SCOPED_TRACE(what);
+    FillResult r;
+    try {
+        r = fill();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the fill failed: " << e.what();
+        return;
+    }
+    ASSERT_TRUE(r.layout);
+    const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
+    keepPdf(rep, QString::fromUtf8(what));
+    const QStringList faults = reportFaults(rep, Paper::Plain);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
 // Writes the values a table has fields for and passes over the rest: one
 // description of a realistic student serves every family's table.
 qint64 addKnown(data::Database& db, const QString& table, const QVariantMap& values)
@@ -249,21 +267,8 @@ TEST(WholePages, EveryAttestationAndPaperOnPlainPaperIsWhole)
         {"admission annex", &admission::CreareAnexaFisa},
         {"enrolment form", &admission::CreareFisaInscriere},
     };
-    for (const auto& [what, fill] : documents) {
-        SCOPED_TRACE(what);
-        FillResult r;
-        try {
-            r = fill(f.d, scoala_noastra);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "the fill failed: " << e.what();
-            continue;
-        }
-        ASSERT_TRUE(r.layout);
-        const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
-        keepPdf(rep, QString::fromUtf8(what));
-        const QStringList faults = reportFaults(rep, Paper::Plain);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    }
+    for (const auto& [what, fill] : documents)
+        expectWholeOnPlainPaper(what, [&, fill = fill] { return fill(f.d, scoala_noastra); });
 }
 
 // The attestations that take what their entry form shows (our school, the
@@ -287,21 +292,7 @@ TEST(WholePages, EveryAttestationFilledFromItsFormIsWhole)
          [&] { return admission::CreareAdevTu(f.d, {scoala_noastra, QStringLiteral("12345"), QStringLiteral("15.07.2024")}); }},
         {"personal record", [&] { return admission::CreareFisaPersonala(f.d, scoala_noastra, QStringLiteral("2024-2025")); }},
     };
-    for (const auto& [what, fill] : documents) {
-        SCOPED_TRACE(what);
-        FillResult r;
-        try {
-            r = fill();
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "the fill failed: " << e.what();
-            continue;
-        }
-        ASSERT_TRUE(r.layout);
-        const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
-        keepPdf(rep, QString::fromUtf8(what));
-        const QStringList faults = reportFaults(rep, Paper::Plain);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    }
+    for (const auto& [what, fill] : documents) expectWholeOnPlainPaper(what, fill);
 }
 
 // The check itself names each kind of fault, and nothing on a sound page.
