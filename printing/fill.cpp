@@ -1,4 +1,5 @@
 #include "fill.h"
+#include "template_memos.h"
 
 #include <QHash>
 #include <cmath>
@@ -9,6 +10,11 @@
 #include "datamodel/globals.h"
 
 namespace vel::printing {
+
+namespace {
+// The smallest size a text on a blank takes to fit its item.
+constexpr double kSmallestFitted = 6;
+}  // namespace
 
 using report::Item;
 using report::ReportError;
@@ -144,6 +150,14 @@ Item& BlankFill::write(const QString& name, const QString& text, std::optional<i
     it.text = text;
     if (bold_) it.setBold(true);
     if (size) it.font.size = *size;
+    // A wrapped text that hands nothing on (a signatory's long official name,
+    // say) keeps to its design height on the blank: where it would lose a
+    // line, or grow over what the blank prints below it, or break a word, its
+    // design size shrinks. A size the school set is kept as set; what does
+    // not fit is then named before printing.
+    if (!size && it.isText() && it.wordWrap && !it.autoSize && it.flowTo.isEmpty() &&
+        it.kind != report::ItemKind::CharBox)
+        fitFont(it, kSmallestFitted);
     return it;
 }
 

@@ -34,18 +34,21 @@ double widestWord(const report::FontSpec& font, const QString& text)
 
 }  // namespace
 
+void fitFont(report::Item& m, double smallest)
+{
+    if (m.text.isEmpty() || m.width <= 0) return;
+    const double room = m.width - 2 * m.gapX;
+    if (!report::fitLines(m, m.text, m.width, m.height).cut() && report::textWidth(m.font, m.text) <= room) return;
+    m.wordWrap = true;
+    // Smaller while a line is lost or a word would break inside itself.
+    while (m.font.size - 1 >= smallest &&
+           (report::fitLines(m, m.text, m.width, m.height).cut() || widestWord(m.font, m.text) > room))
+        m.font.size -= 1;
+}
+
 void TemplateMemos::fit(const QString& name, double smallest)
 {
-    report::Item* m = memo(name);
-    if (!m || m->text.isEmpty() || m->width <= 0) return;
-    const double room = m->width - 2 * m->gapX;
-    if (!report::fitLines(*m, m->text, m->width, m->height).cut() && report::textWidth(m->font, m->text) <= room)
-        return;
-    m->wordWrap = true;
-    // Smaller while a line is lost or a word would break inside itself.
-    while (m->font.size - 1 >= smallest && (report::fitLines(*m, m->text, m->width, m->height).cut() ||
-                                            widestWord(m->font, m->text) > room))
-        m->font.size -= 1;
+    if (report::Item* m = memo(name)) fitFont(*m, smallest);
 }
 
 void TemplateMemos::bold_da(const QString& name)

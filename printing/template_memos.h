@@ -9,6 +9,12 @@
 
 namespace vel::printing {
 
+// An item narrower than its text (a signatory's long official name, say):
+// the text breaks over the item's lines and, where they cannot hold it,
+// takes a smaller size, a point at a time down to `smallest`, so that no
+// word of it is lost. Blank fills and template fills alike.
+void fitFont(report::Item& item, double smallest);
+
 class TemplateMemos {
 public:
     explicit TemplateMemos(report::Layout& layout) : layout_(layout) {}
@@ -19,9 +25,7 @@ public:
     // The size truncated to whole points; a size that is not above zero (an
     // empty setting) leaves the template's own size.
     void font_size(const QString& name, double size);
-    // A memo narrower than its text: the text breaks over the memo's lines
-    // and, where they cannot hold it, takes a smaller size, a point at a
-    // time down to `smallest`, so that no word of it is lost.
+    // fitFont() on the memo of that name.
     void fit(const QString& name, double smallest);
     void bold_da(const QString& name);
     void bold_nu(const QString& name);

@@ -187,8 +187,19 @@ private:
                 pi.text = text;
                 layoutText(it, pi, availWidth - it.left);
                 if (!it.flowTo.isEmpty() && it.stretch == Stretch::None && !it.autoSize) {
-                    const TextBlock all = breakText(it.font, text, pi.textBox().width() - 2 * it.gapX, it.wordWrap);
-                    if (all.lines.size() > pi.lines.size()) {
+                    const double room = pi.textBox().width() - 2 * it.gapX;
+                    const TextBlock all = breakText(it.font, text, room, it.wordWrap);
+                    // A first word wider than the item would print broken
+                    // inside itself ("MATEMATICĂ-INF" / "ORMATICĂ"): the
+                    // whole text goes on in the receiver, whose line is longer.
+                    const QString first = text.trimmed().section(QLatin1Char(' '), 0, 0);
+                    if (it.wordWrap && !first.isEmpty() && textWidth(it.font, first) > room) {
+                        pi.text.clear();
+                        pi.lines.clear();
+                        QString rest = text;
+                        while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+                        flowed.insert(it.flowTo.toLower(), rest);
+                    } else if (all.lines.size() > pi.lines.size()) {
                         // The receiver begins with the next word: no leading blanks.
                         QString rest = text.mid(all.starts[pi.lines.size()]);
                         while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);

@@ -14,6 +14,7 @@
 #include "documents/baccalaureate/F_bac.h"
 #include "documents/baccalaureate/bac_template.h"
 #include "memo_pdf_check.h"
+#include "page_check.h"
 #include "pdf_probe.h"
 #include "platform/report/render.h"
 #include "printing/blanks.h"
@@ -682,6 +683,64 @@ TEST(BacTemplate, TheHandOverSentenceFollowsItsCounters)
     f.set({{"loc scoala", "Bucureşti"}});
     EXPECT_TRUE(documents::baccalaureate::borderouHandOver(f.d).startsWith(
         "S-a ridicat de la Inspectoratul Şcolar Judeţean SUCEAVA,"));
+}
+
+// Both sides of a whole list and the session's delivery list, printed for a
+// national college with its town and county, a ten-character fiscal code and
+// signatories with long names, come out whole: every text fits its memo, none
+// prints over another, all of it on the sheet (4 mm inside on the list, which
+// is plain paper).
+TEST(BacTemplate, EveryPageIsWholeWithALongSchoolAndLongSignatories)
+{
+    const QString school = "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI";
+    const QString name = "CONSTANTINESCU MARIA-MAGDALENA";
+    for (const char* code : {"bac", "bac2"}) {
+        SCOPED_TRACE(code);
+        BacTemplates f;
+        f.set({{"nume scoala", school}, {"loc scoala", "BOTOŞANI"}, {"jud scoala", "BOTOŞANI"}, {"cif", "4319878100"},
+               {"ro", false}, {"director", name}, {"secretar", name}, {"bis:responsabil_bac", name}});
+        const qint64 commission = f.addRow("comisii", {{"presedinte", "PROF. " + name}, {"secretar", "PROF. " + name}});
+        f.addClass();
+        Student s;
+        s.name = "POPESCU-ŢĂRAN ŞTEFANIA ANA";
+        s.sex = "F";
+        s.cnp = "2850230123459";
+        s.french = true;
+        s.series = "B";
+        s.number = "0000021";
+        s.average = 9.81;
+        s.motherTongue = "MAGHIARĂ";
+        s.skill3 = "C1";
+        const qint64 cod = f.add(s);
+        // Every student of the list before a long-named president.
+        data::Table bac("w", &f.d.datele2000);
+        bac.setTableName("bac");
+        bac.open();
+        for (bac.first(); !bac.eof(); bac.next()) {
+            bac.edit();
+            bac.fieldByName("cod comisie").setValue(commission);
+            bac.post();
+        }
+        ASSERT_GT(cod, 0);
+        f.openCursors(code);
+        BacTemplateOptions o = f.options(code, "2");
+        o.ourSchool = school;
+        o.ourGenitive = "COLEGIULUI NAŢIONAL „MIHAI EMINESCU” BOTOŞANI";
+        documents::baccalaureate::BacTemplateFailure failure;
+        const PreparedReport sides = documents::baccalaureate::bacTemplatePages(f.d, o, BacSides::Both, &failure);
+        EXPECT_TRUE(failure.message.isEmpty()) << failure.message.toStdString();
+        ASSERT_GT(sides.pageCount(), 0);
+        QStringList faults = reportFaults(sides, Paper::Blank);
+        BorderouOptions lo;
+        lo.code = code;
+        lo.session = kSession;
+        lo.ourSchool = school;
+        lo.installationRoot = f.dir.path();
+        const PreparedReport list = documents::baccalaureate::borderouPages(f.d, lo);
+        ASSERT_GT(list.pageCount(), 0);
+        faults << reportFaults(list, Paper::Plain);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
 }
 
 }  // namespace

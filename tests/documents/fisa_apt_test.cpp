@@ -16,6 +16,7 @@
 #include "documents/admission/F_tu.h"
 #include "documents/admission/fisa_apt.h"
 #include "documents/entry_fixture.h"
+#include "page_check.h"
 #include "pdf_probe.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
@@ -136,6 +137,15 @@ TEST(AptitudeRecord, EveryMemoGetsItsTextAndPrintsInsideItsBox)
     const PdfText pdf = pdfText(pdfPath);
     ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();
     ASSERT_EQ(pdf.pages.size(), 1);
+    {
+        // Whole with a long school and long-named signatories: no text over
+        // another or past its memo, all 4 mm inside the plain sheet.
+        Layout longNames = f.shipped();
+        ActFisaApt_FR(longNames, f.d, "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI",
+                      {"CONSTANTINESCU MARIA-MAGDALENA", "CONSTANTINESCU MARIA-MAGDALENA"});
+        const QStringList whole = reportFaults(report::prepare(longNames), Paper::Plain);
+        EXPECT_TRUE(whole.isEmpty()) << whole.join('\n').toStdString();
+    }
     EXPECT_NEAR(pdf.pages[0].width(), 210, 0.5);
     EXPECT_NEAR(pdf.pages[0].height(), 297, 0.5);
     const double left = tpl.page().setup.marginLeft, top = tpl.page().setup.marginTop;

@@ -11,6 +11,7 @@
 
 #include "documents/highschool/lic_template.h"
 #include "memo_pdf_check.h"
+#include "page_check.h"
 #include "pdf_probe.h"
 #include "platform/report/render.h"
 #include "platform/report/textmetrics.h"
@@ -277,6 +278,28 @@ TEST(LicTemplate, AWholeClassGivesOnePagePerStudentWithEveryTextInsideItsMemo)
         EXPECT_GT(c.memos, 40);
         EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join('\n').toStdString();
     }
+}
+
+// The front of a student with a long name, his specialisation in one long
+// word, at a national college with long-named signatories and a ten-character
+// fiscal code, comes out whole: no text broken inside a word, none over
+// another, all on the sheet.
+TEST(LicTemplate, AFrontOfLongRealDataIsWhole)
+{
+    LicFixture f;
+    f.setSettings({{"loca", true}, {"jud", true}}, true);
+    f.setSettings({{"director", "CONSTANTINESCU MARIA-MAGDALENA"}, {"secretar", "CONSTANTINESCU MARIA-MAGDALENA"},
+                   {"cif", "4319878100"}, {"ro", false}},
+                  false);
+    f.addStudent({"POPESCU-ŢĂRAN ŞTEFANIA ANA", "F", false, "2850230123456", kRares, kRares, true});
+    f.openCursors();
+    LicTemplateOptions o = f.options();
+    o.cine = "2";
+    PreparedReport shown;
+    highschool::licTemplatePreview(f.d, o, nullptr, [&](const PreparedReport& r) { shown = r; });
+    ASSERT_EQ(shown.pageCount(), 1);
+    const QStringList whole = reportFaults(shown, Paper::Blank);
+    EXPECT_TRUE(whole.isEmpty()) << whole.join('\n').toStdString();
 }
 
 TEST(LicTemplate, TheCurrentStudentAloneAndNoChoiceNothing)

@@ -17,6 +17,7 @@
 #include "documents/competences/R_ccl2v_supliment.h"
 #include "documents/competences/R_ccl3f_supliment.h"
 #include "documents/competences/R_ccl3v_supliment.h"
+#include "page_check.h"
 #include "pdf_probe.h"
 #include "platform/report/grid.h"
 #include "platform/report/prepare.h"
@@ -409,7 +410,7 @@ TEST(CompetenceSupplements, BandsAndFontsWhereTheDesignsHaveThem)
         {Member::Ccl2, "seria", 15.35, 63.50, 159.01, 17.20, 11.25, true},
         {Member::Ccl2, "sirues", 18.01, 129.40, 63.76, 6.88, 9.75, true},
         {Member::Ccl2, "limba", 25.93, 55.03, 159.01, 6.61, 11.25, true},
-        {Member::Ccl2, "VRLabel5", 127.28, 175.17, 65.88, 4.50, 11.25, true},
+        {Member::Ccl2, "VRLabel5", 126.28, 175.17, 67.88, 4.50, 11.25, true},
         {Member::Ccl2, "ls", 42.86, 250.83, 8.73, 6.61, 9.75, false},
         {Member::Ccd, "seria", 15.35, 59.27, 159.01, 17.20, 11.25, true},
         {Member::Ccd, "sediu", 18.01, 112.99, 63.76, 15.35, 9.75, true},
@@ -434,7 +435,8 @@ TEST(CompetenceSupplements, BandsAndFontsWhereTheDesignsHaveThem)
 }
 
 // Each side prints on its paper, and every text stands inside its band; no
-// text needs more lines than its band holds.
+// text needs more lines than its band holds, none prints over another, all
+// of it 4 mm inside the plain sheet.
 TEST(CompetenceSupplements, EverySidePrintsEachTextInItsBand)
 {
     for (const Family& f : kFamilies)
@@ -444,6 +446,8 @@ TEST(CompetenceSupplements, EverySidePrintsEachTextInItsBand)
             Supplements s;
             const FillResult r = front ? s.front(f.member) : f.back();
             EXPECT_EQ(printing::cutTexts(*r.layout), QStringList());
+            const QStringList whole = reportFaults(report::prepare(*r.layout, r.bindings), Paper::Plain);
+            EXPECT_TRUE(whole.isEmpty()) << whole.join('\n').toStdString();
             TempDir dir;
             const PdfText pdf = pdfText(pdfOf(r, dir, QString::fromLatin1(f.code)));
             ASSERT_TRUE(pdf.error.isEmpty()) << pdf.error.toStdString();

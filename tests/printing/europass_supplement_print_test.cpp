@@ -11,6 +11,7 @@
 #include "documents/qualification4/europass_fill.h"
 #include "documents/memo_pdf_check.h"
 #include "documents/spl_supplement_rows.h"
+#include "page_check.h"
 #include "platform/ui/progress.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
@@ -91,7 +92,7 @@ bool headingAtTop(const report::PreparedReport& r, int page, const char* heading
 }
 
 // Every page read back from the PDF: each memo's text inside its rectangle,
-// nothing of any text lost. A student without a supplement row gets a page
+// nothing of any text lost, no text over another, all on the printable sheet. A student without a supplement row gets a page
 // without any text (the master band prints no row for him): `blank` of them.
 void expectMemosInPdf(const report::PreparedReport& r, const TempDir& dir, const QString& name, int blank = 0)
 {
@@ -108,6 +109,9 @@ void expectMemosInPdf(const report::PreparedReport& r, const TempDir& dir, const
         EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join("\n").toStdString();
         EXPECT_TRUE(textsCutShort(r.pages[size_t(i)]).isEmpty())
             << textsCutShort(r.pages[size_t(i)]).join("\n").toStdString();
+        // The supplement is plain A4: every page whole, 4 mm inside its edges.
+        const QStringList whole = pageFaults(r.pages[size_t(i)], Paper::Plain);
+        EXPECT_TRUE(whole.isEmpty()) << whole.join("\n").toStdString();
     }
     EXPECT_EQ(empty, blank);
 }

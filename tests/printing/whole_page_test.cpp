@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "datamodel/dm_fixture.h"
 #include "documents/admission/register_prints.h"
 #include "documents/attestations/register_prints.h"
@@ -19,6 +21,11 @@
 #include "datamodel/families.h"
 #include "documents/admission/R_anexa1_vr.h"
 #include "documents/admission/R_anexa_vr.h"
+#include "documents/admission/R_adevtu.h"
+#include "documents/admission/R_fisa_vr.h"
+#include "documents/baccalaureate/R_adev3.h"
+#include "documents/baccalaureate/R_adev_bac1.h"
+#include "documents/baccalaureate/R_adev_goethe.h"
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
 #include "documents/baccalaureate/R_supliment_bac.h"
@@ -31,13 +38,43 @@
 #include "page_check.h"
 #include "registry_sides.h"
 #include "platform/report/prepare.h"
+#include "platform/report/render.h"
 #include "printing/dispatch.h"
+#include "printing/fill.h"
 
 namespace vel::test {
 
 using namespace vel::printing;
 
 namespace {
+
+// With VEL_KEEP_PDF set, each document checked is also written to
+// "<VEL_KEEP_PDF><what>.pdf", to be looked at.
+void keepPdf(const report::PreparedReport& rep, const QString& what)
+{
+    if (!qEnvironmentVariableIsSet("VEL_KEEP_PDF")) return;
+    QString name = what;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    report::exportPdf(rep, qEnvironmentVariable("VEL_KEEP_PDF") + name + QStringLiteral(".pdf"));
+}
+
+// One document printed on plain paper, filled and checked whole.
+void expectWholeOnPlainPaper(const char* what, const std::function<FillResult()>& fill)
+{
+    SCOPED_TRACE(what);
+    FillResult r;
+    try {
+        r = fill();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the fill failed: " << e.what();
+        return;
+    }
+    ASSERT_TRUE(r.layout);
+    const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
+    keepPdf(rep, QString::fromUtf8(what));
+    const QStringList faults = reportFaults(rep, Paper::Plain);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
 
 // Writes the values a table has fields for and passes over the rest: one
 // description of a realistic student serves every family's table.
@@ -65,6 +102,8 @@ void setKnown(data::Table& t, const QVariantMap& values)
 const QString kSchool = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU”");
 const QString kTown = QStringLiteral("BOTOŞANI");
 const QString kName = QStringLiteral("POPESCU-ŢĂRAN ŞTEFANIA ANA");  // 26 characters
+// A director, secretary or president with a long official name.
+const QString kSignatory = QStringLiteral("CONSTANTINESCU MARIA-MAGDALENA");
 
 // One student of a lyceum class with a row in every family's table, the
 // school's settings and a commission, all written long.
@@ -83,9 +122,9 @@ struct Everything : DmRulesFixture {
                            {"jud scoala", kTown},
                            {"tip_localitate", QStringLiteral("MUNICIPIUL")},
                            {"tip_judet", QStringLiteral("JUDEŢUL")},
-                           {"director", QStringLiteral("POPESCU MARIA")},
-                           {"secretar", QStringLiteral("GHEORGHE ANA")},
-                           {"secretar_sef", QStringLiteral("GHEORGHE ANA")},
+                           {"director", kSignatory},
+                           {"secretar", kSignatory},
+                           {"secretar_sef", kSignatory},
                            {"cif", QStringLiteral("4319878100")},
                            {"sirues", QStringLiteral("071234567")},
                            {"minister", QStringLiteral("MINISTERUL EDUCAŢIEI")}};
@@ -118,8 +157,8 @@ struct Everything : DmRulesFixture {
                             {"loc nastere", kTown},
                             {"jud nastere", kTown}});
         const qint64 commission = addKnown(d.datele2000, QStringLiteral("comisii"),
-                                           {{"presedinte", QStringLiteral("PROF. IONESCU DAN")},
-                                            {"secretar", QStringLiteral("PROF. GHEORGHE ANA")}});
+                                           {{"presedinte", QStringLiteral("PROF. ") + kSignatory},
+                                            {"secretar", QStringLiteral("PROF. ") + kSignatory}});
         const QVariantMap row{{"cod elev", student},
                               {"cod comisie", commission},
                               {"cod scoala examen", 1},
@@ -173,14 +212,30 @@ TEST(WholePages, EverySideOfEveryBlankIsWholeFilledAsASchoolFillsIt)
     documents::attestations::registerAttestationPrints(registry);
     level5::registerLevel5Prints(registry);
     documents::teachers::registerTeacherPrints(registry);
-    QStringList sides;
+    QStringList sides, sidesNamingTexts;
     forEveryRegisteredSide(registry, [&](const QString& what, bool direct, const FillResult& r) {
         sides << what;
         // A document printed straight away goes on plain paper.
-        const QStringList faults =
-            reportFaults(report::prepare(*r.layout, r.bindings), direct ? Paper::Plain : Paper::Blank);
+        const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
+        keepPdf(rep, what);
+        QStringList faults = reportFaults(rep, direct ? Paper::Plain : Paper::Blank);
+        // A text the school sized itself keeps its size; where it does not fit
+        // at that size it is named before the blank is printed, and so known.
+        const QStringList named = cutTexts(*r.layout);
+        faults.removeIf([&](const QString& fault) {
+            return std::any_of(named.begin(), named.end(), [&](const QString& n) {
+                const QString item = n.section(QLatin1Char('('), -1).chopped(1);
+                return fault.startsWith(QStringLiteral("page 1: %1 „").arg(item)) &&
+                       (fault.contains(QStringLiteral(" loses ")) || fault.contains(QStringLiteral(" breaks its word ")));
+            });
+        });
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        for (const QString& n : named) sidesNamingTexts << what + QStringLiteral(": ") + n;
     });
+    // What is named before printing is a signatory's name at a size its
+    // settings give, no other text of the student or the school.
+    for (const QString& side : sidesNamingTexts)
+        EXPECT_TRUE(side.contains(kSignatory)) << side.toStdString();
     // Every family that prints a blank was looked at, on both its sides.
     for (const char* side : {"lic front", "l10 front", "bac front", "bac1 back", "c3 front", "c4 front", "c4 back",
                              "c5 front", "c5 back", "at front", "acl back", "alsp front", "cppp front", "def front"})
@@ -212,19 +267,32 @@ TEST(WholePages, EveryAttestationAndPaperOnPlainPaperIsWhole)
         {"admission annex", &admission::CreareAnexaFisa},
         {"enrolment form", &admission::CreareFisaInscriere},
     };
-    for (const auto& [what, fill] : documents) {
-        SCOPED_TRACE(what);
-        FillResult r;
-        try {
-            r = fill(f.d, scoala_noastra);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "the fill failed: " << e.what();
-            continue;
-        }
-        ASSERT_TRUE(r.layout);
-        const QStringList faults = reportFaults(report::prepare(*r.layout, r.bindings), Paper::Plain);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    }
+    for (const auto& [what, fill] : documents)
+        expectWholeOnPlainPaper(what, [&, fill = fill] { return fill(f.d, scoala_noastra); });
+}
+
+// The attestations that take what their entry form shows (our school, the
+// exam school, the registration number and date, the optional paragraphs
+// switched on), filled for the same student on plain A4: each page whole.
+TEST(WholePages, EveryAttestationFilledFromItsFormIsWhole)
+{
+    Everything f;
+    namespace bac = documents::baccalaureate;
+    const QString genitive = scoala_noastra_genitiv;
+    const QString exam = kSchool + QStringLiteral(" ") + kTown;
+    const std::pair<const char*, std::function<FillResult()>> documents[] = {
+        {"bac attestation 3",
+         [&] { return bac::CreareAdevBac3(f.d, {scoala_noastra, genitive, exam, QStringLiteral("nr. 12 din 05.07.2026")}); }},
+        {"German-language attestation", [&] { return bac::CreareAdevGerm(f.d, {scoala_noastra, genitive, true, true}); }},
+        {"Goethe attestation",
+         [&] { return bac::CreareAdevGoethe(f.d, {scoala_noastra, genitive, exam, QStringLiteral("https://bacalaureat.edu.ro/")}); }},
+        {"national evaluation attestation",
+         [&] { return admission::CreareAdevTuVr(f.d, {scoala_noastra, QStringLiteral("12345"), QStringLiteral("15.07.2024")}); }},
+        {"national evaluation attestation, second model",
+         [&] { return admission::CreareAdevTu(f.d, {scoala_noastra, QStringLiteral("12345"), QStringLiteral("15.07.2024")}); }},
+        {"personal record", [&] { return admission::CreareFisaPersonala(f.d, scoala_noastra, QStringLiteral("2024-2025")); }},
+    };
+    for (const auto& [what, fill] : documents) expectWholeOnPlainPaper(what, fill);
 }
 
 // The check itself names each kind of fault, and nothing on a sound page.

@@ -1,10 +1,12 @@
 // The unique register of study documents: one row per student of the list
-// in its order, over as many pages as it takes, each with its header; a
+// in its order, over as many pages as it takes, each with its header and
+// whole; a
 // template that does not read gives the loading message, then the preview's.
 
 #include <gtest/gtest.h>
 
 #include "documents/template_fixture.h"
+#include "page_check.h"
 #include "students/registru_unic.h"
 
 namespace vel::test {
@@ -15,7 +17,9 @@ TEST(RegistruUnic, ThePreviewShowsARowPerStudentOfTheListInItsOrder)
     TemplateFixture f;
     QStringList names;
     for (int i = 0; i < 45; ++i) {
-        const QString name = QString("ELEV %1 %2").arg(QChar('A' + i % 26)).arg(i, 2, 10, QChar('0'));
+        // One name as long as real ones come, with its diacritics.
+        const QString name = i == 3 ? QString("POPESCU-ŢĂRAN ŞTEFANIA ANA")
+                                    : QString("ELEV %1 %2").arg(QChar('A' + i % 26)).arg(i, 2, 10, QChar('0'));
         const qint64 cod = f.addStudent({name, "M", false, QString("18502301234%1").arg(i, 2, 10, QChar('0')), "", ""});
         f.addRow("elevi1", {{"cod_elev", cod}});
         data::Table t("w", &f.d.datele2000);
@@ -51,6 +55,9 @@ TEST(RegistruUnic, ThePreviewShowsARowPerStudentOfTheListInItsOrder)
     EXPECT_EQ(shown.pages.back().find("pagina")->text,
               QString("Pagina %1 din %1").arg(shown.pageCount()));
     EXPECT_EQ(f.d.t_elevi.fieldByName("nume elev").asString(), current);
+    // Every page whole on the plain sheet.
+    const QStringList whole = reportFaults(shown, Paper::Plain);
+    EXPECT_TRUE(whole.isEmpty()) << whole.join('\n').toStdString();
 }
 
 TEST(RegistruUnic, ADamagedTemplateGivesTheLoadingThenThePreviewMessage)
