@@ -225,7 +225,9 @@ void PaginaSituatieScolara::construieste(QWidget* page)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("color: red;"));
-    Memo1->setMaximumHeight(48);
+    // Three lines: the two notes wrap on a narrow grid, and the scroll bar
+    // then needs its arrows' height.
+    Memo1->setMaximumHeight(60);
     Memo1->setPlainText(QStringLiteral("Un „x” în coloana „Opt.” scoate disciplina din calculul mediilor anuale.\n"
                                        "Un „x” în coloana „Tip.” nu tipăreşte disciplina în foaia matricolă."));
 

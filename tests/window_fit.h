@@ -14,7 +14,9 @@
 #include <QScrollBar>
 #include <QStringList>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui/controls.h"
 
@@ -154,6 +156,35 @@ inline QStringList scrollingAreas(QWidget* window, const QStringList& allowed = 
                    .arg(a->widget() ? a->widget()->height() : 0);
     }
     return out;
+}
+
+// Every fault of `window` above, with every tab of every page control in
+// front in turn, and the sub-tabs of a tab within it: a control cut on a
+// tab the window does not open on is cut all the same. `settle` lets the
+// layouts follow each change of tab.
+inline QStringList faultsOnEveryTab(QWidget* window, const QStringList& tallPages, const std::function<void()>& settle)
+{
+    QStringList faults = scrollingAreas(window, tallPages) + cutControls(window) + cutLists(window);
+    std::function<void(QTabWidget*)> visit = [&](QTabWidget* t) {
+        const int was = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            t->setCurrentIndex(i);
+            settle();
+            for (const QString& fault : scrollingAreas(window, tallPages) + cutControls(window))
+                if (!faults.contains(fault)) faults << t->tabText(i) + QStringLiteral(": ") + fault;
+            for (QTabWidget* inner : t->widget(i)->findChildren<QTabWidget*>())
+                if (inner->isVisibleTo(window)) visit(inner);
+        }
+        t->setCurrentIndex(was);
+        settle();
+    };
+    for (QTabWidget* t : window->findChildren<QTabWidget*>()) {
+        bool nested = false;
+        for (QWidget* p = t->parentWidget(); p && p != window; p = p->parentWidget())
+            nested = nested || qobject_cast<QTabWidget*>(p);
+        if (!nested && t->isVisibleTo(window)) visit(t);
+    }
+    return faults;
 }
 
 }  // namespace vel::test

@@ -1,5 +1,7 @@
 #include "documents/common/entry_form.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -429,6 +431,65 @@ int EntryForm::radioColumns(const QFontMetrics& fm, const QStringList& items)
     return columns;
 }
 
+// The tab's groups in order, in one column while they fit the room a tab
+// has in the window at its design size, else in two columns of about the
+// same height where both fit the tab's width side by side (a front's
+// settings beside its back's, as the blanks' own settings pages stand).
+namespace {
+
+// The room of a tab page in the window at its design size (1024 x 728),
+// under the tab bar's rows, and across the narrowest family's tab.
+constexpr int kTabRoom = 520, kTabWidth = 560, kColumnGap = 8;
+
+// `rest`: the height of what stands under the groups.
+void placeInColumns(QHBoxLayout* columns, const QList<QWidget*>& blocks, int spacing, int rest)
+{
+    QList<int> heights, widths;
+    int total = 0;
+    for (QWidget* b : blocks) {
+        heights << b->sizeHint().height();
+        widths << b->minimumSizeHint().width();
+        total += heights.back() + spacing;
+    }
+    int split = int(blocks.size());
+    // A caption that wraps takes, beside another column, more than it says
+    // before the tab is shown: such a tab keeps its one column.
+    bool wraps = false;
+    for (QWidget* b : blocks)
+        for (QLabel* l : b->findChildren<QLabel*>()) wraps = wraps || l->wordWrap();
+    if (total + rest > kTabRoom && blocks.size() > 1 && !wraps) {
+        int best = total + rest, above = 0;
+        for (int i = 0; i + 1 < blocks.size(); ++i) {
+            above += heights[i] + spacing;
+            const int taller = qMax(above, total - above) + rest;
+            const int left = *std::max_element(widths.begin(), widths.begin() + i + 1),
+                      right = *std::max_element(widths.begin() + i + 1, widths.end());
+            if (taller < best && left + right + kColumnGap <= kTabWidth) {
+                best = taller;
+                split = i + 1;
+            }
+        }
+    }
+    auto* first = new QVBoxLayout;
+    first->setSpacing(spacing);
+    columns->addLayout(first, 1);
+    QVBoxLayout* second = nullptr;
+    for (int i = 0; i < blocks.size(); ++i) {
+        if (i == split) {
+            second = new QVBoxLayout;
+            second->setSpacing(spacing);
+            columns->addLayout(second, 1);
+        }
+        (second ? second : first)->addWidget(blocks[i]);
+    }
+    if (second) {
+        first->addStretch(1);
+        second->addStretch(1);
+    }
+}
+
+}  // namespace
+
 QWidget* EntryForm::buildTab(const TabSpec& tab)
 {
     constexpr int kLongCaption = 240;
@@ -438,6 +499,12 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
     // default spacing a tab of fifteen rows needed more than the window's height.
     outer->setContentsMargins(4, 4, 4, 4);
     outer->setSpacing(4);
+    // The groups stand in one column, or side by side where one column
+    // would be taller than the tab (placed once all are built).
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(kColumnGap);
+    outer->addLayout(columns);
+    QList<QWidget*> blocks;
     QHash<QString, QGridLayout*> groups;
     auto grid = [&](const QString& group) -> QGridLayout* {
         if (QGridLayout* g = groups.value(group)) return g;
@@ -446,13 +513,13 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
             auto* holder = new QWidget(page);
             g = new QGridLayout(holder);
             g->setContentsMargins(0, 0, 0, 0);
-            outer->addWidget(holder);
+            blocks << holder;
         } else {
             auto* box = new QGroupBox(group.section(QLatin1Char('#'), 0, 0), page);
             box->setObjectName(group);
             g = new QGridLayout(box);
             g->setContentsMargins(8, 4, 8, 4);
-            outer->addWidget(box);
+            blocks << box;
         }
         g->setVerticalSpacing(3);
         groups.insert(group, g);
@@ -550,9 +617,11 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         } else if (bs.group.isEmpty()) outer->addWidget(b, 0, Qt::AlignLeft);
         else grid(bs.group)->addWidget(b, grid(bs.group)->rowCount(), 0);
     }
+    placeInColumns(columns, blocks, outer->spacing(), outer->sizeHint().height());
     outer->addStretch(1);
     return page;
 }
+
 
 void EntryForm::build()
 {

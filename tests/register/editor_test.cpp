@@ -10,6 +10,7 @@
 #include <QApplication>
 
 #include "editor_fixture.h"
+#include "window_fit.h"
 #include "platform/data/errors.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
@@ -44,6 +45,25 @@ TEST(RegisterEditor, TheFrameHasItsSixTabsInOrderAndNoCloseBox)
     EXPECT_TRUE(reg::matricol);
     EXPECT_TRUE(f.tabeleDeschise());
     EXPECT_EQ(f.Memo2->toPlainText().count('\n'), 2);
+}
+
+// The editor is a window of its own size, on top of the main window at its
+// design size: every tab in turn shows its controls whole.
+TEST(RegisterEditor, EveryTabShowsItsControlsWholeAtTheEditorsOwnSize)
+{
+    EditorFixture e;
+    reg::Tmatricol& f = e.open();
+    f.show();
+    settle();
+    EXPECT_EQ(f.size(), QSize(1008, 707));
+    // Still open: the transcript settings ("Foaia matricolă") are about
+    // 125 px taller than the tab and scroll down.
+    QStringList faults = test::faultsOnEveryTab(&f, {}, [] { settle(); });
+    faults.removeIf([](const QString& t) {
+        return t.startsWith(QStringLiteral("Foaia matricolă: ")) && t.contains(QStringLiteral(" scrolls down")) &&
+               !t.contains(QStringLiteral("sideways"));
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
 TEST(RegisterEditor, TheGradesGridHasAColumnPerSchoolYearTitledWithItsClass)
