@@ -10,7 +10,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/templates.h"
-#include "documents/common/document_import.h"
+#include "formbase/document_import.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_writer.h"

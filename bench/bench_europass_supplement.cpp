@@ -17,7 +17,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
-#include "documents/qualification4/europass_fill.h"
+#include "documents/europass/europass_fill.h"
 #include "platform/data/dataset.h"
 #include "platform/report/render.h"
 #include "printing/blanks.h"

@@ -10,7 +10,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/templates.h"
-#include "documents/common/result_import.h"
+#include "formbase/result_import.h"
 #include "documents/competences/competence_import.h"
 #include "documents/qualification4/cal4_import.h"
 #include "platform/data/dataset.h"

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "bench/bench_school.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
 

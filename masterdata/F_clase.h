@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "documents/common/form_helpers.h"
+#include "formbase/form_helpers.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/form.h"
 

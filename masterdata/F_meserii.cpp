@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "datamodel/M_dm.h"
-#include "documents/common/form_helpers.h"
+#include "formbase/form_helpers.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"

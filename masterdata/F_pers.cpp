@@ -11,7 +11,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/rules.h"
-#include "documents/common/form_helpers.h"
+#include "formbase/form_helpers.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"

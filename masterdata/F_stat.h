@@ -20,7 +20,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/dm_host.h"
-#include "documents/common/form_helpers.h"
+#include "formbase/form_helpers.h"
 #include "masterdata/stat_calc.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/fieldlink.h"

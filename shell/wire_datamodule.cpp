@@ -8,7 +8,7 @@
 #include "F_main.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/dm_host.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/msgbox.h"

@@ -30,7 +30,7 @@
 #include "documents/level5/F_spl.h"
 #include "documents/qualification3/F_cal3.h"
 #include "documents/qualification4/F_cal4.h"
-#include "documents/qualification4/F_importsuplimente.h"
+#include "documents/europass/F_importsuplimente.h"
 #include "documents/qualification4/R_adevcal4.h"
 #include "documents/teachers/F_afc_ccd.h"
 #include "documents/teachers/F_ccp_ccd.h"

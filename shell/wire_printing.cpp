@@ -4,7 +4,7 @@
 #include "F_main.h"
 #include "datamodel/M_dm.h"
 #include "deliverylists/borderou.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "documents/admission/register_prints.h"
 #include "documents/attestations/register_prints.h"
 #include "documents/baccalaureate/register_prints.h"

@@ -11,7 +11,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/families.h"
 #include "datamodel/globals.h"
-#include "documents/qualification4/F_importsuplimente.h"
+#include "documents/europass/F_importsuplimente.h"
 #include "maintenance_common.h"
 #include "platform/data/database.h"
 #include "platform/ui/controls.h"

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "documents/common/form_helpers.h"
+#include "formbase/form_helpers.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"

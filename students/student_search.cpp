@@ -7,7 +7,7 @@
 #include "datamodel/dm_host.h"
 #include "datamodel/families.h"
 #include "datamodel/globals.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "platform/data/collation.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"

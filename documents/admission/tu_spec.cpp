@@ -4,7 +4,7 @@
 #include "datamodel/M_dm.h"
 #include "documents/admission/F_tu.h"
 #include "documents/admission/tu_rules.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 
 namespace vel::admission {
 

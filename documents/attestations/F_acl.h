@@ -6,7 +6,7 @@
 // settings in the document settings record; its delivery-list data; the
 // exam results imported from a workbook. It has no grid export.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::attestations {
 

@@ -8,7 +8,7 @@
 // document settings record; the exam results imported from a workbook. It
 // strikes no line of its own choosing and has no grid export.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::attestations {
 

@@ -10,7 +10,7 @@
 // imported from a workbook and the grid export.
 
 #include "documents/attestations/attestation_form.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::attestations {
 

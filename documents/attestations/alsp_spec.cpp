@@ -4,7 +4,7 @@
 #include "datamodel/M_dm.h"
 #include "documents/attestations/F_alsp.h"
 #include "documents/attestations/attestation_form.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 
 namespace vel::attestations {
 

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "datamodel/M_dm.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"
 #include "printing/text_helpers.h"

@@ -14,8 +14,8 @@
 #include <optional>
 #include <span>
 
-#include "documents/common/entry_form.h"
-#include "documents/common/form_builders.h"
+#include "formbase/entry_form.h"
+#include "formbase/form_builders.h"
 
 namespace vel::data {
 class DataSet;

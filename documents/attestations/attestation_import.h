@@ -6,7 +6,7 @@
 // attestation and the primary-teaching attestation import the same columns
 // into their own table and members.
 
-#include "documents/common/document_import.h"
+#include "formbase/document_import.h"
 
 namespace vel::attestations {
 

@@ -5,7 +5,7 @@
 #include "documents/attestations/attestation_form.h"
 
 #include "datamodel/M_dm.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 
 namespace vel::attestations {
 

@@ -19,7 +19,7 @@
 #include "documents/baccalaureate/average.h"
 #include "documents/baccalaureate/bac_import.h"
 #include "platform/data/database.h"
-#include "documents/common/form_helpers.h"
+#include "formbase/form_helpers.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"

@@ -7,7 +7,7 @@
 // bilingual membership derived from the "bac fr" tick, the spreading of the
 // general language level, and the import of exam results.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 class QComboBox;
 

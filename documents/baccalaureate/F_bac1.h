@@ -7,7 +7,7 @@
 // attestation's supplement, the pass attestation and the attestations'
 // delivery list in a workbook.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 class QComboBox;
 

@@ -5,7 +5,7 @@
 
 #include "datamodel/M_dm.h"
 #include "documents/baccalaureate/bac_form_common.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 
 namespace vel::baccalaureate {
 

@@ -8,8 +8,8 @@
 
 #include "datamodel/M_dm.h"
 #include "documents/baccalaureate/bac_print.h"
-#include "documents/common/entry_form.h"
-#include "documents/common/form_builders.h"
+#include "formbase/entry_form.h"
+#include "formbase/form_builders.h"
 #include "platform/ui/application.h"
 
 namespace vel::baccalaureate {

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "documents/common/row_controls.h"
+#include "formbase/row_controls.h"
 
 class QComboBox;
 class QWidget;

@@ -6,7 +6,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "deliverylists/family_rules.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "documents/baccalaureate/R_bacf.h"
 #include "documents/baccalaureate/R_bacv.h"
 #include "platform/data/dataset.h"

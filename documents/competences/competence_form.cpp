@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "datamodel/M_dm.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 #include "platform/ui/dbcontrols.h"
 
 namespace vel::competences {

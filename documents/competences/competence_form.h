@@ -7,7 +7,7 @@
 // digital certificate also the points), beside a few fields of the student's
 // own row, the family's print settings and its delivery-list data.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "documents/competences/competence_level.h"
 
 namespace vel::competences {

@@ -5,7 +5,7 @@
 // The students searched are those the form lists: the current class, or
 // every student of the family by name.
 
-#include "documents/common/result_import.h"
+#include "formbase/result_import.h"
 #include "documents/competences/competence_level.h"
 
 namespace vel::competences {

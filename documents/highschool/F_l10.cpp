@@ -1,7 +1,7 @@
 #include "documents/highschool/F_l10.h"
 
 #include "datamodel/M_dm.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 #include "datamodel/globals.h"
 #include "documents/highschool/R_adevl10.h"
 #include "documents/highschool/R_l10f.h"

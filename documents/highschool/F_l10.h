@@ -7,7 +7,7 @@
 // its fill reads the issuing school and the issue-date check box of this
 // form while it is open. The form's buttons preview the two attestations.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::highschool {
 

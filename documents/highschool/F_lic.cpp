@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "datamodel/M_dm.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 #include "documents/highschool/R_licf.h"
 #include "documents/highschool/lic_template.h"
 #include "platform/ui/dbcontrols.h"

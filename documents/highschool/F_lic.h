@@ -6,7 +6,7 @@
 // the main window; its fill reads the two school lists and the issue-date
 // check box of this form while it is open.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::highschool {
 

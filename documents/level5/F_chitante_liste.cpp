@@ -13,7 +13,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "documents/level5/R_chitante.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/dbcontrols.h"

@@ -7,9 +7,9 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "documents/common/document_import.h"
-#include "documents/common/form_helpers.h"
-#include "documents/common/row_controls.h"
+#include "formbase/document_import.h"
+#include "formbase/form_helpers.h"
+#include "formbase/row_controls.h"
 #include "documents/level5/F_excel_spl.h"
 #include "documents/level5/spl_parts.h"
 #include "documents/qualification3/qualification_form.h"

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::level5 {
 

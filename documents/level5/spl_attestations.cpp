@@ -5,7 +5,7 @@
 // attestation for the current student and preview it.
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 #include "documents/level5/R_adevspl.h"
 #include "documents/level5/spl_parts.h"
 

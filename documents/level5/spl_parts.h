@@ -4,7 +4,7 @@
 // they put beside the lists and the rows they open and edit), the tuition
 // fees' tab and the receipt grid beside the lists.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::level5 {
 

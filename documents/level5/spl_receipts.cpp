@@ -19,7 +19,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/chitante_numar.h"
 #include "datamodel/globals.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 #include "documents/level5/F_chitante_liste.h"
 #include "documents/level5/F_spl.h"
 #include "documents/level5/R_chitante.h"

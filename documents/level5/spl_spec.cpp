@@ -3,8 +3,8 @@
 // buttons beside the lists.
 #include "datamodel/M_dm.h"
 #include "documents/attestations/attestation_form.h"
-#include "documents/common/document_import.h"
-#include "documents/common/form_builders.h"
+#include "formbase/document_import.h"
+#include "formbase/form_builders.h"
 #include "documents/level5/F_spl.h"
 #include "documents/level5/spl_parts.h"
 #include "documents/qualification3/qualification_form.h"

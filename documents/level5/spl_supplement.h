@@ -4,7 +4,7 @@
 // level-5 form's own names, over the student's row of "cal5_supliment" and
 // his certificate row of "form", printed from "r_europass_FR.fr3".
 
-#include "documents/qualification4/supplement_tab.h"
+#include "documents/europass/supplement_tab.h"
 
 namespace vel::level5 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/common/result_import.h"
+#include "formbase/result_import.h"
 
 namespace vel::qualification {
 

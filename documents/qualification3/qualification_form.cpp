@@ -4,10 +4,10 @@
 #include <stdexcept>
 
 #include "datamodel/M_dm.h"
-#include "documents/common/form_builders.h"
-#include "documents/common/form_helpers.h"
+#include "formbase/form_builders.h"
+#include "formbase/form_helpers.h"
 #include "documents/qualification3/cal3_average.h"
-#include "documents/qualification4/supplement_tab.h"
+#include "documents/europass/supplement_tab.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 

@@ -13,9 +13,9 @@
 #include <QStringList>
 #include <utility>
 
-#include "documents/common/entry_form.h"
-#include "documents/common/form_builders.h"
-#include "documents/common/row_controls.h"
+#include "formbase/entry_form.h"
+#include "formbase/form_builders.h"
+#include "formbase/row_controls.h"
 
 namespace vel::qualification {
 

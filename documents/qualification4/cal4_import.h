@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "documents/common/result_import.h"
+#include "formbase/result_import.h"
 #include "documents/qualification4/cal4_print.h"
 
 namespace vel::qualification {

@@ -5,7 +5,7 @@
 // with its category and duration on a page of its own, the registration
 // number continued from trainee to trainee.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::teachers {
 

@@ -6,7 +6,7 @@
 // director and the ministry's decision, the blank's series and number, the
 // issue date, the front's print settings and the delivery-list data.
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::teachers {
 

@@ -6,8 +6,8 @@
 // settings of both sides and the delivery-list data in the document settings
 // record, and the marks imported from a workbook by CNP.
 
-#include "documents/common/document_import.h"
-#include "documents/common/entry_form.h"
+#include "formbase/document_import.h"
+#include "formbase/entry_form.h"
 
 namespace vel::teachers {
 

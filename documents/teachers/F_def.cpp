@@ -5,8 +5,8 @@
 
 #include "datamodel/M_dm.h"
 #include "documents/attestations/attestation_form.h"
-#include "documents/common/form_builders.h"
-#include "documents/common/form_helpers.h"
+#include "formbase/form_builders.h"
+#include "formbase/form_helpers.h"
 #include "documents/teachers/teacher_tabs.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/dbgrid.h"

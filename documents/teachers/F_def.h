@@ -11,8 +11,8 @@
 #include <QString>
 #include <optional>
 
-#include "documents/common/document_import.h"
-#include "documents/common/entry_form.h"
+#include "formbase/document_import.h"
+#include "formbase/entry_form.h"
 
 namespace vel::teachers {
 

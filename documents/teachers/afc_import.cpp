@@ -5,7 +5,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/families.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"

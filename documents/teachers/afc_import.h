@@ -19,7 +19,7 @@
 #include <QList>
 #include <QString>
 
-#include "documents/common/document_import.h"
+#include "formbase/document_import.h"
 
 namespace vel::data {
 class Database;

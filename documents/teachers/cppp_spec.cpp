@@ -3,7 +3,7 @@
 // family's row and the document settings record, and its workbook import.
 #include "datamodel/M_dm.h"
 #include "documents/attestations/attestation_form.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 #include "documents/teachers/F_cppp.h"
 #include "documents/teachers/cppp_average.h"
 

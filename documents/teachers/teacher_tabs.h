@@ -3,7 +3,7 @@
 // the "Poziţie text" tab of a front and the "Borderou" tab of a family that
 // counts no cancelled blanks.
 
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 
 namespace vel::teachers {
 

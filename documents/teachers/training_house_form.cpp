@@ -2,7 +2,7 @@
 
 #include "datamodel/M_dm.h"
 #include "documents/attestations/attestation_form.h"
-#include "documents/common/form_builders.h"
+#include "formbase/form_builders.h"
 #include "documents/teachers/teacher_tabs.h"
 
 namespace vel::teachers {

@@ -11,7 +11,7 @@
 #include <QString>
 #include <functional>
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::teachers {
 

@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "datamodel/globals.h"
-#include "documents/common/row_controls.h"
+#include "formbase/row_controls.h"
 #include "documents/entry_fixture.h"
 #include "documents/qualification4/F_cal4.h"
 #include "export_place.h"

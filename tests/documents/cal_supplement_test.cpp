@@ -15,7 +15,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "documents/entry_fixture.h"
-#include "documents/qualification4/europass_fill.h"
+#include "documents/europass/europass_fill.h"
 #include "documents/spl_supplement_rows.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "masterdata/md_fixture.h"
 #include "platform/data/dataset.h"
 

@@ -13,7 +13,7 @@
 
 #include "datamodel/globals.h"
 #include "documents/attestations/F_form1.h"
-#include "documents/common/document_import.h"
+#include "formbase/document_import.h"
 #include "documents/entry_fixture.h"
 #include "documents/import_book.h"
 #include "export_place.h"

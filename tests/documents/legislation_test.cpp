@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "documents/baccalaureate/bac_legislation.h"
-#include "documents/common/legislation.h"
+#include "formbase/legislation.h"
 #include "documents/entry_fixture.h"
 
 namespace vel::test {

@@ -2,8 +2,8 @@
 // or "Fonturi" comes to the front, an information box with OK tells what the
 // tab changes; the families whose tabs say nothing stay silent.
 
-#include "documents/common/entry_form.h"
-#include "documents/common/form_builders.h"
+#include "formbase/entry_form.h"
+#include "formbase/form_builders.h"
 #include "documents/entry_fixture.h"
 #include "platform/ui/controls.h"
 

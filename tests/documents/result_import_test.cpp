@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "datamodel/globals.h"
-#include "documents/common/result_import.h"
+#include "formbase/result_import.h"
 #include "documents/competences/F_ccd.h"
 #include "documents/competences/F_ccl1.h"
 #include "documents/competences/F_ccl2.h"

@@ -10,7 +10,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "documents/entry_fixture.h"
-#include "documents/qualification4/F_importsuplimente.h"
+#include "documents/europass/F_importsuplimente.h"
 #include "documents/level5/F_spl.h"
 #include "documents/spl_supplement_rows.h"
 #include "platform/ui/controls.h"

@@ -13,7 +13,7 @@
 #include "datamodel/globals.h"
 #include "documents/entry_fixture.h"
 #include "documents/qualification4/F_cal4.h"
-#include "documents/qualification4/F_importsuplimente.h"
+#include "documents/europass/F_importsuplimente.h"
 #include "platform/data/database.h"
 
 namespace vel::test {

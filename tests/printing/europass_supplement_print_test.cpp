@@ -8,7 +8,7 @@
 #include <QFile>
 
 #include "datamodel/dm_fixture.h"
-#include "documents/qualification4/europass_fill.h"
+#include "documents/europass/europass_fill.h"
 #include "documents/memo_pdf_check.h"
 #include "documents/spl_supplement_rows.h"
 #include "page_check.h"

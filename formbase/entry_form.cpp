@@ -1,4 +1,4 @@
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "documents/qualification4/supplement_tab.h"
+#include "documents/europass/supplement_tab.h"
 
 #include <QPointer>
 #include <QPushButton>
 
 #include "datamodel/M_dm.h"
-#include "documents/common/form_builders.h"
-#include "documents/common/sub_tabs.h"
+#include "formbase/form_builders.h"
+#include "formbase/sub_tabs.h"
 #include "platform/data/dataset.h"
 #include "platform/data/errors.h"
 #include "platform/report/errors.h"

@@ -1,4 +1,4 @@
-#include "documents/common/form_helpers.h"
+#include "formbase/form_helpers.h"
 
 #include <QAbstractButton>
 #include <QApplication>

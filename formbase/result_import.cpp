@@ -1,11 +1,11 @@
-#include "documents/common/result_import.h"
+#include "formbase/result_import.h"
 
 #include <QApplication>
 #include <QHash>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"

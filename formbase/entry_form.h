@@ -26,7 +26,7 @@
 #include "datamodel/dm_host.h"
 #include "datamodel/families.h"
 #include "deliverylists/list_context.h"
-#include "documents/common/form_helpers.h"
+#include "formbase/form_helpers.h"
 #include "platform/ui/form.h"
 #include "platform/ui/excel_export_grid.h"
 #include "platform/workbook/workbook.h"

@@ -1,4 +1,4 @@
-#include "documents/common/document_import.h"
+#include "formbase/document_import.h"
 
 #include <QApplication>
 #include <QHash>
@@ -7,7 +7,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"

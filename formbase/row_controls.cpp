@@ -1,11 +1,11 @@
-#include "documents/common/row_controls.h"
+#include "formbase/row_controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 
 #include "datamodel/M_dm.h"
-#include "documents/common/entry_form.h"
-#include "documents/common/form_helpers.h"
+#include "formbase/entry_form.h"
+#include "formbase/form_helpers.h"
 #include "platform/ui/msgbox.h"
 
 namespace vel::forms {

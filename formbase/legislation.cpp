@@ -1,4 +1,4 @@
-#include "documents/common/legislation.h"
+#include "formbase/legislation.h"
 
 #include <QDesktopServices>
 #include <QRegularExpression>

@@ -13,9 +13,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "documents/common/entry_form.h"
-#include "documents/common/form_builders.h"
-#include "documents/qualification4/europass_fill.h"
+#include "formbase/entry_form.h"
+#include "formbase/form_builders.h"
+#include "documents/europass/europass_fill.h"
 
 namespace vel::qualification {
 

@@ -1,4 +1,4 @@
-#include "documents/qualification4/europass_fill.h"
+#include "documents/europass/europass_fill.h"
 
 #include "datamodel/M_dm.h"
 #include "datamodel/templates.h"

@@ -4,7 +4,7 @@
 // buttons of a command and of today's date; the "Fonturi" tab.
 
 #include <array>
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 
 namespace vel::forms {
 

@@ -1,10 +1,10 @@
-#include "documents/common/sub_tabs.h"
+#include "formbase/sub_tabs.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "platform/ui/controls.h"
 
 namespace vel::forms {

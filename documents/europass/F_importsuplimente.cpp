@@ -1,11 +1,11 @@
-#include "documents/qualification4/F_importsuplimente.h"
+#include "documents/europass/F_importsuplimente.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "documents/common/entry_form.h"
+#include "formbase/entry_form.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/dbgrid.h"
