@@ -683,8 +683,10 @@ void Televi::runCommand(const QString& name, const QString& description)
 void Televi::editLook()
 {
     for (const QString& tab : kDataTabs) PageControl1->setPageEnabled(tab, true);
-    // Back on the data page the user was on before browsing disabled it.
-    if (!dataPage_.isEmpty()) PageControl1->setActivePage(dataPage_);
+    // A data tab chosen while browsing is where the edit happens; from a
+    // register tab the edit goes back to the data tab last worked on.
+    if (!kDataTabs.contains(PageControl1->activePageCaption()) && !dataPage_.isEmpty())
+        PageControl1->setActivePage(dataPage_);
     for (QWidget* w : {static_cast<QWidget*>(DBEdit1), static_cast<QWidget*>(DBEdit12), static_cast<QWidget*>(DBEdit13),
                        static_cast<QWidget*>(Button3), static_cast<QWidget*>(Button1)})
         w->setEnabled(true);

@@ -189,7 +189,7 @@ private:
     bool activated_ = false;
     bool scaled_ = false;
     bool parentRefused_ = false;
-    QString dataPage_;   // the data page shown before browsing disabled it
+    QString dataPage_;   // the data tab last shown outside the register tabs
     QString oldCnp_;     // when the CNP field was last entered
     QString storedCnp_;  // the stored code of the student being edited
     QVariantList newStudent_, newCompanion_;  // a new row as it was started

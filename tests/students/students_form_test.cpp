@@ -106,6 +106,35 @@ TEST_F(StudentsForm, OutsideAnEditTheDataTabsShowTheSavedStudentReadOnly)
     EXPECT_TRUE(f->PageControl1->isTabEnabled(f->PageControl1->pageIndex("Diverse")));
 }
 
+TEST_F(StudentsForm, AnEditOpensOnTheDataTabChosenWhileBrowsing)
+{
+    appendRow(d->datele2000, "elevi", {{"nume elev", "POP ANA"}, {"cod clasa", cls}, {"sex", "F"}, {"cnp", kGirl}});
+    Televi* f = open();
+    ASSERT_NE(f, nullptr);
+    // An edit left on "Diverse" must not pull the next one back there.
+    f->PageControl1->setActivePage("Diverse");
+    f->DBNavigator1->click(NavButton::Edit);
+    f->DBNavigator2->click(NavButton::Cancel);
+    struct Case {
+        const char* browsing;
+        NavButton action;
+        const char* editing;
+    };
+    const Case cases[] = {
+        {"Date generale", NavButton::Insert, "Date generale"},
+        {"Registru matricol", NavButton::Edit, "Registru matricol"},
+        {"Reg. mişcare", NavButton::Edit, "Registru matricol"},  // a register tab: back to the last data tab
+        {"Diverse", NavButton::Insert, "Diverse"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.browsing);
+        f->PageControl1->setActivePage(c.browsing);
+        f->DBNavigator1->click(c.action);
+        EXPECT_EQ(f->PageControl1->activePageCaption(), QString::fromUtf8(c.editing));
+        f->DBNavigator2->click(NavButton::Cancel);
+    }
+}
+
 TEST_F(StudentsForm, WithoutClassesNoStudentCanBeAdded)
 {
     d->datele2000.exec("DELETE FROM \"clase\"");
