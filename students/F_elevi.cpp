@@ -1031,7 +1031,9 @@ void Televi::deleteStudent()
     });
     for (data::Table* t : {&dm_.t_elevi1, &dm_.t_miscare})
         if (t->active()) t->refresh();
+    // The move to the next student showed the count from before the delete.
     countAll();
+    status(1, text_total_elevi);
     titleVisibility();
 }
 

@@ -664,9 +664,11 @@ TEST_F(StudentsForm, DeletingAStudentAsksAndTakesItsOwnRowsOnly)
     EXPECT_EQ(boxes.shown()[0].icon, ui::MsgIcon::Warning);  // the data module's delete question warns
     EXPECT_EQ(boxes.shown()[0].buttons, ui::MsgButtons::YesNo);
     EXPECT_EQ(rows(d->datele2000, "elevi"), 2);
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 2");
     boxes.answer(Answer::Yes);
     f->DBNavigator1->click(NavButton::Delete);
     EXPECT_EQ(rows(d->datele2000, "elevi"), 1);
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 1");
     const QList<QVariantMap> left = tableRows(d->datele2000, "elevi1");
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].value("cod_elev").toLongLong(), b);
