@@ -1,7 +1,8 @@
 // Where a file the user saves by choice is proposed: the user's documents
 // folder, made when missing, the home folder when there is none; never the
-// installation root. The program's save and open dialogs and the preview's
-// PDF dialog all start there unless told otherwise.
+// installation root. The program's save and open dialogs, the preview's
+// PDF dialog and the printer dialog's output file all start there unless
+// told otherwise.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include "platform/os/paths.h"
 #include "platform/report/preview.h"
+#include "platform/report/print_dialog.h"
+#include "platform/report/xmltemplate.h"
 #include "platform/ui/dialogs.h"
 
 namespace vel::test {
@@ -115,6 +120,35 @@ TEST(SaveFolder, ThePreviewProposesItsPdfInTheDocumentsFolder)
     pane.saveAsPdf();
     EXPECT_EQ(folder, os::documentsFolder());
     EXPECT_EQ(QFileInfo(name).fileName(), "borderou.pdf");
+}
+
+TEST(SaveFolder, ThePrinterDialogProposesItsOutputFileInTheDocumentsFolder)
+{
+    // The dialog proposes a folder below the home folder only.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const UserFolders folders(home.path());
+    const QString started = QDir::currentPath();
+    ASSERT_NE(started, os::documentsFolder());
+    const report::PreparedReport page = report::prepare(report::readLayoutXml(
+        R"(<layout name="t" version="1"><page name="p"><label name="a" left="20" top="20">UNU</label></page></layout>)"));
+    QString proposed;
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            if (auto* file = dlg->findChild<QLineEdit*>(QStringLiteral("filename"))) proposed = file->text();
+            seen = true;
+            watch.stop();
+            dlg->reject();
+        }
+    });
+    watch.start(10);
+    EXPECT_FALSE(report::printWithDialog(page, QStringLiteral("Diploma")));
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(proposed.startsWith(os::documentsFolder() + QLatin1Char('/'))) << proposed.toStdString();
+    // The program's own current folder is as it was.
+    EXPECT_EQ(QDir::currentPath(), started);
 }
 
 }  // namespace
