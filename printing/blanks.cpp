@@ -55,6 +55,7 @@ const char* const kShippedTemplateHashes[] = {
     "e612d566443bdbd2c92de6522d3e5743808973621b6477ebbc7ba4cab3a7b5c6",  // r_europass_FR.fr3, version 2
     "394170809af275e49ddf045fb6a58a0ed15a3b9ebb79ec713f49dc07acb5a3c5",  // r_fisa_apt_FR.fr3
     "40d1ee1f697451cd74f3e57841faf2949f659ad3e7592a5464db6474a13eb516",  // r_lic_FR.fr3
+    "6b8aeb5db226d413ee57c7b6203cec183d9483c8a96d97ee4ee5c7d68b7b9a75",  // r_lic_FR.fr3, the body name on its one line
     "253d1e215f9d0a24f1dde9212887204f965072e944d71dd8d8dc4ffba0c65aa2",  // r_matricol_A3_FR.fr3
     "2f40da60ff0e93445fd31c4971454492cd1ec68846deeb8c9b1fea1c19bf4cd5",  // r_matricol_A3_FR.fr3, with its grades pages
     "fcd5772f92c4fca64f6670207d5b2e68caf8c3bacdfeff30be208fd0d8c40a49",  // r_matricol_A3_FR.fr3, its school label whole

@@ -152,11 +152,11 @@ Item& BlankFill::write(const QString& name, const QString& text, std::optional<i
     if (size) it.font.size = *size;
     // A wrapped text that hands nothing on (a signatory's long official name,
     // say) keeps to its design height on the blank: where it would lose a
-    // line, or grow over what the blank prints below it, or break a word, its
-    // design size shrinks. A size the school set is kept as set; what does
-    // not fit is then named before printing.
-    if (!size && it.isText() && it.wordWrap && !it.autoSize && it.flowTo.isEmpty() &&
-        it.kind != report::ItemKind::CharBox)
+    // line, or grow over what the blank prints below it, or break a word, it
+    // shrinks from its size, the design's or the one the school set, a point
+    // at a time. A text that fits at that size keeps it; what does not fit
+    // even at the smallest is named before printing.
+    if (it.isText() && it.wordWrap && !it.autoSize && it.flowTo.isEmpty() && it.kind != report::ItemKind::CharBox)
         fitFont(it, kSmallestFitted);
     return it;
 }

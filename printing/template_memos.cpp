@@ -51,6 +51,30 @@ void TemplateMemos::fit(const QString& name, double smallest)
     if (report::Item* m = memo(name)) fitFont(*m, smallest);
 }
 
+void TemplateMemos::fitFlow(const QString& name, double smallest)
+{
+    report::Item* giver = memo(name);
+    if (!giver || giver->flowTo.isEmpty() || giver->text.isEmpty()) return;
+    report::Item* receiver = memo(giver->flowTo);
+    if (!receiver || receiver == giver) return;
+    // The two laid out alone, as the page lays them out: what the
+    // continuation receives is what the giver's lines leave.
+    auto restIsCut = [&] {
+        report::Layout alone(QStringLiteral("flow"));
+        alone.addPage(layout_.page().setup).items = {*giver, *receiver};
+        const report::PreparedReport r = report::prepare(alone);
+        if (r.pages.empty()) return false;
+        const report::PageItem* rest = r.pages[0].find(receiver->name);
+        if (!rest) return false;
+        const double room = rest->textBox().width() - 2 * rest->gapX;
+        return rest->lostLines > 0 || widestWord(rest->font, rest->text) > room;
+    };
+    while (std::min(giver->font.size, receiver->font.size) - 1 >= smallest && restIsCut()) {
+        giver->font.size -= 1;
+        receiver->font.size -= 1;
+    }
+}
+
 void TemplateMemos::bold_da(const QString& name)
 {
     if (report::Item* m = memo(name)) m->setBold(true);

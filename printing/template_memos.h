@@ -27,6 +27,10 @@ public:
     void font_size(const QString& name, double size);
     // fitFont() on the memo of that name.
     void fit(const QString& name, double smallest);
+    // A memo that hands what it cannot hold on to a continuation memo: both
+    // take a smaller size, a point at a time down to `smallest`, while the
+    // continuation would lose a line of the rest or break a word of it.
+    void fitFlow(const QString& name, double smallest);
     void bold_da(const QString& name);
     void bold_nu(const QString& name);
     void print_da(const QString& name);

@@ -115,6 +115,11 @@ void licFataFR(report::Layout& tpl, model::Tdm& dm, const LicTemplateOptions& op
     both(m, QStringLiteral("nume"), text(elev, "Nume elev"));
     m.font_size(QStringLiteral("nume_s"), number(d, "l nume s"));
     m.font_size(QStringLiteral("nume_d"), number(d, "lic_nume_d"));
+    // A long name keeps to its line on both sides: the body's one line ends
+    // where the blank's next row begins; the stub's goes on in its
+    // continuation, which must hold the rest.
+    m.fit(QStringLiteral("nume_d"), 6);
+    m.fitFlow(QStringLiteral("nume_s"), 6);
 
     // 4. Sizes of the graduated school and of the issuing-school text.
     m.font_size(QStringLiteral("sc_abs_s"), number(d, "L sc abs s"));

@@ -278,6 +278,9 @@ TEST(LicTemplate, AWholeClassGivesOnePagePerStudentWithEveryTextInsideItsMemo)
         EXPECT_GT(c.memos, 40);
         EXPECT_TRUE(c.faults.isEmpty()) << c.faults.join('\n').toStdString();
     }
+    // Each student's page whole, the 46-character name too.
+    const QStringList whole = reportFaults(shown, Paper::Blank);
+    EXPECT_TRUE(whole.isEmpty()) << whole.join('\n').toStdString();
 }
 
 // The front of a student with a long name, his specialisation in one long

@@ -923,9 +923,9 @@ TEST(BacPrintFills, ATextCutShortOnTheBlankIsNamedBeforeABlankIsSpent)
     };
     c.output.preview = [&](const PreparedReport&) { ++previews; };
 
-    // A national college with its town and county: two lines where the
-    // French front's stub has room for one.
-    scoala_noastra = "COLEGIUL NAŢIONAL BILINGV „GEORGE COŞBUC” AL MUNICIPIULUI BUCUREŞTI";
+    // A name the body's line cannot hold even at the smallest size a text
+    // takes there (a national college's long name is written shrunk to fit).
+    scoala_noastra = QStringList(4, "COLEGIUL NAŢIONAL BILINGV „GEORGE COŞBUC” AL MUNICIPIULUI BUCUREŞTI").join(' ');
     previewFront(registry, c);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked[0].contains("nu încap")) << asked[0].toStdString();

@@ -6,6 +6,7 @@
 #include "documents/qualification3/register_prints.h"
 #include "pdf_probe.h"
 #include "placement_probe.h"
+#include "size_settings.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
 
@@ -424,34 +425,38 @@ TEST(Cal3FrontFill, FontSizesFromTheirRecordsAndBoldByTheFlag)
         int size;
         std::vector<const char*> items;
     } cases[] = {
-        {"cla3 nume s", 7, {"nume1_s", "nume2_s"}},
-        {"cla3 nume d", 17, {"nume_d"}},
-        {"cal3 ciclul s", 6, {"absolvit_s"}},
-        {"cal3 ciclul d", 13, {"absolvit_d"}},
-        {"bis:cal3_sc_elib_s", 5, {"sc_abs_s1"}},
-        {"bis:cal3_sc_elib_d", 14, {"sc_abs_d1"}},
-        {"cal3 sc abs s", 8, {"sc_abs1_s", "sc_abs2_s"}},
-        {"cal3 sc abs d", 15, {"sc_abs_d"}},
-        {"bis:cal3 f loc s", 4, {"loc_s"}},
-        {"bis:cal3 f loc d", 16, {"loca1_d", "loca2_d"}},
-        {"bis:cal3 f jud s", 3, {"jud_s"}},
-        {"bis:cal3 f jud d", 18, {"jud_d"}},
-        {"bis:cal3 f ses s", 19, {"sesiune_s"}},
-        {"bis:cal3 f ses d", 20, {"sesiune_d"}},
-        {"cal3 sc ex s", 21, {"sc_ex_s"}},
-        {"cal3 sc ex d", 22, {"sc_ex1_d", "sc_ex2_d"}},
-        {"bis:cal3 f loc1 s", 23, {"loc1_s"}},
-        {"bis:cal3 f loc1 d", 24, {"loc1_d"}},
-        {"bis:cal3 f jud1 s", 25, {"jud1_s"}},
-        {"bis:cal3 f jud1 d", 26, {"jud1_d"}},
-        {"cal3 mes s", 27, {"niv_cal1_s", "niv_cal2_s", "niv_cal_s"}},
-        {"cal3 mes d", 28, {"niv_cal_d", "niv_cal1_d", "niv_cal2_d"}},
-        {"cal3 dom s", 29, {"spec1_s", "spec_s"}},
-        {"cal3 dom d", 30, {"spec_d", "spec1_d", "spec2_d"}},
-        {"cal3 filf", 31, {"filiera_d"}},
-        {"bis:cal3 pres s", 32, {"pres_s"}},
-        {"bis:cal3 pres d", 33, {"pres_d"}},
+        {"cla3 nume s", 6, {"nume1_s", "nume2_s"}},
+        {"cla3 nume d", 7, {"nume_d"}},
+        {"cal3 ciclul s", 5, {"absolvit_s"}},
+        {"cal3 ciclul d", 6, {"absolvit_d"}},
+        {"bis:cal3_sc_elib_s", 7, {"sc_abs_s1"}},
+        {"bis:cal3_sc_elib_d", 5, {"sc_abs_d1"}},
+        {"cal3 sc abs s", 6, {"sc_abs1_s", "sc_abs2_s"}},
+        {"cal3 sc abs d", 7, {"sc_abs_d"}},
+        {"bis:cal3 f loc s", 5, {"loc_s"}},
+        {"bis:cal3 f loc d", 6, {"loca1_d", "loca2_d"}},
+        {"bis:cal3 f jud s", 7, {"jud_s"}},
+        {"bis:cal3 f jud d", 5, {"jud_d"}},
+        {"bis:cal3 f ses s", 6, {"sesiune_s"}},
+        {"bis:cal3 f ses d", 7, {"sesiune_d"}},
+        {"cal3 sc ex s", 5, {"sc_ex_s"}},
+        {"cal3 sc ex d", 6, {"sc_ex1_d", "sc_ex2_d"}},
+        {"bis:cal3 f loc1 s", 7, {"loc1_s"}},
+        {"bis:cal3 f loc1 d", 5, {"loc1_d"}},
+        {"bis:cal3 f jud1 s", 6, {"jud1_s"}},
+        {"bis:cal3 f jud1 d", 7, {"jud1_d"}},
+        {"cal3 mes s", 5, {"niv_cal1_s", "niv_cal2_s", "niv_cal_s"}},
+        {"cal3 mes d", 6, {"niv_cal_d", "niv_cal1_d", "niv_cal2_d"}},
+        {"cal3 dom s", 7, {"spec1_s", "spec_s"}},
+        {"cal3 dom d", 5, {"spec_d", "spec1_d", "spec2_d"}},
+        {"cal3 filf", 6, {"filiera_d"}},
+        {"bis:cal3 pres s", 7, {"pres_s"}},
+        {"bis:cal3 pres d", 5, {"pres_d"}},
     };
+    // One setting at a time, at a size every text fits: its own items take
+    // it, no other item does.
+    expectEachSizeOnItsItems(
+        sizeTable(cases), [&](const QString& n, int v) { f.set({{n.toLatin1().constData(), v}}); }, [&] { return f.front(); });
     for (const Case& c : cases) f.set({{c.setting, c.size}});
     f.set({{"boldf cal3", true}});
     const FillResult r = f.front();

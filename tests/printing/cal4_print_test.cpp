@@ -7,6 +7,7 @@
 #include "documents/qualification4/register_prints.h"
 #include "pdf_probe.h"
 #include "placement_probe.h"
+#include "size_settings.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
 
@@ -499,40 +500,44 @@ TEST(Cal4FrontFill, FontSizesFromTheDocumentSettingsAndBoldByTheFlag)
         int size;
         std::vector<const char*> items;
     } cases[] = {
-        {"cal4 nume s", 7, {"nume1_s", "nume2_s"}},
-        {"cal4 nume d", 17, {"nume_d"}},
-        {"cal4 ciclul s", 6, {"absolvit_s"}},
-        {"cal4 ciclul d", 13, {"absolvit_d"}},
-        {"cal4f_an_s", 5, {"an2_s"}},
-        {"cal4 sc abs s", 8, {"sc_abs1_s", "sc_abs2_s"}},
-        {"cal4 sc abs d", 15, {"sc_abs_d"}},
-        {"cal4 f loc s", 4, {"loc_s"}},
-        {"cal4 f loc d", 16, {"loca1_d", "loca2_d"}},
-        {"cal4 f jud s", 3, {"jud_s"}},
-        {"cal4 f jud d", 18, {"jud_d"}},
-        {"cal4f_filiera_s", 19, {"filiera_s"}},
-        {"cal4 filf", 20, {"filiera_d"}},
-        {"cal4 f profil s", 21, {"profil_s"}},
-        {"cal4 f profil d", 22, {"profil_d"}},
-        {"cal4 dom s", 23, {"spec1_s", "spec_s"}},
-        {"cal4 dom d", 24, {"spec_d", "spec1_d", "spec2_d"}},
-        {"cal4 mes s", 25, {"niv_cal1_s", "niv_cal2_s"}},
-        {"cal4 mes d", 26, {"niv_cal_d_0", "niv_cal_d"}},
-        {"cal4_sc_elib_s", 27, {"sc_abs_s1"}},
-        {"cal4_sc_elib_d", 28, {"sc_abs_d1"}},
-        {"cal4 f ses s", 29, {"sesiune_s"}},
-        {"cal4 f ses d", 30, {"sesiune_d"}},
-        {"cal4 sc ex s", 31, {"sc_ex_s"}},
-        {"cal4 sc ex d", 32, {"sc_ex1_d", "sc_ex2_d"}},
-        {"cal4 f loc1 s", 33, {"loc1_s"}},
-        {"cal4 f loc1 d", 34, {"loc1_d"}},
-        {"cal4 f jud1 s", 35, {"jud1_s"}},
-        {"cal4 f jud1 d", 36, {"jud1_d"}},
-        {"cal4f_declarat_s", 37, {"niv_cal_s"}},
-        {"cal4f_declarat_d", 38, {"niv_cal1_d", "niv_cal2_d"}},
-        {"cal4 f pres s", 39, {"pres_s"}},
-        {"cal4_f_pres_d", 40, {"pres_d"}},
+        {"cal4 nume s", 6, {"nume1_s", "nume2_s"}},
+        {"cal4 nume d", 7, {"nume_d"}},
+        {"cal4 ciclul s", 5, {"absolvit_s"}},
+        {"cal4 ciclul d", 6, {"absolvit_d"}},
+        {"cal4f_an_s", 7, {"an2_s"}},
+        {"cal4 sc abs s", 5, {"sc_abs1_s", "sc_abs2_s"}},
+        {"cal4 sc abs d", 6, {"sc_abs_d"}},
+        {"cal4 f loc s", 7, {"loc_s"}},
+        {"cal4 f loc d", 5, {"loca1_d", "loca2_d"}},
+        {"cal4 f jud s", 6, {"jud_s"}},
+        {"cal4 f jud d", 7, {"jud_d"}},
+        {"cal4f_filiera_s", 5, {"filiera_s"}},
+        {"cal4 filf", 6, {"filiera_d"}},
+        {"cal4 f profil s", 7, {"profil_s"}},
+        {"cal4 f profil d", 5, {"profil_d"}},
+        {"cal4 dom s", 6, {"spec1_s", "spec_s"}},
+        {"cal4 dom d", 7, {"spec_d", "spec1_d", "spec2_d"}},
+        {"cal4 mes s", 5, {"niv_cal1_s", "niv_cal2_s"}},
+        {"cal4 mes d", 6, {"niv_cal_d_0", "niv_cal_d"}},
+        {"cal4_sc_elib_s", 7, {"sc_abs_s1"}},
+        {"cal4_sc_elib_d", 5, {"sc_abs_d1"}},
+        {"cal4 f ses s", 6, {"sesiune_s"}},
+        {"cal4 f ses d", 7, {"sesiune_d"}},
+        {"cal4 sc ex s", 5, {"sc_ex_s"}},
+        {"cal4 sc ex d", 6, {"sc_ex1_d", "sc_ex2_d"}},
+        {"cal4 f loc1 s", 7, {"loc1_s"}},
+        {"cal4 f loc1 d", 5, {"loc1_d"}},
+        {"cal4 f jud1 s", 6, {"jud1_s"}},
+        {"cal4 f jud1 d", 7, {"jud1_d"}},
+        {"cal4f_declarat_s", 5, {"niv_cal_s"}},
+        {"cal4f_declarat_d", 6, {"niv_cal1_d", "niv_cal2_d"}},
+        {"cal4 f pres s", 7, {"pres_s"}},
+        {"cal4_f_pres_d", 5, {"pres_d"}},
     };
+    // One setting at a time, at a size every text fits: its own items take
+    // it, no other item does.
+    expectEachSizeOnItsItems(
+        sizeTable(cases, QStringLiteral("bis:")), [&](const QString& n, int v) { f.set({{n.toLatin1().constData(), v}}); }, [&] { return f.front(); });
     for (const Case& c : cases) f.set({{(std::string("bis:") + c.setting).c_str(), c.size}});
     f.set({{"bis:boldf cal4", true}});
     const FillResult r = f.front();
@@ -842,23 +847,26 @@ TEST(Cal4BackFill, FontSizesBoldAndTheStubOffset)
         int size;
         std::vector<const char*> items;
     } cases[] = {
-        {"cal4 sc ex s v", 5, {"sc_ex_s"}},
-        {"cal4 sc ex d v", 6, {"sc_ex_d"}},
-        {"cal4 v loc s", 7, {"loc_s"}},
-        {"cal4 v loc d", 8, {"loc_d"}},
-        {"cal4 v jud s", 9, {"jud_s"}},
-        {"cal4 v jud d", 10, {"jud_d"}},
-        {"cal4 v ses s", 12, {"sesiune_s"}},
-        {"cal4 v ses d", 13, {"sesiune_d"}},
-        {"cal4 probe s", 14, {"disc1_s", "disc2_s"}},
-        {"cal4 probe d", 15, {"disc1_d", "disc2_d"}},
-        {"cal4 v note s", 16, {"nota1_s", "nota2_s", "nota3_s", "media_s"}},
-        {"cal4 v note d", 17, {"nota1_d", "nota2_d", "nota3_d", "nota31_d", "media_d"}},
-        {"cal4v pres s", 18, {"pres_s"}},
-        {"cal4v pres d", 19, {"pres_d"}},
-        {"cal4v secr s", 20, {"secr_s"}},
-        {"cal4v secr d", 21, {"secr_d"}},
+        {"cal4 sc ex s v", 6, {"sc_ex_s"}},
+        {"cal4 sc ex d v", 7, {"sc_ex_d"}},
+        {"cal4 v loc s", 5, {"loc_s"}},
+        {"cal4 v loc d", 6, {"loc_d"}},
+        {"cal4 v jud s", 7, {"jud_s"}},
+        {"cal4 v jud d", 5, {"jud_d"}},
+        {"cal4 v ses s", 6, {"sesiune_s"}},
+        {"cal4 v ses d", 7, {"sesiune_d"}},
+        {"cal4 probe s", 5, {"disc1_s", "disc2_s"}},
+        {"cal4 probe d", 6, {"disc1_d", "disc2_d"}},
+        {"cal4 v note s", 7, {"nota1_s", "nota2_s", "nota3_s", "media_s"}},
+        {"cal4 v note d", 5, {"nota1_d", "nota2_d", "nota3_d", "nota31_d", "media_d"}},
+        {"cal4v pres s", 6, {"pres_s"}},
+        {"cal4v pres d", 7, {"pres_d"}},
+        {"cal4v secr s", 5, {"secr_s"}},
+        {"cal4v secr d", 6, {"secr_d"}},
     };
+    f.set({{"bis:cal4 v cotor", 0}});
+    expectEachSizeOnItsItems(
+        sizeTable(cases, QStringLiteral("bis:")), [&](const QString& n, int v) { f.set({{n.toLatin1().constData(), v}}); }, [&] { return f.back(); });
     for (const Case& c : cases) f.set({{(std::string("bis:") + c.setting).c_str(), c.size}});
     f.set({{"bis:bold cal4", true}, {"bis:cal4 v cotor", 0}});
     const FillResult r = f.back();

@@ -14,6 +14,7 @@
 #include "documents/competences/competence_front.h"
 #include "documents/competences/register_prints.h"
 #include "pdf_probe.h"
+#include "size_settings.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
 
@@ -769,16 +770,19 @@ TEST(CompetenceFronts, FontSizesFromTheirRecordsAndBoldOnEveryFilledLabel)
         SCOPED_TRACE(f->code);
         CompetenceFronts s;
         const std::vector<Size> table = sizes(*f);
-        int size = 5;
-        for (const Size& c : table) s.setSetting(QString::fromLatin1(c.setting).arg(QLatin1String(f->prefix)), size++);
+        // One setting at a time, at a size every text fits: its own items
+        // take it, no other item does.
+        std::vector<SizeSettingItems> each;
+        for (const Size& c : table) each.push_back({QString::fromLatin1(c.setting).arg(QLatin1String(f->prefix)), c.items});
+        expectEachSizeOnItsItems(each, [&](const QString& n, int v) { s.setSetting(n, v); }, [&] { return f->fill(); });
+        // All at once, each at a size its texts fit.
+        auto sizeOf = [](size_t k) { return 5 + int(k % 3); };
+        for (size_t k = 0; k < each.size(); ++k) s.setSetting(each[k].setting, sizeOf(k));
         s.setSetting(QString::fromLatin1(f->boldFlag), true);
         const FillResult r = f->fill();
-        size = 5;
-        for (const Size& c : table) {
-            for (const QString& item : c.items)
-                EXPECT_DOUBLE_EQ(r.layout->at(item).font.size, size) << c.setting << " " << item.toStdString();
-            ++size;
-        }
+        for (size_t k = 0; k < each.size(); ++k)
+            for (const QString& item : each[k].items)
+                EXPECT_DOUBLE_EQ(r.layout->at(item).font.size, sizeOf(k)) << table[k].setting << " " << item.toStdString();
         Layout design = f->design();
         for (const char* kept : {"loc1_s", "jud1_d", "nr_d", "an_d", "dl_s", "c1d", "s1d"})
             EXPECT_DOUBLE_EQ(r.layout->at(kept).font.size, design.at(kept).font.size) << kept;

@@ -140,6 +140,41 @@ TEST(BlankFill, FontSizesComeFromTheSettingsAndAnEmptyOneKeepsTheDesign)
     EXPECT_THROW(s.fontSize("nu exista"), ReportError);
 }
 
+// A signatory's name in a wrapped item of fixed height (two lines at 12 pt
+// in 35 x 10 mm) shrinks from the size it is given, the design's or the
+// school's, a point at a time, until no word of it is lost; one that fits
+// keeps its size; one that cannot fit even at 6 pt is named before printing.
+TEST(BlankFill, AWrappedNameShrinksFromItsSetSizeUntilItFits)
+{
+    struct Case {
+        const char* what;
+        QString text;
+        std::optional<int> set;  // the size the settings give; design 12
+        double size;             // the size it prints at
+        bool named;
+    } cases[] = {
+        {"a short name keeps the size set", "POPA ION", 14, 14, false},
+        {"a short name keeps the design size", "POPA ION", std::nullopt, 12, false},
+        {"a long name at the size set", "CONSTANTINESCU MARIA-MAGDALENA", 14, 10, false},
+        {"a long name at the design size", "CONSTANTINESCU MARIA-MAGDALENA", std::nullopt, 10, false},
+        {"a size set small stays", "CONSTANTINESCU MARIA-MAGDALENA", 8, 8, false},
+        {"too long even at the smallest", QStringList(8, "CONSTANTINESCU").join(' '), 14, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layout l = blankFront();
+        l.page().bands[0].items.push_back(Item::memo("pres_d", 0, 0, 35, 10, {}, FontSpec{"Arial", 12}));
+        BlankFill fill(l, Calibration{});
+        fill.write("pres_d", c.text, c.set);
+        EXPECT_DOUBLE_EQ(l.at("pres_d").font.size, c.size);
+        EXPECT_EQ(!cutTexts(l).isEmpty(), c.named) << cutTexts(l).join('|').toStdString();
+        const PreparedReport r = prepare(l);
+        const PageItem* it = r.pages[0].find("pres_d");
+        ASSERT_TRUE(it);
+        EXPECT_EQ(it->lostLines > 0, c.named);
+    }
+}
+
 TEST(BlankFill, CnpBoxesOneCharacterEachAtTheirPitch)
 {
     Layout l = blankFront();

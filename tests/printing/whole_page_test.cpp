@@ -218,24 +218,14 @@ TEST(WholePages, EverySideOfEveryBlankIsWholeFilledAsASchoolFillsIt)
         // A document printed straight away goes on plain paper.
         const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
         keepPdf(rep, what);
-        QStringList faults = reportFaults(rep, direct ? Paper::Plain : Paper::Blank);
-        // A text the school sized itself keeps its size; where it does not fit
-        // at that size it is named before the blank is printed, and so known.
-        const QStringList named = cutTexts(*r.layout);
-        faults.removeIf([&](const QString& fault) {
-            return std::any_of(named.begin(), named.end(), [&](const QString& n) {
-                const QString item = n.section(QLatin1Char('('), -1).chopped(1);
-                return fault.startsWith(QStringLiteral("page 1: %1 „").arg(item)) &&
-                       (fault.contains(QStringLiteral(" loses ")) || fault.contains(QStringLiteral(" breaks its word ")));
-            });
-        });
+        const QStringList faults = reportFaults(rep, direct ? Paper::Plain : Paper::Blank);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-        for (const QString& n : named) sidesNamingTexts << what + QStringLiteral(": ") + n;
+        for (const QString& n : cutTexts(*r.layout)) sidesNamingTexts << what + QStringLiteral(": ") + n;
     });
-    // What is named before printing is a signatory's name at a size its
-    // settings give, no other text of the student or the school.
-    for (const QString& side : sidesNamingTexts)
-        EXPECT_TRUE(side.contains(kSignatory)) << side.toStdString();
+    // A signatory's long name at the size the settings give shrinks to its
+    // item like every other wrapped text: nothing is left to name before
+    // printing.
+    EXPECT_TRUE(sidesNamingTexts.isEmpty()) << sidesNamingTexts.join(QLatin1Char('\n')).toStdString();
     // Every family that prints a blank was looked at, on both its sides.
     for (const char* side : {"lic front", "l10 front", "bac front", "bac1 back", "c3 front", "c4 front", "c4 back",
                              "c5 front", "c5 back", "at front", "acl back", "alsp front", "cppp front", "def front"})
