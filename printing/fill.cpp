@@ -11,11 +11,6 @@
 
 namespace vel::printing {
 
-namespace {
-// The smallest size a text on a blank takes to fit its item.
-constexpr double kSmallestFitted = 6;
-}  // namespace
-
 using report::Item;
 using report::ReportError;
 

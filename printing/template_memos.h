@@ -14,6 +14,8 @@ namespace vel::printing {
 // takes a smaller size, a point at a time down to `smallest`, so that no
 // word of it is lost. Blank fills and template fills alike.
 void fitFont(report::Item& item, double smallest);
+// The smallest size a text takes to fit its item.
+inline constexpr double kSmallestFitted = 6;
 
 class TemplateMemos {
 public:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/report/prepare.h"
+#include "platform/report/render.h"
 #include "platform/report/textmetrics.h"
 
 namespace vel::test {
@@ -223,6 +224,16 @@ inline QStringList reportFaults(const report::PreparedReport& rep, Paper paper, 
         for (const QString& f : pageFaults(rep.pages[size_t(p)], paper, mayRun))
             out << QStringLiteral("page %1: %2").arg(p + 1).arg(f);
     return out;
+}
+
+// With VEL_KEEP_PDF set, a document checked is also written to
+// "<VEL_KEEP_PDF><what>.pdf", to be looked at.
+inline void keepPdf(const report::PreparedReport& rep, const QString& what)
+{
+    if (!qEnvironmentVariableIsSet("VEL_KEEP_PDF")) return;
+    QString name = what;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    report::exportPdf(rep, qEnvironmentVariable("VEL_KEEP_PDF") + name + QStringLiteral(".pdf"));
 }
 
 }  // namespace vel::test

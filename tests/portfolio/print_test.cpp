@@ -778,6 +778,7 @@ TEST_F(PortfolioPrint, EverySectionIsWholeForAStudentOfANationalCollege)
         press({1, 2, 3});
         ASSERT_EQ(previews.size(), 3);
         for (int s = 0; s < 3; ++s) {
+            keepPdf(previews[s], QStringLiteral("portfolio section %1%2").arg(s + 1).arg(two ? " two pages" : ""));
             const QStringList faults = reportFaults(previews[s], Paper::Plain);
             EXPECT_TRUE(faults.isEmpty()) << "section " << s + 1 << ":\n" << faults.join('\n').toStdString();
         }
