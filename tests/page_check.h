@@ -26,6 +26,7 @@ namespace pagecheck {
 constexpr double kPlainMargin = 4.0;  // mm a printer keeps from the edges of plain paper
 constexpr double kTolerance = 0.05;   // mm of rounding in the positions
 constexpr double kOverlap = 0.4;      // mm two texts may share (the air of their lines)
+constexpr double kFrameAir = 0.2;     // mm a framed text keeps from its frame's sides
 
 inline QString rstrip(QString s)
 {
@@ -157,6 +158,16 @@ inline QStringList pageFaults(const report::PreparedPage& page, Paper paper, con
                           .arg(it.lostLines)
                           .arg(it.lostLines + it.lines.size())
                           .arg(it.textBox().height(), 0, 'f', 1);
+        // A framed text keeps off the sides of its frame: a letter on the
+        // line is struck through by it.
+        if (!it.rotation && (it.frameSides & (report::FrameLeft | report::FrameRight)))
+            for (const QRectF& w : inkedWords(it, false))
+                if (((it.frameSides & report::FrameLeft) && w.left() < it.rect.left() + kFrameAir) ||
+                    ((it.frameSides & report::FrameRight) && w.right() > it.rect.right() - kFrameAir)) {
+                    faults << QStringLiteral("%1 at %2 touches its frame at %3")
+                                  .arg(describe(it), at(w), at(it.rect));
+                    break;
+                }
         const bool runs = std::any_of(mayRun.begin(), mayRun.end(),
                                       [&](const QString& n) { return n.compare(it.name, Qt::CaseInsensitive) == 0; });
         if (!runs && !it.rotation) {

@@ -433,6 +433,11 @@ TEST(WholePages, TheCheckNamesEachKindOfFault)
         it.wordWrap = false;
         return it;
     };
+    auto framed = [](Item it, double gap) {
+        it.frameSides = report::FrameAll;
+        it.gapX = gap;
+        return it;
+    };
     const Case cases[] = {
         {"two texts apart", {Item::memo("a", 20, 20, 60, 5, "POPESCU ANA"), Item::memo("b", 20, 26, 60, 5, "ION")},
          Paper::Plain, ""},
@@ -448,6 +453,10 @@ TEST(WholePages, TheCheckNamesEachKindOfFault)
         {"one text over another",
          {Item::memo("a", 20, 20, 60, 5, "PREŞEDINTE"), Item::memo("b", 30, 21, 60, 5, "Obs.: Media generală")},
          Paper::Blank, "prints over"},
+        {"a text on its own frame", {framed(Item::memo("a", 20, 20, 60, 20, "Voluntariat la biblioteca şcolii"), 0)},
+         Paper::Plain, "touches its frame"},
+        {"a text inside its frame", {framed(Item::memo("a", 20, 20, 60, 20, "Voluntariat la biblioteca şcolii"), 1)},
+         Paper::Plain, ""},
         {"off the sheet", {Item::memo("a", 195, 20, 60, 5, "MINISTERUL EDUCAŢIEI")}, Paper::Blank,
          "outside the sheet"},
         {"on the sheet but in a plain page's edge", {Item::memo("a", 2, 20, 60, 5, "MINISTERUL")}, Paper::Plain,
