@@ -386,11 +386,12 @@ TEST(WholePages, EverySupplementIsWholeFilledWithLongData)
                              {"puncte", QStringLiteral("100")},
                              {"materna", QStringLiteral("UCRAINEANĂ")},
                              {"moderna", QStringLiteral("PORTUGHEZĂ")},
-                             {"niv1", QStringLiteral("EXPERIMENTAT")},
-                             {"niv2", QStringLiteral("EXPERIMENTAT")},
-                             {"niv3", QStringLiteral("EXPERIMENTAT")},
-                             {"niv4", QStringLiteral("EXPERIMENTAT")},
-                             {"niv5", QStringLiteral("EXPERIMENTAT")}};
+                             // The levels of a language of international circulation, of 5 characters.
+                             {"niv1", QStringLiteral("B2")},
+                             {"niv2", QStringLiteral("MEDIU")},
+                             {"niv3", QStringLiteral("MEDIU")},
+                             {"niv4", QStringLiteral("B1")},
+                             {"niv5", QStringLiteral("MEDIU")}};
     using Front = FillResult (*)(model::Tdm&, const competences::SupplementContext&);
     using Back = FillResult (*)();
     struct Competence {
@@ -410,10 +411,11 @@ TEST(WholePages, EverySupplementIsWholeFilledWithLongData)
         {"ccd supplement front", "ccd supplement back", &model::Tdm::t_ccd, &c::CreareSuplimentCcdF,
          &c::CreareSuplimentCcdV},
     };
-    const QString issuer = kSchool + QStringLiteral(" ") + kTown;
+    // Issued by our school: its name with its town and county, worded long.
+    f.set({{"bis:loca", true}, {"bis:jud", true}, {"bis:virgula_loca", true}, {"bis:virgula_jud", true}});
     for (const Competence& m : members) {
         setKnown(f.d.*m.row, levels);
-        expectWholeOnPlainPaper(m.front, [&] { return m.fillFront(f.d, {scoala_noastra, issuer}); });
+        expectWholeOnPlainPaper(m.front, [&] { return m.fillFront(f.d, {scoala_noastra, scoala_noastra}); });
         expectWholeOnPlainPaper(m.back, m.fillBack);
     }
 }
