@@ -150,9 +150,7 @@ Item& BlankFill::write(const QString& name, const QString& text, std::optional<i
     // line, or grow over what the blank prints below it, or break a word, its
     // design size shrinks. A size the school set is kept as set; what does
     // not fit is then named before printing.
-    if (!size && it.isText() && it.wordWrap && !it.autoSize && it.flowTo.isEmpty() &&
-        it.kind != report::ItemKind::CharBox)
-        fitFont(it, kSmallestFitted);
+    if (!size) fitToItem(it);
     return it;
 }
 

@@ -26,7 +26,7 @@ namespace pagecheck {
 constexpr double kPlainMargin = 4.0;  // mm a printer keeps from the edges of plain paper
 constexpr double kTolerance = 0.05;   // mm of rounding in the positions
 constexpr double kOverlap = 0.4;      // mm two texts may share (the air of their lines)
-constexpr double kFrameAir = 0.2;     // mm a framed text keeps from its frame's sides
+constexpr double kFrameAir = 0.3;     // mm a framed text keeps from its frame's sides
 
 inline QString rstrip(QString s)
 {

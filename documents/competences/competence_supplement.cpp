@@ -148,7 +148,7 @@ FillResult fillSupplementFront(model::Tdm& dm, Member m, const SupplementContext
     auto set = [&](const QString& name, const QString& t) {
         report::Item& it = l.at(name);
         it.text = t;
-        printing::fitFont(it, printing::kSmallestFitted);
+        printing::fitToItem(it);
     };
     for (data::Table* t : {&dm.t_diverse, &dm.t_diversebis, &dm.t_scoli, &dm.t_comisii})
         if (!t->active()) t->open();
