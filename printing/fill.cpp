@@ -11,11 +11,6 @@
 
 namespace vel::printing {
 
-namespace {
-// The smallest size a text on a blank takes to fit its item.
-constexpr double kSmallestFitted = 6;
-}  // namespace
-
 using report::Item;
 using report::ReportError;
 
@@ -156,8 +151,7 @@ Item& BlankFill::write(const QString& name, const QString& text, std::optional<i
     // shrinks from its size, the design's or the one the school set, a point
     // at a time. A text that fits at that size keeps it; what does not fit
     // even at the smallest is named before printing.
-    if (it.isText() && it.wordWrap && !it.autoSize && it.flowTo.isEmpty() && it.kind != report::ItemKind::CharBox)
-        fitFont(it, kSmallestFitted);
+    fitToItem(it);
     return it;
 }
 

@@ -37,13 +37,26 @@ double widestWord(const report::FontSpec& font, const QString& text)
 void fitFont(report::Item& m, double smallest)
 {
     if (m.text.isEmpty() || m.width <= 0) return;
-    const double room = m.width - 2 * m.gapX;
-    if (!report::fitLines(m, m.text, m.width, m.height).cut() && report::textWidth(m.font, m.text) <= room) return;
+    // A framed text keeps off the lines of its frame, or they strike
+    // through its first and last letters.
+    const bool framed = m.frameSides & (report::FrameLeft | report::FrameRight);
+    const double gap = framed ? std::max(m.gapX, kFrameAir) : m.gapX;
+    if (!report::fitLines(m, m.text, m.width, m.height).cut() &&
+        report::textWidth(m.font, m.text) <= m.width - 2 * gap)
+        return;
+    m.gapX = gap;
     m.wordWrap = true;
+    const double room = m.width - 2 * m.gapX;
     // Smaller while a line is lost or a word would break inside itself.
     while (m.font.size - 1 >= smallest &&
            (report::fitLines(m, m.text, m.width, m.height).cut() || widestWord(m.font, m.text) > room))
         m.font.size -= 1;
+}
+
+void fitToItem(report::Item& it)
+{
+    if (it.isText() && it.wordWrap && !it.autoSize && it.flowTo.isEmpty() && it.kind != report::ItemKind::CharBox)
+        fitFont(it, kSmallestFitted);
 }
 
 void TemplateMemos::fit(const QString& name, double smallest)

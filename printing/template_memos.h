@@ -14,6 +14,14 @@ namespace vel::printing {
 // takes a smaller size, a point at a time down to `smallest`, so that no
 // word of it is lost. Blank fills and template fills alike.
 void fitFont(report::Item& item, double smallest);
+// fitFont() at kSmallestFitted on a wrapped text that hands nothing on to
+// another item and holds its size (no auto size, no row of boxes): what a
+// fill writes into a fixed place keeps to it.
+void fitToItem(report::Item& item);
+// The smallest size a text takes to fit its item.
+inline constexpr double kSmallestFitted = 6;
+// What a framed text keeps from its frame's left and right lines, mm.
+inline constexpr double kFrameAir = 0.3;
 
 class TemplateMemos {
 public:

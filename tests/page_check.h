@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/report/prepare.h"
+#include "platform/report/render.h"
 #include "platform/report/textmetrics.h"
 
 namespace vel::test {
@@ -25,6 +26,7 @@ namespace pagecheck {
 constexpr double kPlainMargin = 4.0;  // mm a printer keeps from the edges of plain paper
 constexpr double kTolerance = 0.05;   // mm of rounding in the positions
 constexpr double kOverlap = 0.4;      // mm two texts may share (the air of their lines)
+constexpr double kFrameAir = 0.3;     // mm a framed text keeps from its frame's sides
 
 inline QString rstrip(QString s)
 {
@@ -156,6 +158,16 @@ inline QStringList pageFaults(const report::PreparedPage& page, Paper paper, con
                           .arg(it.lostLines)
                           .arg(it.lostLines + it.lines.size())
                           .arg(it.textBox().height(), 0, 'f', 1);
+        // A framed text keeps off the sides of its frame: a letter on the
+        // line is struck through by it.
+        if (!it.rotation && (it.frameSides & (report::FrameLeft | report::FrameRight)))
+            for (const QRectF& w : inkedWords(it, false))
+                if (((it.frameSides & report::FrameLeft) && w.left() < it.rect.left() + kFrameAir) ||
+                    ((it.frameSides & report::FrameRight) && w.right() > it.rect.right() - kFrameAir)) {
+                    faults << QStringLiteral("%1 at %2 touches its frame at %3")
+                                  .arg(describe(it), at(w), at(it.rect));
+                    break;
+                }
         const bool runs = std::any_of(mayRun.begin(), mayRun.end(),
                                       [&](const QString& n) { return n.compare(it.name, Qt::CaseInsensitive) == 0; });
         if (!runs && !it.rotation) {
@@ -223,6 +235,16 @@ inline QStringList reportFaults(const report::PreparedReport& rep, Paper paper, 
         for (const QString& f : pageFaults(rep.pages[size_t(p)], paper, mayRun))
             out << QStringLiteral("page %1: %2").arg(p + 1).arg(f);
     return out;
+}
+
+// With VEL_KEEP_PDF set, a document checked is also written to
+// "<VEL_KEEP_PDF><what>.pdf", to be looked at.
+inline void keepPdf(const report::PreparedReport& rep, const QString& what)
+{
+    if (!qEnvironmentVariableIsSet("VEL_KEEP_PDF")) return;
+    QString name = what;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+    report::exportPdf(rep, qEnvironmentVariable("VEL_KEEP_PDF") + name + QStringLiteral(".pdf"));
 }
 
 }  // namespace vel::test

@@ -10,6 +10,7 @@
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
 #include "printing/text_helpers.h"
+#include "printing/template_memos.h"
 
 namespace vel::documents::baccalaureate {
 
@@ -52,7 +53,12 @@ printing::FillResult CreareAdevBac3(model::Tdm& dm, const Adev3Context& c)
     printing::FillResult r;
     r.layout = std::make_unique<report::Layout>(Tadev3());
     report::Layout& l = *r.layout;
-    auto set = [&](const char* name, const QString& t) { l.at(QString::fromLatin1(name)).text = t; };
+    // What is written keeps to its place (a mark in its framed box, say).
+    auto set = [&](const char* name, const QString& t) {
+        report::Item& it = l.at(QString::fromLatin1(name));
+        it.text = t;
+        printing::fitToItem(it);
+    };
     data::DataSet &settings = dm.t_diverse, &s = dm.t_elevi, &bac = dm.t_bac;
     if (!settings.active()) settings.open();
 

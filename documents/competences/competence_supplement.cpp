@@ -18,6 +18,7 @@
 #include "platform/ui/msgbox.h"
 #include "printing/blanks.h"
 #include "printing/fill.h"
+#include "printing/template_memos.h"
 #include "printing/text_rules.h"
 
 namespace vel::competences {
@@ -141,7 +142,14 @@ FillResult fillSupplementFront(model::Tdm& dm, Member m, const SupplementContext
     FillResult r;
     r.layout = std::make_unique<report::Layout>(supplementDesign(m, Side::Front));
     report::Layout& l = *r.layout;
-    auto set = [&](const QString& name, const QString& t) { l.at(name).text = t; };
+    // A text longer than its item (a secretary's long official name, say)
+    // takes a smaller size where it would lose a line or break a word: the
+    // supplement has no font settings a school could set instead.
+    auto set = [&](const QString& name, const QString& t) {
+        report::Item& it = l.at(name);
+        it.text = t;
+        printing::fitToItem(it);
+    };
     for (data::Table* t : {&dm.t_diverse, &dm.t_diversebis, &dm.t_scoli, &dm.t_comisii})
         if (!t->active()) t->open();
     data::DataSet &row = dm.*sidesOf(m).row, &student = dm.t_elevi;

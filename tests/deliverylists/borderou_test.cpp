@@ -543,6 +543,7 @@ TEST(DeliveryListLayouts, EveryFamilysListIsWholeOnItsPaper)
             SCOPED_TRACE(everyPage ? "Tborderou1" : "Tborderou");
             const PreparedReport p = f.pages(f.request(r), everyPage);
             ASSERT_GE(p.pageCount(), 2);
+            keepPdf(p, ruleName(r) + (everyPage ? QStringLiteral(" Tborderou1") : QStringLiteral(" Tborderou")));
             const QStringList faults = reportFaults(p, Paper::Plain);
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
             // A blank's width at least between "Pagina" and its number.

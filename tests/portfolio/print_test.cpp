@@ -108,7 +108,7 @@ QList<Area> notes()
 const QList<Area> kPage3 = {
     {"VRLabel1", 10.32, 10.32, 276.22, 5.03, 12, true, L, T},
     {"VRLabel2", 12.44, 101.34, 154.78, 6.08, 12, true, L, T},
-    {"VRLabel3", 10.32, 107.95, 276.22, 23.55, 11, false, L, T},
+    {"VRLabel3", 10.32, 107.95 + 0.5, 276.22, 23.55 - 1, 11, false, L, T, false, 1},  // inside its frame
     {"VRLabel4", 162.98, 133.09, 38.37, 6.08, 12, true, C, M},
     {"VRLabel5", 40.22, 139.44, 38.36, 6.08, 12, true, C, M},
     {"VRLabel6", 127, 139.44, 38.36, 6.08, 12, false, C, M},
@@ -129,7 +129,7 @@ const QList<Area> kPage31a = {
 };
 const QList<Area> kPage31b = {
     {"VRLabel2", 10.32, 12.44, 154.78, 6.08, 12, true, L, T},
-    {"VRLabel3", 10.32, 23.28, 276.22, 106.1, 11, false, L, T},
+    {"VRLabel3", 10.32, 23.28 + 0.5, 276.22, 106.1 - 1, 11, false, L, T, false, 1},  // inside its frame
     {"VRLabel4", 163.51, 132.29, 38.36, 6.08, 12, true, C, M},
     {"VRLabel5", 40.22, 141.55, 38.36, 6.08, 12, true, C, M},
     {"VRLabel6", 127, 141.55, 38.36, 6.08, 12, false, C, M},
@@ -778,6 +778,7 @@ TEST_F(PortfolioPrint, EverySectionIsWholeForAStudentOfANationalCollege)
         press({1, 2, 3});
         ASSERT_EQ(previews.size(), 3);
         for (int s = 0; s < 3; ++s) {
+            keepPdf(previews[s], QStringLiteral("portfolio section %1%2").arg(s + 1).arg(two ? " two pages" : ""));
             const QStringList faults = reportFaults(previews[s], Paper::Plain);
             EXPECT_TRUE(faults.isEmpty()) << "section " << s + 1 << ":\n" << faults.join('\n').toStdString();
         }

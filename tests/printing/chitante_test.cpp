@@ -248,7 +248,9 @@ TEST(Receipts, BothCopiesAreWholeWrittenLong)
     r.repr = "TAXA DE ŞCOLARIZARE, TRANŞA A DOUA";
     r.suma = baniOf(12345.67);
     const printing::FillResult filled = CreareChitanta(f.d, "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI", r);
-    const QStringList faults = reportFaults(report::prepare(*filled.layout, filled.bindings), Paper::Plain);
+    const report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
+    keepPdf(pages, QStringLiteral("receipt"));
+    const QStringList faults = reportFaults(pages, Paper::Plain);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 

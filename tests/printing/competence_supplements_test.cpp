@@ -397,7 +397,7 @@ TEST(CompetenceSupplements, BandsAndFontsWhereTheDesignsHaveThem)
         {Member::Ccl3, "nume_text", 85.74, 97.91, 106.10, 3.97, 9, false},
         {Member::Ccl3, "niv5", 125.41, 181.50, 70.12, 6.62, 11.25, true},
         {Member::Ccl3, "niv3", 125.41, 194.20, 70.12, 6.62, 11.25, true},
-        {Member::Ccl3, "VRLabel9", 125.41, 220.66, 25.66, 4.50, 9.75, true},
+        {Member::Ccl3, "VRLabel9", 125.41, 220.66, 27.00, 4.50, 9.75, true},
         {Member::Ccl3, "pres", 17.46, 229.66, 99.22, 6.61, 11.25, true},
         {Member::Ccl3, "nota", 23.81, 260.61, 15.08, 4.50, 11.25, true},
         {Member::Ccl3, "nrpag", 186.00, 282.05, 8.99, 7.67, 11.25, true},

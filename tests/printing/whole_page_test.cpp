@@ -29,7 +29,16 @@
 #include "documents/baccalaureate/R_adevbac.h"
 #include "documents/baccalaureate/R_adevbac2.h"
 #include "documents/baccalaureate/R_supliment_bac.h"
+#include "documents/europass/europass_fill.h"
 #include "documents/competences/R_adev2_ccl3.h"
+#include "documents/competences/R_ccdf_supliment.h"
+#include "documents/competences/R_ccdv_supliment.h"
+#include "documents/competences/R_ccl1f_supliment.h"
+#include "documents/competences/R_ccl1v_supliment.h"
+#include "documents/competences/R_ccl2f_supliment.h"
+#include "documents/competences/R_ccl2v_supliment.h"
+#include "documents/competences/R_ccl3f_supliment.h"
+#include "documents/competences/R_ccl3v_supliment.h"
 #include "documents/highschool/R_adevl10.h"
 #include "documents/level5/R_adevspl.h"
 #include "documents/qualification3/R_adevcal3.h"
@@ -48,32 +57,27 @@ using namespace vel::printing;
 
 namespace {
 
-// With VEL_KEEP_PDF set, each document checked is also written to
-// "<VEL_KEEP_PDF><what>.pdf", to be looked at.
-void keepPdf(const report::PreparedReport& rep, const QString& what)
+// Prepared pages printed on plain paper, checked whole.
+void expectWholePages(const char* what, const report::PreparedReport& rep)
 {
-    if (!qEnvironmentVariableIsSet("VEL_KEEP_PDF")) return;
-    QString name = what;
-    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-    report::exportPdf(rep, qEnvironmentVariable("VEL_KEEP_PDF") + name + QStringLiteral(".pdf"));
+    SCOPED_TRACE(what);
+    keepPdf(rep, QString::fromUtf8(what));
+    const QStringList faults = reportFaults(rep, Paper::Plain);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // One document printed on plain paper, filled and checked whole.
 void expectWholeOnPlainPaper(const char* what, const std::function<FillResult()>& fill)
 {
-    SCOPED_TRACE(what);
     FillResult r;
     try {
         r = fill();
     } catch (const std::exception& e) {
-        ADD_FAILURE() << "the fill failed: " << e.what();
+        ADD_FAILURE() << what << ": the fill failed: " << e.what();
         return;
     }
-    ASSERT_TRUE(r.layout);
-    const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
-    keepPdf(rep, QString::fromUtf8(what));
-    const QStringList faults = reportFaults(rep, Paper::Plain);
-    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(r.layout) << what;
+    expectWholePages(what, report::prepare(*r.layout, r.bindings));
 }
 
 // Writes the values a table has fields for and passes over the rest: one
@@ -285,6 +289,127 @@ TEST(WholePages, EveryAttestationFilledFromItsFormIsWhole)
     for (const auto& [what, fill] : documents) expectWholeOnPlainPaper(what, fill);
 }
 
+// A certificate supplement's texts as a school writes them for a
+// technician of level 4: the long qualification, our school with its seat,
+// several competences and occupations, every chapter on a page of its own.
+QVariantMap longSupplement(qint64 student)
+{
+    const QString institution = kSchool + QStringLiteral(", MUNICIPIUL ") + kTown + QStringLiteral(", JUDEŢUL ") + kTown +
+                                QStringLiteral(", unitate de învăţământ de stat, acreditată");
+    return {{"cod_elev", student},
+            {"seria", "AB"},
+            {"nr", "0123456"},
+            {"titlu", "CERTIFICAT DE CALIFICARE PROFESIONALĂ NIVEL 4 - TEHNICIAN ÎN AUTOMATIZĂRI"},
+            {"titlu_tradus", "PROFESSIONAL QUALIFICATION CERTIFICATE LEVEL 4 - AUTOMATION TECHNICIAN"},
+            {"abilitati_cheie",
+             "Organizează locul de muncă în condiţii de securitate şi sănătate în muncă.\n"
+             "Montează, pune în funcţiune şi întreţine echipamentele de automatizare ale instalaţiilor "
+             "industriale, respectând documentaţia tehnică.\n"
+             "Programează automatele programabile şi verifică funcţionarea buclelor de reglare automată.\n"
+             "Comunică eficient cu membrii echipei şi cu beneficiarii lucrărilor."},
+            {"ocupatii", "Tehnician în automatizări\nTehnician electromecanic\nElectrician de întreţinere şi "
+                         "reparaţii instalaţii de automatizare"},
+            {"institutia", institution},
+            {"nivelul", "Nivelul 4 al Cadrului Naţional al Calificărilor, corespunzător nivelului 4 al Cadrului "
+                        "European al Calificărilor"},
+            {"acces", "Învăţământ postliceal, învăţământ superior, după promovarea examenului de bacalaureat"},
+            {"autoritatea", "MINISTERUL EDUCAŢIEI, Centrul Naţional de Dezvoltare a Învăţământului Profesional şi "
+                            "Tehnic (CNDIPT)"},
+            {"grila", "Note de la 1 la 10; nota minimă de promovare a examenului de certificare: 6,00"},
+            {"acorduri", "Directiva 2005/36/CE privind recunoaşterea calificărilor profesionale"},
+            {"baza_legala", "Legea învăţământului preuniversitar nr. 198/2023, cu modificările şi completările "
+                            "ulterioare; Ordinul ministrului educaţiei privind certificarea calificării profesionale"},
+            {"obtinere", "Absolvirea învăţământului liceal, filiera tehnologică, şi promovarea examenului de "
+                         "certificare a calificării profesionale"},
+            {"procent1", "72"},
+            {"procent2", "28"},
+            {"procent3", "0"},
+            {"durata1", "4 ani (3 528 de ore)"},
+            {"durata2", "1 372 de ore"},
+            {"durata3", "-"},
+            {"durata_totala", "4 ani (4 900 de ore)"},
+            {"conditii_admitere", "Certificat de absolvire a învăţământului gimnazial şi admitere în clasa a IX-a"},
+            {"informatii_suplimentare", "www.edu.ro, www.tvet.ro, www.europass.ro"},
+            {"cap4", true},
+            {"cap5", true},
+            {"cap6", true}};
+}
+
+// The certificate supplements (the Europass supplement of levels 3, 4 and 5,
+// for the student and for the whole class; the fronts and backs of the
+// competence supplements) on plain A4 for the same student, every datum
+// long: each page whole.
+TEST(WholePages, EverySupplementIsWholeFilledWithLongData)
+{
+    Everything f;
+    f.set({{"adr scoala", QStringLiteral("STR. MIHAIL KOGĂLNICEANU NR. 101")}, {"cif_da_nu", true}, {"secr", true}});
+    setKnown(f.d.t_elevi, {{"data nastere", QStringLiteral("30.12.2006")},
+                           {"domiciliu1", QStringLiteral("BOTOŞANI, STR. MIHAIL KOGĂLNICEANU NR. 123, BL. A4, SC. B, "
+                                                         "AP. 45, JUDEŢUL BOTOŞANI")},
+                           {"nationalitate", QStringLiteral("ROMÂNĂ")}});
+
+    namespace q = qualification;
+    const std::pair<const char*, const q::SupplementRows& (*)()> europass[] = {
+        {"level 3", &q::cal3Supplement}, {"level 4", &q::cal4Supplement}, {"level 5", &q::cal5Supplement}};
+    for (const auto& [level, rows] : europass) {
+        data::Table& supplement = f.d.*rows().supplement;
+        addKnown(f.d.datele2000, supplement.tableName(), longSupplement(f.student));
+        if (supplement.active()) supplement.refresh();
+        for (const bool wholeClass : {false, true}) {
+            const std::string what =
+                std::string("Europass supplement, ") + level + (wholeClass ? ", the whole class" : "");
+            QStringList failures;
+            const report::PreparedReport pages = q::supplementPages(f.d, rows(), wholeClass, &failures, f.dir.path());
+            EXPECT_TRUE(failures.isEmpty()) << what << ": " << failures.join('\n').toStdString();
+            EXPECT_GE(pages.pageCount(), 3) << what;  // a page for each chapter asked to start one
+            expectWholePages(what.c_str(), pages);
+        }
+    }
+
+    const QVariantMap levels{{"sc abs", kSchool},
+                             {"serie diploma", QStringLiteral("CCL")},
+                             {"nr diploma", QStringLiteral("0123456")},
+                             {"data", true},
+                             {"nivel1", QStringLiteral("EXPERIMENTAT")},
+                             {"nivel2", QStringLiteral("EXPERIMENTAT")},
+                             {"nivel4", QStringLiteral("EXPERIMENTAT")},
+                             {"puncte", QStringLiteral("100")},
+                             {"materna", QStringLiteral("UCRAINEANĂ")},
+                             {"moderna", QStringLiteral("PORTUGHEZĂ")},
+                             // The levels of a language of international circulation, of 5 characters.
+                             {"niv1", QStringLiteral("B2")},
+                             {"niv2", QStringLiteral("MEDIU")},
+                             {"niv3", QStringLiteral("MEDIU")},
+                             {"niv4", QStringLiteral("B1")},
+                             {"niv5", QStringLiteral("MEDIU")}};
+    using Front = FillResult (*)(model::Tdm&, const competences::SupplementContext&);
+    using Back = FillResult (*)();
+    struct Competence {
+        const char *front, *back;
+        data::Table model::Tdm::*row;
+        Front fillFront;
+        Back fillBack;
+    };
+    namespace c = competences;
+    const Competence members[] = {
+        {"ccl1 supplement front", "ccl1 supplement back", &model::Tdm::t_ccl1, &c::CreareSuplimentCcl1F,
+         &c::CreareSuplimentCcl1V},
+        {"ccl2 supplement front", "ccl2 supplement back", &model::Tdm::t_ccl2, &c::CreareSuplimentCcl2F,
+         &c::CreareSuplimentCcl2V},
+        {"ccl3 supplement front", "ccl3 supplement back", &model::Tdm::t_ccl3, &c::CreareSuplimentCcl3F,
+         &c::CreareSuplimentCcl3V},
+        {"ccd supplement front", "ccd supplement back", &model::Tdm::t_ccd, &c::CreareSuplimentCcdF,
+         &c::CreareSuplimentCcdV},
+    };
+    // Issued by our school: its name with its town and county, worded long.
+    f.set({{"bis:loca", true}, {"bis:jud", true}, {"bis:virgula_loca", true}, {"bis:virgula_jud", true}});
+    for (const Competence& m : members) {
+        setKnown(f.d.*m.row, levels);
+        expectWholeOnPlainPaper(m.front, [&] { return m.fillFront(f.d, {scoala_noastra, scoala_noastra}); });
+        expectWholeOnPlainPaper(m.back, m.fillBack);
+    }
+}
+
 // The check itself names each kind of fault, and nothing on a sound page.
 TEST(WholePages, TheCheckNamesEachKindOfFault)
 {
@@ -298,6 +423,11 @@ TEST(WholePages, TheCheckNamesEachKindOfFault)
     auto wrapped = [](Item it) { return it; };  // a memo wraps its text
     auto unwrapped = [](Item it) {
         it.wordWrap = false;
+        return it;
+    };
+    auto framed = [](Item it, double gap) {
+        it.frameSides = report::FrameAll;
+        it.gapX = gap;
         return it;
     };
     const Case cases[] = {
@@ -315,6 +445,10 @@ TEST(WholePages, TheCheckNamesEachKindOfFault)
         {"one text over another",
          {Item::memo("a", 20, 20, 60, 5, "PREŞEDINTE"), Item::memo("b", 30, 21, 60, 5, "Obs.: Media generală")},
          Paper::Blank, "prints over"},
+        {"a text on its own frame", {framed(Item::memo("a", 20, 20, 60, 20, "Voluntariat la biblioteca şcolii"), 0)},
+         Paper::Plain, "touches its frame"},
+        {"a text inside its frame", {framed(Item::memo("a", 20, 20, 60, 20, "Voluntariat la biblioteca şcolii"), 1)},
+         Paper::Plain, ""},
         {"off the sheet", {Item::memo("a", 195, 20, 60, 5, "MINISTERUL EDUCAŢIEI")}, Paper::Blank,
          "outside the sheet"},
         {"on the sheet but in a plain page's edge", {Item::memo("a", 2, 20, 60, 5, "MINISTERUL")}, Paper::Plain,

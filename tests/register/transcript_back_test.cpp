@@ -427,6 +427,7 @@ TEST(TranscriptBack, EveryPageOfBothModelsIsWholeForAStudentOfANationalCollege)
                                    {"loc nastere", "BOTOŞANI"}, {"jud nastere", "BOTOŞANI"}, {"tara", "ROMÂNIA"}});
             scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI");
             const report::PreparedReport& r = t.print(m, years);
+            keepPdf(r, QStringLiteral("transcript %1 over %2 years").arg(QLatin1String(m.format)).arg(years.size()));
             const QStringList faults = reportFaults(r, Paper::Plain);
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
