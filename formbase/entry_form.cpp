@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QRegularExpression>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "datamodel/M_dm.h"
@@ -441,8 +442,77 @@ namespace {
 // under the tab bar's rows, and across the narrowest family's tab.
 constexpr int kTabRoom = 520, kTabWidth = 560, kColumnGap = 8;
 
+// The rows of a grid, each with the height it asks for (0: nothing of it
+// shows), and the spacing between two rows.
+QList<int> rowHeights(QGridLayout* g)
+{
+    QList<int> h(g->rowCount(), 0);
+    for (int i = 0; i < g->count(); ++i) {
+        int row, col, rows, cols;
+        g->getItemPosition(i, &row, &col, &rows, &cols);
+        QLayoutItem* item = g->itemAt(i);
+        if (QWidget* w = item->widget(); w && w->isHidden()) continue;
+        h[row] = qMax(h[row], item->sizeHint().height());
+    }
+    return h;
+}
+
+// A control of a grid where it stands.
+struct Placed {
+    QLayoutItem* item;
+    int row, col, rows, cols;
+};
+
+QList<Placed> placement(QGridLayout* g)
+{
+    QList<Placed> items;
+    for (int i = 0; i < g->count(); ++i) {
+        Placed p{g->itemAt(i), 0, 0, 0, 0};
+        g->getItemPosition(i, &p.row, &p.col, &p.rows, &p.cols);
+        items << p;
+    }
+    return items;
+}
+
+void place(QGridLayout* g, const QList<Placed>& items)
+{
+    while (g->count()) g->takeAt(0);
+    for (const Placed& p : items) g->addItem(p.item, p.row, p.col, p.rows, p.cols);
+}
+
+// A group's rows in two sets of columns side by side: the first half down
+// the left, the rest down the right. The controls keep the order they were
+// made in, so the tab key still runs down the left rows, then the right.
+// What it returns puts the rows back as they were.
+QList<Placed> splitRows(QGridLayout* g)
+{
+    const QList<int> heights = rowHeights(g);
+    int total = 0;
+    for (int h : heights) total += h ? h + g->verticalSpacing() : 0;
+    int split = 0, above = 0;
+    for (; split < heights.size(); ++split) {
+        const int h = heights[split] ? heights[split] + g->verticalSpacing() : 0;
+        if (above + h / 2 > total / 2) break;
+        above += h;
+    }
+    const QList<Placed> was = placement(g);
+    if (split == 0 || split >= heights.size()) return was;
+    const int columns = g->columnCount();
+    QList<Placed> halves = was;
+    for (Placed& p : halves)
+        if (p.row >= split) {
+            p.row -= split;
+            p.col += columns + 1;
+        }
+    place(g, halves);
+    g->setColumnMinimumWidth(columns, 2 * kColumnGap);
+    return was;
+}
+
 // `rest`: the height of what stands under the groups.
-void placeInColumns(QHBoxLayout* columns, const QList<QWidget*>& blocks, int spacing, int rest)
+// Where the groups part into two columns (their count: one column) and the
+// height the taller column needs.
+std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int rest)
 {
     QList<int> heights, widths;
     int total = 0;
@@ -451,14 +521,14 @@ void placeInColumns(QHBoxLayout* columns, const QList<QWidget*>& blocks, int spa
         widths << b->minimumSizeHint().width();
         total += heights.back() + spacing;
     }
-    int split = int(blocks.size());
+    int split = int(blocks.size()), best = total + rest;
     // A caption that wraps takes, beside another column, more than it says
     // before the tab is shown: such a tab keeps its one column.
     bool wraps = false;
     for (QWidget* b : blocks)
         for (QLabel* l : b->findChildren<QLabel*>()) wraps = wraps || l->wordWrap();
     if (total + rest > kTabRoom && blocks.size() > 1 && !wraps) {
-        int best = total + rest, above = 0;
+        int above = 0;
         for (int i = 0; i + 1 < blocks.size(); ++i) {
             above += heights[i] + spacing;
             const int taller = qMax(above, total - above) + rest;
@@ -469,6 +539,39 @@ void placeInColumns(QHBoxLayout* columns, const QList<QWidget*>& blocks, int spa
                 split = i + 1;
             }
         }
+    }
+    return {split, best};
+}
+
+void placeInColumns(QHBoxLayout* columns, const QList<QWidget*>& blocks, int spacing, int rest)
+{
+    auto [split, height] = bestColumns(blocks, spacing, rest);
+    // Still taller than the tab: the tallest group whose halves fit the
+    // tab's width side by side shows its rows in two columns, and so on.
+    // Where that does not make the tab fit, the groups keep their one column.
+    QList<std::pair<QGridLayout*, QList<Placed>>> halved;
+    const int oneSplit = split;
+    while (height > kTabRoom) {
+        QWidget* tallest = nullptr;
+        for (QWidget* b : blocks) {
+            auto* g = qobject_cast<QGridLayout*>(b->layout());
+            bool done = false;
+            for (const auto& h : halved) done = done || h.first == g;
+            if (!g || done || g->rowCount() < 2 || 2 * b->minimumSizeHint().width() + 2 * kColumnGap > kTabWidth)
+                continue;
+            if (!tallest || b->sizeHint().height() > tallest->sizeHint().height()) tallest = b;
+        }
+        if (!tallest) break;
+        auto* g = static_cast<QGridLayout*>(tallest->layout());
+        halved.append({g, splitRows(g)});
+        std::tie(split, height) = bestColumns(blocks, spacing, rest);
+    }
+    if (height > kTabRoom) {
+        for (const auto& [g, was] : halved) {
+            place(g, was);
+            for (int c = 0; c < g->columnCount(); ++c) g->setColumnMinimumWidth(c, 0);
+        }
+        split = oneSplit;
     }
     auto* first = new QVBoxLayout;
     first->setSpacing(spacing);

@@ -109,7 +109,6 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         {"tu", {"EN VIII", "Anexă fişă liceu", "Fişa profesională"}},
         // the exam data and the back's sizes: one group taller than the tab
         {"bac", {"Examen", "Fonturi"}},
-        {"bac1", {"Examen"}},
         {"bac2", {"Examen", "Fonturi"}},
         // the delivery list's captions wrap, so its groups keep one column
         {"ccl1", {"Borderou"}},
