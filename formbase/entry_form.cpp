@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QVBoxLayout>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -432,10 +434,6 @@ int EntryForm::radioColumns(const QFontMetrics& fm, const QStringList& items)
     return columns;
 }
 
-// The tab's groups in order, in one column while they fit the room a tab
-// has in the window at its design size, else in two columns of about the
-// same height where both fit the tab's width side by side (a front's
-// settings beside its back's, as the blanks' own settings pages stand).
 namespace {
 
 // The room of a tab page in the window at its design size (1024 x 728),
@@ -498,10 +496,14 @@ QList<Placed> splitRows(QGridLayout* g)
     const QList<Placed> was = placement(g);
     if (split == 0 || split >= heights.size()) return was;
     const int columns = g->columnCount();
+    // The right half starts level with the left (a grid's rows are counted
+    // from 1 as it is filled, row 0 stays empty).
+    int top = split;
+    for (const Placed& p : was) top = qMin(top, p.row);
     QList<Placed> halves = was;
     for (Placed& p : halves)
         if (p.row >= split) {
-            p.row -= split;
+            p.row -= split - top;
             p.col += columns + 1;
         }
     place(g, halves);
@@ -510,9 +512,14 @@ QList<Placed> splitRows(QGridLayout* g)
 }
 
 // `rest`: the height of what stands under the groups.
+// The room of a tab's groups: the tab's width and height, less its margins.
+struct Room {
+    int width, height;
+};
+
 // Where the groups part into two columns (their count: one column) and the
 // height the taller column needs.
-std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int rest)
+std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int rest, Room room)
 {
     QList<int> heights, widths;
     int total = 0;
@@ -527,14 +534,14 @@ std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int 
     bool wraps = false;
     for (QWidget* b : blocks)
         for (QLabel* l : b->findChildren<QLabel*>()) wraps = wraps || l->wordWrap();
-    if (total + rest > kTabRoom && blocks.size() > 1 && !wraps) {
+    if (total + rest > room.height && blocks.size() > 1 && !wraps) {
         int above = 0;
         for (int i = 0; i + 1 < blocks.size(); ++i) {
             above += heights[i] + spacing;
             const int taller = qMax(above, total - above) + rest;
             const int left = *std::max_element(widths.begin(), widths.begin() + i + 1),
                       right = *std::max_element(widths.begin() + i + 1, widths.end());
-            if (taller < best && left + right + kColumnGap <= kTabWidth) {
+            if (taller < best && left + right + kColumnGap <= room.width) {
                 best = taller;
                 split = i + 1;
             }
@@ -543,53 +550,126 @@ std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int 
     return {split, best};
 }
 
-void placeInColumns(QHBoxLayout* columns, const QList<QWidget*>& blocks, int spacing, int rest)
-{
-    auto [split, height] = bestColumns(blocks, spacing, rest);
-    // Still taller than the tab: the tallest group whose halves fit the
-    // tab's width side by side shows its rows in two columns, and so on.
-    // Where that does not make the tab fit, the groups keep their one column.
-    QList<std::pair<QGridLayout*, QList<Placed>>> halved;
-    const int oneSplit = split;
-    while (height > kTabRoom) {
-        QWidget* tallest = nullptr;
-        for (QWidget* b : blocks) {
-            auto* g = qobject_cast<QGridLayout*>(b->layout());
-            bool done = false;
-            for (const auto& h : halved) done = done || h.first == g;
-            if (!g || done || g->rowCount() < 2 || 2 * b->minimumSizeHint().width() + 2 * kColumnGap > kTabWidth)
-                continue;
-            if (!tallest || b->sizeHint().height() > tallest->sizeHint().height()) tallest = b;
+// Places a tab's groups for the room the tab has in its window: in one
+// column while they fit, else in two columns of about the same height where
+// both fit the tab's width side by side (a front's settings beside its
+// back's, as the blanks' own settings pages stand); where the tab is still
+// too short, the tallest group whose halves fit the width shows its rows
+// in two columns, and so on. Where nothing makes the tab fit, the groups
+// keep their one column each and the tab scrolls. Before the tab is shown
+// they are placed for the narrowest family's tab; each time the tab's room
+// changes, for that room.
+class ColumnPlacement : public QObject {
+public:
+    ColumnPlacement(QWidget* page, QHBoxLayout* columns, QList<QWidget*> blocks, int spacing, int rest)
+        : QObject(page), page_(page), columns_(columns), blocks_(std::move(blocks)), spacing_(spacing), rest_(rest)
+    {
+        for (QWidget* b : blocks_)
+            if (auto* g = qobject_cast<QGridLayout*>(b->layout())) grids_.append({g, placement(g)});
+        arrange({kTabWidth, kTabRoom});
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) follow();
+        return false;
+    }
+
+private:
+    // The room of the scroll area the page is shown in, a scroll bar's
+    // width left aside.
+    void follow()
+    {
+        QWidget* viewport = page_->parentWidget();
+        auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+        if (!area || !area->isVisible()) return;
+        const QMargins m = page_->layout()->contentsMargins();
+        const Room room{area->width() - 2 * area->frameWidth() - m.left() - m.right(),
+                        area->height() - 2 * area->frameWidth()};
+        if (room.width == shown_.width && room.height == shown_.height) return;
+        arrange(room, area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
+    }
+
+    // `bar`: the width a scroll bar takes from a tab that does not fit.
+    void arrange(Room room, int bar = 0)
+    {
+        shown_ = room;
+        // Only the groups still on the page: sub-tabs take some away.
+        QList<QWidget*> blocks;
+        for (QWidget* b : blocks_)
+            if (b->parentWidget() == page_) blocks << b;
+        for (const auto& [g, was] : grids_)
+            if (blocks.contains(g->parentWidget())) {
+                place(g, was);
+                for (int c = 0; c < g->columnCount(); ++c) g->setColumnMinimumWidth(c, 0);
+            }
+        auto [split, height] = bestColumns(blocks, spacing_, rest_, room);
+        const int oneSplit = split;
+        QList<QGridLayout*> halved;
+        while (height > room.height) {
+            QWidget* tallest = nullptr;
+            for (QWidget* b : blocks) {
+                auto* g = qobject_cast<QGridLayout*>(b->layout());
+                if (!g || halved.contains(g) || g->rowCount() < 2 ||
+                    2 * b->minimumSizeHint().width() + 2 * kColumnGap > room.width)
+                    continue;
+                if (!tallest || b->sizeHint().height() > tallest->sizeHint().height()) tallest = b;
+            }
+            if (!tallest) break;
+            auto* g = static_cast<QGridLayout*>(tallest->layout());
+            splitRows(g);
+            halved << g;
+            std::tie(split, height) = bestColumns(blocks, spacing_, rest_, room);
         }
-        if (!tallest) break;
-        auto* g = static_cast<QGridLayout*>(tallest->layout());
-        halved.append({g, splitRows(g)});
-        std::tie(split, height) = bestColumns(blocks, spacing, rest);
-    }
-    if (height > kTabRoom) {
-        for (const auto& [g, was] : halved) {
-            place(g, was);
-            for (int c = 0; c < g->columnCount(); ++c) g->setColumnMinimumWidth(c, 0);
+        if (height > room.height) {
+            for (const auto& [g, was] : grids_)
+                if (halved.contains(g)) {
+                    place(g, was);
+                    for (int c = 0; c < g->columnCount(); ++c) g->setColumnMinimumWidth(c, 0);
+                }
+            halved.clear();
+            split = oneSplit;
+            // The tab scrolls: its columns stand beside the scroll bar.
+            if (bar > 0) split = bestColumns(blocks, spacing_, rest_, {room.width - bar, room.height}).first;
         }
-        split = oneSplit;
-    }
-    auto* first = new QVBoxLayout;
-    first->setSpacing(spacing);
-    columns->addLayout(first, 1);
-    QVBoxLayout* second = nullptr;
-    for (int i = 0; i < blocks.size(); ++i) {
-        if (i == split) {
-            second = new QVBoxLayout;
-            second->setSpacing(spacing);
-            columns->addLayout(second, 1);
+        if (split == split_ && halved == halved_ && blocks == placed_ && columns_->count() > 0) return;
+        placed_ = blocks;
+        split_ = split;
+        halved_ = halved;
+        while (QLayoutItem* item = columns_->takeAt(0)) {
+            if (QLayout* l = item->layout())
+                while (QLayoutItem* inner = l->takeAt(0)) delete inner;
+            delete item;
         }
-        (second ? second : first)->addWidget(blocks[i]);
+        auto* first = new QVBoxLayout;
+        first->setSpacing(spacing_);
+        columns_->addLayout(first, 1);
+        QVBoxLayout* second = nullptr;
+        for (int i = 0; i < blocks.size(); ++i) {
+            if (i == split) {
+                second = new QVBoxLayout;
+                second->setSpacing(spacing_);
+                columns_->addLayout(second, 1);
+            }
+            (second ? second : first)->addWidget(blocks[i]);
+        }
+        if (second) {
+            first->addStretch(1);
+            second->addStretch(1);
+        }
     }
-    if (second) {
-        first->addStretch(1);
-        second->addStretch(1);
-    }
-}
+
+    QWidget* page_;
+    QHBoxLayout* columns_;
+    QList<QWidget*> blocks_;
+    QList<std::pair<QGridLayout*, QList<Placed>>> grids_;
+    int spacing_, rest_;
+    Room shown_{0, 0};
+    int split_ = -1;
+    QList<QGridLayout*> halved_;
+    QList<QWidget*> placed_;
+};
 
 }  // namespace
 
@@ -720,7 +800,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         } else if (bs.group.isEmpty()) outer->addWidget(b, 0, Qt::AlignLeft);
         else grid(bs.group)->addWidget(b, grid(bs.group)->rowCount(), 0);
     }
-    placeInColumns(columns, blocks, outer->spacing(), outer->sizeHint().height());
+    new ColumnPlacement(page, columns, blocks, outer->spacing(), outer->sizeHint().height());
     outer->addStretch(1);
     return page;
 }
