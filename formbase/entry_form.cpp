@@ -570,9 +570,17 @@ public:
         page->installEventFilter(this);
     }
 
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize || e->type() == QEvent::Show) follow();
+        if (o == page_) {
+            if (e->type() == QEvent::Resize || e->type() == QEvent::Show) follow();
+        } else if (QWidget* rest = continued_.value(static_cast<QWidget*>(o))) {
+            // A group's second part is locked, hidden and shown with it.
+            auto* group = static_cast<QWidget*>(o);
+            if (e->type() == QEvent::EnabledChange) rest->setEnabled(group->isEnabled());
+            else if (e->type() == QEvent::HideToParent) rest->hide();
+            else if (e->type() == QEvent::ShowToParent) rest->show();
+        }
         return false;
     }
 
@@ -588,11 +596,13 @@ private:
         const Room room{area->width() - 2 * area->frameWidth() - m.left() - m.right(),
                         area->height() - 2 * area->frameWidth()};
         if (room.width == shown_.width && room.height == shown_.height) return;
-        arrange(room, area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area));
+        arrange(room, area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area), true);
     }
 
-    // `bar`: the width a scroll bar takes from a tab that does not fit.
-    void arrange(Room room, int bar = 0)
+    // `bar`: the width a scroll bar takes from a tab that does not fit;
+    // `cut`: whether groups may be cut (only once the tab is shown: before
+    // that the sub-tabs may still take groups away by name).
+    void arrange(Room room, int bar = 0, bool cut = false)
     {
         shown_ = room;
         // Only the groups still on the page: sub-tabs take some away.
@@ -633,31 +643,170 @@ private:
             // The tab scrolls: its columns stand beside the scroll bar.
             if (bar > 0) split = bestColumns(blocks, spacing_, rest_, {room.width - bar, room.height}).first;
         }
-        if (split == split_ && halved == halved_ && blocks == placed_ && columns_->count() > 0) return;
+        QList<int> breaks;
+        if (split < blocks.size()) breaks << split;
+        // Still too tall: the groups run on from column to column, a group
+        // cut at a column's foot going on at the next one's head.
+        if (height > room.height && cut) {
+            if (const QList<int> flowed = flow(blocks, room); !flowed.isEmpty()) {
+                blocks.clear();
+                for (QWidget* b : blocks_)
+                    if (b->parentWidget() == page_) blocks << b;
+                breaks = flowed;
+            }
+        }
+        if (breaks == breaks_ && halved == halved_ && blocks == placed_ && columns_->count() > 0) return;
         placed_ = blocks;
-        split_ = split;
+        breaks_ = breaks;
         halved_ = halved;
         while (QLayoutItem* item = columns_->takeAt(0)) {
             if (QLayout* l = item->layout())
                 while (QLayoutItem* inner = l->takeAt(0)) delete inner;
             delete item;
         }
-        auto* first = new QVBoxLayout;
-        first->setSpacing(spacing_);
-        columns_->addLayout(first, 1);
-        QVBoxLayout* second = nullptr;
+        QVBoxLayout* column = nullptr;
         for (int i = 0; i < blocks.size(); ++i) {
-            if (i == split) {
-                second = new QVBoxLayout;
-                second->setSpacing(spacing_);
-                columns_->addLayout(second, 1);
+            if (!column || breaks.contains(i)) {
+                if (column && !breaks.isEmpty()) column->addStretch(1);
+                column = new QVBoxLayout;
+                column->setSpacing(spacing_);
+                columns_->addLayout(column, 1);
             }
-            (second ? second : first)->addWidget(blocks[i]);
+            column->addWidget(blocks[i]);
         }
-        if (second) {
-            first->addStretch(1);
-            second->addStretch(1);
+        if (column && !breaks.isEmpty()) column->addStretch(1);
+    }
+
+    // The groups in up to four columns as wide as the room allows, each
+    // filled down to the room's foot: where a group is cut, its second part
+    // is a group of its own under the same title. Returns where the columns
+    // start (empty: no number of columns fits).
+    QList<int> flow(const QList<QWidget*>& blocks, Room room)
+    {
+        const int foot = room.height - rest_;
+        for (int n = 2; n <= 4; ++n) {
+            const int width = (room.width - (n - 1) * kColumnGap) / n;
+            bool narrow = true;
+            for (QWidget* b : blocks) narrow = narrow && b->minimumSizeHint().width() <= width;
+            if (!narrow) continue;
+            // Where each column starts: a block, and the grid row it starts at.
+            struct Cut {
+                QWidget* block;
+                int row;
+            };
+            QList<Cut> starts;
+            int used = 0, columns = 1;
+            for (QWidget* b : blocks) {
+                auto* g = qobject_cast<QGridLayout*>(b->layout());
+                const QList<int> rows = g ? rowHeights(g) : QList<int>{};
+                int inRows = 0;
+                for (int h : rows) inRows += h ? h + g->verticalSpacing() : 0;
+                const int frame = b->sizeHint().height() - inRows;
+                const int whole = b->sizeHint().height() + (used ? spacing_ : 0);
+                if (used + whole <= foot) {
+                    used += whole;
+                    continue;
+                }
+                if (!g) {  // a block of one piece opens the next column
+                    starts << Cut{b, 0};
+                    used = b->sizeHint().height();
+                    ++columns;
+                    continue;
+                }
+                // The rows that fit under what the column holds, then on.
+                int r = 0;
+                while (r < rows.size() && columns <= n) {
+                    int room = foot - used - (used ? spacing_ : 0) - frame, taken = 0, shown = 0, end = r;
+                    for (; end < rows.size(); ++end) {
+                        const int h = rows[end] ? rows[end] + g->verticalSpacing() : 0;
+                        if (taken + h > room) break;
+                        taken += h;
+                        shown += rows[end] ? 1 : 0;
+                    }
+                    if (end == rows.size()) {
+                        used += taken + frame + (used ? spacing_ : 0);
+                        break;
+                    }
+                    if (shown >= 2) {
+                        // Cut: the column holds rows r..end-1, the next starts at end.
+                        starts << Cut{b, end};
+                        r = end;
+                    } else if (used == 0) {
+                        columns = n + 1;  // not even two rows fit a column of their own
+                        break;
+                    } else {
+                        starts << Cut{b, r};
+                    }
+                    used = 0;
+                    ++columns;
+                }
+                if (columns > n) break;
+            }
+            if (columns > n) continue;
+            // Make the cuts; a cut at a group's first row starts the column
+            // with the whole group.
+            QList<int> breaks;
+            QList<QWidget*> heads;
+            // A group cut twice is cut the second time in its second part,
+            // whose rows are counted anew.
+            QHash<QWidget*, std::pair<QWidget*, int>> tails;
+            for (const Cut& c : starts) {
+                if (c.row == 0) {
+                    heads << c.block;
+                    continue;
+                }
+                const auto [tail, shift] = tails.value(c.block, {c.block, 0});
+                int moved = 0;
+                QWidget* rest = cutAt(tail, c.row - shift, &moved);
+                tails.insert(c.block, {rest, shift + moved});
+                heads << rest;
+            }
+            QList<QWidget*> now;
+            for (QWidget* b : blocks_)
+                if (b->parentWidget() == page_) now << b;
+            for (QWidget* h : heads) breaks << int(now.indexOf(h));
+            return breaks;
         }
+        return {};
+    }
+
+    // The rows of `block` from grid row `row` on, moved into a group of
+    // their own under the same title, placed after it; returns that group.
+    // `shift`: how many rows fewer the rows moved count in their new group.
+    QWidget* cutAt(QWidget* block, int row, int* shift)
+    {
+        auto* g = static_cast<QGridLayout*>(block->layout());
+        QWidget* rest;
+        if (auto* box = qobject_cast<QGroupBox*>(block)) rest = new QGroupBox(box->title(), page_);
+        else rest = new QWidget(page_);
+        rest->setObjectName(block->objectName());
+        rest->setEnabled(block->isEnabled());
+        auto* to = new QGridLayout(rest);
+        to->setContentsMargins(g->contentsMargins());
+        to->setVerticalSpacing(g->verticalSpacing());
+        to->setHorizontalSpacing(g->horizontalSpacing());
+        QList<Placed> keep, moved;
+        for (const Placed& p : placement(g)) (p.row >= row ? moved : keep) << p;
+        int top = row;
+        for (const Placed& p : moved) top = qMin(top, p.row);
+        place(g, keep);
+        *shift = top - 1;
+        for (Placed p : moved) {
+            if (QWidget* w = p.item->widget()) {
+                const bool hidden = w->isHidden();
+                w->setParent(rest);
+                w->setVisible(!hidden);
+            }
+            p.row -= top - 1;
+            to->addItem(p.item, p.row, p.col, p.rows, p.cols);
+        }
+        for (auto& [grid, was] : grids_)
+            if (grid == g) was = keep;
+        grids_.append({to, placement(to)});
+        blocks_.insert(blocks_.indexOf(block) + 1, rest);
+        continued_.insert(block, rest);
+        block->installEventFilter(this);
+        return rest;
     }
 
     QWidget* page_;
@@ -666,9 +815,10 @@ private:
     QList<std::pair<QGridLayout*, QList<Placed>>> grids_;
     int spacing_, rest_;
     Room shown_{0, 0};
-    int split_ = -1;
+    QList<int> breaks_{-1};
     QList<QGridLayout*> halved_;
     QList<QWidget*> placed_;
+    QHash<QWidget*, QWidget*> continued_;
 };
 
 }  // namespace

@@ -108,8 +108,8 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         // the admission record: two groups of twenty rows, too wide to halve
         {"tu", {"Fişa profesională"}},
         // the sizes of both sides: four groups of ten rows
-        {"bac", {"Fonturi"}},
-        {"bac2", {"Fonturi"}},
+        {"bac", {}},
+        {"bac2", {}},
         // the delivery list's captions wrap, so its groups keep one column
         {"ccl1", {"Borderou"}},
         {"ccl2", {"Borderou"}},
@@ -278,9 +278,11 @@ TEST_F(WorkWindowsFit, TheReceiptListsFitTheMainWindowWithEveryControlWhole)
 
 namespace vel::test {
 
-// A group whose rows stand in two columns (the exam tests of the level-5
-// certificate at the window's design size) is gone through with the tab
-// key down its left column, then down its right one.
+// A group shown in two columns is gone through with the tab key down each
+// column in turn, left to right: the exam tests of the level-5 certificate,
+// whose rows stand in two columns within the group, and the front's sizes of
+// the baccalaureate diploma, cut at a column's foot and going on at the next
+// column's head.
 TEST_F(WorkWindowsFit, TheTabKeyRunsDownEachColumnOfAGroupShownInTwo)
 {
     const qint64 cls = addRow(d->datele2000, "clase", {{"clasa", "PL1"}, {"nivel", "SPL"}, {"forma inv", "ZI"}, {"Sort2", "pl"}});
@@ -288,39 +290,54 @@ TEST_F(WorkWindowsFit, TheTabKeyRunsDownEachColumnOfAGroupShownInTwo)
     addRow(d->datele2000, "form", {{"cod elev", s}});
     w->resize(1024, 728);
     settle();
-    boxes.answers({Answer::Ok, Answer::Ok});
-    w->deschideDocument("c5");
-    settle();
-    auto* f = dynamic_cast<forms::EntryForm*>(w->activeMdiChild());
-    ASSERT_TRUE(f);
-    ui::PageControl* pages = f->pages();
-    pages->setCurrentIndex(pages->pageIndex(QStringLiteral("Examen")));
-    settle();
-    auto* group = f->findChild<QWidget*>(QStringLiteral("Probele de examen"));
-    ASSERT_TRUE(group && group->isVisible());
-    QList<QWidget*> order;
-    QWidget* first = f->findChild<QWidget*>(QStringLiteral("DBComboBox3"));
-    ASSERT_TRUE(first);
-    for (QWidget* c = first; c && order.size() < 200; c = c->nextInFocusChain()) {
-        if (c == first && !order.isEmpty()) break;
-        if (c->parentWidget() == group && c->isVisible() && (c->focusPolicy() & Qt::TabFocus)) order << c;
+    struct Case {
+        const char *family, *tab, *group;
+    };
+    for (const Case& c : {Case{"c5", "Examen", "Probele de examen"}, Case{"bac", "Fonturi", "Diplomă faţă"}}) {
+        SCOPED_TRACE(c.family);
+        boxes.answers({Answer::Ok, Answer::Ok});
+        w->deschideDocument(c.family);
+        settle();
+        auto* f = dynamic_cast<forms::EntryForm*>(w->activeMdiChild());
+        ASSERT_TRUE(f);
+        ui::PageControl* pages = f->pages();
+        pages->setCurrentIndex(pages->pageIndex(QString::fromUtf8(c.tab)));
+        settle();
+        QWidget* page = pages->page(QString::fromUtf8(c.tab));
+        ASSERT_TRUE(page);
+        // The group's controls, by the tab key from the first one on.
+        auto inGroup = [&](const QWidget* w) {
+            return w->parentWidget() && w->parentWidget()->objectName() == QString::fromUtf8(c.group) &&
+                   w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
+        };
+        QWidget* first = nullptr;
+        for (QWidget* w = f; w && !first; w = w->nextInFocusChain())
+            if (inGroup(w)) first = w;
+        ASSERT_TRUE(first);
+        QList<QWidget*> order;
+        for (QWidget* w = first; w && order.size() < 500; w = w->nextInFocusChain()) {
+            if (w == first && !order.isEmpty()) break;
+            if (inGroup(w)) order << w;
+        }
+        ASSERT_GE(order.size(), 8);
+        // Down a column, or up to the head of a column right of every
+        // control before it.
+        int right = 0, columns = 1;
+        QPoint before(-1, -1);
+        for (QWidget* w : order) {
+            const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+            if (r.y() < before.y()) {
+                EXPECT_GT(r.x(), right) << w->objectName().toStdString() << " goes back to a column on the left";
+                ++columns;
+            }
+            right = qMax(right, r.right());
+            before = r.topLeft();
+        }
+        EXPECT_EQ(columns, 2) << "the group stands in two columns";
+        f->close();
+        settle();
+        boxes.clear();
     }
-    ASSERT_GE(order.size(), 8);
-    const int middle = group->width() / 2;
-    EXPECT_LT(order.front()->x(), middle);
-    EXPECT_GT(order.back()->x(), middle) << "the group's rows stand in two columns";
-    bool right = false;
-    int y = -1;
-    for (QWidget* c : order) {
-        const bool onTheRight = c->x() > middle;
-        ASSERT_FALSE(right && !onTheRight) << c->objectName().toStdString() << " comes back to the left column";
-        if (onTheRight && !right) y = -1;
-        right = onTheRight;
-        EXPECT_GE(c->y(), y) << c->objectName().toStdString() << " stands above the control before it";
-        y = c->y();
-    }
-    f->close();
-    settle();
 }
 
 }  // namespace vel::test
