@@ -478,6 +478,13 @@ void place(QGridLayout* g, const QList<Placed>& items)
     for (const Placed& p : items) g->addItem(p.item, p.row, p.col, p.rows, p.cols);
 }
 
+// A grid's controls back where they were made, in its one set of columns.
+void restore(QGridLayout* g, const QList<Placed>& items)
+{
+    place(g, items);
+    for (int c = 0; c < g->columnCount(); ++c) g->setColumnMinimumWidth(c, 0);
+}
+
 // A group's rows in two sets of columns side by side: the first half down
 // the left, the rest down the right. The controls keep the order they were
 // made in, so the tab key still runs down the left rows, then the right.
@@ -517,6 +524,16 @@ struct Room {
     int width, height;
 };
 
+// A caption that wraps takes, beside another column, more than it says
+// before the tab is shown: a tab with one keeps its one column.
+bool wraps(const QList<QWidget*>& blocks)
+{
+    for (QWidget* b : blocks)
+        for (QLabel* l : b->findChildren<QLabel*>())
+            if (l->wordWrap()) return true;
+    return false;
+}
+
 // Where the groups part into two columns (their count: one column) and the
 // height the taller column needs.
 std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int rest, Room room)
@@ -529,12 +546,7 @@ std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int 
         total += heights.back() + spacing;
     }
     int split = int(blocks.size()), best = total + rest;
-    // A caption that wraps takes, beside another column, more than it says
-    // before the tab is shown: such a tab keeps its one column.
-    bool wraps = false;
-    for (QWidget* b : blocks)
-        for (QLabel* l : b->findChildren<QLabel*>()) wraps = wraps || l->wordWrap();
-    if (total + rest > room.height && blocks.size() > 1 && !wraps) {
+    if (total + rest > room.height && blocks.size() > 1 && !wraps(blocks)) {
         int above = 0;
         for (int i = 0; i + 1 < blocks.size(); ++i) {
             above += heights[i] + spacing;
@@ -555,10 +567,11 @@ std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int 
 // both fit the tab's width side by side (a front's settings beside its
 // back's, as the blanks' own settings pages stand); where the tab is still
 // too short, the tallest group whose halves fit the width shows its rows
-// in two columns, and so on. Where nothing makes the tab fit, the groups
-// keep their one column each and the tab scrolls. Before the tab is shown
-// they are placed for the narrowest family's tab; each time the tab's room
-// changes, for that room.
+// in two columns, and so on; once the tab is shown, a tab still too short
+// has its groups run on from column to column. Where nothing makes the tab
+// fit, the groups keep their one column each and the tab scrolls. Before
+// the tab is shown they are placed for the narrowest family's tab; each
+// time the tab's room changes, for that room.
 class ColumnPlacement : public QObject {
 public:
     ColumnPlacement(QWidget* page, QHBoxLayout* columns, QList<QWidget*> blocks, int spacing, int rest)
@@ -585,8 +598,7 @@ public:
     }
 
 private:
-    // The room of the scroll area the page is shown in, a scroll bar's
-    // width left aside.
+    // The room of the scroll area the page is shown in.
     void follow()
     {
         QWidget* viewport = page_->parentWidget();
@@ -610,10 +622,7 @@ private:
         for (QWidget* b : blocks_)
             if (b->parentWidget() == page_) blocks << b;
         for (const auto& [g, was] : grids_)
-            if (blocks.contains(g->parentWidget())) {
-                place(g, was);
-                for (int c = 0; c < g->columnCount(); ++c) g->setColumnMinimumWidth(c, 0);
-            }
+            if (blocks.contains(g->parentWidget())) restore(g, was);
         auto [split, height] = bestColumns(blocks, spacing_, rest_, room);
         const int oneSplit = split;
         QList<QGridLayout*> halved;
@@ -621,7 +630,7 @@ private:
             QWidget* tallest = nullptr;
             for (QWidget* b : blocks) {
                 auto* g = qobject_cast<QGridLayout*>(b->layout());
-                if (!g || halved.contains(g) || g->rowCount() < 2 ||
+                if (!g || halved.contains(g) || g->rowCount() < 2 || wraps({b}) ||
                     2 * b->minimumSizeHint().width() + 2 * kColumnGap > room.width)
                     continue;
                 if (!tallest || b->sizeHint().height() > tallest->sizeHint().height()) tallest = b;
@@ -634,10 +643,7 @@ private:
         }
         if (height > room.height) {
             for (const auto& [g, was] : grids_)
-                if (halved.contains(g)) {
-                    place(g, was);
-                    for (int c = 0; c < g->columnCount(); ++c) g->setColumnMinimumWidth(c, 0);
-                }
+                if (halved.contains(g)) restore(g, was);
             halved.clear();
             split = oneSplit;
             // The tab scrolls: its columns stand beside the scroll bar.
@@ -647,7 +653,7 @@ private:
         if (split < blocks.size()) breaks << split;
         // Still too tall: the groups run on from column to column, a group
         // cut at a column's foot going on at the next one's head.
-        if (height > room.height && cut) {
+        if (height > room.height && cut && !wraps(blocks)) {
             if (const QList<int> flowed = flow(blocks, room); !flowed.isEmpty()) {
                 blocks.clear();
                 for (QWidget* b : blocks_)
