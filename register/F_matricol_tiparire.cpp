@@ -155,6 +155,9 @@ GrupMarimi grupMarimi(QGroupBox* box, data::DataSource* clase, const char* doc, 
     g.colEdit = ui::dbEdit(box, names[4], clase, col.c_str());
     g.colLabel = new QLabel(QStringLiteral("[mm]"), box);
     g.colLabel->setObjectName(QString::fromLatin1(names[5]));
+    // Both modes side by side: the settings page has no room for more rows.
+    g.rand->setColumns(2);
+    g.col->setColumns(2);
     g.grid->addWidget(g.rand, 0, 0, 2, 1);
     g.grid->addWidget(g.randEdit, 0, 1);
     g.grid->addWidget(g.randLabel, 0, 2);
@@ -359,7 +362,6 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
         DBEdit35 = edit(g.grid, 5, 0, GroupBox18, "DBEdit35", clase, "echivalat", QStringLiteral("Înălţime ECHIVALAT"));
         g.grid->addWidget(new QLabel(QStringLiteral("[cm]"), GroupBox18), 5, 2);
     }
-    right->addWidget(GroupBox18);
     DBRadioGroup8 = radioGroup(body, "DBRadioGroup8", QString(), clase, "export",
                                {QStringLiteral("V-VIII"), QStringLiteral("IX-XII (XIII)"), QStringLiteral("I-III (SPL etc.)")},
                                {QStringLiteral("gimnaziu"), QStringLiteral("liceu"), QStringLiteral("tehnic")});
@@ -372,13 +374,19 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
                                 {QStringLiteral("toate"), QStringLiteral("doar_bac")});
     DBRadioGroup11 = radioGroup(body, "DBRadioGroup11", QString(), clase, "bac", {QStringLiteral("Toate materiile")},
                                 {QStringLiteral("toate")});
-    auto* exports = new QHBoxLayout;
+    // The export's choices stand beside the class's settings, one under the
+    // other: under them the tab would be taller than the editor.
+    auto* classRow = new QHBoxLayout;
+    classRow->addWidget(GroupBox18, 1);
+    auto* exports = new QVBoxLayout;
     exports->addWidget(DBRadioGroup8);
     // The three lie on one spot, one over the other.
     auto* spot = new QGridLayout;
     for (ui::DBRadioGroup* r : {DBRadioGroup9, DBRadioGroup10, DBRadioGroup11}) spot->addWidget(r, 0, 0);
     exports->addLayout(spot);
-    right->addLayout(exports);
+    exports->addStretch(1);
+    classRow->addLayout(exports);
+    right->addLayout(classRow);
     Button10 = ui::pushButton(body, "Button10", QStringLiteral("Exportă  CLASA  în Excel"));
     Button8 = ui::pushButton(body, "Button8", QStringLiteral("Exportă ELEVUL în Excel"));
     Button20 = ui::pushButton(body, "Button20", QStringLiteral("Exportă  CLASA  în Excel doar ultimul an (XII sau XIII)"));

@@ -56,13 +56,7 @@ TEST(RegisterEditor, EveryTabShowsItsControlsWholeAtTheEditorsOwnSize)
     f.show();
     settle();
     EXPECT_EQ(f.size(), QSize(1008, 707));
-    // Still open: the transcript settings ("Foaia matricolă") are about
-    // 125 px taller than the tab and scroll down.
-    QStringList faults = test::faultsOnEveryTab(&f, {}, [] { settle(); });
-    faults.removeIf([](const QString& t) {
-        return t.startsWith(QStringLiteral("Foaia matricolă: ")) && t.contains(QStringLiteral(" scrolls down")) &&
-               !t.contains(QStringLiteral("sideways"));
-    });
+    const QStringList faults = test::faultsOnEveryTab(&f, {}, [] { settle(); });
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
