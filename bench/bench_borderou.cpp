@@ -100,6 +100,7 @@ int main(int argc, char** argv)
             q.close();
             bare.push_back(t.nsecsElapsed() / 1e6);
         }
+        bench::keepPdf(pdf, QStringLiteral("borderou-%1.pdf").arg(rows));
         std::printf("delivery list of %d rows (%d listed, %d pages):\n", rows, listed, pages);
         std::printf("  built (layout filled, query opened)   %8.1f ms\n", median(build));
         std::printf("  prepared into pages                   %8.1f ms\n", median(prepare));

@@ -119,6 +119,7 @@ int main(int argc, char** argv)
         floor.push_back(double(t.nsecsElapsed()) / 1e6);
         pagesFloor = int(values.pages.size());
     }
+    bench::keepPdf(out.filePath(QStringLiteral("fronts.pdf")), QStringLiteral("fronts.pdf"));
     const double ml = median(layer), mf = median(floor);
     std::printf("%-58s %3d  %7.3f ms/page  floor %7.3f ms/page  ratio %5.2fx  (%d/%d pages, peak %ld MB)\n",
                 "ccl3 fronts filled, prepared and written to PDF, per page", kStudents, ml / std::max(pagesLayer, 1),

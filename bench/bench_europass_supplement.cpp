@@ -126,6 +126,7 @@ int main(int argc, char** argv)
         straight.push_back(double(t.nsecsElapsed()) / 1e6);
         pagesFloor = int(values.pages.size());
     }
+    bench::keepPdf(dir.filePath(QStringLiteral("supliment.pdf")), QStringLiteral("supliment-%1.pdf").arg(QLatin1String(family->code)));
     const double mp = median(print), mw = median(pdf), mf = median(straight);
     std::printf("family %s\n", family->code);
     std::printf("%-52s %3d students  %8.1f ms  (%.2f ms per student: prepared %.2f + PDF %.2f; %d pages)\n",

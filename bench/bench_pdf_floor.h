@@ -78,6 +78,17 @@ inline StraightPages straightValues(const report::PreparedReport& r)
     return out;
 }
 
+// With VELMORA_BENCH_PDF=folder in the environment, the program's PDF file
+// is kept there under `name`, to compare the pages of two builds.
+inline void keepPdf(const QString& path, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_BENCH_PDF");
+    if (folder.isEmpty()) return;
+    const QString to = folder + QLatin1Char('/') + name;
+    QFile::remove(to);
+    QFile::copy(path, to);
+}
+
 // The pages drawn into a PDF file; the texts drawn, counted.
 inline int drawStraight(const StraightPages& v, const QString& path)
 {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/data/dataset.h"
+#include "platform/data/storage.h"
 #include "platform/report/errors.h"
 #include "platform/report/prepare.h"
 #include "datamodel/globals.h"
@@ -380,6 +381,32 @@ QString absolventEnding(const QString& sex)
 
 QString twoDigitYear(const QString& year) { return year.mid(2, 2); }
 
+namespace {
+
+// Puts the cursor on the first row of its list whose `field` holds `value`
+// (as asString or asInteger gives it), as a walk from the first row finds it;
+// false, with the cursor past its last row, when none does. A table looks the
+// row up in one statement where its value is stored as it is given (not an
+// empty text, none longer than the field); otherwise the rows are walked.
+bool moveToFirst(data::DataSet& ds, const QString& field, const QVariant& value)
+{
+    data::Field& f = ds.fieldByName(field);
+    const bool text = f.def().isText();
+    const bool lookUp = dynamic_cast<data::Table*>(&ds) && !ds.filtered() &&
+                        !(text && value.toString().isEmpty()) && data::toStored(f.def(), value) == value;
+    if (lookUp) {
+        if (ds.locate(field, value, {false, false})) return true;
+        ds.last();
+        ds.next();
+        return false;
+    }
+    for (ds.first(); !ds.eof(); ds.next())
+        if (text ? f.asString() == value.toString() : f.asInteger() == value.toLongLong()) return true;
+    return false;
+}
+
+}  // namespace
+
 School findSchoolByCode(qint64 code, const QString& ourSchool, const QString& ourGenitive, const Settings& settings,
                         data::DataSet* schools)
 {
@@ -391,8 +418,7 @@ School findSchoolByCode(qint64 code, const QString& ourSchool, const QString& ou
     School s;
     if (!schools || !schools->active()) return s;
     // From the first row to the last: a key no row has ends the search.
-    for (schools->first(); !schools->eof(); schools->next()) {
-        if (schools->fieldByName(QStringLiteral("cod")).asInteger() != code) continue;
+    if (moveToFirst(*schools, QStringLiteral("cod"), qlonglong(code))) {
         auto f = [&](const char* n) { return schools->fieldByName(QLatin1String(n)).asString(); };
         s.found = true;
         s.name = f("nume scoala");
@@ -404,7 +430,6 @@ School findSchoolByCode(qint64 code, const QString& ourSchool, const QString& ou
         s.director = f("director");
         s.secretary = schools->fieldByName(QStringLiteral("secr")).asBoolean() ? f("secretar_sef") : f("secretar");
         s.fiscalCode = f("cif");
-        break;
     }
     return s;
 }
@@ -427,8 +452,7 @@ School findSchool(const QString& name, const QString& ourSchool, const Settings&
         return s;
     }
     if (!schools || !schools->active()) return s;
-    for (schools->first(); !schools->eof(); schools->next()) {
-        if (schools->fieldByName(QStringLiteral("nume scoala")).asString() != name) continue;
+    if (moveToFirst(*schools, QStringLiteral("nume scoala"), name)) {
         auto f = [&](const char* n) { return schools->fieldByName(QLatin1String(n)).asString(); };
         s.found = true;
         s.name = f("nume scoala");
@@ -439,7 +463,6 @@ School findSchool(const QString& name, const QString& ourSchool, const Settings&
         s.director = f("director");
         s.secretary = schools->fieldByName(QStringLiteral("secr")).asBoolean() ? f("secretar_sef") : f("secretar");
         s.fiscalCode = f("cif");
-        break;
     }
     return s;
 }

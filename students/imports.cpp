@@ -220,34 +220,40 @@ private:
             }
     }
 
+    // Both read in one statement each, in the cursor's order: a walk of the
+    // cursor would read each row on its own.
     void indexStudents()
     {
-        data::Field& cod = students_.fieldByName(QStringLiteral("cod"));
-        data::Field& cnp = students_.fieldByName(QStringLiteral("cnp"));
-        data::Field& cls = students_.fieldByName(QStringLiteral("cod clasa"));
-        for (students_.first(); !students_.eof(); students_.next()) {
-            const qint64 key = cod.asInteger();
-            if (!byCnp_.contains(cnp.asString())) byCnp_.insert(cnp.asString(), key);
+        QStringList names{QStringLiteral("cod"), QStringLiteral("cnp"), QStringLiteral("cod clasa")};
+        for (const data::Field* f : std::as_const(watched_)) names << f->name();
+        const data::Field& cod = students_.fieldByName(names[0]);
+        const data::Field& cnp = students_.fieldByName(names[1]);
+        const data::Field& cls = students_.fieldByName(names[2]);
+        for (const data::Table::ListedRow& row : students_.listedValues(names)) {
+            const qint64 key = cod.integerOf(row.values[0]);
+            const QString code = cnp.textOf(row.values[1]);
+            if (!byCnp_.contains(code)) byCnp_.insert(code, key);
             StudentNow now;
             now.texts.reserve(watched_.size());
-            for (data::Field* f : watched_) now.texts << f->asString();
-            now.classNull = cls.isNull();
-            now.classKey = cls.asInteger();
+            for (qsizetype k = 0; k < watched_.size(); ++k) now.texts << watched_[k]->textOf(row.values[3 + k]);
+            now.classNull = row.values[2].isNull();
+            now.classKey = cls.integerOf(row.values[2]);
             studentNow_.insert(key, std::move(now));
         }
     }
     void indexCompanions()
     {
-        data::Field& cod = companions_.fieldByName(QStringLiteral("cod"));
-        data::Field& elev = companions_.fieldByName(QStringLiteral("cod_elev"));
-        data::Field& cls = companions_.fieldByName(QStringLiteral("cod_clasa"));
-        data::Field& mama = companions_.fieldByName(QStringLiteral("cnp_mama"));
-        data::Field& tata = companions_.fieldByName(QStringLiteral("cnp_tata"));
-        for (companions_.first(); !companions_.eof(); companions_.next())
-            if (!elev.isNull() && !companionOf_.contains(elev.asInteger())) {
-                companionOf_.insert(elev.asInteger(), cod.asInteger());
-                companionNow_.insert(cod.asInteger(), {cls.isNull(), cls.asInteger(), mama.asString(), tata.asString()});
-            }
+        const QStringList names{QStringLiteral("cod"), QStringLiteral("cod_elev"), QStringLiteral("cod_clasa"),
+                                QStringLiteral("cnp_mama"), QStringLiteral("cnp_tata")};
+        std::vector<const data::Field*> f;
+        for (const QString& n : names) f.push_back(&companions_.fieldByName(n));
+        for (const data::Table::ListedRow& row : companions_.listedValues(names)) {
+            const QVariantList& v = row.values;
+            if (v[1].isNull() || companionOf_.contains(f[1]->integerOf(v[1]))) continue;
+            const qint64 key = f[0]->integerOf(v[0]);
+            companionOf_.insert(f[1]->integerOf(v[1]), key);
+            companionNow_.insert(key, {v[2].isNull(), f[2]->integerOf(v[2]), f[3]->textOf(v[3]), f[4]->textOf(v[4])});
+        }
     }
 
     // Whether the row would leave its (existing) student and companion row

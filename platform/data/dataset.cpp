@@ -60,9 +60,10 @@ bool Field::isNull() const { return value().isNull(); }
 
 void Field::clear() { ds_->fieldWrite(index_, QVariant()); }
 
-QString Field::asString() const
+QString Field::asString() const { return textOf(value()); }
+
+QString Field::textOf(const QVariant& v) const
 {
-    const QVariant v = value();
     if (v.isNull()) return QString();
     switch (def_.type) {
     case FieldType::String:
@@ -78,9 +79,10 @@ QString Field::asString() const
 
 void Field::setAsString(const QString& s) { setValue(s); }
 
-qint64 Field::asInteger() const
+qint64 Field::asInteger() const { return integerOf(value()); }
+
+qint64 Field::integerOf(const QVariant& v) const
 {
-    const QVariant v = value();
     if (v.isNull()) return 0;
     if (def_.isText()) {
         const FieldDef asInt{def_.name, FieldType::Integer, 0, {}, {}};

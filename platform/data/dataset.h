@@ -46,6 +46,10 @@ public:
     void clear();
 
     QString asString() const;  // "" when empty; numbers with a decimal comma
+    // What asString and asInteger give for a value of this field as stored
+    // (one that Table::listedValues read, say), without a row of the cursor.
+    QString textOf(const QVariant& stored) const;
+    qint64 integerOf(const QVariant& stored) const;
     void setAsString(const QString& s);
     qint64 asInteger() const;
     void setAsInteger(qint64 v);

@@ -134,7 +134,10 @@ void drawText(QPainter& p, const PageItem& it, const Scale& s, PageFonts& fonts)
     if (it.fill.isValid()) p.fillRect(s.rect(it.rect), it.fill);
     drawFrame(p, it, s);
     if (const QFont f = fonts.of(it.font); p.font() != f) p.setFont(f);
-    if (p.pen() != QPen(Qt::black)) p.setPen(Qt::black);
+    // Texts are black. A text takes only the colour of the pen, so a solid
+    // black pen a frame left is kept: a table's cells do not switch the
+    // painter's pen twice each, which a PDF file writes out every time.
+    if (const QPen& pen = p.pen(); pen.style() != Qt::SolidLine || pen.brush() != QBrush(Qt::black)) p.setPen(Qt::black);
     QRectF block = it.textRect();
     // Only a turned text changes the painter's place; the others leave it.
     const bool turned = it.rotation != 0;

@@ -1,9 +1,11 @@
 #include "textmetrics.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QTextLayout>
 #include <QTextOption>
+#include <vector>
 
 namespace vel::report {
 
@@ -25,28 +27,63 @@ const QImage& device()
     return img;
 }
 
-QFont measuringFont(const FontSpec& font) { return makeFont(font, measureDpi); }
+// A font made for measuring, with its metrics and line height: a page
+// measures hundreds of texts in a handful of fonts, and making the font and
+// loading its engine cost more than measuring a short text.
+struct Measuring {
+    FontSpec spec;
+    QFont font;
+    QFontMetricsF metrics;
+    double lineHeight;
+    Measuring(const FontSpec& f, const QFont& q) : spec(f), font(q), metrics(q, &device()), lineHeight(metrics.lineSpacing() * mmPerPx) {}
+};
+
+const Measuring& measuring(const FontSpec& spec)
+{
+    // Each thread keeps its own; they are kept for the application they were
+    // made under (fonts do not outlive their font database) and are never
+    // destroyed at the end, when the toolkit may be gone already.
+    struct Made {
+        const QCoreApplication* app = nullptr;
+        std::vector<Measuring*> fonts;
+    };
+    thread_local Made* made = new Made;
+    if (made->app != QCoreApplication::instance()) {
+        made = new Made;
+        made->app = QCoreApplication::instance();
+    }
+    std::vector<Measuring*>& fonts = made->fonts;
+    for (size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i]->spec == spec) {
+            if (i > 0) std::swap(fonts[i], fonts[i - 1]);  // the fonts used most come first
+            return *fonts[i > 0 ? i - 1 : 0];
+        }
+    // A bound on what a strange layout could pile up; a handful in practice.
+    constexpr size_t kKept = 64;
+    if (fonts.size() >= kKept) {
+        delete fonts.back();
+        fonts.pop_back();
+    }
+    fonts.push_back(new Measuring(spec, makeFont(spec, measureDpi)));
+    return *fonts.back();
+}
 
 }  // namespace
 
 double textWidth(const FontSpec& font, const QString& text)
 {
-    QFontMetricsF fm(measuringFont(font), &device());
-    return fm.horizontalAdvance(text) * mmPerPx;
+    return measuring(font).metrics.horizontalAdvance(text) * mmPerPx;
 }
 
-double lineHeight(const FontSpec& font)
-{
-    QFontMetricsF fm(measuringFont(font), &device());
-    return fm.lineSpacing() * mmPerPx;
-}
+double lineHeight(const FontSpec& font) { return measuring(font).lineHeight; }
 
-TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width, bool wrap)
+TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width, bool wrap, bool measureWidth)
 {
     TextBlock out;
-    const QFont font = measuringFont(fontSpec);
-    QFontMetricsF fm(font, &device());
-    out.lineHeight = fm.lineSpacing() * mmPerPx;
+    const Measuring& m = measuring(fontSpec);
+    const QFont& font = m.font;
+    const QFontMetricsF& fm = m.metrics;
+    out.lineHeight = m.lineHeight;
     const double widthPx = std::max(0.0, width) / mmPerPx;
 
     int paraStart = 0;
@@ -59,7 +96,7 @@ TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width,
         if (!wrap || para.isEmpty()) {
             out.lines << para;
             out.starts << paraStart;
-            out.width = std::max(out.width, fm.horizontalAdvance(para) * mmPerPx);
+            if (measureWidth) out.width = std::max(out.width, fm.horizontalAdvance(para) * mmPerPx);
         } else {
             QTextLayout tl(para, font, &device());
             QTextOption opt;
@@ -74,7 +111,7 @@ TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width,
                 while (s.endsWith(QLatin1Char(' '))) s.chop(1);
                 out.lines << s;
                 out.starts << paraStart + line.textStart();
-                out.width = std::max(out.width, fm.horizontalAdvance(s) * mmPerPx);
+                if (measureWidth) out.width = std::max(out.width, fm.horizontalAdvance(s) * mmPerPx);
             }
             tl.endLayout();
         }

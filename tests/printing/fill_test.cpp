@@ -305,6 +305,36 @@ TEST(BlankFill, HonorificEndingAndYear)
     EXPECT_EQ(twoDigitYear("20"), "");
 }
 
+// A school is the first of its name (or code) in the list, as a walk from
+// the first row finds it, and the cursor is left on it; a row being edited
+// is found by what was typed.
+TEST(BlankFill, SchoolsAreTheFirstOfTheirNameOrCodeAndTheCursorStaysOnThem)
+{
+    PrintFixture f;
+    f.addSchool({{"nume scoala", "SCOALA 1"}, {"director", "D1"}});
+    f.addSchool({{"nume scoala", "LICEUL ALT"}, {"director", "PRIMUL"}});
+    f.addSchool({{"nume scoala", "LICEUL ALT"}, {"director", "AL DOILEA"}});
+    Settings s(&f.diverse, &f.diversebis);
+    f.scoli.first();
+    f.scoli.next();
+    const qint64 second = f.scoli.fieldByName("cod").asInteger();
+    f.scoli.last();
+    const qint64 third = f.scoli.fieldByName("cod").asInteger();
+
+    EXPECT_EQ(findSchool("LICEUL ALT", "LICEUL NOSTRU", s, &f.scoli).director, "PRIMUL");
+    EXPECT_EQ(f.scoli.fieldByName("cod").asInteger(), second);
+    EXPECT_EQ(findSchoolByCode(third, "LICEUL NOSTRU", {}, s, &f.scoli).director, "AL DOILEA");
+    EXPECT_EQ(f.scoli.fieldByName("cod").asInteger(), third);
+    EXPECT_FALSE(findSchoolByCode(third + 100, "LICEUL NOSTRU", {}, s, &f.scoli).found);
+    EXPECT_TRUE(f.scoli.eof());
+
+    f.scoli.first();
+    f.scoli.edit();
+    f.scoli.fieldByName("nume scoala").setAsString("SCOALA NOUA");
+    EXPECT_EQ(findSchool("SCOALA NOUA", "LICEUL NOSTRU", s, &f.scoli).director, "D1");
+    EXPECT_FALSE(f.scoli.editing());
+}
+
 TEST(BlankFill, SchoolsOursOthersAndUnknown)
 {
     PrintFixture f;
