@@ -1,6 +1,7 @@
 #include "textmetrics.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 #include <QTextOption>
@@ -27,12 +28,46 @@ const QImage& device()
 
 QFont measuringFont(const FontSpec& font) { return makeFont(font, measureDpi); }
 
+// A text measured once is not measured again: the same labels, subjects and
+// marks come back on every page of a run. What a text measures depends on
+// nothing but its font, width and wrapping, at this fixed resolution.
+struct MeasureKey {
+    FontSpec font;
+    QString text;
+    double width;
+    bool wrap;
+    bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.underline,
+                      k.font.strikeOut, k.font.spacing, k.width, k.wrap);
+}
+
+// One per thread, so that pages prepared elsewhere need no lock; emptied
+// when it grows large rather than grown without bound.
+template <typename Value>
+QHash<MeasureKey, Value>& measured()
+{
+    thread_local QHash<MeasureKey, Value> cache;
+    if (cache.size() > 20000) cache.clear();
+    return cache;
+}
+
+TextBlock measureBlock(const FontSpec& fontSpec, const QString& text, double width, bool wrap);
+
 }  // namespace
 
 double textWidth(const FontSpec& font, const QString& text)
 {
+    auto& cache = measured<double>();
+    MeasureKey key{font, text, 0, false};
+    if (const auto it = cache.constFind(key); it != cache.cend()) return *it;
     QFontMetricsF fm(measuringFont(font), &device());
-    return fm.horizontalAdvance(text) * mmPerPx;
+    const double w = fm.horizontalAdvance(text) * mmPerPx;
+    cache.insert(std::move(key), w);
+    return w;
 }
 
 double lineHeight(const FontSpec& font)
@@ -42,6 +77,18 @@ double lineHeight(const FontSpec& font)
 }
 
 TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width, bool wrap)
+{
+    auto& cache = measured<TextBlock>();
+    MeasureKey key{fontSpec, text, width, wrap};
+    if (const auto it = cache.constFind(key); it != cache.cend()) return *it;
+    TextBlock out = measureBlock(fontSpec, text, width, wrap);
+    cache.insert(std::move(key), out);
+    return out;
+}
+
+namespace {
+
+TextBlock measureBlock(const FontSpec& fontSpec, const QString& text, double width, bool wrap)
 {
     TextBlock out;
     const QFont font = measuringFont(fontSpec);
@@ -83,5 +130,7 @@ TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width,
     }
     return out;
 }
+
+}  // namespace
 
 }  // namespace vel::report
