@@ -48,6 +48,7 @@ public:
 
 private:
     QElapsedTimer sinceUpdate_;
+    int done_ = 0;  // the rows begun; the bar shows it when the window is brought up to date
 };
 
 struct WalkLabels {
