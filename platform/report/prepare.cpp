@@ -188,7 +188,7 @@ private:
                 layoutText(it, pi, availWidth - it.left);
                 if (!it.flowTo.isEmpty() && it.stretch == Stretch::None && !it.autoSize) {
                     const double room = pi.textBox().width() - 2 * it.gapX;
-                    const TextBlock all = breakText(it.font, text, room, it.wordWrap);
+                    const TextBlock all = breakText(it.font, text, room, it.wordWrap, false);
                     // A first word wider than the item would print broken
                     // inside itself ("MATEMATICĂ-INF" / "ORMATICĂ"): the
                     // whole text goes on in the receiver, whose line is longer.
@@ -292,7 +292,7 @@ private:
             const TextBlock natural = breakText(it.font, pi.text, 0, false);
             const double limit = std::max(0.0, roomToRight - 2 * it.gapX);
             if (it.wordWrap && natural.width > limit + eps) {
-                block = breakText(it.font, pi.text, limit, true);
+                block = breakText(it.font, pi.text, limit, true, false);
                 w = limit + 2 * it.gapX;
             } else {
                 block = natural;
@@ -303,14 +303,18 @@ private:
             else if (it.align == HAlign::Center) left = it.left + (it.width - w) / 2;
             if (it.width <= 0) left = it.left;
             h = std::max(h, block.height() + 2 * it.gapY);
+        } else if (it.stretch == Stretch::None) {
+            // A box of its own size shows the lines that fit it.
+            pi.rect = QRectF(left, it.top, w, h);
+            fitLines(it, pi);
+            return;
         } else {
-            block = breakText(it.font, pi.text, w - 2 * it.gapX, it.wordWrap);
+            block = breakText(it.font, pi.text, w - 2 * it.gapX, it.wordWrap, false);
             if (it.stretch == Stretch::Grow) h = std::max(h, block.height() + 2 * it.gapY);
         }
         pi.rect = QRectF(left, it.top, w, h);
         pi.lineHeight = block.lineHeight;
         pi.lines = block.lines;
-        if (!it.autoSize && it.stretch == Stretch::None) fitLines(it, pi);
     }
 
     void place(std::vector<Placed>& placed, double dx, double dy)
@@ -664,7 +668,7 @@ void number(PreparedReport& rep, size_t from)
 
 FittedLines fitLines(const Item& it, const QString& text, double width, double height)
 {
-    const TextBlock all = breakText(it.font, text, width - 2 * it.gapX, it.wordWrap);
+    const TextBlock all = breakText(it.font, text, width - 2 * it.gapX, it.wordWrap, false);
     FittedLines f{all.lines, all.lineHeight, 0};
     const double room = height - 2 * it.gapY;
     const int fit = all.lineHeight > 0 ? int(std::floor((room + 0.01) / all.lineHeight)) : 0;

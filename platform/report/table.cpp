@@ -164,7 +164,7 @@ private:
             const TableCell& cell = t_.row[c];
             const QString text = texts.value(int(c));
             if (text.isEmpty()) continue;
-            const TextBlock b = breakText(cell.font, text, t_.columns[c] - 2 * cell.gap, cell.wordWrap);
+            const TextBlock b = breakText(cell.font, text, t_.columns[c] - 2 * cell.gap, cell.wordWrap, false);
             h = std::max(h, b.height());
         }
         if (y_ + h > rect_.bottom() + eps && filled_) {

@@ -26,6 +26,8 @@ double lineHeight(const FontSpec& font);
 // Breaks the text at its line feeds (a carriage return before one is dropped)
 // and, with wrap, at word boundaries to fit the width (a word longer than the
 // width is broken where it must). Trailing blanks of a line do not count.
-TextBlock breakText(const FontSpec& font, const QString& text, double width, bool wrap);
+// Without measureWidth the lines are not measured and the width stays 0 (for
+// a box of a fixed width, which needs its lines only).
+TextBlock breakText(const FontSpec& font, const QString& text, double width, bool wrap, bool measureWidth = true);
 
 }  // namespace vel::report
