@@ -54,25 +54,21 @@ void ProgressWindow::setTotal(int n)
     total->setText(QString::number(n));
     ProgressBar1->setMaximum(std::max(n, 0));
     ProgressBar1->setValue(0);
-    done_ = 0;
 }
 
 void ProgressWindow::advance(const QString& itemText)
 {
     elev->setText(itemText);
     if (!sinceUpdate_.isValid() || sinceUpdate_.elapsed() >= 50) {
-        // The bar repaints itself at once when its value changes: it is set
-        // with the rest of the window, not at every row.
-        ProgressBar1->setValue(done_);
         QCoreApplication::processEvents();
         sinceUpdate_.start();
     }
-    done_ = std::min(done_ + 1, ProgressBar1->maximum());
+    ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
 }
 
 QString ProgressWindow::itemText() const { return elev->text(); }
 QString ProgressWindow::totalText() const { return total->text(); }
-int ProgressWindow::position() const { return done_; }
+int ProgressWindow::position() const { return ProgressBar1->value(); }
 int ProgressWindow::maximum() const { return ProgressBar1->maximum(); }
 
 QList<ProgressWindow*> ProgressWindow::open() { return registry(); }

@@ -48,7 +48,6 @@ public:
 
 private:
     QElapsedTimer sinceUpdate_;
-    int done_ = 0;  // the rows begun; the bar shows it when the window is brought up to date
 };
 
 struct WalkLabels {
