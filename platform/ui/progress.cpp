@@ -63,7 +63,11 @@ void ProgressWindow::advance(const QString& itemText)
         QCoreApplication::processEvents();
         sinceUpdate_.start();
     }
+    // The bar would repaint itself at once at every step; it is drawn with
+    // the label when the events are next seen, as often as the eye follows.
+    ProgressBar1->setUpdatesEnabled(false);
     ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
+    ProgressBar1->setUpdatesEnabled(true);
 }
 
 QString ProgressWindow::itemText() const { return elev->text(); }
