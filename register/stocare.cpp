@@ -41,6 +41,26 @@ const data::TableDef& templateOf(const char* name)
     throw data::DataError(QStringLiteral("Lipseşte şablonul tabelei %1.").arg(QLatin1String(name)));
 }
 
+// Whether a stored table has a template's structure. The definitions a
+// database lends share their lists with the definition it holds, until that
+// one changes: a structure found alike is kept, and the same lists again are
+// not compared field by field at every sheet opened.
+bool alikeTemplate(const data::TableDef& stored, const char* name)
+{
+    struct Alike {
+        QList<data::FieldDef> fields;
+        QList<data::IndexDef> indexes;
+    };
+    static QHash<QByteArray, Alike> known;
+    Alike& k = known[QByteArray(name)];
+    if (!k.fields.isEmpty() && stored.fields.constData() == k.fields.constData() &&
+        stored.indexes.constData() == k.indexes.constData())
+        return true;
+    if (!stored.sameStructure(templateOf(name))) return false;
+    k = {stored.fields, stored.indexes};
+    return true;
+}
+
 // The student's CNP when it can name a table; otherwise the warning is shown.
 std::optional<QString> cnpOf(model::Tdm& dm)
 {
@@ -162,20 +182,20 @@ void tidy(data::Table& t, DeschidereFoaie& out)
 }
 
 // What both routines share: the probe, the view-only refusal, the making or
-// carrying over in one transaction of the register, and "fm" after it.
+// carrying over in one transaction of the register, and "fm" after it. A
+// preparation that writes to a table already there (`writesWhenPresent`)
+// runs in that transaction too, the probe with it; any other needs none.
 template <typename Prepare>
-DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, Prepare&& prepare)
+DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, bool writesWhenPresent, Prepare&& prepare)
 {
     DeschidereFoaie out;
     const std::optional<QString> cnp = cnpOf(dm);
     if (!cnp) return out;
     data::Database& db = dm.foimatricole;
     const QString name = years ? model::schoolYearsTableName(*cnp) : model::gradesTableName(*cnp);
-    const QString old = numeVechi(dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger(), years);
-    const bool present = db.tableExists(name);
     if (doar_citire || db.readOnly()) {
         // Nothing is written for a user who may only view: no table, no "fm", no repairs.
-        if (!present) {
+        if (!db.tableExists(name)) {
             if (plainRefusal) ui::MsgBox::message(kRefuzCitire);
             else warn(kRefuzCitire);
             return out;
@@ -183,28 +203,65 @@ DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, Prepare
         out.gata = prepare(name, true, out);
         return out;
     }
-    db.transaction([&] {
-        if (!present) {
-            const data::TableDef& def = templateOf(years ? "0a" : "0");
-            if (model::olderTableExists(db, old)) {
-                createFrom(db, def, name, model::storedRows(db, old));
-                out.preluata = true;
-            } else {
-                QList<QVariantMap> rows;
-                if (!years)
-                    for (const DisciplinaImplicita& s : disciplineImplicite())
-                        rows.append(QVariantMap{{QStringLiteral("cod"), s.cod},
-                                     {QStringLiteral("Disc"), QString::fromUtf8(s.disc)},
-                                     {QStringLiteral("AC"), QString::fromUtf8(s.ac)}});
-                createFrom(db, def, name, rows);
-                out.creata = true;
-            }
+    const auto make = [&] {
+        const data::TableDef& def = templateOf(years ? "0a" : "0");
+        const QString old = numeVechi(dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger(), years);
+        if (model::olderTableExists(db, old)) {
+            createFrom(db, def, name, model::storedRows(db, old));
+            out.preluata = true;
+        } else {
+            QList<QVariantMap> rows;
+            if (!years)
+                for (const DisciplinaImplicita& s : disciplineImplicite())
+                    rows.append(QVariantMap{{QStringLiteral("cod"), s.cod},
+                                 {QStringLiteral("Disc"), QString::fromUtf8(s.disc)},
+                                 {QStringLiteral("AC"), QString::fromUtf8(s.ac)}});
+            createFrom(db, def, name, rows);
+            out.creata = true;
         }
+    };
+    if (!writesWhenPresent && db.tableExists(name)) {
         out.gata = prepare(name, false, out);
-    });
+    } else {
+        db.transaction([&] {
+            if (!db.tableExists(name)) make();
+            out.gata = prepare(name, false, out);
+        });
+    }
     setFm(dm);
     return out;
 }
+
+// Opens a cursor pointed at a student's table and tells whether the table
+// has the template's structure; when it cannot tell (the table does not
+// open, or differs) the cursor is left closed for the routine that brings
+// the table to the template, with its own messages.
+bool opensAlike(data::Table& t, const char* tmpl)
+{
+    try {
+        t.open();
+    } catch (const data::DatabaseUnavailable&) {
+        throw;
+    } catch (const data::ConnectionLost&) {
+        throw;
+    } catch (const std::exception&) {
+        t.forceClose();
+        return false;
+    }
+    if (alikeTemplate(t.def(), tmpl)) return true;
+    t.close();
+    return false;
+}
+
+// A read lock held over the reads of one opening, instead of one per read;
+// a write in between ends it.
+struct ReadHold {
+    data::Database& db;
+    explicit ReadHold(data::Database& d) : db(d) { db.holdRead(this); }
+    ~ReadHold() { db.releaseRead(this); }
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+};
 
 }  // namespace
 
@@ -304,7 +361,7 @@ void actualizare_matricol(model::Tdm& dm, const QString& tableName)
     const data::TableDef& tmpl = templateOf("0");
     bool differs = true;
     try {
-        differs = !db.tableDef(tableName).sameStructure(tmpl);
+        differs = !alikeTemplate(db.tableDef(tableName), "0");
     } catch (const data::DatabaseUnavailable&) {
         throw;  // the table is not at fault
     } catch (const data::ConnectionLost&) {
@@ -328,19 +385,21 @@ void actualizare_matricol(model::Tdm& dm, const QString& tableName)
 void actualizare_matricol_a(model::Tdm& dm, const QString& tableName)
 {
     data::Database& db = dm.foimatricole;
-    const data::TableDef& tmpl = templateOf("0a");
-    if (db.tableDef(tableName).sameStructure(tmpl)) return;
-    db.restructure(tableName, tmpl);
+    if (alikeTemplate(db.tableDef(tableName), "0a")) return;
+    db.restructure(tableName, templateOf("0a"));
 }
 
 DeschidereFoaie matricol1(model::Tdm& dm)
 {
     data::Table& t = dm.t_matricol1;
-    DeschidereFoaie out = openSheet(dm, false, false, [&](const QString& name, bool viewOnly, DeschidereFoaie& o) {
+    DeschidereFoaie out = openSheet(dm, false, false, true, [&](const QString& name, bool viewOnly, DeschidereFoaie& o) {
         if (!viewOnly) {
-            actualizare_matricol(dm, name);
             pointAt(t, name);
-            t.setIndexName(QStringLiteral("i_cod"));
+            // The repairs order the rows by their codes themselves: the
+            // cursor lists them as stored, so that a row renumbered is not
+            // looked up again for its place in an order of codes.
+            t.setIndexName({});
+            if (!opensAlike(t, "0")) actualizare_matricol(dm, name);
             try {
                 t.open();
             } catch (const data::DatabaseUnavailable&) {
@@ -363,9 +422,10 @@ DeschidereFoaie matricol1(model::Tdm& dm)
 DeschidereFoaie matricola(model::Tdm& dm)
 {
     data::Table& t = dm.t_matricol_a;
-    DeschidereFoaie out = openSheet(dm, true, true, [&](const QString& name, bool viewOnly, DeschidereFoaie&) {
-        if (!viewOnly) actualizare_matricol_a(dm, name);
+    const ReadHold hold(dm.foimatricole);
+    DeschidereFoaie out = openSheet(dm, true, true, false, [&](const QString& name, bool viewOnly, DeschidereFoaie&) {
         pointAt(t, name);
+        if (!viewOnly && !opensAlike(t, "0a")) actualizare_matricol_a(dm, name);
         return true;
     });
     if (!out.gata) return out;

@@ -386,47 +386,64 @@ const Database::Kind* Database::matchKind(const QString& logical) const
 
 QString Database::kindTable(const QString& kind) const { return QStringLiteral("__kind_") + kind; }
 
+// A name looked up in the catalogue: a plain table's name and definition
+// text, or a keyed table's name and kind. A plain table comes first; with
+// kinds both are asked in one statement.
+Database::Listed Database::lookup(const QString& fold) const
+{
+    Listed out;
+    if (kinds_.isEmpty()) {
+        static const QString sql = QStringLiteral("SELECT name, def FROM %1 WHERE fold=?").arg(q(kTablesMeta));
+        StmtLease s = statement(sql);
+        s->bind(1, fold);
+        if (s->step()) out = {true, false, s->value(0).toString(), s->value(1).toString()};
+        return out;
+    }
+    static const QString sql =
+        QStringLiteral("SELECT t.name, t.def, k.name, k.kind FROM (SELECT CAST(? AS TEXT) AS f) x "
+                       "LEFT JOIN %1 t ON t.fold=x.f LEFT JOIN %2 k ON k.fold=x.f")
+            .arg(q(kTablesMeta), q(kKeyedMeta));
+    StmtLease s = statement(sql);
+    s->bind(1, fold);
+    if (s->step()) {
+        if (!s->isNull(0)) out = {true, false, s->value(0).toString(), s->value(1).toString()};
+        else if (!s->isNull(2)) out = {true, true, s->value(2).toString(), s->value(3).toString()};
+    }
+    s->reset();
+    return out;
+}
+
 TableRef Database::resolve(const QString& name) const
 {
     checkOpen();
     const QString fold = foldName(name);
-    {
-        static const QString sql = QStringLiteral("SELECT name, def FROM %1 WHERE fold=?").arg(q(kTablesMeta));
-        StmtLease s = statement(sql);
-        s->bind(1, fold);
-        if (s->step()) {
-            TableRef r;
-            r.name = s->value(0).toString();
-            r.physical = r.name;
-            // The definition is parsed again only when its text changed.
-            const QString json = s->value(1).toString();
-            auto cached = defs_.find(fold);
-            if (cached == defs_.end() || cached->json != json) {
-                cached = defs_.insert(fold, parseDef(json));
-            }
-            r.def = cached->def;
-            r.def.name = r.name;
-            r.names = cached->names;
-            r.rid = rowIdColumnOf(r.def, false);
-            return r;
+    const Listed l = lookup(fold);
+    if (l.found && !l.keyed) {
+        TableRef r;
+        r.name = l.name;
+        r.physical = r.name;
+        // The definition is parsed again only when its text changed.
+        auto cached = defs_.find(fold);
+        if (cached == defs_.end() || cached->json != l.text) {
+            cached = defs_.insert(fold, parseDef(l.text));
         }
+        r.def = cached->def;
+        r.def.name = r.name;
+        r.names = cached->names;
+        r.rid = rowIdColumnOf(r.def, false);
+        return r;
     }
-    if (!kinds_.isEmpty()) {
-        static const QString sql = QStringLiteral("SELECT name, kind FROM %1 WHERE fold=?").arg(q(kKeyedMeta));
-        StmtLease s = statement(sql);
-        s->bind(1, fold);
-        if (s->step()) {
-            TableRef r;
-            r.name = s->value(0).toString();
-            const QString kind = s->value(1).toString();
-            r.physical = kindTable(kind);
-            r.key = fold;
-            r.rid = kRid;
-            for (const Kind& k : kinds_)
-                if (k.name == kind) r.def = k.def;
-            r.def.name = r.name;
-            return r;
-        }
+    if (l.found) {
+        TableRef r;
+        r.name = l.name;
+        const QString& kind = l.text;
+        r.physical = kindTable(kind);
+        r.key = fold;
+        r.rid = kRid;
+        for (const Kind& k : kinds_)
+            if (k.name == kind) r.def = k.def;
+        r.def.name = r.name;
+        return r;
     }
     throw DataError(QStringLiteral("Tabela „%1” nu există în baza de date %2.").arg(name, name_));
 }
@@ -434,15 +451,7 @@ TableRef Database::resolve(const QString& name) const
 bool Database::tableExists(const QString& name) const
 {
     checkOpen();
-    const QString fold = foldName(name);
-    auto present = [&](const QString& sql) {
-        StmtLease s = statement(sql);
-        s->bind(1, fold);
-        return s->step();
-    };
-    static const QString plain = QStringLiteral("SELECT 1 FROM %1 WHERE fold=?").arg(q(kTablesMeta));
-    static const QString keyed = QStringLiteral("SELECT 1 FROM %1 WHERE fold=?").arg(q(kKeyedMeta));
-    return present(plain) || (!kinds_.isEmpty() && present(keyed));
+    return lookup(foldName(name)).found;
 }
 
 QStringList Database::tableNames() const

@@ -180,6 +180,11 @@ private:
     void checkOpen() const;
     void checkWritable() const;
     void loadMeta();
+    struct Listed {
+        bool found = false, keyed = false;
+        QString name, text;  // text: a plain table's definition, a keyed table's kind
+    };
+    Listed lookup(const QString& fold) const;
     const Kind* matchKind(const QString& logical) const;
     QString kindTable(const QString& kind) const;
     QString columnDecl(const FieldDef& f, bool keyedStorage) const;

@@ -1289,26 +1289,37 @@ std::vector<Table::ListedRow> Table::listedValues(const QStringList& fields)
     QString cols = quoteIdent(ref_.rid);
     for (const QString& f : fields) cols += QLatin1Char(',') + quoteIdent(fieldByName(f).name());
     const RowsSql& q = rowsSql();
-    StmtLease s = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols, quoteIdent(ref_.physical), q.where));
+    // A list in the order of its row numbers is read in that order, which its
+    // index of keys gives for nothing; any other order is the list's own.
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols, quoteIdent(ref_.physical), q.where);
+    if (q.order == quoteIdent(ref_.rid)) sql += QStringLiteral(" ORDER BY ") + q.order;
+    StmtLease s = db_->statement(sql);
     int n = 1;
     if (ref_.keyed()) s->bind(n++, ref_.key);
     if (q.ranged)
         for (const QVariant& v : std::as_const(rangeValues_)) s->bind(n++, v);
     for (const QVariant& v : q.filterArgs) s->bind(n++, v);
-    QHash<qint64, QVariantList> byRow;
-    byRow.reserve(qsizetype(rowids_.size()));
+    std::vector<ListedRow> read;
+    read.reserve(rowids_.size());
+    bool inOrder = true;
     while (s->step()) {
         QVariantList v;
         v.reserve(fields.size());
         for (int k = 0; k < int(fields.size()); ++k) v << s->value(k + 1);
-        byRow.insert(s->int64(0), std::move(v));
+        const qint64 id = s->int64(0);
+        inOrder = inOrder && read.size() < rowids_.size() && rowids_[read.size()] == id;
+        read.push_back({Bookmark{id, -1}, std::move(v)});
     }
     s->reset();
+    if (inOrder && read.size() == rowids_.size()) return read;
     // In the list's own order, which the cursor shows.
+    QHash<qint64, qsizetype> byRow;
+    byRow.reserve(qsizetype(read.size()));
+    for (size_t i = 0; i < read.size(); ++i) byRow.insert(read[i].mark.rowid, qsizetype(i));
     std::vector<ListedRow> out;
     out.reserve(rowids_.size());
     for (const qint64 id : rowids_)
-        if (const auto it = byRow.constFind(id); it != byRow.cend()) out.push_back({Bookmark{id, -1}, *it});
+        if (const auto it = byRow.constFind(id); it != byRow.cend()) out.push_back(std::move(read[size_t(*it)]));
     return out;
 }
 

@@ -52,7 +52,8 @@ QString foldName(const QString& n) { return n.toCaseFolded(); }
 
 bool sameName(const QString& a, const QString& b)
 {
-    return a.size() == b.size() && foldName(a) == foldName(b);
+    // Names are mostly spelt alike: no folding then.
+    return a.size() == b.size() && (a == b || foldName(a) == foldName(b));
 }
 
 bool FieldDef::operator==(const FieldDef& o) const

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 #include <QTextOption>
@@ -68,16 +69,62 @@ const Measuring& measuring(const FontSpec& spec)
     return *fonts.back();
 }
 
+// A text measured once is not measured again: the same labels, subjects and
+// marks come back on every page of a run. What a text measures depends on
+// nothing but its font, width and wrapping, at this fixed resolution.
+struct MeasureKey {
+    FontSpec font;
+    QString text;
+    double width;
+    bool wrap, measureWidth;
+    bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font.family, k.font.size, k.font.bold, k.font.italic, k.font.underline,
+                      k.font.strikeOut, k.font.spacing, k.width, k.wrap, k.measureWidth);
+}
+
+// One per thread, so that pages prepared elsewhere need no lock; emptied
+// when it grows large rather than grown without bound.
+template <typename Value>
+QHash<MeasureKey, Value>& measured()
+{
+    thread_local QHash<MeasureKey, Value> cache;
+    if (cache.size() > 20000) cache.clear();
+    return cache;
+}
+
+TextBlock measureBlock(const FontSpec& fontSpec, const QString& text, double width, bool wrap, bool measureWidth);
+
 }  // namespace
 
 double textWidth(const FontSpec& font, const QString& text)
 {
-    return measuring(font).metrics.horizontalAdvance(text) * mmPerPx;
+    auto& cache = measured<double>();
+    MeasureKey key{font, text, 0, false, true};
+    if (const auto it = cache.constFind(key); it != cache.cend()) return *it;
+    const double w = measuring(font).metrics.horizontalAdvance(text) * mmPerPx;
+    cache.insert(std::move(key), w);
+    return w;
 }
 
 double lineHeight(const FontSpec& font) { return measuring(font).lineHeight; }
 
 TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width, bool wrap, bool measureWidth)
+{
+    auto& cache = measured<TextBlock>();
+    MeasureKey key{fontSpec, text, width, wrap, measureWidth};
+    if (const auto it = cache.constFind(key); it != cache.cend()) return *it;
+    TextBlock out = measureBlock(fontSpec, text, width, wrap, measureWidth);
+    cache.insert(std::move(key), out);
+    return out;
+}
+
+namespace {
+
+TextBlock measureBlock(const FontSpec& fontSpec, const QString& text, double width, bool wrap, bool measureWidth)
 {
     TextBlock out;
     const Measuring& m = measuring(fontSpec);
@@ -120,5 +167,7 @@ TextBlock breakText(const FontSpec& fontSpec, const QString& text, double width,
     }
     return out;
 }
+
+}  // namespace
 
 }  // namespace vel::report

@@ -37,6 +37,8 @@ void DataSetModel::setColumns(const QList<GridColumn>& cols)
     ++restructuring_;
     beginResetModel();
     columns_ = cols;
+    columnFields_.clear();
+    for (const GridColumn& c : columns_) columnFields_ << c.field;
     endResetModel();
     --restructuring_;
     guarded([this] { reload(); });
@@ -52,15 +54,23 @@ void DataSetModel::setPickList(int column, const QStringList& items)
     if (column >= 0 && column < columns_.size()) columns_[column].pickList = items;
 }
 
-QStringList DataSetModel::fieldNames() const
+const QStringList& DataSetModel::fieldNames() const
 {
-    QStringList out;
-    if (!columns_.isEmpty()) {
-        for (const GridColumn& c : columns_) out << c.field;
-    } else if (DataSet* ds = dataSet(); ds && ds->active()) {
-        out = ds->fieldNames();
+    // Asked for at every cell and every move: the list is made once for the
+    // columns, or for the data set's fields as they stand.
+    if (!columns_.isEmpty()) return columnFields_;
+    DataSet* ds = dataSet();
+    if (!ds || !ds->active()) {
+        setFields_.clear();
+        setFieldsOf_ = nullptr;
+        return setFields_;
     }
-    return out;
+    if (setFieldsOf_ != ds || setFieldsVersion_ != ds->fieldsVersion()) {
+        setFields_ = ds->fieldNames();
+        setFieldsOf_ = ds;
+        setFieldsVersion_ = ds->fieldsVersion();
+    }
+    return setFields_;
 }
 
 QStringList DataSetModel::currentValues() const

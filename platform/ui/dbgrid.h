@@ -65,7 +65,7 @@ signals:
     void currentRowChanged(int row);
 
 private:
-    QStringList fieldNames() const;
+    const QStringList& fieldNames() const;
     QStringList currentValues() const;
     void scheduleReload();
     void sourceStateChanged();
@@ -75,6 +75,10 @@ private:
 
     QPointer<data::DataSource> source_;
     QList<GridColumn> columns_;
+    QStringList columnFields_;  // the columns' fields
+    mutable QStringList setFields_;  // without columns: the data set's fields
+    mutable const data::DataSet* setFieldsOf_ = nullptr;
+    mutable quint64 setFieldsVersion_ = 0;
     bool readOnly_ = true;
     QList<QStringList> rows_;
     QList<data::Bookmark> marks_;

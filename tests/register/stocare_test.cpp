@@ -204,6 +204,13 @@ TEST_P(RegisterStorageOn, TheKindIsRestructuredOnlyWhenItDiffersFromTheTemplate)
     actualizare_matricol_a(f.d, kRegCnp + "a");
     EXPECT_EQ(tableRows(f.d.foimatricole, kRegCnp), rows);
     EXPECT_EQ(f.boxes.count(), 0) << qPrintable(f.boxes.texts().join(" | "));
+
+    // A layout found alike once is not taken for granted: the kind changed
+    // again in the same session is given back at the next opening.
+    f.d.foimatricole.restructure(kRegCnp, without);
+    ASSERT_FALSE(f.d.foimatricole.tableDef(kRegCnp).field("opt"));
+    matricol1(f.d);
+    EXPECT_TRUE(f.d.foimatricole.tableDef(kRegCnp).sameStructure(f.grades()));
 }
 
 }  // namespace vel::test
