@@ -32,6 +32,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/mdiframe.h"
 #include "platform/ui/msgbox.h"
 #include "printing/blanks.h"
 #include "printing/fill.h"
@@ -250,7 +251,13 @@ EntryForm::EntryForm(model::Tdm& dm, EntryFormSpec spec, Host host, QWidget* par
     setObjectName(spec_.objectName);
     setCaption(spec_.caption);
     setCloseAction(ui::CloseAction::Free);
+    // Built in the font of the main window it will stand in, so that the
+    // places worked out while building are those the user sees; then the
+    // form follows its window's font again.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<ui::MdiFrame*>(top); frame && !parent) setFont(frame->font());
     build();
+    setFont(QFont());
     // Nothing can be typed until Edit: the sources of the form's controls do
     // not start an edit by themselves while it is open.
     for (data::DataSource* ds : {&dm_.ds_elevi, &dm_.ds_clase, &dataSource(kDocument)}) quiet_ << ds;
@@ -438,43 +445,114 @@ int EntryForm::radioColumns(const QFontMetrics& fm, const QStringList& items)
 namespace {
 
 // The room of a tab page in the window at its design size (1024 x 728),
-// under the tab bar's rows, and across the narrowest family's tab.
-constexpr int kTabRoom = 520, kTabWidth = 560, kColumnGap = 8;
+// under the tab bar's rows; the width of the form there, and the least a
+// tab has across.
+constexpr int kTabRoom = 520, kFormWidth = 1016, kTabWidth = 560, kColumnGap = 8;
+// Across the form, what stands beside the lists' column besides the tab
+// page: the form's margins and spacing and the tab's frame.
+constexpr int kBesideLists = 20;
 
-// `rest`: the height of what stands under the groups.
-void placeInColumns(QHBoxLayout* columns, const QList<QWidget*>& blocks, int spacing, int rest)
+// `rest`: the height of what stands under the groups; `width`: the room
+// across the tab. `longChecks`: check boxes of the ungrouped rows with
+// captions wider than a column.
+void placeInColumns(QVBoxLayout* outer, QHBoxLayout* columns, const QList<QWidget*>& blocks,
+                    const QList<QWidget*>& longChecks, int spacing, int rest, int width)
 {
-    QList<int> heights, widths;
-    int total = 0;
-    for (QWidget* b : blocks) {
-        heights << b->sizeHint().height();
-        widths << b->minimumSizeHint().width();
-        total += heights.back() + spacing;
-    }
-    int split = int(blocks.size());
     // A caption that wraps takes, beside another column, more than it says
     // before the tab is shown: such a tab keeps its one column.
     bool wraps = false;
     for (QWidget* b : blocks)
         for (QLabel* l : b->findChildren<QLabel*>()) wraps = wraps || l->wordWrap();
-    if (total + rest > kTabRoom && blocks.size() > 1 && !wraps) {
-        int best = total + rest, above = 0;
-        for (int i = 0; i + 1 < blocks.size(); ++i) {
+    const int margins = outer->contentsMargins().left() + outer->contentsMargins().right();
+    // The height of the groups with `under` below them, in one column or,
+    // where that is taller than the tab, in the lowest two columns that fit
+    // across it; `split`: the first group of the second column.
+    auto arrange = [&](qsizetype count, int under, int& split) {
+        QList<int> heights, widths;
+        int total = 0;
+        for (QWidget* b : blocks.first(count)) {
+            b->ensurePolished();
+            heights << b->sizeHint().height();
+            widths << b->minimumSizeHint().width();
+            total += heights.back() + spacing;
+        }
+        split = int(count);
+        int best = total + rest + under;
+        if (best <= kTabRoom || count < 2 || wraps) return best;
+        int above = 0;
+        for (int i = 0; i + 1 < count; ++i) {
             above += heights[i] + spacing;
-            const int taller = qMax(above, total - above) + rest;
+            const int taller = qMax(above, total - above) + rest + under;
             const int left = *std::max_element(widths.begin(), widths.begin() + i + 1),
                       right = *std::max_element(widths.begin() + i + 1, widths.end());
-            if (taller < best && left + right + kColumnGap <= kTabWidth) {
+            if (taller < best && left + right + kColumnGap + margins <= width) {
                 best = taller;
                 split = i + 1;
             }
+        }
+        return best;
+    };
+    int split = 0;
+    const int best = arrange(blocks.size(), 0, split);
+    QWidget* across = nullptr;
+    qsizetype inColumns = blocks.size();  // the groups after these stand across the tab
+    if (best > kTabRoom && !wraps) {
+        // Still taller than the tab: a choice's items go one under the
+        // other, and the long check boxes stand across the tab under the
+        // columns, so that neither widens a column.
+        QHash<ui::DBRadioGroup*, int> radios;
+        for (QWidget* b : blocks)
+            for (ui::DBRadioGroup* r : b->findChildren<ui::DBRadioGroup*>())
+                if (r->columns() > 1) {
+                    radios.insert(r, r->columns());
+                    r->setColumns(1);
+                }
+        struct Place {
+            QWidget* check;
+            QGridLayout* grid;
+            int row, column, rows, cols;
+        };
+        QList<Place> places;
+        for (QWidget* c : longChecks) {
+            auto* grid = qobject_cast<QGridLayout*>(c->parentWidget()->layout());
+            const int at = grid ? grid->indexOf(c) : -1;
+            if (at < 0) continue;
+            Place p{c, grid, 0, 0, 0, 0};
+            grid->getItemPosition(at, &p.row, &p.column, &p.rows, &p.cols);
+            grid->removeWidget(c);
+            places << p;
+        }
+        if (!places.isEmpty()) {
+            across = new QWidget(outer->parentWidget());
+            auto* v = new QVBoxLayout(across);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(3);
+            for (const Place& p : places) v->addWidget(p.check);
+        }
+        // The last group across the tab too, where the columns are
+        // otherwise wider than the tab.
+        const int under = across ? across->sizeHint().height() + spacing : 0;
+        int split2 = 0, split3 = 0;
+        const int two = arrange(blocks.size(), under, split2);
+        const int last = blocks.size() > 2 ? arrange(blocks.size() - 1, under + blocks.back()->sizeHint().height() + spacing, split3)
+                                           : two;
+        // Only where that makes the tab fit: otherwise it keeps its places.
+        if (two <= kTabRoom) split = split2;
+        else if (last <= kTabRoom) {
+            split = split3;
+            inColumns = blocks.size() - 1;
+        } else {
+            for (auto r = radios.cbegin(); r != radios.cend(); ++r) r.key()->setColumns(r.value());
+            for (const Place& p : places) p.grid->addWidget(p.check, p.row, p.column, p.rows, p.cols);
+            delete across;
+            across = nullptr;
         }
     }
     auto* first = new QVBoxLayout;
     first->setSpacing(spacing);
     columns->addLayout(first, 1);
     QVBoxLayout* second = nullptr;
-    for (int i = 0; i < blocks.size(); ++i) {
+    for (int i = 0; i < inColumns; ++i) {
         if (i == split) {
             second = new QVBoxLayout;
             second->setSpacing(spacing);
@@ -486,14 +564,17 @@ void placeInColumns(QHBoxLayout* columns, const QList<QWidget*>& blocks, int spa
         first->addStretch(1);
         second->addStretch(1);
     }
+    int below = outer->indexOf(columns) + 1;
+    for (qsizetype i = inColumns; i < blocks.size(); ++i) outer->insertWidget(below++, blocks[i]);
+    if (across) outer->insertWidget(below, across);
 }
 
 }  // namespace
 
-QWidget* EntryForm::buildTab(const TabSpec& tab)
+QWidget* EntryForm::buildTab(const TabSpec& tab, int width)
 {
     constexpr int kLongCaption = 240;
-    auto* page = new QWidget;
+    auto* page = new QWidget(this);  // in the form's font while it is built
     auto* outer = new QVBoxLayout(page);
     // Rows close together, as on the forms' own design: with the toolkit's
     // default spacing a tab of fifteen rows needed more than the window's height.
@@ -504,7 +585,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
     auto* columns = new QHBoxLayout;
     columns->setSpacing(kColumnGap);
     outer->addLayout(columns);
-    QList<QWidget*> blocks;
+    QList<QWidget*> blocks, longChecks;
     QHash<QString, QGridLayout*> groups;
     auto grid = [&](const QString& group) -> QGridLayout* {
         if (QGridLayout* g = groups.value(group)) return g;
@@ -536,12 +617,15 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         if (captioned) {
             auto* label = new QLabel(f.caption, parent);
             label->setObjectName(f.name + QStringLiteral("_eticheta"));
-            // A caption of a sentence wraps instead of widening the tab.
-            if (label->fontMetrics().horizontalAdvance(f.caption) > kLongCaption) label->setWordWrap(true);
+            // A caption of a sentence wraps instead of widening the tab (a
+            // sentence as the program's plain font measures it).
+            if (QFontMetrics(QApplication::font()).horizontalAdvance(f.caption) > kLongCaption) label->setWordWrap(true);
             if (f.hidden) label->hide();
             g->addWidget(label, row, 0);
         }
         g->addWidget(w, row, captioned ? 1 : 0, 1, captioned ? 1 : 2);
+        if (f.kind == FieldKind::Check && f.group.isEmpty() && w->fontMetrics().horizontalAdvance(f.caption) > kLongCaption)
+            longChecks << w;
         if (!f.copy.name.isEmpty()) {
             auto* b = new QPushButton(QStringLiteral(">"), parent);
             b->setObjectName(f.copy.name);
@@ -617,7 +701,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         } else if (bs.group.isEmpty()) outer->addWidget(b, 0, Qt::AlignLeft);
         else grid(bs.group)->addWidget(b, grid(bs.group)->rowCount(), 0);
     }
-    placeInColumns(columns, blocks, outer->spacing(), outer->sizeHint().height());
+    placeInColumns(outer, columns, blocks, longChecks, outer->spacing(), outer->sizeHint().height(), width);
     outer->addStretch(1);
     return page;
 }
@@ -701,10 +785,13 @@ void EntryForm::build()
     left->addWidget(photo_, 0, Qt::AlignHCenter);
 
     auto* buttons = new QGridLayout;
-    buttons->setSpacing(3);
+    constexpr int buttonSpacing = 3, kTwoButtons = 2 * kHalfColumn + buttonSpacing;
+    buttons->setSpacing(buttonSpacing);
+    QList<ui::WrappingButton*> wrapping;
     int i = 0;
     for (const ButtonSpec& bs : spec_.buttons) {
-        auto* b = new QPushButton(bs.caption, this);
+        auto* b = new ui::WrappingButton(bs.caption, kTwoButtons, this);
+        wrapping << b;
         b->setObjectName(bs.name);
         b->setToolTip(bs.hint);
         controls_.insert(bs.name, b);
@@ -738,12 +825,21 @@ void EntryForm::build()
         row->addWidget(w, 1);
         left->addLayout(row);
     }
+    // A caption wider than the rest of the column needs runs on more lines:
+    // the column stays as narrow as its lists, and the tabs keep their room.
+    left->invalidate();
+    const int column = qMax(kTwoButtons, left->minimumSize().width());
+    for (ui::WrappingButton* b : std::as_const(wrapping)) b->setWrapWidth(column);
+    left->invalidate();
     root->addLayout(left, 1);
+    // The tabs' room across, in the window at its design size: what the
+    // lists' column leaves of the form (it takes at least a quarter).
+    const int tabWidth = qMax(kTabWidth, kFormWidth - qMax(left->minimumSize().width(), kFormWidth / 4) - kBesideLists);
 
     pages_ = new ui::PageControl(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     for (const TabSpec& t : spec_.tabs) {
-        QWidget* page = buildTab(t);
+        QWidget* page = buildTab(t, tabWidth);
         pages_->addScrollingPage(page, t.caption);
         if (!t.shownInfo.isEmpty())
             pages_->setPageHooks(page, [this, text = t.shownInfo] { MsgBox::information(this, {}, text); }, {});

@@ -111,17 +111,9 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         {"bac", {"Examen", "Fonturi"}},
         {"bac1", {"Examen"}},
         {"bac2", {"Examen", "Fonturi"}},
-        // the delivery list's captions wrap, so its groups keep one column
-        {"ccl1", {"Borderou"}},
-        {"ccl2", {"Borderou"}},
-        {"ccl3", {"Borderou"}},
-        {"ccd", {"Borderou"}},
-        {"c5", {"Examen", "Borderou"}},
-        {"pl", {"Examen", "Borderou"}},
-        {"sm", {"Examen", "Borderou"}},
-        // the diploma data: a first group of long check boxes as wide as the tab
-        {"at", {"Diplomă"}},
-        {"a1", {"Diplomă"}},
+        {"c5", {"Examen"}},
+        {"pl", {"Examen"}},
+        {"sm", {"Examen"}},
     };
     for (const model::DocumentFamily& f : model::documentFamilies())
         windows.append({f.code, [this, code = f.code] { w->deschideDocument(code); }, tall.value(f.code)});
@@ -136,10 +128,6 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         ASSERT_TRUE(f);
         QStringList faults =
             outsideTheWorkArea(f, area->viewport()) + faultsOnEveryTab(f, o.tallPages, [this] { settle(); });
-        // Still open: the diploma tab of the teachers' certificate ("ccd")
-        // needs about 35 px more than its tab's width.
-        if (o.what == QLatin1String("ccd"))
-            faults.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Diplomă scrolls sideways")); });
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
         // The window takes the whole work area.
         EXPECT_GE(f->width(), area->viewport()->width() - 4);
@@ -272,3 +260,4 @@ TEST_F(WorkWindowsFit, TheReceiptListsFitTheMainWindowWithEveryControlWhole)
 }
 
 }  // namespace vel::test
+
