@@ -317,6 +317,9 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
         e->setDataField(f.field);
         e->setUpperCase(f.upperCase);
         if (f.kind == FieldKind::ReadOnlyEdit) e->setReadOnly(true);
+        // Never narrower than a date: a column of long captions squeezed
+        // its edits to a few pixels.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 14);
         // A mark the parser refuses (a text that is no mark, or one outside
         // its range) never reaches the field: it is told as a text that is no
         // number is.
@@ -623,7 +626,12 @@ QWidget* EntryForm::buildTab(const TabSpec& tab, int width)
             if (f.hidden) label->hide();
             g->addWidget(label, row, 0);
         }
-        g->addWidget(w, row, captioned ? 1 : 0, 1, captioned ? 1 : 2);
+        // A check box, a choice or a text carries its own caption across the
+        // row; an edit without one stands under the edits above it, not
+        // under their captions.
+        const bool ownCaption = f.kind == FieldKind::Check || f.kind == FieldKind::Radio || f.kind == FieldKind::Label;
+        if (ownCaption) g->addWidget(w, row, 0, 1, 2);
+        else g->addWidget(w, row, 1);
         if (f.kind == FieldKind::Check && f.group.isEmpty() && w->fontMetrics().horizontalAdvance(f.caption) > kLongCaption)
             longChecks << w;
         if (!f.copy.name.isEmpty()) {
