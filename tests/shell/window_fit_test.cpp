@@ -131,6 +131,14 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         if (o.what == QLatin1String("c5") || o.what == QLatin1String("pl") || o.what == QLatin1String("sm"))
             faults.removeIf([](const QString& t) { return t.contains(QStringLiteral("Borderou scrolls sideways")); });
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        // To look at: every tab of the family forms, as the main window shows it.
+        if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty())
+            if (auto* form = dynamic_cast<forms::EntryForm*>(f))
+                for (int i = 0; i < form->pages()->count(); ++i) {
+                    form->pages()->setCurrentIndex(i);
+                    settle();
+                    w->grab().save(dir + QStringLiteral("/%1_%2.png").arg(o.what).arg(i));
+                }
         // The window takes the whole work area.
         EXPECT_GE(f->width(), area->viewport()->width() - 4);
         f->close();
