@@ -35,6 +35,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/mdiframe.h"
 #include "platform/ui/msgbox.h"
 #include "printing/blanks.h"
 #include "printing/fill.h"
@@ -253,7 +254,13 @@ EntryForm::EntryForm(model::Tdm& dm, EntryFormSpec spec, Host host, QWidget* par
     setObjectName(spec_.objectName);
     setCaption(spec_.caption);
     setCloseAction(ui::CloseAction::Free);
+    // Built in the font of the main window it will stand in, so that the
+    // places worked out while building are those the user sees; then the
+    // form follows its window's font again.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<ui::MdiFrame*>(top); frame && !parent) setFont(frame->font());
     build();
+    setFont(QFont());
     // Nothing can be typed until Edit: the sources of the form's controls do
     // not start an edit by themselves while it is open.
     for (data::DataSource* ds : {&dm_.ds_elevi, &dm_.ds_clase, &dataSource(kDocument)}) quiet_ << ds;
@@ -313,6 +320,9 @@ QWidget* EntryForm::makeControl(const FieldSpec& f, QWidget* parent)
         e->setDataField(f.field);
         e->setUpperCase(f.upperCase);
         if (f.kind == FieldKind::ReadOnlyEdit) e->setReadOnly(true);
+        // Never narrower than a date: a column of long captions squeezed
+        // its edits to a few pixels.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 14);
         // A mark the parser refuses (a text that is no mark, or one outside
         // its range) never reaches the field: it is told as a text that is no
         // number is.
@@ -437,8 +447,12 @@ int EntryForm::radioColumns(const QFontMetrics& fm, const QStringList& items)
 namespace {
 
 // The room of a tab page in the window at its design size (1024 x 728),
-// under the tab bar's rows, and across the narrowest family's tab.
-constexpr int kTabRoom = 520, kTabWidth = 560, kColumnGap = 8;
+// under the tab bar's rows; the width of the form there, and the least a
+// tab has across.
+constexpr int kTabRoom = 520, kFormWidth = 1016, kTabWidth = 560, kColumnGap = 8;
+// Across the form, what stands beside the lists' column besides the tab
+// page: the form's margins and spacing and the tab's frame.
+constexpr int kBesideLists = 20;
 
 // The rows of a grid, each with the height it asks for (0: nothing of it
 // shows), and the spacing between two rows.
@@ -541,6 +555,7 @@ std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int 
     QList<int> heights, widths;
     int total = 0;
     for (QWidget* b : blocks) {
+        b->ensurePolished();
         heights << b->sizeHint().height();
         widths << b->minimumSizeHint().width();
         total += heights.back() + spacing;
@@ -570,16 +585,31 @@ std::pair<int, int> bestColumns(const QList<QWidget*>& blocks, int spacing, int 
 // in two columns, and so on; once the tab is shown, a tab still too short
 // has its groups run on from column to column. Where nothing makes the tab
 // fit, the groups keep their one column each and the tab scrolls. Before
-// the tab is shown they are placed for the narrowest family's tab; each
-// time the tab's room changes, for that room.
+// the tab is shown they are placed for the room the lists' column leaves
+// it in the window at its design size; each time the tab's room changes,
+// for that room.
 class ColumnPlacement : public QObject {
 public:
-    ColumnPlacement(QWidget* page, QHBoxLayout* columns, QList<QWidget*> blocks, int spacing, int rest)
-        : QObject(page), page_(page), columns_(columns), blocks_(std::move(blocks)), spacing_(spacing), rest_(rest)
+    // `longChecks`: check boxes of the ungrouped rows with captions wider
+    // than a column; `width`: the tab's room across in the window at its
+    // design size.
+    ColumnPlacement(QWidget* page, QHBoxLayout* columns, QList<QWidget*> blocks, QList<QWidget*> longChecks, int spacing,
+                    int rest, int width)
+        : QObject(page), page_(page), columns_(columns), blocks_(std::move(blocks)), longChecks_(std::move(longChecks)),
+          spacing_(spacing), rest_(rest)
     {
         for (QWidget* b : blocks_)
             if (auto* g = qobject_cast<QGridLayout*>(b->layout())) grids_.append({g, placement(g)});
-        arrange({kTabWidth, kTabRoom});
+        // Under the columns, hidden while nothing stands across the tab.
+        across_ = new QWidget(page);
+        auto* v = new QVBoxLayout(across_);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(3);
+        across_->hide();
+        auto* outer = static_cast<QVBoxLayout*>(page->layout());
+        outer->insertWidget(outer->indexOf(columns_) + 1, across_);
+        const QMargins m = outer->contentsMargins();
+        arrange({width - m.left() - m.right(), kTabRoom});
         page->installEventFilter(this);
     }
 
@@ -621,9 +651,84 @@ private:
         QList<QWidget*> blocks;
         for (QWidget* b : blocks_)
             if (b->parentWidget() == page_) blocks << b;
+        acrossOff();
         for (const auto& [g, was] : grids_)
             if (blocks.contains(g->parentWidget())) restore(g, was);
-        auto [split, height] = bestColumns(blocks, spacing_, rest_, room);
+        Fit fit = fitColumns(blocks, rest_, room);
+        QWidget* last = nullptr;  // the last group, when it stands across the tab
+        if (fit.height > room.height && !wraps(blocks)) {
+            // Still taller than the tab: a choice's items go one under the
+            // other and the long check boxes stand across the tab under the
+            // columns, so that neither widens a column; failing that, the
+            // last group stands across the tab too. Kept only where it makes
+            // the tab fit.
+            const int under = acrossOn(blocks);
+            if (Fit f = fitColumns(blocks, rest_ + under, room); f.height <= room.height) fit = f;
+            else if (blocks.size() > 2 && blocks.back()->minimumSizeHint().width() <= room.width) {
+                const QList<QWidget*> inColumns = blocks.first(blocks.size() - 1);
+                if (Fit l = fitColumns(inColumns, rest_ + under + blocks.back()->sizeHint().height() + spacing_, room);
+                    l.height <= room.height) {
+                    fit = l;
+                    last = blocks.back();
+                    blocks = inColumns;
+                }
+            }
+            if (fit.height > room.height) acrossOff();
+        }
+        auto [split, height, halved] = fit;
+        if (height > room.height && bar > 0) {
+            // The tab scrolls: its columns stand beside the scroll bar.
+            split = bestColumns(blocks, spacing_, rest_, {room.width - bar, room.height}).first;
+        }
+        QList<int> breaks;
+        if (split < blocks.size()) breaks << split;
+        // Still too tall: the groups run on from column to column, a group
+        // cut at a column's foot going on at the next one's head.
+        if (height > room.height && cut && !wraps(blocks)) {
+            if (const QList<int> flowed = flow(blocks, room); !flowed.isEmpty()) {
+                blocks.clear();
+                for (QWidget* b : blocks_)
+                    if (b->parentWidget() == page_) blocks << b;
+                breaks = flowed;
+            }
+        }
+        if (breaks == breaks_ && halved == halved_ && blocks == placed_ && last == last_ && columns_->count() > 0) return;
+        placed_ = blocks;
+        breaks_ = breaks;
+        halved_ = halved;
+        while (QLayoutItem* item = columns_->takeAt(0)) {
+            if (QLayout* l = item->layout())
+                while (QLayoutItem* inner = l->takeAt(0)) delete inner;
+            delete item;
+        }
+        auto* outer = static_cast<QVBoxLayout*>(page_->layout());
+        if (last_) outer->removeWidget(last_);
+        last_ = last;
+        if (last) outer->insertWidget(outer->indexOf(columns_) + 1, last);
+        QVBoxLayout* column = nullptr;
+        for (int i = 0; i < blocks.size(); ++i) {
+            if (!column || breaks.contains(i)) {
+                if (column && !breaks.isEmpty()) column->addStretch(1);
+                column = new QVBoxLayout;
+                column->setSpacing(spacing_);
+                columns_->addLayout(column, 1);
+            }
+            column->addWidget(blocks[i]);
+        }
+        if (column && !breaks.isEmpty()) column->addStretch(1);
+    }
+
+    struct Fit {
+        int split, height;
+        QList<QGridLayout*> halved;
+    };
+
+    // The groups in one or two columns, halving the tallest groups' rows
+    // while that makes them shorter and the halves fit across; where even
+    // that is taller than the room, the groups' rows as they were made.
+    Fit fitColumns(const QList<QWidget*>& blocks, int rest, Room room)
+    {
+        auto [split, height] = bestColumns(blocks, spacing_, rest, room);
         const int oneSplit = split;
         QList<QGridLayout*> halved;
         while (height > room.height) {
@@ -639,48 +744,61 @@ private:
             auto* g = static_cast<QGridLayout*>(tallest->layout());
             splitRows(g);
             halved << g;
-            std::tie(split, height) = bestColumns(blocks, spacing_, rest_, room);
+            std::tie(split, height) = bestColumns(blocks, spacing_, rest, room);
         }
         if (height > room.height) {
             for (const auto& [g, was] : grids_)
                 if (halved.contains(g)) restore(g, was);
             halved.clear();
             split = oneSplit;
-            // The tab scrolls: its columns stand beside the scroll bar.
-            if (bar > 0) split = bestColumns(blocks, spacing_, rest_, {room.width - bar, room.height}).first;
         }
-        QList<int> breaks;
-        if (split < blocks.size()) breaks << split;
-        // Still too tall: the groups run on from column to column, a group
-        // cut at a column's foot going on at the next one's head.
-        if (height > room.height && cut && !wraps(blocks)) {
-            if (const QList<int> flowed = flow(blocks, room); !flowed.isEmpty()) {
-                blocks.clear();
-                for (QWidget* b : blocks_)
-                    if (b->parentWidget() == page_) blocks << b;
-                breaks = flowed;
-            }
+        return {split, height, halved};
+    }
+
+    // The choices of `blocks` one item under the other, and the long check
+    // boxes moved under the columns; returns the height they take there.
+    int acrossOn(const QList<QWidget*>& blocks)
+    {
+        for (QWidget* b : blocks)
+            for (ui::DBRadioGroup* r : b->findChildren<ui::DBRadioGroup*>())
+                if (r->columns() > 1) {
+                    radios_.insert(r, r->columns());
+                    r->setColumns(1);
+                }
+        for (QWidget* c : longChecks_) {
+            QWidget* from = c->parentWidget();
+            auto* g = from ? qobject_cast<QGridLayout*>(from->layout()) : nullptr;
+            const int at = g && blocks.contains(from) ? g->indexOf(c) : -1;
+            if (at < 0) continue;
+            QLayoutItem* item = g->takeAt(at);
+            const bool hidden = c->isHidden();
+            c->setParent(across_);
+            c->setVisible(!hidden);
+            across_->layout()->addItem(item);
+            moved_.append({c, from, g});
         }
-        if (breaks == breaks_ && halved == halved_ && blocks == placed_ && columns_->count() > 0) return;
-        placed_ = blocks;
-        breaks_ = breaks;
-        halved_ = halved;
-        while (QLayoutItem* item = columns_->takeAt(0)) {
-            if (QLayout* l = item->layout())
-                while (QLayoutItem* inner = l->takeAt(0)) delete inner;
-            delete item;
+        if (moved_.isEmpty()) return 0;
+        across_->show();
+        return across_->sizeHint().height() + spacing_;
+    }
+
+    // Back as they were made.
+    void acrossOff()
+    {
+        for (auto r = radios_.cbegin(); r != radios_.cend(); ++r) r.key()->setColumns(r.value());
+        radios_.clear();
+        while (QLayoutItem* item = across_->layout()->takeAt(0)) {
+            const auto& [c, from, g] = moved_.takeFirst();
+            const bool hidden = c->isHidden();
+            c->setParent(from);
+            c->setVisible(!hidden);
+            // Its grid's places are put back for every group on the page.
+            for (const auto& [grid, was] : grids_)
+                if (grid == g) restore(g, was);
+            Q_UNUSED(item);
         }
-        QVBoxLayout* column = nullptr;
-        for (int i = 0; i < blocks.size(); ++i) {
-            if (!column || breaks.contains(i)) {
-                if (column && !breaks.isEmpty()) column->addStretch(1);
-                column = new QVBoxLayout;
-                column->setSpacing(spacing_);
-                columns_->addLayout(column, 1);
-            }
-            column->addWidget(blocks[i]);
-        }
-        if (column && !breaks.isEmpty()) column->addStretch(1);
+        moved_.clear();
+        across_->hide();
     }
 
     // The groups in up to four columns as wide as the room allows, each
@@ -817,7 +935,16 @@ private:
 
     QWidget* page_;
     QHBoxLayout* columns_;
-    QList<QWidget*> blocks_;
+    QList<QWidget*> blocks_, longChecks_;
+    QWidget* across_ = nullptr;  // the long check boxes, under the columns
+    QWidget* last_ = nullptr;    // the last group, across the tab
+    QHash<ui::DBRadioGroup*, int> radios_;
+    struct Moved {
+        QWidget* check;
+        QWidget* from;
+        QGridLayout* grid;
+    };
+    QList<Moved> moved_;
     QList<std::pair<QGridLayout*, QList<Placed>>> grids_;
     int spacing_, rest_;
     Room shown_{0, 0};
@@ -829,10 +956,10 @@ private:
 
 }  // namespace
 
-QWidget* EntryForm::buildTab(const TabSpec& tab)
+QWidget* EntryForm::buildTab(const TabSpec& tab, int width)
 {
     constexpr int kLongCaption = 240;
-    auto* page = new QWidget;
+    auto* page = new QWidget(this);  // in the form's font while it is built
     auto* outer = new QVBoxLayout(page);
     // Rows close together, as on the forms' own design: with the toolkit's
     // default spacing a tab of fifteen rows needed more than the window's height.
@@ -843,7 +970,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
     auto* columns = new QHBoxLayout;
     columns->setSpacing(kColumnGap);
     outer->addLayout(columns);
-    QList<QWidget*> blocks;
+    QList<QWidget*> blocks, longChecks;
     QHash<QString, QGridLayout*> groups;
     auto grid = [&](const QString& group) -> QGridLayout* {
         if (QGridLayout* g = groups.value(group)) return g;
@@ -875,12 +1002,20 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         if (captioned) {
             auto* label = new QLabel(f.caption, parent);
             label->setObjectName(f.name + QStringLiteral("_eticheta"));
-            // A caption of a sentence wraps instead of widening the tab.
-            if (label->fontMetrics().horizontalAdvance(f.caption) > kLongCaption) label->setWordWrap(true);
+            // A caption of a sentence wraps instead of widening the tab (a
+            // sentence as the program's plain font measures it).
+            if (QFontMetrics(QApplication::font()).horizontalAdvance(f.caption) > kLongCaption) label->setWordWrap(true);
             if (f.hidden) label->hide();
             g->addWidget(label, row, 0);
         }
-        g->addWidget(w, row, captioned ? 1 : 0, 1, captioned ? 1 : 2);
+        // A check box, a choice or a text carries its own caption across the
+        // row; an edit without one stands under the edits above it, not
+        // under their captions.
+        const bool ownCaption = f.kind == FieldKind::Check || f.kind == FieldKind::Radio || f.kind == FieldKind::Label;
+        if (ownCaption) g->addWidget(w, row, 0, 1, 2);
+        else g->addWidget(w, row, 1);
+        if (f.kind == FieldKind::Check && f.group.isEmpty() && w->fontMetrics().horizontalAdvance(f.caption) > kLongCaption)
+            longChecks << w;
         if (!f.copy.name.isEmpty()) {
             auto* b = new QPushButton(QStringLiteral(">"), parent);
             b->setObjectName(f.copy.name);
@@ -956,7 +1091,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab)
         } else if (bs.group.isEmpty()) outer->addWidget(b, 0, Qt::AlignLeft);
         else grid(bs.group)->addWidget(b, grid(bs.group)->rowCount(), 0);
     }
-    new ColumnPlacement(page, columns, blocks, outer->spacing(), outer->sizeHint().height());
+    new ColumnPlacement(page, columns, blocks, longChecks, outer->spacing(), outer->sizeHint().height(), width);
     outer->addStretch(1);
     return page;
 }
@@ -1040,10 +1175,13 @@ void EntryForm::build()
     left->addWidget(photo_, 0, Qt::AlignHCenter);
 
     auto* buttons = new QGridLayout;
-    buttons->setSpacing(3);
+    constexpr int buttonSpacing = 3, kTwoButtons = 2 * kHalfColumn + buttonSpacing;
+    buttons->setSpacing(buttonSpacing);
+    QList<ui::WrappingButton*> wrapping;
     int i = 0;
     for (const ButtonSpec& bs : spec_.buttons) {
-        auto* b = new QPushButton(bs.caption, this);
+        auto* b = new ui::WrappingButton(bs.caption, kTwoButtons, this);
+        wrapping << b;
         b->setObjectName(bs.name);
         b->setToolTip(bs.hint);
         controls_.insert(bs.name, b);
@@ -1077,12 +1215,21 @@ void EntryForm::build()
         row->addWidget(w, 1);
         left->addLayout(row);
     }
+    // A caption wider than the rest of the column needs runs on more lines:
+    // the column stays as narrow as its lists, and the tabs keep their room.
+    left->invalidate();
+    const int column = qMax(kTwoButtons, left->minimumSize().width());
+    for (ui::WrappingButton* b : std::as_const(wrapping)) b->setWrapWidth(column);
+    left->invalidate();
     root->addLayout(left, 1);
+    // The tabs' room across, in the window at its design size: what the
+    // lists' column leaves of the form (it takes at least a quarter).
+    const int tabWidth = qMax(kTabWidth, kFormWidth - qMax(left->minimumSize().width(), kFormWidth / 4) - kBesideLists);
 
     pages_ = new ui::PageControl(this);
     pages_->setObjectName(QStringLiteral("PageControl1"));
     for (const TabSpec& t : spec_.tabs) {
-        QWidget* page = buildTab(t);
+        QWidget* page = buildTab(t, tabWidth);
         pages_->addScrollingPage(page, t.caption);
         if (!t.shownInfo.isEmpty())
             pages_->setPageHooks(page, [this, text = t.shownInfo] { MsgBox::information(this, {}, text); }, {});

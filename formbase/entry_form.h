@@ -466,7 +466,8 @@ protected:
 
 private:
     void build();
-    QWidget* buildTab(const TabSpec& tab);
+    // `width`: the tab's room across in the window at its design size.
+    QWidget* buildTab(const TabSpec& tab, int width);
     QWidget* makeControl(const FieldSpec& f, QWidget* parent);
     void openTables();
     void fillSchoolLists();

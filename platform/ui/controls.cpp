@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyleOptionButton>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QScrollArea>
@@ -15,6 +16,55 @@
 #include "icons.h"
 
 namespace vel::ui {
+
+WrappingButton::WrappingButton(const QString& caption, int width, QWidget* parent)
+    : QPushButton(caption, parent), width_(width)
+{
+}
+
+void WrappingButton::setWrapWidth(int width)
+{
+    width_ = width;
+    updateGeometry();
+}
+
+// The caption's lines within `width`, less the button's frame.
+QRect WrappingButton::textRect(int width) const
+{
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const int frame = style()->pixelMetric(QStyle::PM_ButtonMargin, &o, this) * 2 + 4;
+    return fontMetrics().boundingRect(QRect(0, 0, qMax(width - frame, 10), 10000),
+                                      Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+QSize WrappingButton::sizeHint() const
+{
+    const QSize one = QPushButton::sizeHint();
+    if (one.width() <= width_) return one;
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    const QRect r = textRect(width_);
+    return style()->sizeFromContents(QStyle::CT_PushButton, &o, r.size(), this).expandedTo(QSize(0, one.height()));
+}
+
+QSize WrappingButton::minimumSizeHint() const { return sizeHint(); }
+
+void WrappingButton::paintEvent(QPaintEvent* e)
+{
+    if (QPushButton::sizeHint().width() <= width()) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionButton o;
+    initStyleOption(&o);
+    o.text.clear();
+    p.drawControl(QStyle::CE_PushButton, o);
+    const int shift = isDown() ? style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &o, this) : 0;
+    p.drawItemText(rect().adjusted(4, shift, -4, shift), Qt::AlignCenter | Qt::TextWordWrap, palette(), isEnabled(),
+                   text(), QPalette::ButtonText);
+}
 
 namespace {
 QString plainCaption(QString c) { return c.remove(QLatin1Char('&')); }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <functional>
@@ -43,6 +44,24 @@ private:
     // The tabs' places in rows for a bar `width` wide.
     QList<QRect> places(int width) const;
     int width_() const;
+};
+
+// A push button whose caption, wider than the room it is given, runs on
+// as many lines as it needs instead of widening the column it stands in.
+// text() stays the whole caption.
+class WrappingButton : public QPushButton {
+public:
+    WrappingButton(const QString& caption, int width, QWidget* parent = nullptr);
+    void setWrapWidth(int width);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QRect textRect(int width) const;
+    int width_;
 };
 
 // Pages with tabs that can be enabled and disabled one by one, found by their

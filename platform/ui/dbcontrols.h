@@ -129,6 +129,7 @@ public:
     QStringList items() const { return items_; }
     void setValues(const QStringList& values);
     void setColumns(int n);
+    int columns() const { return columns_; }
     void setReadOnly(bool on);
 
     int itemIndex() const;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -660,6 +661,34 @@ TEST(Controls, UpDownStepsWithinItsRange)
     EXPECT_EQ(u.position(), -2);
     EXPECT_EQ(clicks.size(), 6);
     EXPECT_EQ(clicks.first(), ui::UpDown::Button::Up);
+}
+
+// A caption wider than the button's room runs on more lines within it and
+// stays whole; one that fits stays a plain one-line button.
+TEST(Controls, AButtonCaptionWiderThanItsRoomRunsOnMoreLines)
+{
+    struct Case {
+        const char* caption;
+        bool wraps;
+    } cases[] = {{"Ieşire", false}, {"Determină (din medie), pentru toată CLASA, nivelul şi punctele", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString caption = QString::fromUtf8(c.caption);
+        QPushButton plain(caption);
+        ui::WrappingButton b(caption, 200);
+        EXPECT_EQ(b.text(), caption);
+        if (!c.wraps) {
+            EXPECT_EQ(b.sizeHint(), plain.sizeHint());
+            continue;
+        }
+        EXPECT_GT(plain.sizeHint().width(), 200);
+        EXPECT_LE(b.sizeHint().width(), 200);
+        EXPECT_GE(b.sizeHint().height(), plain.sizeHint().height() + b.fontMetrics().lineSpacing());
+        EXPECT_EQ(b.minimumSizeHint(), b.sizeHint());
+        // Given more room, it takes one line again.
+        b.setWrapWidth(plain.sizeHint().width());
+        EXPECT_EQ(b.sizeHint(), plain.sizeHint());
+    }
 }
 
 TEST(Controls, StatusBarPanelsProgressAndPanel)
