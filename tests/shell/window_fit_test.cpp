@@ -298,6 +298,17 @@ TEST_F(WorkWindowsFit, TheSelectionWindowShowsItsListsWholeAndLeavesTheMainWindo
     EXPECT_EQ(w->size(), main);
     f->close();
     settle();
+    // Opened by its command, the selection leaves the work area as it was.
+    const QSize area = w->mdiArea()->size();
+    QSize during;
+    ui::Form::modalHook = [&](ui::Form&) {
+        settle();
+        during = w->mdiArea()->size();
+    };
+    w->ImportClick();
+    ui::Form::modalHook = nullptr;
+    EXPECT_EQ(during, area);
+    EXPECT_EQ(w->size(), main);
 }
 
 }  // namespace vel::test
