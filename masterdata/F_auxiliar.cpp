@@ -1,5 +1,7 @@
 #include "F_auxiliar.h"
 
+#include <algorithm>
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -189,13 +191,18 @@ QWidget* Tauxiliar::ourSchoolPage()
     DBNavigator3->onClick = [this](NavButton n) {
         if (n == NavButton::Post) settleSchoolRecords();
     };
+    // The school's data in two columns, its names and addresses at the left,
+    // its codes, signers and texts at the right, and the two long rows
+    // under both: in one column the page stood taller than the main
+    // window's work area at its design size, and the window scrolled.
     auto* f = new QGridLayout;
     int row = 0;
+    int column = 0;
     auto add = [&](const char* school, const char* insp, QWidget* w) {
         auto* l = new QLabel(QString::fromUtf8(school), p);
         if (insp) wordings_.push_back({l, QString::fromUtf8(school), QString::fromUtf8(insp)});
-        f->addWidget(l, row, 0);
-        f->addWidget(w, row, 1);
+        f->addWidget(l, row, column);
+        f->addWidget(w, row, column + 1);
         ++row;
         return l;
     };
@@ -208,6 +215,9 @@ QWidget* Tauxiliar::ourSchoolPage()
     add("Telefon", nullptr, dbedit(p, "sn_tel", d, "tel", true));
     add("Email", nullptr, dbedit(p, "sn_email", d, "email", true));
     add("Nume Minister", nullptr, dbedit(p, "sn_minister", d, "minister", true));
+    const int leftRows = row;
+    row = 0;
+    column = 2;
     inspectoratEdit = dbedit(p, "sn_inspectorat", d, "inspectorat", true);
     inspectoratLabel = add("Nume Inspectorat", nullptr, inspectoratEdit);
     add("SIRUES", nullptr, dbedit(p, "sn_sirues", d, "sirues", true));
@@ -221,15 +231,16 @@ QWidget* Tauxiliar::ourSchoolPage()
     secrNoastra->setColumns(2);
     secrNoastra->setDataSource(d);
     secrNoastra->setDataField(QStringLiteral("secr"));
-    f->addWidget(secrNoastra, row++, 1);
+    f->addWidget(secrNoastra, row++, 3);
+    add("Tipul localităţii", nullptr, list(p, QStringLiteral("sn_tip_localitate"), b, "tip_localitate", kPlaceTypes, false));
+    add("Text judeţ", nullptr, list(p, QStringLiteral("sn_tip_judet"), b, "tip_judet", kCountyTexts, false));
+    row = std::max(row, leftRows);
     auto* borderou = new ui::DBCheckBox(p);
     borderou->setObjectName(QStringLiteral("sn_nume_borderou"));
     borderou->setText(QStringLiteral("Tipăreşte numele directorului şi al secretarei pe borderourile actelor de studii"));
     borderou->setDataSource(b);
     borderou->setDataField(QStringLiteral("nume_borderou"));
-    f->addWidget(borderou, row++, 0, 1, 2);
-    add("Tipul localităţii", nullptr, list(p, QStringLiteral("sn_tip_localitate"), b, "tip_localitate", kPlaceTypes, false));
-    add("Text judeţ", nullptr, list(p, QStringLiteral("sn_tip_judet"), b, "tip_judet", kCountyTexts, false));
+    f->addWidget(borderou, row++, 0, 1, 4);
     zoom = dbedit(p, QStringLiteral("zoom"), b, "scara", false);
     zoom->setReadOnly(true);
     zoom->setMaximumWidth(50);
@@ -245,8 +256,9 @@ QWidget* Tauxiliar::ourSchoolPage()
     z->addWidget(new QLabel(QStringLiteral("(Pentru aplicarea noului zoom restartaţi aplicaţia Velmora.)"), p));
     z->addStretch(1);
     f->addWidget(new QLabel(QStringLiteral("Zoom:"), p), row, 0);
-    f->addLayout(z, row++, 1);
+    f->addLayout(z, row++, 1, 1, 3);
     f->setColumnStretch(1, 1);
+    f->setColumnStretch(3, 1);
     f->setRowStretch(row, 1);
     auto* v = new QVBoxLayout(p);
     v->addWidget(DBNavigator3, 0, Qt::AlignLeft);

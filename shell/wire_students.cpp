@@ -55,11 +55,25 @@ void selectInFamily(Tmain& m)
 {
     const model::DocumentFamily* f = model::documentFamily(cod_document);
     if (!f || !f->hasMembership()) return;  // nothing a selection could write
+    // The bar is hidden while the selection is open, its room kept: the
+    // work area and the family's window under the selection stay as they
+    // were instead of growing into the bar's place.
+    QSizePolicy keep = m.StatusBar2->sizePolicy();
+    const bool kept = keep.retainSizeWhenHidden();
+    keep.setRetainSizeWhenHidden(true);
+    m.StatusBar2->setSizePolicy(keep);
     m.StatusBar2->hide();
     struct Show {
         Tmain& m;
-        ~Show() { m.StatusBar2->show(); }
-    } show{m};
+        bool kept;
+        ~Show()
+        {
+            m.StatusBar2->show();
+            QSizePolicy p = m.StatusBar2->sizePolicy();
+            p.setRetainSizeWhenHidden(kept);
+            m.StatusBar2->setSizePolicy(p);
+        }
+    } show{m, kept};
     auto* w = new students::Timport(*model::dm, *f, &m);
     w->showModal();
     m.StatusBar2->setPanelText(1, students::selectionTotalText(*model::dm));

@@ -1,6 +1,7 @@
 #include "students/F_import.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -102,6 +103,21 @@ Timport::Timport(model::Tdm& dm, const model::DocumentFamily& family, QWidget* p
             if (!closed_) ActButoaneImport();
         });
 
+    // The class list and the candidates show every column whole, the CNP's
+    // thirteen digits and the titles in the lists' own font, with room for
+    // the frame and a scroll bar; the lists never scroll sideways.
+    auto fitColumns = [](ui::DBGrid* grid, const QStringList& widest) {
+        const QFontMetrics cells(grid->font());
+        const QFontMetrics titles(grid->horizontalHeader()->font());
+        QList<int> widths;
+        for (const QString& w : widest) widths << qMax(cells.horizontalAdvance(w), titles.horizontalAdvance(w)) + 16;
+        grid->setColumnWidths(widths);
+        int total = 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        for (int w : widths) total += w;
+        grid->setMinimumWidth(total);
+    };
+    fitColumns(DBGrid1, {QStringLiteral("Nivel"), QStringLiteral("Clasă/Grupă")});
+    fitColumns(DBGrid2, {QStringLiteral("0000000000000"), QStringLiteral("Elevii/cursanţii clasei/grupei")});
     auto* moves = new QVBoxLayout;
     moves->addStretch(1);
     for (QPushButton* b : {Button1, Button2, Button4, Button3}) moves->addWidget(b);

@@ -16,7 +16,11 @@
 #include <QStyleOption>
 #include <QToolBar>
 #include <QToolButton>
+#include <QScreen>
 #include <QWheelEvent>
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <fontconfig/fontconfig.h>
 
@@ -78,6 +82,59 @@ WheelGuard* wheelGuard()
 {
     static WheelGuard* guard = new WheelGuard;
     return guard;
+}
+
+// The list a combo box opens shows its items whole: at least as wide as its
+// longest item (within the screen), not cut to the box's own width, and
+// moved in from the screen's right edge when that makes it stand past it.
+class PopupWidener : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (auto* box = qobject_cast<QComboBox*>(watched)) {
+            if (opensPopup(box, e)) widen(box);
+        } else if (e->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* list = static_cast<QWidget*>(watched);
+            if (const QScreen* screen = list->screen()) {
+                const QRect room = screen->availableGeometry();
+                if (list->geometry().right() > room.right())
+                    list->move(qMax(room.left(), room.right() - list->width() + 1), list->y());
+            }
+        }
+        return false;
+    }
+
+private:
+    static bool opensPopup(const QComboBox* box, const QEvent* e)
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            return static_cast<const QMouseEvent*>(e)->button() == Qt::LeftButton;
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const bool alt = k->modifiers() & Qt::AltModifier;
+        return k->key() == Qt::Key_F4 || (alt && (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) ||
+               (k->key() == Qt::Key_Space && !box->isEditable());
+    }
+
+    void widen(QComboBox* box)
+    {
+        QAbstractItemView* list = box->view();
+        int need = list->sizeHintForColumn(box->modelColumn()) + 2 * list->frameWidth() + 8;
+        if (box->count() > box->maxVisibleItems()) need += list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        if (const QScreen* screen = box->screen()) need = qMin(need, screen->availableGeometry().width());
+        // On the popup that holds the list: the box sizes the popup to its
+        // own width before the popup's layout would ask for more.
+        QWidget* popup = list->window();
+        if (popup == box->window()) return;
+        popup->setMinimumWidth(need > box->width() ? need : 0);
+        popup->installEventFilter(this);
+    }
+};
+
+PopupWidener* popupWidener()
+{
+    static PopupWidener* widener = new PopupWidener;
+    return widener;
 }
 
 bool takesWheelOnlyWithFocus(const QWidget* w)
@@ -244,6 +301,7 @@ public:
             if (widget->focusPolicy() == Qt::WheelFocus) widget->setFocusPolicy(Qt::StrongFocus);
             widget->installEventFilter(wheelGuard());
         }
+        if (qobject_cast<QComboBox*>(widget)) widget->installEventFilter(popupWidener());
         const bool panel = isStatusPanel(widget);
         // The bars, their buttons and the status panels write in the
         // program's own font, not in the larger one of the main window.

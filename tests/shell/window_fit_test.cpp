@@ -15,9 +15,11 @@
 #include "documents/entry_fixture.h"
 #include "documents/level5/F_chitante_liste.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
 #include "shell/wiring.h"
 #include "window_fit.h"
+#include "students/F_import.h"
 
 namespace vel::test {
 
@@ -99,6 +101,7 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         {"elevi", [&] { w->b_eleviClick(); }, {}},
         {"personal", [&] { w->b_personalClick(); }, {}},
         {"meserii", [&] { command("Meserii1"); }, {}},
+        {"auxiliar", [&] { command("Materii1"); }, {}},
     };
     // The tab pages that still hold more rows than a tab has room for and
     // scroll down: a tab whose groups fit side by side shows them in two
@@ -331,6 +334,44 @@ TEST_F(WorkWindowsFit, TheTabKeyRunsDownEachColumnOfAGroupShownInTwo)
         settle();
         boxes.clear();
     }
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+// The selection of students into a family, over the family's window: its
+// lists show every column whole (the CNP's digits too) without scrolling
+// sideways, and the main window keeps its size under it.
+TEST_F(WorkWindowsFit, TheSelectionWindowShowsItsListsWholeAndLeavesTheMainWindowAsItWas)
+{
+    w->resize(1024, 728);
+    settle();
+    boxes.answers({Answer::Ok, Answer::Ok});
+    w->deschideDocument("at");
+    settle();
+    const QSize main = w->size();
+    auto* f = new students::Timport(*model::dm, *model::documentFamily("at"), w.get());
+    f->show();
+    settle();
+    EXPECT_TRUE(cutLists(f).isEmpty()) << cutLists(f).join("\n").toStdString();
+    auto* candidates = f->findChild<ui::DBGrid*>("DBGrid2");
+    ASSERT_TRUE(candidates);
+    EXPECT_GE(candidates->columnWidth(0), candidates->fontMetrics().horizontalAdvance(QStringLiteral("5050101010201")));
+    EXPECT_EQ(w->size(), main);
+    f->close();
+    settle();
+    // Opened by its command, the selection leaves the work area as it was.
+    const QSize area = w->mdiArea()->size();
+    QSize during;
+    ui::Form::modalHook = [&](ui::Form&) {
+        settle();
+        during = w->mdiArea()->size();
+    };
+    w->ImportClick();
+    ui::Form::modalHook = nullptr;
+    EXPECT_EQ(during, area);
+    EXPECT_EQ(w->size(), main);
 }
 
 }  // namespace vel::test

@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <memory>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMainWindow>
@@ -614,6 +616,48 @@ TEST(Look, AReadOnlyEditIsDrawnOnTheWindowsFaceAndAnEditableOneOnWhite)
     EXPECT_EQ(middle(readOnly), w.palette().color(QPalette::Window));
     readOnly->setReadOnly(false);
     EXPECT_EQ(middle(readOnly), w.palette().color(QPalette::Base));
+}
+
+// A box narrower than its items opens a list that shows them whole, by the
+// mouse and by the keys, and a list of short items keeps the box's width.
+TEST(Look, AComboBoxOpensAListWideEnoughForItsLongestItem)
+{
+    const QString longest = QStringLiteral("EXAMENUL DE DERTIFICARE A COMPETENŢELOR PROFESIONALE");
+    QWidget w;
+    auto* box = new QComboBox(&w);
+    box->addItems({QStringLiteral("EXAMEN"), longest});
+    box->setFixedWidth(120);
+    auto* shortOnes = new QComboBox(&w);
+    shortOnes->addItems({QStringLiteral("DA"), QStringLiteral("NU")});
+    shortOnes->setFixedWidth(120);
+    shortOnes->move(0, 40);
+    w.resize(200, 80);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    const int text = box->fontMetrics().horizontalAdvance(longest);
+    struct Case {
+        QComboBox* box;
+        bool byKey;
+        bool wide;
+    };
+    for (const Case c : {Case{box, false, true}, Case{box, true, true}, Case{shortOnes, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.box->count() << " " << c.byKey);
+        if (c.byKey) {
+            c.box->setFocus();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+            QApplication::sendEvent(c.box, &press);
+        } else {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), c.box->mapToGlobal(QPointF(10, 10)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(c.box, &press);
+        }
+        QWidget* list = c.box->view()->window();
+        ASSERT_TRUE(list->isVisible());
+        if (c.wide) EXPECT_GE(c.box->view()->viewport()->width(), text);
+        else EXPECT_LT(list->width(), text);  // the toolkit's own width, about the box's
+        EXPECT_TRUE(list->screen()->availableGeometry().contains(list->geometry()));
+        c.box->hidePopup();
+    }
 }
 
 TEST(MsgBox, ABoxAskedForByAWindowNotShownYetCentresOnTheShownWindow)
