@@ -4,6 +4,7 @@
 // buttons of a command and of today's date; the "Fonturi" tab.
 
 #include <array>
+#include <initializer_list>
 #include "formbase/entry_form.h"
 
 namespace vel::forms {
@@ -40,6 +41,14 @@ inline CopyButton copy(const char* name, const QString& hint, CopyFrom from = Co
     b.from = from;
     b.alsoFields = std::move(also);
     return b;
+}
+
+// A list of the forms' own texts, written in the source as UTF-8.
+inline QStringList utf8(std::initializer_list<const char*> l)
+{
+    QStringList r;
+    for (const char* s : l) r << QString::fromUtf8(s);
+    return r;
 }
 
 inline FieldSpec items(FieldSpec f, QStringList list, QStringList values = {})

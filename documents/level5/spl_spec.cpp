@@ -15,6 +15,7 @@ using forms::copy;
 using forms::CopyFrom;
 using forms::edit;
 using forms::EntryForm;
+using forms::utf8;
 using forms::FieldKind;
 using forms::FieldSpec;
 using forms::items;
@@ -31,13 +32,6 @@ Tspl& splOf(EntryForm& f) { return static_cast<Tspl&>(f); }
 
 // A fixed list stored with a blank first item, as the day, month and year lists are.
 QStringList afterBlank(const QStringList& l) { return QStringList{QStringLiteral(" ")} + l.mid(1); }
-
-QStringList utf8(std::initializer_list<const char*> l)
-{
-    QStringList r;
-    for (const char* s : l) r << QString::fromUtf8(s);
-    return r;
-}
 
 // A mark of a test: typed with a comma or a point, 0 to 10; the average
 // follows each change.

@@ -19,6 +19,7 @@ using forms::FieldKind;
 using forms::FieldSpec;
 using forms::SourceRef;
 using forms::TabSpec;
+using forms::utf8;
 using model::Tdm;
 
 namespace {
@@ -39,13 +40,6 @@ FieldSpec withItems(FieldSpec f, QStringList l)
 {
     f.items = std::move(l);
     return f;
-}
-
-QStringList utf8(std::initializer_list<const char*> l)
-{
-    QStringList r;
-    for (const char* s : l) r << QString::fromUtf8(s);
-    return r;
 }
 
 // A fixed list whose first item is a blank, as the year, day and month lists store it.

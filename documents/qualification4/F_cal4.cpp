@@ -22,18 +22,12 @@ namespace vel::qualification {
 using forms::FieldKind;
 using forms::FieldSpec;
 using forms::TabSpec;
+using forms::utf8;
 using model::Tdm;
 
 namespace {
 
 const forms::SourceRef D = &Tdm::ds_diversebis;
-
-QStringList utf8(std::initializer_list<const char*> l)
-{
-    QStringList r;
-    for (const char* s : l) r << QString::fromUtf8(s);
-    return r;
-}
 
 FieldSpec field(FieldKind kind, const char* name, const char* caption, forms::SourceRef source, const char* f,
                 const char* group = "")
