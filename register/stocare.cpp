@@ -110,11 +110,24 @@ struct Subject {
     QString disc, ac;
 };
 
-std::vector<Subject> subjectsOf(data::Table& t)
+const QStringList& subjectFields()
+{
+    static const QStringList fields{QStringLiteral("cod"), QStringLiteral("Disc"), QStringLiteral("AC")};
+    return fields;
+}
+
+// `listed`: the subject fields as the opening read them, when it did.
+std::vector<Subject> subjectsOf(data::Table& t, std::vector<data::Table::ListedRow>* listed)
 {
     std::vector<Subject> rows;
     // One read of the three fields for the whole list, not a read per row.
-    for (const data::Table::ListedRow& r : t.listedValues({QStringLiteral("cod"), QStringLiteral("Disc"), QStringLiteral("AC")}))
+    std::vector<data::Table::ListedRow> read;
+    if (!listed) {
+        read = t.listedValues(subjectFields());
+        listed = &read;
+    }
+    rows.reserve(listed->size());
+    for (const data::Table::ListedRow& r : *listed)
         rows.push_back({r.mark, r.values[0].isNull() ? std::nullopt : std::optional<qint64>(r.values[0].toLongLong()),
                         r.values[1].toString(), r.values[2].toString()});
     // A row without a code comes first, whatever the engine's order of empty values.
@@ -134,9 +147,9 @@ void writeField(data::Table& t, const Subject& s, const QString& field, const QV
 }
 
 // Missing codes, missing areas, renumbering; only what changes is written.
-void tidy(data::Table& t, DeschidereFoaie& out)
+void tidy(data::Table& t, DeschidereFoaie& out, std::vector<data::Table::ListedRow>* listed)
 {
-    std::vector<Subject> rows = subjectsOf(t);
+    std::vector<Subject> rows = subjectsOf(t, listed);
     if (rows.empty()) return;
     const QString cod = QStringLiteral("cod");
 
@@ -193,6 +206,9 @@ DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, bool wr
     if (!cnp) return out;
     data::Database& db = dm.foimatricole;
     const QString name = years ? model::schoolYearsTableName(*cnp) : model::gradesTableName(*cnp);
+    // The table asked for and then opened is looked up once (within the
+    // transaction or the read hold).
+    const data::LookupHold lookups(db);
     if (doar_citire || db.readOnly()) {
         // Nothing is written for a user who may only view: no table, no "fm", no repairs.
         if (!db.tableExists(name)) {
@@ -236,10 +252,12 @@ DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, bool wr
 // has the template's structure; when it cannot tell (the table does not
 // open, or differs) the cursor is left closed for the routine that brings
 // the table to the template, with its own messages.
-bool opensAlike(data::Table& t, const char* tmpl)
+// With `listed`, the cursor reads the subject fields with its list.
+bool opensAlike(data::Table& t, const char* tmpl, std::vector<data::Table::ListedRow>* listed = nullptr)
 {
     try {
-        t.open();
+        if (listed) t.openListed(subjectFields(), *listed);
+        else t.open();
     } catch (const data::DatabaseUnavailable&) {
         throw;
     } catch (const data::ConnectionLost&) {
@@ -399,7 +417,9 @@ DeschidereFoaie matricol1(model::Tdm& dm)
             // cursor lists them as stored, so that a row renumbered is not
             // looked up again for its place in an order of codes.
             t.setIndexName({});
-            if (!opensAlike(t, "0")) actualizare_matricol(dm, name);
+            std::vector<data::Table::ListedRow> listed;
+            const bool alike = opensAlike(t, "0", &listed);
+            if (!alike) actualizare_matricol(dm, name);
             try {
                 t.open();
             } catch (const data::DatabaseUnavailable&) {
@@ -410,7 +430,7 @@ DeschidereFoaie matricol1(model::Tdm& dm)
                 warn(kNoteDefecte);
                 throw FoaieDefecta(kNoteDefecte);
             }
-            tidy(t, o);
+            tidy(t, o, alike ? &listed : nullptr);
             t.close();
         }
         pointAt(dm.t_matricol11, name);

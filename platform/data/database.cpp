@@ -277,6 +277,7 @@ void Database::close()
         }
     }
     forgetStatements();
+    forgetLookups();
     defs_.clear();
     conn_.reset();
     kinds_.clear();
@@ -309,6 +310,7 @@ void Database::forgetStatements() const { stmts_.clear(); }
 void Database::holdRead(const void* owner)
 {
     if (!conn_ || txDepth_ > 0 || conn_->holdingRead()) return;
+    forgetLookups();
     conn_->holdRead(true);
     if (!conn_->holdingRead()) return;
     holdOwner_ = owner;
@@ -338,6 +340,7 @@ void Database::releaseRead(const void* owner)
     if (owner && owner != holdOwner_) return;
     holdOwner_ = nullptr;
     conn_->holdRead(false);
+    forgetLookups();
 }
 
 bool Database::holdingRead() const { return conn_ && conn_->holdingRead(); }
@@ -357,6 +360,7 @@ void Database::checkWritable() const
 
 void Database::loadMeta()
 {
+    forgetLookups();
     kinds_.clear();
     if (!conn_->physicalTableExists(kKindsMeta)) return;  // a read-only file written before any kind existed
     Stmt s(c(), QStringLiteral("SELECT kind, pattern, def FROM %1").arg(q(kKindsMeta)));
@@ -389,7 +393,42 @@ QString Database::kindTable(const QString& kind) const { return QStringLiteral("
 // A name looked up in the catalogue: a plain table's name and definition
 // text, or a keyed table's name and kind. A plain table comes first; with
 // kinds both are asked in one statement.
+Database::CatalogueChange::CatalogueChange(const Database& d) : db(d)
+{
+    ++const_cast<Database&>(db).catalogueChanging_;
+    db.forgetLookups();
+}
+
+Database::CatalogueChange::~CatalogueChange()
+{
+    --const_cast<Database&>(db).catalogueChanging_;
+    db.forgetLookups();
+}
+
+bool Database::lookupsKept() const
+{
+    return lookupHolds_ > 0 && catalogueChanging_ == 0 && conn_ && (txDepth_ > 0 || conn_->holdingRead());
+}
+
+void Database::releaseLookups()
+{
+    if (lookupHolds_ > 0 && --lookupHolds_ == 0) forgetLookups();
+}
+
 Database::Listed Database::lookup(const QString& fold) const
+{
+    const bool kept = lookupsKept();
+    if (kept) {
+        if (const auto it = looked_.constFind(fold); it != looked_.cend()) return *it;
+    } else if (!looked_.isEmpty()) {
+        forgetLookups();  // the transaction or the hold they were read in is over
+    }
+    Listed out = lookupInCatalogue(fold);
+    if (kept) looked_.insert(fold, out);
+    return out;
+}
+
+Database::Listed Database::lookupInCatalogue(const QString& fold) const
 {
     Listed out;
     if (kinds_.isEmpty()) {
@@ -471,6 +510,7 @@ TableDef Database::tableDef(const QString& name) const { return resolve(name).de
 
 void Database::storeDef(const QString& name, const TableDef& def)
 {
+    const CatalogueChange changing(*this);
     TableDef d = def;
     d.name = name;
     d.seedRows.clear();
@@ -602,6 +642,7 @@ QList<QVariantMap> Database::readRows(const TableRef& ref) const
 void Database::createTable(const TableDef& defIn, const QString& asName)
 {
     checkWritable();
+    const CatalogueChange changing(*this);
     const QString name = asName.isEmpty() ? defIn.name : asName;
     if (tableExists(name)) throw DataError(QStringLiteral("Tabela „%1” există deja în baza de date %2.").arg(name, name_));
     TableDef def = defIn;
@@ -643,6 +684,7 @@ void Database::copyTable(const QString& from, const QString& to) { createTableFr
 void Database::renameTable(const QString& from, const QString& to)
 {
     checkWritable();
+    const CatalogueChange changing(*this);
     const TableRef src = resolve(from);
     if (sameName(from, to) && from == to) return;
     if (!sameName(from, to) && tableExists(to))
@@ -675,6 +717,7 @@ void Database::renameTable(const QString& from, const QString& to)
 void Database::dropTable(const QString& name)
 {
     checkWritable();
+    const CatalogueChange changing(*this);
     const TableRef ref = resolve(name);
     forgetStatements();
     transaction([&] {
@@ -738,6 +781,7 @@ void Database::rebuildPhysical(const QString& physical, const TableDef& from, co
 void Database::restructure(const QString& name, const TableDef& targetIn, const Progress& progress)
 {
     checkWritable();
+    const CatalogueChange changing(*this);
     // A name of a kind that has no table yet still names the kind's structure.
     const Kind* kind = nullptr;
     TableRef ref;
@@ -791,6 +835,7 @@ void Database::packTable(const QString& name)
 void Database::defineKind(const QString& kind, const QString& pattern, const TableDef& defIn)
 {
     checkWritable();
+    const CatalogueChange changing(*this);
     static const QRegularExpression kindName(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]{1,40}")));
     if (!kindName.match(kind).hasMatch()) throw DataError(QStringLiteral("Numele de tip „%1” nu este permis.").arg(kind));
     TableDef def = defIn;
@@ -837,6 +882,7 @@ void Database::begin()
 {
     checkOpen();
     releaseRead();
+    forgetLookups();
     if (txDepth_ == 0)
         statement(conn_->beginSql(!readOnly_))->exec();
     else
@@ -849,6 +895,7 @@ void Database::commit()
     checkOpen();
     if (txDepth_ == 0) return;
     if (txDepth_ == 1) {
+        forgetLookups();
         static const QString commitSql = QStringLiteral("COMMIT");
         statement(commitSql)->exec();  // on failure the transaction stays open for rollback()
         txDepth_ = 0;
@@ -865,6 +912,7 @@ void Database::rollback()
 {
     checkOpen();
     if (txDepth_ == 0) return;
+    forgetLookups();
     --txDepth_;
     if (txDepth_ == 0) {
         execSql(c(), QStringLiteral("ROLLBACK"));
@@ -896,6 +944,7 @@ void Database::transaction(const std::function<void()>& work)
 void Database::copyFrom(const Database& source, const Progress& progress)
 {
     checkWritable();
+    const CatalogueChange changing(*this);
     source.checkOpen();
     QStringList plain;
     {
@@ -960,6 +1009,7 @@ void Database::reclaimSpace()
 void Database::exec(const QString& sql, const QVariantList& values)
 {
     checkOpen();
+    const CatalogueChange changing(*this);
     execSql(c(), sql, values);
 }
 

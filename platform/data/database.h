@@ -148,6 +148,15 @@ public:
     void releaseRead(const void* owner = nullptr);
     bool holdingRead() const;
 
+    // While held, inside a transaction or a read hold, a table name asked for
+    // again (whether it exists, its definition) is answered as the first
+    // time, without asking the catalogue again: a routine that asks whether
+    // a table is there and then opens it asks once. A change to the
+    // catalogue through this database, and the end of the transaction or the
+    // hold, forget the answers.
+    void holdLookups() { ++lookupHolds_; }
+    void releaseLookups();
+
     // Cursors register themselves, so that closing the database closes them
     // and a rollback resynchronises them.
     void attach(DataSet* ds);
@@ -185,6 +194,7 @@ private:
         QString name, text;  // text: a plain table's definition, a keyed table's kind
     };
     Listed lookup(const QString& fold) const;
+    Listed lookupInCatalogue(const QString& fold) const;
     const Kind* matchKind(const QString& logical) const;
     QString kindTable(const QString& kind) const;
     QString columnDecl(const FieldDef& f, bool keyedStorage) const;
@@ -218,6 +228,34 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool releasePosted_ = false;
     const void* holdOwner_ = nullptr;
+    // The names looked up while held (holdLookups), by folded name; not kept
+    // while the catalogue is being changed.
+    int lookupHolds_ = 0;
+    int catalogueChanging_ = 0;
+    mutable QHash<QString, Listed> looked_;
+    bool lookupsKept() const;
+    void forgetLookups() const { looked_.clear(); }
+    // Held over a change of the catalogue: nothing is kept while it runs,
+    // and what was kept is forgotten before and after.
+    struct CatalogueChange {
+        const Database& db;
+        explicit CatalogueChange(const Database& d);
+        ~CatalogueChange();
+        CatalogueChange(const CatalogueChange&) = delete;
+        CatalogueChange& operator=(const CatalogueChange&) = delete;
+    };
+};
+
+// Holds a database's answers to the table names looked up for as long as it lives.
+class LookupHold {
+public:
+    explicit LookupHold(Database& db) : db_(db) { db_.holdLookups(); }
+    ~LookupHold() { db_.releaseLookups(); }
+    LookupHold(const LookupHold&) = delete;
+    LookupHold& operator=(const LookupHold&) = delete;
+
+private:
+    Database& db_;
 };
 
 }  // namespace vel::data

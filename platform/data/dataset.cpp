@@ -1158,22 +1158,18 @@ void Table::doOpen()
     rowIdField_ = -1;
     if (const int counter = ref_.def.autoIncIndex(); !ref_.keyed() && counter >= 0 && ref_.def.fields[counter].name == ref_.rid)
         rowIdField_ = counter;
-    QString select = QStringLiteral("SELECT ");
-    bool first = true;
-    for (const FieldDef& f : std::as_const(ref_.def.fields)) {
-        if (!std::exchange(first, false)) select += QLatin1Char(',');
-        appendQuotedIdent(select, f.name);
-    }
-    select += QLatin1String(" FROM ");
-    appendQuotedIdent(select, ref_.physical);
-    select += QLatin1String(" WHERE ");
-    appendQuotedIdent(select, ref_.rid);
-    select += QLatin1String("=?");
     fetchStmt_.release();
-    fetchSql_ = std::move(select);
-    rowsSql_ = {};
+    fetchSql_.clear();  // made at the first read of a whole row
+    // The statement of the list stays for the same table opened again (a
+    // cursor pointed at one student's table after another's of its kind).
+    if (const RowsSql& q = rowsSql_; q.valid && !(q.physical == ref_.physical && q.rid == ref_.rid &&
+                                                  q.keyed == ref_.keyed() && q.db == db_ &&
+                                                  q.fields.constData() == ref_.def.fields.constData() &&
+                                                  q.indexes.constData() == ref_.def.indexes.constData()))
+        rowsSql_ = {};
     insertSql_.clear();
     insertMask_.clear();
+    insertCols_.clear();
     keyedCounterSql_.clear();
     partStmt_.release();
     partFields_.clear();
@@ -1195,7 +1191,6 @@ void Table::doClose()
     partStmt_.release();
     partFields_.clear();
     orderCached_ = false;
-    rowsSql_ = {};
     rangeApplied_ = false;
     rangeValues_.clear();
 }
@@ -1271,6 +1266,42 @@ void Table::loadRows()
     takeRange();
     if (rowsReadAhead()) return;
     const RowsSql& q = rowsSql();
+    if (listing_) {
+        // The list and the fields openListed asks for, in one statement.
+        const QStringList* fields = std::exchange(listing_, nullptr);
+        QString cols = quoteIdent(ref_.rid);
+        for (const QString& f : *fields) {
+            const Field* field = findField(f);
+            if (!field) {
+                cols.clear();
+                break;
+            }
+            cols += QLatin1Char(',') + quoteIdent(field->name());
+        }
+        if (!cols.isEmpty()) {
+            StmtLease s = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                             .arg(cols, quoteIdent(ref_.physical), q.where, q.order));
+            int n = 1;
+            if (ref_.keyed()) s->bind(n++, ref_.key);
+            if (q.ranged)
+                for (const QVariant& v : std::as_const(rangeValues_)) s->bind(n++, v);
+            for (const QVariant& v : q.filterArgs) s->bind(n++, v);
+            rowids_.clear();
+            listed_->clear();
+            const int count = int(fields->size());
+            while (s->step()) {
+                const qint64 id = s->int64(0);
+                QVariantList v;
+                v.reserve(count);
+                for (int k = 0; k < count; ++k) v << s->value(k + 1);
+                rowids_.push_back(id);
+                listed_->push_back({Bookmark{id, -1}, std::move(v)});
+            }
+            writesSeen_ = listedWrites_ = tableWrites();
+            listedRead_ = true;
+            return;
+        }
+    }
     StmtLease s = db_->statement(q.sql);
     int n = 1;
     if (ref_.keyed()) s->bind(n++, ref_.key);
@@ -1280,6 +1311,40 @@ void Table::loadRows()
     rowids_.clear();
     while (s->step()) rowids_.push_back(s->int64(0));
     writesSeen_ = tableWrites();
+}
+
+bool Table::openListed(const QStringList& fields, std::vector<ListedRow>& out)
+{
+    out.clear();
+    const auto lacksOne = [&] {
+        return std::any_of(fields.begin(), fields.end(), [&](const QString& f) { return !findField(f); });
+    };
+    if (active()) {
+        if (lacksOne()) return false;
+        out = listedValues(fields);
+        return true;
+    }
+    listing_ = &fields;
+    listed_ = &out;
+    listedRead_ = false;
+    try {
+        open();
+    } catch (...) {
+        listing_ = nullptr;
+        listed_ = nullptr;
+        out.clear();
+        throw;
+    }
+    listing_ = nullptr;
+    listed_ = nullptr;
+    // Read again when they were not read with the list (a missing field, a
+    // list read ahead) or a handler of the opening wrote to the table since.
+    if (!std::exchange(listedRead_, false) || tableWrites() != listedWrites_ || rowsStale_) {
+        out.clear();
+        if (lacksOne()) return false;
+        out = listedValues(fields);
+    }
+    return true;
 }
 
 std::vector<Table::ListedRow> Table::listedValues(const QStringList& fields)
@@ -1537,6 +1602,12 @@ const Table::RowsSql& Table::rowsSql()
     q.indexFields = indexFields_;
     q.filter = filter_;
     q.version = ++rowsSqlBuilt_;
+    q.physical = ref_.physical;
+    q.rid = ref_.rid;
+    q.keyed = ref_.keyed();
+    q.db = db_;
+    q.fields = ref_.def.fields;
+    q.indexes = ref_.def.indexes;
     q.valid = true;
     return q;
 }
@@ -1699,13 +1770,31 @@ qint64 Table::countRows()
     return s->step() ? s->int64(0) : 0;
 }
 
+const QString& Table::wholeRowSql()
+{
+    if (!fetchSql_.isEmpty()) return fetchSql_;
+    QString select = QStringLiteral("SELECT ");
+    bool first = true;
+    for (const FieldDef& f : std::as_const(ref_.def.fields)) {
+        if (!std::exchange(first, false)) select += QLatin1Char(',');
+        appendQuotedIdent(select, f.name);
+    }
+    select += QLatin1String(" FROM ");
+    appendQuotedIdent(select, ref_.physical);
+    select += QLatin1String(" WHERE ");
+    appendQuotedIdent(select, ref_.rid);
+    select += QLatin1String("=?");
+    fetchSql_ = std::move(select);
+    return fetchSql_;
+}
+
 void Table::fetchCurrent()
 {
-    if (pos_ < 0 || fetchSql_.isEmpty()) {
+    if (pos_ < 0 || !writeCount_) {  // not open
         clearBuffer();
         return;
     }
-    if (!fetchStmt_) fetchStmt_ = db_->statement(fetchSql_);
+    if (!fetchStmt_) fetchStmt_ = db_->statement(wholeRowSql());
     fetchStmt_->bind(1, currentRowid_);
     if (fetchStmt_->step()) {
         bufferClear_ = false;
@@ -1719,7 +1808,7 @@ void Table::fetchCurrent()
 
 bool Table::fetchFields(const std::vector<int>& fields)
 {
-    if (pos_ < 0 || fetchSql_.isEmpty() || fields.empty()) return false;
+    if (pos_ < 0 || !writeCount_ || fields.empty()) return false;
     if (!partStmt_ || fields != partFields_) {
         QStringList cols;
         for (int i : fields) cols << quoteIdent(fields_[size_t(i)].name());
@@ -1741,19 +1830,39 @@ bool Table::fetchFields(const std::vector<int>& fields)
     return true;
 }
 
-void Table::applyNewRecordDefaults()
+void Table::knowNewRow()
 {
-    bufferClear_ = false;
+    if (newRowFor_ == fieldsVersion_) return;
+    std::vector<std::pair<int, QVariant>> defaults;
+    int counter = -1;
     for (int i = 0; i < fieldCount(); ++i) {
         const FieldDef& f = fields_[size_t(i)].def();
-        if (f.defaultValue.isValid() && !f.defaultValue.isNull()) buffer_[size_t(i)] = toStored(f, f.defaultValue);
+        if (f.type == FieldType::AutoInc) counter = i;
+        if (f.defaultValue.isValid() && !f.defaultValue.isNull()) {
+            QVariant v = toStored(f, f.defaultValue);  // a default that is no value throws at every new row
+            if (!v.isNull()) defaults.emplace_back(i, std::move(v));
+        }
     }
+    newRowDefaults_ = std::move(defaults);
+    counterAt_ = counter;
+    newRowFor_ = fieldsVersion_;
+}
+
+void Table::applyNewRecordDefaults()
+{
+    knowNewRow();
+    prefilled_.clear();
+    for (const auto& [i, v] : newRowDefaults_) buffer_[size_t(i)] = v;
+    if (!newRowDefaults_.empty()) bufferClear_ = false;
     if (rangeActive()) {
         const QStringList order = orderFields();
         DataSet* m = master_->dataSet();
         for (int i = 0; i < masterFields_.size(); ++i) {
             Field* df = findField(order[i]);
-            if (df) buffer_[size_t(df->index())] = toStored(df->def(), m->fieldByName(masterFields_[i]).value());
+            if (!df) continue;
+            buffer_[size_t(df->index())] = toStored(df->def(), m->fieldByName(masterFields_[i]).value());
+            prefilled_.push_back(df->index());
+            bufferClear_ = false;
         }
     }
 }
@@ -1761,29 +1870,30 @@ void Table::applyNewRecordDefaults()
 void Table::writeInsert()
 {
     countOwnWrite();
-    int autoIdx = -1;
-    for (int i = 0; i < fieldCount(); ++i)
-        if (fields_[size_t(i)].type() == FieldType::AutoInc) autoIdx = i;
-    // The insert names the columns the new row has a value for (set, or given
-    // by a default or the master's key) and those set empty; the others take
-    // the table's own defaults, which are the definition's, so that a wide
-    // table filled in a few of its columns binds only those.
-    const auto written = [&](int i) {
-        if (i == autoIdx && !ref_.keyed()) return false;  // the row id is the counter
-        return changed_[size_t(i)] || !buffer_[size_t(i)].isNull();
-    };
-    std::vector<bool> mask(static_cast<size_t>(fieldCount()));
-    for (int i = 0; i < fieldCount(); ++i) mask[size_t(i)] = written(i);
+    knowNewRow();
+    const int autoIdx = counterAt_;
+    // The insert names the columns the new row was set in (emptied too) and
+    // those the master's key gave it; the others take the table's own
+    // defaults, which are the definition's (every table is made with them),
+    // so that a wide table filled in a few of its columns binds only those,
+    // and a default left as it was is stored by the table itself.
+    std::vector<bool> mask = changed_;
+    mask.resize(size_t(fieldCount()));
+    for (const int i : prefilled_)
+        if (!buffer_[size_t(i)].isNull()) mask[size_t(i)] = true;
+    if (autoIdx >= 0 && !ref_.keyed()) mask[size_t(autoIdx)] = false;  // the row id is the counter
     if (insertSql_.isEmpty() || insertMask_ != mask) {
         QStringList cols, marks;
         if (ref_.keyed()) {
             cols << QStringLiteral("\"__key\"");
             marks << QStringLiteral("?");
         }
+        insertCols_.clear();
         for (int i = 0; i < fieldCount(); ++i) {
             if (!mask[size_t(i)]) continue;
             cols << quoteIdent(fields_[size_t(i)].name());
             marks << QStringLiteral("?");
+            insertCols_.push_back(i);
         }
         const QString table = quoteIdent(ref_.physical), returning = db_->handle()->returningClause(ref_.rid);
         insertSql_ = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES%2").arg(table, returning)
@@ -1799,8 +1909,7 @@ void Table::writeInsert()
         StmtLease ins = db_->statement(insertSql_);
         int n = 1;
         if (ref_.keyed()) ins->bind(n++, ref_.key);
-        for (int i = 0; i < fieldCount(); ++i)
-            if (insertMask_[size_t(i)]) ins->bind(n++, buffer_[size_t(i)]);
+        for (const int i : insertCols_) ins->bind(n++, buffer_[size_t(i)]);
         // Stepped again only while it gives rows: a finished statement
         // stepped once more runs again.
         if (ins->step()) {

@@ -396,6 +396,11 @@ public:
         QVariantList values;  // in the order of the fields asked for
     };
     std::vector<ListedRow> listedValues(const QStringList& fields);
+    // Opens the cursor and gives what listedValues would give then, read in
+    // the statement that loads its list: a table opened to be read through
+    // once reads it once. A table without one of the fields opens all the
+    // same and gives nothing (false).
+    bool openListed(const QStringList& fields, std::vector<ListedRow>& out);
 
     // For a walk over the master's rows: the rows of every row the master
     // lists are read ahead in a few statements, so that following the
@@ -411,6 +416,12 @@ private:
         QVariantList args;
     };
     Where whereClause(bool withRange = true) const;
+    // The fields openListed asks the loading of the list for, and the rows
+    // it read; null outside it.
+    const QStringList* listing_ = nullptr;
+    std::vector<ListedRow>* listed_ = nullptr;
+    bool listedRead_ = false;
+    quint64 listedWrites_ = 0;  // the table's count of writes when they were read
     QString orderClause() const;
     QString selectList() const;
 
@@ -433,6 +444,13 @@ private:
         quint64 version = 0;  // a new number at each building
         QVariantList filterArgs;
         QString where, order;  // its conditions and its order, for placing one row
+        // The table it was built for: its storage and the definition's
+        // lists (kept, so that the same lists are the same definition).
+        QString physical, rid;
+        bool keyed = false;
+        const Database* db = nullptr;
+        QList<FieldDef> fields;
+        QList<IndexDef> indexes;
     };
     const RowsSql& rowsSql();
     void takeRange();  // the master's values the range stands on now
@@ -485,9 +503,21 @@ private:
     const QList<int>& filterFields() const;
     QString insertSql_, keyedCounterSql_;
     std::vector<bool> insertMask_;  // the columns insertSql_ names
+    std::vector<int> insertCols_;   // the same, the fields it binds in their order
+    // What a new row is given before anything is set, made once for the
+    // fields' definition (fieldsVersion_): the fields with a default, each
+    // with its stored value, and the counter's place. A new row of a wide
+    // table fills only those, and writes only what is set in it.
+    quint64 newRowFor_ = 0;
+    std::vector<std::pair<int, QVariant>> newRowDefaults_;
+    int counterAt_ = -1;
+    void knowNewRow();
+    // The fields the master's key gave the current new row.
+    std::vector<int> prefilled_;
     // The statement reading a whole row, prepared at the first read: a table
     // opened for a few of its fields never prepares it.
     QString fetchSql_;
+    const QString& wholeRowSql();
     // The statement reading the fields a walk reads, for the fields it was built for.
     StmtLease partStmt_;
     std::vector<int> partFields_;

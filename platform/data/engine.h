@@ -121,6 +121,9 @@ public:
     virtual int columnCount() = 0;
     virtual QString columnName(int i) = 0;
     virtual QVariant value(int i) const = 0;
+    // A whole number as value(i).toLongLong() gives it; engines read one
+    // straight, without a QVariant (row numbers are read at every row).
+    virtual qint64 int64(int i) const { return value(i).toLongLong(); }
     virtual bool isNull(int i) const = 0;
     virtual ColumnOrigin origin(int i) = 0;
     // The type of a column that is no table's field: Integer, Float or Memo.

@@ -165,6 +165,13 @@ public:
         }
     }
 
+    qint64 int64(int i) const override
+    {
+        const LibSqlite& lib = sqlite();
+        if (lib.sqlite3_column_type(stmt_, i) == SQLITE_INTEGER) return lib.sqlite3_column_int64(stmt_, i);
+        return value(i).toLongLong();
+    }
+
     ColumnOrigin origin(int i) override
     {
         const char* t = sqlite().sqlite3_column_table_name(stmt_, i);
@@ -209,6 +216,8 @@ public:
             std::lock_guard<std::mutex> lock(r.mutex);
             r.byFile.remove(file_, this);
         }
+        sqlite().sqlite3_finalize(beginHold_);
+        sqlite().sqlite3_finalize(endHold_);
         sqlite().sqlite3_close_v2(db_);
     }
 
@@ -223,7 +232,7 @@ public:
         if (on == held_) return;
         if (on) {
             if (!sqlite().sqlite3_get_autocommit(db_)) return;  // a transaction is open already
-            if (sqlite().sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            if (runHoldStatement(beginHold_, "BEGIN")) {
                 held_ = true;
                 ++heldReads;
             }
@@ -233,11 +242,31 @@ public:
         --heldReads;
         // Nothing was written under it: ending it cannot fail for a reason
         // that matters; a rollback is the same as a commit.
-        if (!sqlite().sqlite3_get_autocommit(db_) && sqlite().sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        if (!sqlite().sqlite3_get_autocommit(db_) && !runHoldStatement(endHold_, "COMMIT"))
             sqlite().sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     bool holdingRead() const override { return held_; }
     const QString& file() const { return file_; }
+
+private:
+    // The start and the end of a read hold, prepared once for the
+    // connection: a hold is taken and ended at every burst of reads.
+    sqlite3_stmt* beginHold_ = nullptr;
+    sqlite3_stmt* endHold_ = nullptr;
+    bool runHoldStatement(sqlite3_stmt*& s, const char* sql)
+    {
+        const LibSqlite& lib = sqlite();
+        if (!s && lib.sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
+            lib.sqlite3_finalize(s);
+            s = nullptr;
+            return lib.sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        const int rc = lib.sqlite3_step(s);
+        lib.sqlite3_reset(s);
+        return rc == SQLITE_DONE;
+    }
+
+public:
     qint64 changes() const override { return sqlite().sqlite3_changes64(db_); }
     // RETURNING makes the engine build a temporary table at every run.
     QString returningClause(const QString&) const override { return QString(); }

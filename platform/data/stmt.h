@@ -33,7 +33,7 @@ public:
     int columnCount() const { return s_->columnCount(); }
     QString columnName(int i) const { return s_->columnName(i); }
     QVariant value(int i) const { return s_->value(i); }
-    qint64 int64(int i) const { return s_->value(i).toLongLong(); }
+    qint64 int64(int i) const { return s_->int64(i); }
     bool isNull(int i) const { return s_->isNull(i); }
     Statement& statement() const { return *s_; }
 

@@ -282,6 +282,59 @@ TEST_P(DatabaseOn, PerStudentTablesAreKeyedRowsPresentedByName)
     EXPECT_EQ(rows(reg, "2850230123457"), 2);
 }
 
+// Table names looked up while held are answered again without the
+// catalogue, but never past a change of it: a table made, renamed or
+// dropped in the held transaction is seen at once; outside a transaction
+// or a read hold nothing is kept, and what another connection made is seen.
+TEST_P(DatabaseOn, LookupsHeldFollowEveryChangeOfTheCatalogue)
+{
+    Store store(GetParam());
+    Database reg("matricol");
+    store.bind(reg, "Matricol");
+    reg.open(true);
+    reg.defineKind("note", "[0-9]{13}", gradesDef());
+    {
+        const LookupHold held(reg);
+        reg.transaction([&] {
+            EXPECT_FALSE(reg.tableExists("1850230123456"));
+            EXPECT_FALSE(reg.tableExists("1850230123456"));
+            reg.createTable(gradesDef(), "1850230123456");
+            EXPECT_TRUE(reg.tableExists("1850230123456"));
+            EXPECT_EQ(rows(reg, "1850230123456"), 2);
+            reg.createTable(gradesDef(), "plain");
+            EXPECT_EQ(reg.tableDef("plain").fields.size(), 3);
+            reg.restructure("plain", TableBuilder(gradesDef()).str("An2", 10).def());
+            EXPECT_EQ(reg.tableDef("plain").fields.size(), 4);
+            reg.renameTable("1850230123456", "2850230123457");
+            EXPECT_FALSE(reg.tableExists("1850230123456"));
+            EXPECT_TRUE(reg.tableExists("2850230123457"));
+            reg.dropTable("2850230123457");
+            EXPECT_FALSE(reg.tableExists("2850230123457"));
+        });
+        // A rolled back table is gone again.
+        EXPECT_THROW(reg.transaction([&] {
+            EXPECT_FALSE(reg.tableExists("3850230123458"));
+            reg.createTable(gradesDef(), "3850230123458");
+            EXPECT_TRUE(reg.tableExists("3850230123458"));
+            throw DataError(QStringLiteral("abandon"));
+        }), DataError);
+        EXPECT_FALSE(reg.tableExists("3850230123458"));
+
+        Database other("matricol");
+        store.bind(other, "Matricol");
+        other.open();
+        for (const bool readHold : {false, true}) {
+            const QString name = readHold ? QStringLiteral("4850230123459") : QStringLiteral("5850230123450");
+            if (readHold) reg.holdRead();
+            EXPECT_FALSE(reg.tableExists(name)) << readHold;
+            other.createTable(gradesDef(), name);  // ends this connection's read hold
+            EXPECT_TRUE(reg.tableExists(name)) << readHold;
+            reg.releaseRead();
+        }
+    }
+    EXPECT_TRUE(reg.tableExists("plain"));
+}
+
 }  // namespace vel::test
 
 namespace vel::test {

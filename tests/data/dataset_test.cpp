@@ -316,6 +316,72 @@ TEST_P(CursorOn, FieldsConvertTruncateAndMatchWithoutCase)
     EXPECT_THROW(f.elevi.fieldByName("media").setAsFloat(1), DataError);  // not in edit
 }
 
+// Opening with listed values gives what listedValues gives once the cursor
+// is open (its range, filter and order, bookmarks that find the rows); a
+// field the table lacks gives nothing and the cursor opens all the same; a
+// write made by a handler of the opening is in them.
+TEST_P(CursorOn, OpenedWithListedValuesGivesWhatTheOpenCursorLists)
+{
+    SchoolFixture f(GetParam());
+    f.seed();
+    f.addStudent("BALAN RADU", 1, 6);
+    f.linkStudentsToClasses();
+    f.clase.open();
+    ASSERT_TRUE(f.clase.locate("clasa", "9A"));
+    const auto text = [](const std::vector<Table::ListedRow>& rows) {
+        QStringList out;
+        for (const Table::ListedRow& r : rows)
+            out << QStringLiteral("%1 %2 %3").arg(r.mark.rowid).arg(r.values[0].toString()).arg(r.values[1].toDouble());
+        return out;
+    };
+    struct Case {
+        QString filter;
+        bool openBefore;
+        QStringList fields;
+        bool given;
+        int count;
+    } cases[] = {
+        {{}, false, {"nume elev", "MEDIA"}, true, 3},
+        {"media > 7", false, {"nume elev", "media"}, true, 2},
+        {{}, true, {"nume elev", "media"}, true, 3},
+        {{}, false, {"nume elev", "nu exista"}, false, 3},
+        {{}, true, {"nu exista", "media"}, false, 3},
+    };
+    for (const Case& c : cases) {
+        const QString label = c.filter + QLatin1Char('/') + c.fields.join(QLatin1Char(','));
+        f.elevi.close();
+        f.elevi.setFilter(c.filter);
+        f.elevi.setFiltered(!c.filter.isEmpty());
+        if (c.openBefore) f.elevi.open();
+        std::vector<Table::ListedRow> rows;
+        EXPECT_EQ(f.elevi.openListed(c.fields, rows), c.given) << qPrintable(label);
+        ASSERT_TRUE(f.elevi.active()) << qPrintable(label);
+        EXPECT_EQ(f.elevi.recordCount(), c.count) << qPrintable(label);
+        if (!c.given) {
+            EXPECT_TRUE(rows.empty()) << qPrintable(label);
+            continue;
+        }
+        EXPECT_EQ(int(rows.size()), c.count) << qPrintable(label);
+        EXPECT_EQ(text(rows), text(f.elevi.listedValues(c.fields))) << qPrintable(label);
+        for (const Table::ListedRow& r : rows) {
+            f.elevi.gotoBookmark(r.mark);
+            EXPECT_EQ(f.elevi.fieldByName("nume elev").asString(), r.values[0].toString()) << qPrintable(label);
+        }
+    }
+    f.elevi.close();
+    f.elevi.setFiltered(false);
+    f.elevi.afterOpen = [](DataSet& ds) {
+        ds.edit();
+        ds.fieldByName("media").setAsFloat(10);
+        ds.post();
+    };
+    std::vector<Table::ListedRow> rows;
+    ASSERT_TRUE(f.elevi.openListed({"nume elev", "media"}, rows));
+    ASSERT_EQ(rows.size(), size_t(3));
+    EXPECT_DOUBLE_EQ(rows.front().values[1].toDouble(), 10);
+    EXPECT_EQ(text(rows), text(f.elevi.listedValues({"nume elev", "media"})));
+}
+
 // An insert writes what the row was given (typed, a default, emptied) and
 // leaves the rest to the table; one cursor inserting rows set in different
 // fields writes each as it was set.
@@ -342,7 +408,11 @@ TEST_P(CursorOn, InsertedRowsHoldWhatWasSetAndTheDefaultsOfTheRest)
         if (r.name) f.elevi.fieldByName("nume elev").setAsString(r.name);
         if (r.media.isValid()) f.elevi.fieldByName("media").setAsFloat(r.media.toDouble());
         if (r.clearSort1) f.elevi.fieldByName("sort1").clear();
+        // What the form shows before the post: the default where it was left.
+        EXPECT_EQ(f.elevi.fieldByName("sort1").asString(), r.sort1);
+        EXPECT_EQ(f.elevi.fieldByName("media").isNull(), !r.media.isValid());
         f.elevi.post();
+        EXPECT_EQ(f.elevi.fieldByName("sort1").asString(), r.sort1);
     }
     Table fresh("fresh", &f.db);
     fresh.setTableName("elevi");
