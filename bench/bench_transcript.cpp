@@ -2,7 +2,8 @@
 // years each) on the A4 and the A3 template, as "Vizualizare/Imprimare
 // CLASĂ" makes them: each student's tables pointed at, filtered, the
 // template loaded, the front and the grades pages filled and prepared,
-// under the progress window; then the pages written to PDF. Its floor is
+// under the progress window; then the pages written to PDF (kept, with
+// VELMORA_BENCH_PDF, as transcript-A4v1.pdf and transcript-A3v1.pdf). Its floor is
 // the same pages drawn straight with QPdfWriter from their values
 // (bench_pdf_floor.h).
 // Runs alternate; medians.
@@ -167,6 +168,7 @@ int main(int argc, char** argv)
                 pagesFloor = int(values.pages.size());
             }
             report::previewHook = keep;
+            bench::keepPdf(dir.filePath("class.pdf"), QStringLiteral("transcript-%1.pdf").arg(QLatin1String(format)));
             m->Button2Click();
         };
         reg::Foaiematricola2Click(dm);

@@ -1,11 +1,14 @@
 #include "render.h"
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -63,6 +66,90 @@ void drawFrame(QPainter& p, const PageItem& it, const Scale& s)
     if (it.frameSides & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
+// A font of a page's texts, made once with what drawing a line needs of it:
+// a page holds hundreds of texts in a handful of fonts.
+class DrawFont {
+public:
+    DrawFont(const FontSpec& spec, double dpi, const QPaintDevice* device)
+        : spec_(spec), font_(makeFont(spec, dpi)), metrics_(font_, device), ascent_(metrics_.ascent()),
+          plain_(spec.spacing == 0 && !spec.underline && !spec.strikeOut)
+    {
+        covered_.fill(-1);
+    }
+    const FontSpec& spec() const { return spec_; }
+    const QFont& font() const { return font_; }
+
+    // One line of text in its box (device pixels), at the top, aligned left,
+    // right or in the middle. A line the font draws as one plain run is drawn
+    // at its baseline, placed from the font's ascent and the line's advance
+    // as the toolkit's layout of a single line places it, which costs many
+    // times less; anything a layout treats apart goes through the layout.
+    // A turned line keeps the layout.
+    void drawLine(QPainter& p, const QString& text, const QRectF& box, HAlign align, bool turned = false)
+    {
+        if (text.isEmpty()) return;
+        if (turned || !plain_ || !drawsPlain(text)) {
+            p.drawText(box, int(hAlign(align)) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+            return;
+        }
+        double x = box.left();
+        if (align == HAlign::Right || align == HAlign::Center) {
+            // The whole line, blanks at its end too, as the layout of a
+            // single line in a box counts it.
+            const double w = metrics_.horizontalAdvance(text);
+            x = align == HAlign::Right ? box.right() - w : box.left() + (box.width() - w) / 2;
+        }
+        p.drawText(QPointF(x, box.top() + ascent_), text);
+    }
+
+private:
+    // Whether every character is one the font itself draws, in a run from
+    // left to right, with nothing a line layout handles on its own: controls
+    // and tabs, the soft hyphen, direction marks and right-to-left scripts,
+    // and characters taken from another font (whose ascent would move the
+    // line's baseline).
+    bool drawsPlain(const QString& text)
+    {
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x80) {
+                if (u < 0x20 || u == 0x7f) return false;
+                continue;
+            }
+            if (u == 0xad || (u >= 0x0590 && u < 0x2010) || (u >= 0x2028 && u <= 0x202e) || u >= 0x2060) return false;
+            signed char& known = covered_[u - 0x80];
+            if (known < 0) known = metrics_.inFont(c) ? 1 : 0;
+            if (!known) return false;
+        }
+        return true;
+    }
+
+    FontSpec spec_;
+    QFont font_;
+    QFontMetricsF metrics_;
+    double ascent_;
+    bool plain_;
+    // Whether the font has each character from U+0080 to U+205F: unknown (-1), no, yes.
+    std::array<signed char, 0x2060 - 0x80> covered_;
+};
+
+class PageFonts {
+public:
+    PageFonts(double dpi, const QPaintDevice* device) : dpi_(dpi), device_(device) {}
+    DrawFont& of(const FontSpec& f)
+    {
+        for (const auto& made : made_)
+            if (made->spec() == f) return *made;
+        made_.push_back(std::make_unique<DrawFont>(f, dpi_, device_));
+        return *made_.back();
+    }
+
+private:
+    double dpi_;
+    const QPaintDevice* device_;
+    std::vector<std::unique_ptr<DrawFont>> made_;
+};
+
 // Which lines of a justified text end a paragraph: the last, and those the
 // text follows with a line feed.
 QList<bool> paragraphEnds(const PageItem& it)
@@ -86,7 +173,8 @@ QList<bool> paragraphEnds(const PageItem& it)
 // One line over the whole width: the blanks after its first word share the
 // room left, each word drawn where the widened blanks before it put it.
 // False, with nothing drawn, for a line without such blanks or without room.
-bool drawJustified(QPainter& p, const PageItem& it, QString text, const QRectF& line, const Scale& s)
+bool drawJustified(QPainter& p, DrawFont& font, const PageItem& it, QString text, const QRectF& line, const Scale& s,
+                   bool turned)
 {
     while (text.endsWith(QLatin1Char(' '))) text.chop(1);
     int first = 0;
@@ -94,7 +182,6 @@ bool drawJustified(QPainter& p, const PageItem& it, QString text, const QRectF& 
     const int blanks = int(text.mid(first).count(QLatin1Char(' ')));
     const double extra = line.width() - textWidth(it.font, text);
     if (blanks == 0 || extra <= 0) return false;
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     int done = 0;
     for (int i = first; i < text.size();) {
         if (text[i] == QLatin1Char(' ')) {
@@ -105,35 +192,18 @@ bool drawJustified(QPainter& p, const PageItem& it, QString text, const QRectF& 
         int j = i;
         while (j < text.size() && text[j] != QLatin1Char(' ')) ++j;
         const double x = line.left() + textWidth(it.font, text.left(i)) + extra * done / blanks;
-        p.drawText(s.rect(QRectF(x, line.top(), line.right() - x, line.height())), flags, text.mid(i, j - i));
+        font.drawLine(p, text.mid(i, j - i), s.rect(QRectF(x, line.top(), line.right() - x, line.height())), HAlign::Left, turned);
         i = j;
     }
     return true;
 }
 
-// The fonts of a page's texts, each made once: a page holds hundreds of
-// texts in a handful of fonts.
-class PageFonts {
-public:
-    explicit PageFonts(double dpi) : dpi_(dpi) {}
-    QFont of(const FontSpec& f)
-    {
-        for (const auto& [spec, font] : made_)
-            if (spec == f) return font;
-        made_.emplace_back(f, makeFont(f, dpi_));
-        return made_.back().second;
-    }
-
-private:
-    double dpi_;
-    std::vector<std::pair<FontSpec, QFont>> made_;
-};
-
 void drawText(QPainter& p, const PageItem& it, const Scale& s, PageFonts& fonts)
 {
     if (it.fill.isValid()) p.fillRect(s.rect(it.rect), it.fill);
     drawFrame(p, it, s);
-    if (const QFont f = fonts.of(it.font); p.font() != f) p.setFont(f);
+    DrawFont& font = fonts.of(it.font);
+    if (p.font() != font.font()) p.setFont(font.font());
     // Texts are black. A text takes only the colour of the pen, so a solid
     // black pen a frame left is kept: a table's cells do not switch the
     // painter's pen twice each, which a PDF file writes out every time.
@@ -150,12 +220,11 @@ void drawText(QPainter& p, const PageItem& it, const Scale& s, PageFonts& fonts)
         p.rotate(it.rotation == 90 ? -90 : 90);
         block = it.textBlock();
     }
-    const int flags = int(hAlign(it.align)) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     const QList<bool> ends = it.align == HAlign::Justify ? paragraphEnds(it) : QList<bool>();
     for (int k = 0; k < it.lines.size(); ++k) {
         const QRectF line(block.left(), block.top() + k * it.lineHeight, block.width(), it.lineHeight);
-        if (it.align == HAlign::Justify && !ends[k] && drawJustified(p, it, it.lines[k], line, s)) continue;
-        p.drawText(s.rect(line), flags, it.lines[k]);
+        if (it.align == HAlign::Justify && !ends[k] && drawJustified(p, font, it, it.lines[k], line, s, turned)) continue;
+        font.drawLine(p, it.lines[k], s.rect(line), it.align, turned);
     }
     if (turned) p.restore();
 }
@@ -221,7 +290,7 @@ void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    PageFonts fonts(s.dpi);
+    PageFonts fonts(s.dpi, dev);
     for (const PageItem& it : page.items) {
         switch (it.kind) {
         case ItemKind::Label:

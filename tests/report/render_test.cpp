@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -122,6 +124,86 @@ TEST(ReportRender, SpacedTextTakesInThePdfTheWidthItWasMeasuredWith)
         EXPECT_NEAR(w[0].mm.left(), 40, near);
         // The last character's own spacing is not ink.
         EXPECT_NEAR(w[0].mm.width(), r.pages[0].find("cuvant")->rect.width() - spacing * 25.4 / 72, near);
+    }
+}
+
+// A line drawn at its baseline lands where the toolkit's layout of the line
+// in its box puts it, in every alignment, font and kind of text; texts the
+// layout must handle itself (a tab, a character from another font, a spaced
+// or underlined font, a turned text) are drawn by it, as before.
+TEST(ReportRender, EveryLineLandsWhereTheLayoutOfItsBoxPutsIt)
+{
+    FontSpec spaced{"Arial", 11};
+    spaced.spacing = 0.5;
+    FontSpec underlined{"Arial", 11};
+    underlined.underline = true;
+    const struct Case {
+        const char* text;
+        HAlign align;
+        FontSpec font;
+        int rotation = 0;
+    } cases[] = {
+        {"MEDIA GENERALĂ", HAlign::Left, {"Arial", 10}},
+        {"Disciplina de învăţământ", HAlign::Right, {"Arial", 9}},
+        {"ŞTIINŢE ŞI ȘTIINȚE „ÎNVĂȚĂMÂNT” – 9,75", HAlign::Center, {"Times New Roman", 12, true}},
+        {"  cu blancuri la capete   ", HAlign::Right, {"Arial Narrow", 10, false, true}},
+        {"  cu blancuri la capete   ", HAlign::Center, {"Calibri", 11}},
+        {"Ta\tbulator", HAlign::Center, {"Arial", 10}},
+        {"Armean Ա", HAlign::Right, {"Arial", 12}},
+        {"cu spaţiere", HAlign::Center, spaced},
+        {"subliniat", HAlign::Right, underlined},
+        {"întors", HAlign::Center, {"Arial", 10}, 90},
+    };
+    constexpr double dpi = 200;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Layout l("linii");
+        Band& b = l.addPage(PageSetup::a4(Orientation::Portrait)).addBand(BandKind::Title, "t", 100);
+        Item it = Item::memo("m", 20.3, 30.7, 90, 12, c.text, c.font);
+        it.align = c.align;
+        it.wordWrap = false;
+        it.rotation = c.rotation;
+        b.items.push_back(it);
+        const PreparedReport r = prepare(l);
+        const PageItem& placed = *r.pages[0].find("m");
+        ASSERT_EQ(placed.lines.size(), 1);
+        const QImage drawn = renderPageImage(r.pages[0], dpi);
+
+        QImage laidOut(drawn.size(), QImage::Format_RGB32);
+        laidOut.setDotsPerMeterX(drawn.dotsPerMeterX());
+        laidOut.setDotsPerMeterY(drawn.dotsPerMeterY());
+        laidOut.fill(Qt::white);
+        {
+            QPainter p(&laidOut);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setFont(makeFont(c.font, dpi));
+            p.setPen(Qt::black);
+            const double dot = dpi / 25.4;
+            QRectF box = placed.textBlock();
+            if (c.rotation) {
+                p.translate(placed.rect.bottomLeft() * dot);
+                p.rotate(-90);
+            } else {
+                box = placed.textRect();
+            }
+            const Qt::Alignment align = c.align == HAlign::Right    ? Qt::AlignRight
+                                        : c.align == HAlign::Center ? Qt::AlignHCenter
+                                                                    : Qt::AlignLeft;
+            p.drawText(QRectF(box.topLeft() * dot, box.size() * dot),
+                       int(align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, placed.lines[0]);
+        }
+        int inked = 0, differ = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            const QRgb* e = reinterpret_cast<const QRgb*>(laidOut.constScanLine(y));
+            for (int x = 0; x < drawn.width(); ++x) {
+                if (qGray(e[x]) < 128) ++inked;
+                if (std::abs(qGray(a[x]) - qGray(e[x])) > 24) ++differ;
+            }
+        }
+        EXPECT_GT(inked, 20);
+        EXPECT_EQ(differ, 0);
     }
 }
 
