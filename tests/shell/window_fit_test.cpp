@@ -280,7 +280,9 @@ TEST_F(WorkWindowsFit, TheTabKeyRunsDownEachColumnOfAGroupShownInTwo)
     struct Case {
         const char *family, *tab, *group;
     };
-    for (const Case& c : {Case{"bac", "Fonturi", "Diplomă faţă"}}) {
+    // ... and the exam tests of the level-5 certificates, halved so that
+    // the tab fits the window.
+    for (const Case& c : {Case{"bac", "Fonturi", "Diplomă faţă"}, Case{"c5", "Examen", "Probele de examen"}}) {
         SCOPED_TRACE(c.family);
         boxes.answers({Answer::Ok, Answer::Ok});
         w->deschideDocument(c.family);
