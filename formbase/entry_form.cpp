@@ -656,6 +656,12 @@ private:
             if (blocks.contains(g->parentWidget())) restore(g, was);
         Fit fit = fitColumns(blocks, rest_, room);
         QWidget* last = nullptr;  // the last group, when it stands across the tab
+        if (fit.height > room.height && !wraps(blocks) && choicesSideBySide(blocks) > 0) {
+            // Taller than the tab: a choice's items stand side by side as far
+            // as its group's width allows, which takes rows off the tab.
+            if (Fit f = fitColumns(blocks, rest_, room); f.height <= room.height) fit = f;
+            else acrossOff();
+        }
         if (fit.height > room.height && !wraps(blocks)) {
             // Still taller than the tab: a choice's items go one under the
             // other and the long check boxes stand across the tab under the
@@ -731,18 +737,25 @@ private:
         auto [split, height] = bestColumns(blocks, spacing_, rest, room);
         const int oneSplit = split;
         QList<QGridLayout*> halved;
+        QList<QWidget*> tooWide;  // halved, wider than the room
         while (height > room.height) {
             QWidget* tallest = nullptr;
             for (QWidget* b : blocks) {
                 auto* g = qobject_cast<QGridLayout*>(b->layout());
-                if (!g || halved.contains(g) || g->rowCount() < 2 || wraps({b}) ||
-                    2 * b->minimumSizeHint().width() + 2 * kColumnGap > room.width)
-                    continue;
+                if (!g || halved.contains(g) || tooWide.contains(b) || g->rowCount() < 2 || wraps({b})) continue;
                 if (!tallest || b->sizeHint().height() > tallest->sizeHint().height()) tallest = b;
             }
             if (!tallest) break;
             auto* g = static_cast<QGridLayout*>(tallest->layout());
-            splitRows(g);
+            // Each half has columns as wide as its own rows need (a long
+            // caption or a wide list on one side only widens that side):
+            // measured halved, not guessed from the group's whole width.
+            const QList<Placed> was = splitRows(g);
+            if (tallest->minimumSizeHint().width() > room.width) {
+                restore(g, was);
+                tooWide << tallest;
+                continue;
+            }
             halved << g;
             std::tie(split, height) = bestColumns(blocks, spacing_, rest, room);
         }
@@ -780,6 +793,31 @@ private:
         if (moved_.isEmpty()) return 0;
         across_->show();
         return across_->sizeHint().height() + spacing_;
+    }
+
+    // The choices of `blocks` with more items side by side, as many as the
+    // group they stand in holds without growing wider; returns how many
+    // choices changed.
+    int choicesSideBySide(const QList<QWidget*>& blocks)
+    {
+        int changed = 0;
+        for (QWidget* b : blocks)
+            for (ui::DBRadioGroup* r : b->findChildren<ui::DBRadioGroup*>()) {
+                const int was = r->columns(), items = int(r->items().size());
+                if (was >= items) continue;
+                const int width = b->minimumSizeHint().width();
+                int columns = was;
+                while (columns < items) {
+                    r->setColumns(columns + 1);
+                    if (b->minimumSizeHint().width() > width) break;
+                    ++columns;
+                }
+                r->setColumns(columns);
+                if (columns == was) continue;
+                if (!radios_.contains(r)) radios_.insert(r, was);
+                ++changed;
+            }
+        return changed;
     }
 
     // Back as they were made.

@@ -110,11 +110,6 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
     const QHash<QString, QStringList> tall{
         // the admission record: two groups of twenty rows, too wide to halve
         {"tu", {"Fişa profesională"}},
-        // the exam tests of the level-5 certificates: halved, the group
-        // would be about 10 px wider than its tab
-        {"c5", {"Examen"}},
-        {"pl", {"Examen"}},
-        {"sm", {"Examen"}},
     };
     for (const model::DocumentFamily& f : model::documentFamilies())
         windows.append({f.code, [this, code = f.code] { w->deschideDocument(code); }, tall.value(f.code)});
@@ -127,12 +122,8 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         settle();
         ui::Form* f = w->activeMdiChild();
         ASSERT_TRUE(f);
-        QStringList faults =
+        const QStringList faults =
             outsideTheWorkArea(f, area->viewport()) + faultsOnEveryTab(f, o.tallPages, [this] { settle(); });
-        // Still open: the delivery list of the level-5 certificates is one
-        // pixel wider than its tab.
-        if (o.what == QLatin1String("c5") || o.what == QLatin1String("pl") || o.what == QLatin1String("sm"))
-            faults.removeIf([](const QString& t) { return t.contains(QStringLiteral("Borderou scrolls sideways")); });
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
         // To look at: every tab of the family forms, as the main window shows it.
         if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty())
@@ -289,7 +280,9 @@ TEST_F(WorkWindowsFit, TheTabKeyRunsDownEachColumnOfAGroupShownInTwo)
     struct Case {
         const char *family, *tab, *group;
     };
-    for (const Case& c : {Case{"bac", "Fonturi", "Diplomă faţă"}}) {
+    // ... and the exam tests of the level-5 certificates, halved so that
+    // the tab fits the window.
+    for (const Case& c : {Case{"bac", "Fonturi", "Diplomă faţă"}, Case{"c5", "Examen", "Probele de examen"}}) {
         SCOPED_TRACE(c.family);
         boxes.answers({Answer::Ok, Answer::Ok});
         w->deschideDocument(c.family);
