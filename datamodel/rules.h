@@ -18,6 +18,11 @@ QString membershipDocumentTable(const QString& column, const QString& value);
 // (an empty initial leaves two blanks), cut to the width of "nume elev".
 QString fullStudentName(const QString& nume, const QString& it, const QString& pren);
 
+// What a list shows of a CNP at its widest: thirteen digits. A list's CNP
+// column gives it as its sample, so that the column shows every digit in
+// whatever font the list has.
+inline const QString kCnpSample = QStringLiteral("0000000000000");
+
 // One-letter ordering codes of the staffing plan; empty when the value has none.
 QString studiiOrd(const QString& studii);
 QString gradOrd(const QString& grad);

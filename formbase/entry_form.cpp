@@ -1166,7 +1166,7 @@ void EntryForm::build()
     studentGrid_ = new ui::DBGrid(this);
     studentGrid_->setObjectName(QStringLiteral("DBGrid1"));
     studentGrid_->setDataSource(&dm_.ds_elevi);
-    studentGrid_->setColumns({{QStringLiteral("cnp"), QStringLiteral("CNP")},
+    studentGrid_->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .sample = model::kCnpSample},
                               {QStringLiteral("nume elev"), QStringLiteral("Nume elev")}});
     studentGrid_->setReadOnly(true);
     controls_.insert(studentGrid_->objectName(), studentGrid_);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "datamodel/rules.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/look.h"
@@ -28,7 +29,7 @@ Timportpers::Timportpers(model::Tdm& dm, QWidget* parent)
     GridDisponibil = new ui::DBGrid(this);
     GridDisponibil->setObjectName(QStringLiteral("GridDisponibil"));
     GridDisponibil->setDataSource(&dm_.ds_pers_i);
-    GridDisponibil->setColumns({{QStringLiteral("cnp"), QStringLiteral("CNP"), 110},
+    GridDisponibil->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .width = 110, .sample = model::kCnpSample},
                                 {QStringLiteral("nume"), QStringLiteral("Personal disponibil"), 220}});
     GridSelectat = new ui::DBGrid(this);
     GridSelectat->setObjectName(QStringLiteral("GridSelectat"));

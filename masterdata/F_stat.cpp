@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "datamodel/rules.h"
 #include "datamodel/globals.h"
 #include "masterdata/exact.h"
 #include "masterdata/stat_editor.h"
@@ -301,7 +302,7 @@ void Tstat::buildTop()
     GridPers = new ui::DBGrid(this);
     GridPers->setObjectName(QStringLiteral("GridPers"));
     GridPers->setDataSource(&dm_.ds_pers);
-    GridPers->setColumns({{QStringLiteral("cnp"), QStringLiteral("CNP"), 110}, {QStringLiteral("nume"), QStringLiteral("Nume"), 230}});
+    GridPers->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .width = 110, .sample = model::kCnpSample}, {QStringLiteral("nume"), QStringLiteral("Nume"), 230}});
 
     GridNivel = new ui::DBGrid(this);
     GridNivel->setObjectName(QStringLiteral("GridNivel"));

@@ -228,7 +228,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     }
     DBGrid2 = named(new ui::DBGrid(this), "DBGrid2");
     DBGrid2->setReadOnly(true);
-    DBGrid2->setColumns({{QStringLiteral("cnp"), QStringLiteral("CNP"), 110},
+    DBGrid2->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .width = 110, .sample = model::kCnpSample},
                          {QStringLiteral("nume elev"), QStringLiteral("Nume elev/cursant"), 160}});
     DBGrid2->setDataSource(ds);
 
@@ -355,26 +355,33 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
                        QStringLiteral("Copiază, din stânga în dreapta, domiciliul ") + whose);
         compose = button(g, composeName, QStringLiteral("<<"),
                          QStringLiteral("Copiază, din dreapta în stânga, domiciliul ") + whose);
+        // The one-line address on the left, the detailed one on the right,
+        // each field as wide as what it holds asks: the street and the
+        // locality across the whole right side, the short numbers three to
+        // a row, the county and the country two to a row.
+        struct Place {
+            const char* caption;
+            const char* stem;
+            int row, column, span;  // column 0..2 of the right side, span in those columns
+        };
+        const Place fields[] = {{"Str.", "str", 0, 0, 3}, {"Nr.", "nr", 1, 0, 1}, {"Bl.", "bl", 1, 1, 1},
+                                {"Sc.", "sc", 1, 2, 1},   {"Et.", "et", 2, 0, 1}, {"Ap.", "ap", 2, 1, 1},
+                                {"CP", "cp", 2, 2, 1},    {"Loc.", "loc", 3, 0, 3}, {"Jud.", "jud", 4, 0, 2},
+                                {"Ţara", "tara", 4, 2, 1}};
         auto* grid = new QGridLayout(g);
-        grid->addWidget(line, 0, 0, 6, 1);
+        grid->addWidget(line, 0, 0, 5, 1);
         grid->addWidget(split, 1, 1);
         grid->addWidget(compose, 2, 1);
-        const std::pair<const char*, const char*> fields[] = {{"Str.", "str"}, {"Nr.", "nr"}, {"Bl.", "bl"},
-                                                              {"Sc.", "sc"},   {"Et.", "et"}, {"Ap.", "ap"},
-                                                              {"Loc.", "loc"}, {"Jud.", "jud"}, {"CP", "cp"},
-                                                              {"Ţara", "tara"}};
-        int r = 0;
-        for (const auto& [caption, stem] : fields) {
-            const QString field = QString::fromLatin1(stem) + n;
+        for (const Place& f : fields) {
+            const QString field = QString::fromLatin1(f.stem) + n;
             auto* e = named(new ui::DBEdit(g), "");
             e->setObjectName(QStringLiteral("f_") + field);
             e->setDataSource(ds);
             e->setDataField(field);
             e->setUpperCase(true);
             addressEdits_.insert(field, e);
-            grid->addWidget(label(QString::fromUtf8(caption), g), r / 2, 2 + (r % 2) * 2);
-            grid->addWidget(e, r / 2, 3 + (r % 2) * 2);
-            ++r;
+            grid->addWidget(label(QString::fromUtf8(f.caption), g), f.row, 2 + 2 * f.column);
+            grid->addWidget(e, f.row, 3 + 2 * f.column, 1, 2 * f.span - 1);
         }
         box = named(new ui::DBCheckBox(g), which == 1 ? "dom1" : "dom2");
         box->setText(QStringLiteral("Bifaţi dacă doriţi preluarea adresei detaliate a ") +
@@ -382,13 +389,14 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
                      QStringLiteral(" pe diplome"));
         box->setDataSource(ds);
         box->setDataField(QStringLiteral("dom") + n);
-        grid->addWidget(box, 6, 0, 1, 6);
-        // Rows close together: the two addresses fill the tab's height.
+        grid->addWidget(box, 5, 0, 1, 8);
+        // Rows close together: the two addresses fill the tab's height. The
+        // detailed address takes the larger part of the width: its fields
+        // are many, the line wraps.
         grid->setVerticalSpacing(2);
         grid->setContentsMargins(6, 2, 6, 2);
         grid->setColumnStretch(0, 2);
-        grid->setColumnStretch(3, 1);
-        grid->setColumnStretch(5, 1);
+        for (int c : {3, 5, 7}) grid->setColumnStretch(c, 1);
         return g;
     };
     QGroupBox* studentHome =
@@ -608,10 +616,12 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     lists->addWidget(clasa);
     lists->addWidget(DBNavigator1);
     lists->addWidget(DBGrid2, 3);
-    // Both lists show every column: the widths above and room for the
-    // frame and a scroll bar.
-    DBGrid2->setMinimumWidth(110 + 160 + 24);
-    DBGrid1->setMinimumWidth(110 + 160 + 24);
+    // Both lists show every column whole (the CNP's digits in the lists'
+    // font), with room for the frame and a scroll bar, one as wide as the
+    // other.
+    const int listWidth = qMax(DBGrid1->widthForColumns(), DBGrid2->widthForColumns());
+    DBGrid1->setMinimumWidth(listWidth);
+    DBGrid2->setMinimumWidth(listWidth);
     auto* names = new QGridLayout;
     names->addWidget(label(QStringLiteral("Numele, iniţiala tatălui, prenumele elevului"), this), 0, 0, 1, 3);
     names->addWidget(DBEdit1, 1, 0);

@@ -178,6 +178,7 @@ ui::ExportGridSpec statisticsSpec()
 {
     ui::ExportGridSpec s;
     s.caption = QStringLiteral("Export Excel statistică elevi");
+    s.size = QSize(1200, 727);
     s.columns = statisticsColumns();
     s.excelButton = QStringLiteral("Deschide Excel");
     s.previewButton.clear();
@@ -194,7 +195,9 @@ Texcel_statistica::Texcel_statistica(model::Tdm& dm, QWidget* parent)
     : ui::ExcelExportGrid(&dm.ds_q, statisticsSpec(), parent), dm_(dm)
 {
     setObjectName(QStringLiteral("excel_statistica"));
-    setFixedSize(1200, 727);
+    // Designed 1200 x 727: the grid window made that size fits its screen
+    // (the base does it), so a screen of 1024 x 768 shows it whole, its
+    // buttons too; only its grid scrolls.
     centreOnScreen();
 }
 

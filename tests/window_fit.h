@@ -4,17 +4,21 @@
 // content of a scroll area may be larger than the area (it is reached by
 // scrolling); a tab page that scrolls is one.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 
@@ -105,9 +109,12 @@ inline QStringList cutControls(QWidget* window)
     return out;
 }
 
-// The lists of a few columns (classes, students) whose columns do not all
-// show across the list's width: a list of three columns or fewer is read
-// whole, without scrolling sideways.
+// The lists of a few columns (classes, students) that do not show what they
+// hold whole: a list of three columns or fewer is read without scrolling
+// sideways, and each title and each text of the rows in view fits its own
+// column, measured as the list draws it (its font, the style's margins, the
+// grid line). A column wide enough in sum with the others may still cut the
+// last digit of a CNP.
 inline QStringList cutLists(QWidget* window)
 {
     QStringList out;
@@ -123,6 +130,70 @@ inline QStringList cutLists(QWidget* window)
         if (shown == 0 || shown > 3) continue;
         if (width > t->viewport()->width() + 2)
             out << QStringLiteral("%1: columns %2 wide in a list %3 wide").arg(t->objectName()).arg(width).arg(t->viewport()->width());
+        const QAbstractItemModel* m = t->model();
+        const int first = t->rowAt(0);
+        int last = t->rowAt(t->viewport()->height() - 1);
+        if (last < 0) last = m->rowCount() - 1;
+        const int line = t->showGrid() ? 1 : 0;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c)) continue;
+            const int room = h->sectionSize(c);
+            const QString title = m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (h->isVisibleTo(window) && h->sectionSizeHint(c) > room)
+                out << QStringLiteral("%1: the title \"%2\" needs %3 in its column %4 wide")
+                           .arg(t->objectName(), title)
+                           .arg(h->sectionSizeHint(c))
+                           .arg(room);
+            for (int r = first; r >= 0 && r <= last; ++r) {
+                if (t->isRowHidden(r) || t->columnSpan(r, c) > 1) continue;
+                const QModelIndex at = m->index(r, c);
+                const QString text = at.data(Qt::DisplayRole).toString();
+                if (text.isEmpty()) continue;
+                const int need = t->sizeHintForIndex(at).width() + line;
+                if (need > room)
+                    out << QStringLiteral("%1: \"%2\" needs %3 in the column \"%4\" %5 wide")
+                               .arg(t->objectName(), text)
+                               .arg(need)
+                               .arg(title)
+                               .arg(room);
+            }
+        }
+    }
+    return out;
+}
+
+// The captions and button texts of `window` shown clipped: a label's line,
+// a button's or a check box's text wider than the room the control has in
+// its font (a fixed or maximum size can hold a control below what its text
+// needs, where the minimum-size check does not look).
+inline QStringList clippedTexts(QWidget* window)
+{
+    QStringList out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || partOfACompound(w, window) || w->isWindow()) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
+                (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+                continue;
+            const QFontMetrics fm(l->font());
+            int need = 0;
+            for (const QString& line : l->text().split(QLatin1Char('\n')))
+                need = qMax(need, fm.horizontalAdvance(QString(line).remove(QLatin1Char('&'))));
+            const int room = l->contentsRect().width() - 2 * l->margin() - (l->indent() > 0 ? l->indent() : 0);
+            if (need > room + 1)
+                out << QStringLiteral("text cut (%1 of %2): ").arg(room).arg(need) + describe(l);
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().isEmpty()) continue;
+            // A push button's own least width (80 in some styles) is no
+            // room its text needs: its text, its icon and a frame are.
+            const QString text = QString(b->text()).remove(QLatin1Char('&'));
+            const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            const int need = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w)
+                                 ? b->fontMetrics().horizontalAdvance(text) + icon + 4
+                                 : b->sizeHint().width();
+            if (need > b->width() + 2)
+                out << QStringLiteral("text cut (%1 of %2): ").arg(b->width()).arg(need) + describe(b);
+        }
     }
     return out;
 }
@@ -170,7 +241,7 @@ inline QStringList faultsOnEveryTab(QWidget* window, const QStringList& tallPage
         for (int i = 0; i < t->count(); ++i) {
             t->setCurrentIndex(i);
             settle();
-            for (const QString& fault : scrollingAreas(window, tallPages) + cutControls(window))
+            for (const QString& fault : scrollingAreas(window, tallPages) + cutControls(window) + cutLists(window))
                 if (!faults.contains(fault)) faults << t->tabText(i) + QStringLiteral(": ") + fault;
             for (QTabWidget* inner : t->widget(i)->findChildren<QTabWidget*>())
                 if (inner->isVisibleTo(window)) visit(inner);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <cmath>
 
+#include "datamodel/rules.h"
 #include "datamodel/M_dm.h"
 #include "documents/attestations/attestation_form.h"
 #include "formbase/form_builders.h"
@@ -226,7 +227,7 @@ Tdef::Tdef(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, defSpec()
     if (classGrid()) classGrid()->setColumns({{QStringLiteral("clasa"), QStringLiteral("Grupa")}});
     if (studentGrid())
         studentGrid()->setColumns(
-            {{QStringLiteral("cnp"), QStringLiteral("CNP")}, {QStringLiteral("nume elev"), QStringLiteral("Nume profesor")}});
+            {{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .sample = model::kCnpSample}, {QStringLiteral("nume elev"), QStringLiteral("Nume profesor")}});
     if (model::DmHost* h = model::dmHost()) {
         QString group = h->statusText(2, 0), total = h->statusText(2, 1);
         if (group.startsWith(QLatin1String("Clasa "))) h->setStatusText(2, 0, QStringLiteral("Grupa") + group.mid(5));

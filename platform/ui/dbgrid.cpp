@@ -2,9 +2,11 @@
 
 #include <QBrush>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QPalette>
+#include <QStyle>
 #include <QTimer>
 
 #include "application.h"
@@ -545,11 +547,7 @@ DBGrid::DBGrid(QWidget* parent)
     setReadOnly(true);
     connectSelection();
     connect(model_, &DataSetModel::currentRowChanged, this, &DBGrid::followCursor);
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        const QList<GridColumn>& cols = model_->columns();
-        for (int i = 0; i < cols.size(); ++i)
-            if (cols[i].width > 0) setColumnWidth(i, cols[i].width);
-    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyWidths(); });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& at) {
         if (grouped_ && grouped_->kind(at.row()) == GridRowKind::GroupHeader) {
             const QString g = grouped_->groupOf(at.row());
@@ -607,6 +605,53 @@ void DBGrid::setColumnWidths(const QList<int>& widths)
 
 void DBGrid::setStretchLastColumn(bool on) { horizontalHeader()->setStretchLastSection(on); }
 
+int DBGrid::leastColumnWidth(int column) const
+{
+    const QList<GridColumn>& cols = model_->columns();
+    if (column < 0 || column >= cols.size()) return 0;
+    int least = 0;
+    if (!horizontalHeader()->isHidden()) least = horizontalHeader()->sectionSizeHint(column);
+    if (!cols[column].sample.isEmpty()) {
+        // Measured as a cell draws it: the style's margins round the text,
+        // and the grid line beside the cell.
+        QStyleOptionViewItem o;
+        initViewItemOption(&o);
+        o.features |= QStyleOptionViewItem::HasDisplay;
+        o.text = cols[column].sample;
+        const int cell = style()->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), this).width();
+        least = qMax(least, cell + (showGrid() ? 1 : 0));
+    }
+    return least;
+}
+
+int DBGrid::widthForColumns() const
+{
+    // The widths asked for, not the stretched last column's present one.
+    const QList<GridColumn>& cols = model_->columns();
+    int total = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    for (int i = 0; i < cols.size(); ++i)
+        if (!isColumnHidden(i))
+            total += qMax(cols[i].width > 0 ? cols[i].width : horizontalHeader()->defaultSectionSize(), leastColumnWidth(i));
+    return total;
+}
+
+void DBGrid::applyWidths()
+{
+    const QList<GridColumn>& cols = model_->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        const int least = leastColumnWidth(i);
+        if (cols[i].width > 0) setColumnWidth(i, qMax(cols[i].width, least));
+        else if (least > columnWidth(i)) setColumnWidth(i, least);
+    }
+}
+
+void DBGrid::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    // Another font needs other widths for the same titles and samples.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) applyWidths();
+}
+
 int DBGrid::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
 
 int DBGrid::keptColumn() const
@@ -645,9 +690,7 @@ void DBGrid::setGroups(GridGroups groups)
         delete old;
         connectSelection();
         connect(grouped_, &QAbstractItemModel::modelReset, this, [this] {
-            const QList<GridColumn>& cols = model_->columns();
-            for (int i = 0; i < cols.size(); ++i)
-                if (cols[i].width > 0) setColumnWidth(i, cols[i].width);
+            applyWidths();
             refreshGroupRows();
             followCursor(model_->currentRow());
         });

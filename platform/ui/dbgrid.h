@@ -26,6 +26,11 @@ struct GridColumn {
     Qt::Alignment alignment = {};       // of the cells (left when none)
     Qt::Alignment titleAlignment = {};  // of the title (left when none)
     QColor titleColor = {};             // the palette's when invalid
+    // A text the column always shows whole, the widest its content comes
+    // (a CNP's thirteen digits): the grid makes the column at least as wide
+    // as this text and the title need in the grid's font, whatever width
+    // was asked for.
+    QString sample = {};
 };
 
 class DataSetModel : public QAbstractTableModel {
@@ -199,6 +204,11 @@ public:
     void setColumnWidths(const QList<int>& widths);
     // The last column fills what is left of the width (on unless set).
     void setStretchLastColumn(bool on);
+    // The least a column is made: its title and its sample whole.
+    int leastColumnWidth(int column) const;
+    // The width that shows every column without scrolling sideways: the
+    // columns, the frame and a vertical scroll bar.
+    int widthForColumns() const;
 
     // The cell the user is on: its column, -1 when none.
     int currentColumn() const;
@@ -215,7 +225,12 @@ public:
     // edited row): data::abortSilently() keeps the cursor on it.
     std::function<void()> beforeRowExit;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    // The columns' widths as set, each at least its least width.
+    void applyWidths();
     void cellChanged(const QModelIndex& current, const QModelIndex& previous);
     void rowChosen(const QModelIndex& current);
     void followCursor(int row);

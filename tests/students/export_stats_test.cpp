@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 
 #include "datamodel/dm_fixture.h"
@@ -144,7 +146,10 @@ TEST(StudentStatistics, TheGridCountsEachClassAndSumsEachLevelAndTheSchool)
     QList<ui::GridRowKind> kinds;
     runStatistics(f.d, nullptr, today, [&](Texcel_statistica& w) {
         EXPECT_EQ(w.caption(), "Export Excel statistică elevi");
-        EXPECT_EQ(w.size(), QSize(1200, 727));
+        // Its design size, within the screen it opens on (a title bar's
+        // height kept free).
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_EQ(w.size(), QSize(1200, 727).boundedTo(QSize(room.width(), room.height() - 30)));
         footerTotal = w.footerText(3);
         ui::DBGrid* g = w.grid();
         for (int r = 0; r < g->viewRowCount(); ++r) {

@@ -7,6 +7,8 @@
 
 #include <QBrush>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 
 #include "platform/data/errors.h"
@@ -108,6 +110,35 @@ TEST(GridColumns, WidthsAreReadSetAndKeptWhenTheRowsAreReadAgain)
     EXPECT_EQ(g.columnField(1), "nume");
     EXPECT_EQ(g.columnWidths(), (QList<int>{25, 90}));
     EXPECT_EQ(g.cellText(0, 1), "POPESCU");
+}
+
+// A column shows its sample (a CNP's thirteen digits) and its title whole
+// in the grid's font, however narrow it was asked to be; a wider width
+// stays; another font gives other widths.
+TEST(GridColumns, AColumnIsAtLeastAsWideAsItsSampleAndItsTitleNeed)
+{
+    StudentsDb t;
+    DBGrid g;
+    g.setStretchLastColumn(false);
+    const QString cnp = QStringLiteral("0000000000000");
+    g.setColumns({{.field = QStringLiteral("nume"), .title = QStringLiteral("CNP"), .width = 40, .sample = cnp},
+                  {.field = QStringLiteral("sex"), .title = QStringLiteral("Un titlu lung de coloană"), .width = 20},
+                  {.field = QStringLiteral("bursa"), .title = QStringLiteral("B"), .width = 300, .sample = cnp}});
+    g.setDataSource(&t.dsElevi);
+    auto needs = [&g](const QString& text) { return g.fontMetrics().horizontalAdvance(text) + 6; };
+    auto titleNeeds = [&g](const QString& text) { return g.horizontalHeader()->fontMetrics().horizontalAdvance(text) + 6; };
+    EXPECT_GE(g.columnWidth(0), needs(cnp));
+    EXPECT_GE(g.columnWidth(1), titleNeeds(QStringLiteral("Un titlu lung de coloană")));
+    EXPECT_EQ(g.columnWidth(2), 300);
+    EXPECT_EQ(g.widthForColumns(), g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2) + 2 * g.frameWidth() +
+                                       g.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &g));
+    // Kept when the rows are read again.
+    g.dataModel()->reload();
+    EXPECT_GE(g.columnWidth(0), needs(cnp));
+    QFont big = g.font();
+    big.setPointSize(big.pointSize() * 2);
+    g.setFont(big);
+    EXPECT_GE(g.columnWidth(0), needs(cnp));
 }
 
 TEST(GridColumns, LeavingAColumnRunsBeforeTheRowMovesAndEnteringAfter)
