@@ -127,7 +127,7 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         settle();
         ui::Form* f = w->activeMdiChild();
         ASSERT_TRUE(f);
-        const QStringList faults =
+        QStringList faults =
             outsideTheWorkArea(f, area->viewport()) + faultsOnEveryTab(f, o.tallPages, [this] { settle(); });
         // Still open: the competence form's student list is too narrow for
         // a longer name beside the CNP's thirteen digits.
