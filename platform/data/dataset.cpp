@@ -1266,6 +1266,14 @@ void Table::loadRows()
     takeRange();
     if (rowsReadAhead()) return;
     const RowsSql& q = rowsSql();
+    // The master's key, the range and the filter, in the order rowsSql placed them.
+    const auto bindRows = [&](auto& s) {
+        int n = 1;
+        if (ref_.keyed()) s.bind(n++, ref_.key);
+        if (q.ranged)
+            for (const QVariant& v : std::as_const(rangeValues_)) s.bind(n++, v);
+        for (const QVariant& v : q.filterArgs) s.bind(n++, v);
+    };
     if (listing_) {
         // The list and the fields openListed asks for, in one statement.
         const QStringList* fields = std::exchange(listing_, nullptr);
@@ -1281,11 +1289,7 @@ void Table::loadRows()
         if (!cols.isEmpty()) {
             StmtLease s = db_->statement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
                                              .arg(cols, quoteIdent(ref_.physical), q.where, q.order));
-            int n = 1;
-            if (ref_.keyed()) s->bind(n++, ref_.key);
-            if (q.ranged)
-                for (const QVariant& v : std::as_const(rangeValues_)) s->bind(n++, v);
-            for (const QVariant& v : q.filterArgs) s->bind(n++, v);
+            bindRows(*s);
             rowids_.clear();
             listed_->clear();
             const int count = int(fields->size());
@@ -1303,11 +1307,7 @@ void Table::loadRows()
         }
     }
     StmtLease s = db_->statement(q.sql);
-    int n = 1;
-    if (ref_.keyed()) s->bind(n++, ref_.key);
-    if (q.ranged)
-        for (const QVariant& v : std::as_const(rangeValues_)) s->bind(n++, v);
-    for (const QVariant& v : q.filterArgs) s->bind(n++, v);
+    bindRows(*s);
     rowids_.clear();
     while (s->step()) rowids_.push_back(s->int64(0));
     writesSeen_ = tableWrites();
