@@ -2326,6 +2326,7 @@ void EntryForm::FormClose(ui::CloseAction& action)
     afisare_pe_clase = true;
     for (data::DataSource* ds : quiet_) ds->setAutoEdit(true);
     if (host_.closed) host_.closed();
+    if (spec_.afterClose) spec_.afterClose(dm_);
 }
 
 // ------------------------------------------------------------------ controls

@@ -244,6 +244,8 @@ struct EntryFormSpec {
     bool abortOnMissingTable = false;
     // Run first at opening, before the lists are filtered and opened.
     std::function<void(model::Tdm&)> beforeOpen;
+    // Run last at closing, once the form's lists are closed and its host told.
+    std::function<void(model::Tdm&)> afterClose;
     // The form's own preview pane, on the tab of that caption: previewLayout
     // shows the pages there (and brings the tab forward) instead of in the
     // modal window. Empty: the form has none.

@@ -151,12 +151,6 @@ void Tcal3::editStateChanged(ui::NavButton b)
     ActCal3();
 }
 
-void Tcal3::formClose(ui::CloseAction& action)
-{
-    EntryForm::formClose(action);
-    closeForm(*this);
-}
-
 void Tcal3::Button5Click()
 {
     forms::ResultImport s = cal3Import();

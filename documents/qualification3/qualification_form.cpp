@@ -287,6 +287,7 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> d
     s.toggleButton = QStringLiteral("Button53");
     // While the trades list is the lookup's, it follows no student.
     s.beforeOpen = [](Tdm& dm) { dm.t_meserii2.setMasterSource(nullptr); };
+    s.afterClose = closeForm;
 
     TabSpec competences{.caption = level.competencesCaption, .hidden = true};
     for (int i = 1; i <= 20; ++i) {
@@ -500,9 +501,8 @@ void openForm(EntryForm& f, const QualificationLevel& level, const std::function
     if (level.supplementTab) buildSupplementTab(f, *level.supplementTab);
 }
 
-void closeForm(EntryForm& f)
+void closeForm(Tdm& dm)
 {
-    Tdm& dm = f.dm();
     try {
         if (dm.t_meserii2.active()) dm.t_meserii2.close();
     } catch (const std::exception&) {

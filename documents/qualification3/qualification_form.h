@@ -123,9 +123,10 @@ QList<workbook::ExportColumn> exportColumns(bool points = true, bool qualifiers 
 // recompute the average when left (an empty mark set to 0 first); the
 // trades table closed again where the level says so.
 void openForm(forms::EntryForm& f, const QualificationLevel& level, const std::function<void()>& average);
-// At the close, after the base's: the trades list linked to the student
-// again, the supplement lists' filters cleared.
-void closeForm(forms::EntryForm& f);
+// At the close, after the base's (every level's form runs it through its
+// spec): the trades list linked to the student again, the supplement lists'
+// filters cleared.
+void closeForm(model::Tdm& dm);
 
 // The row-dependent controls: the secretary with its commission, the issue
 // date lists following the row's "data".

@@ -338,12 +338,6 @@ void Tcal4::editStateChanged(ui::NavButton b)
     if (dm().t_elevi.editing()) dm().t_elevi.cancel();
 }
 
-void Tcal4::formClose(ui::CloseAction& action)
-{
-    EntryForm::formClose(action);
-    closeForm(*this);
-}
-
 void Tcal4::Button5Click()
 {
     if (refuseReadOnly()) return;

@@ -55,7 +55,6 @@ public:
 
 protected:
     void editStateChanged(ui::NavButton b) override;
-    void formClose(ui::CloseAction& action) override;
 };
 
 }  // namespace vel::qualification
