@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QDir>
 #include <QVBoxLayout>
@@ -544,7 +545,7 @@ bool wraps(const QList<QWidget*>& blocks)
 {
     for (QWidget* b : blocks)
         for (QLabel* l : b->findChildren<QLabel*>())
-            if (l->wordWrap()) return true;
+            if (l->wordWrap() && !l->isHidden()) return true;
     return false;
 }
 
@@ -651,6 +652,7 @@ private:
         QList<QWidget*> blocks;
         for (QWidget* b : blocks_)
             if (b->parentWidget() == page_) blocks << b;
+        captionsOnOneLine();
         acrossOff();
         for (const auto& [g, was] : grids_)
             if (blocks.contains(g->parentWidget())) restore(g, was);
@@ -691,7 +693,14 @@ private:
         // Still too tall: the groups run on from column to column, a group
         // cut at a column's foot going on at the next one's head.
         if (height > room.height && cut && !wraps(blocks)) {
-            if (const QList<int> flowed = flow(blocks, room); !flowed.isEmpty()) {
+            QList<int> flowed = flow(blocks, room);
+            if (flowed.isEmpty() && captionsOnTwoLines(blocks, (room.width - kColumnGap) / 2) > 0) {
+                // A long caption that keeps its group wider than two columns
+                // goes on two lines, so that the groups can run on in two.
+                flowed = flow(blocks, room);
+                if (flowed.isEmpty()) captionsOnOneLine();
+            }
+            if (!flowed.isEmpty()) {
                 blocks.clear();
                 for (QWidget* b : blocks_)
                     if (b->parentWidget() == page_) blocks << b;
@@ -818,6 +827,55 @@ private:
                 ++changed;
             }
         return changed;
+    }
+
+    // In the groups of `blocks` wider than `width`, the widest captions of
+    // more than one word on two lines, broken where the two lines are most
+    // alike, while that makes the group narrower and until it is no wider
+    // than `width`. Returns how many captions were broken.
+    int captionsOnTwoLines(const QList<QWidget*>& blocks, int width)
+    {
+        int broken = 0;
+        for (QWidget* b : blocks) {
+            auto* g = qobject_cast<QGridLayout*>(b->layout());
+            if (!g) continue;
+            while (b->minimumSizeHint().width() > width) {
+                QLabel* widest = nullptr;
+                for (QLabel* l : b->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                    if (g->indexOf(l) >= 0 && !l->isHidden() && !l->wordWrap() &&
+                        !l->text().contains(QLatin1Char('\n')) && l->text().contains(QLatin1Char(' ')) &&
+                        (!widest || l->sizeHint().width() > widest->sizeHint().width()))
+                        widest = l;
+                if (!widest) break;
+                const QString text = widest->text();
+                const QFontMetrics fm = widest->fontMetrics();
+                int at = -1, longer = 0;
+                for (int i = text.indexOf(QLatin1Char(' ')); i >= 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
+                    const int w = qMax(fm.horizontalAdvance(text.left(i)), fm.horizontalAdvance(text.mid(i + 1)));
+                    if (at < 0 || w < longer) {
+                        at = i;
+                        longer = w;
+                    }
+                }
+                const int was = b->minimumSizeHint().width();
+                widest->setText(text.left(at) + QLatin1Char('\n') + text.mid(at + 1));
+                if (b->minimumSizeHint().width() >= was) {
+                    widest->setText(text);
+                    break;
+                }
+                twoLines_.append({widest, text});
+                ++broken;
+            }
+        }
+        return broken;
+    }
+
+    // The captions put on two lines back on one.
+    void captionsOnOneLine()
+    {
+        for (const auto& [label, text] : std::as_const(twoLines_))
+            if (label) label->setText(text);
+        twoLines_.clear();
     }
 
     // Back as they were made.
@@ -977,6 +1035,7 @@ private:
     QWidget* across_ = nullptr;  // the long check boxes, under the columns
     QWidget* last_ = nullptr;    // the last group, across the tab
     QHash<ui::DBRadioGroup*, int> radios_;
+    QList<std::pair<QPointer<QLabel>, QString>> twoLines_;  // captions put on two lines, as they were
     struct Moved {
         QWidget* check;
         QWidget* from;
@@ -1093,6 +1152,25 @@ QWidget* EntryForm::buildTab(const TabSpec& tab, int width)
         }
     }
 
+    // The tab's own buttons under its groups stand side by side, as many to
+    // a row as the tab's width holds: one under the other, two buttons took
+    // a row of the tab's height more than they need.
+    QHBoxLayout* buttons = nullptr;
+    int buttonsWidth = 0;
+    const int buttonRoom = width - outer->contentsMargins().left() - outer->contentsMargins().right();
+    auto pageButton = [&](QPushButton* b) {
+        const int need = b->isHidden() ? 0 : b->sizeHint().width();
+        if (buttons && buttonsWidth + outer->spacing() + need > buttonRoom) buttons = nullptr;
+        if (!buttons) {
+            buttons = new QHBoxLayout;
+            buttons->setSpacing(outer->spacing());
+            buttons->addStretch(1);
+            outer->addLayout(buttons);
+            buttonsWidth = 0;
+        }
+        buttons->insertWidget(buttons->count() - 1, b);
+        buttonsWidth += (buttonsWidth ? outer->spacing() : 0) + need;
+    };
     if (tab.initialValuesButton) {
         auto* b = new QPushButton(QStringLiteral("Valori iniţiale"), page);
         b->setObjectName(tab.initialValuesName);
@@ -1101,7 +1179,7 @@ QWidget* EntryForm::buildTab(const TabSpec& tab, int width)
             connect(b, &QPushButton::clicked, this, [this, caption = tab.caption] { initialValues(caption); });
         else
             connect(b, &QPushButton::clicked, this, [this] { initialValues(); });
-        outer->addWidget(b, 0, Qt::AlignLeft);
+        pageButton(b);
     }
     for (const ButtonSpec& bs : tab.buttons) {
         QWidget* parent = bs.group.isEmpty() ? page : grid(bs.group)->parentWidget();
@@ -1124,9 +1202,11 @@ QWidget* EntryForm::buildTab(const TabSpec& tab, int width)
             h->addWidget(text, 1);
             b->setParent(row);
             h->addWidget(b);
-            if (bs.group.isEmpty()) outer->addWidget(row);
-            else grid(bs.group)->addWidget(row, grid(bs.group)->rowCount(), 0, 1, 3);
-        } else if (bs.group.isEmpty()) outer->addWidget(b, 0, Qt::AlignLeft);
+            if (bs.group.isEmpty()) {
+                outer->addWidget(row);
+                buttons = nullptr;
+            } else grid(bs.group)->addWidget(row, grid(bs.group)->rowCount(), 0, 1, 3);
+        } else if (bs.group.isEmpty()) pageButton(b);
         else grid(bs.group)->addWidget(b, grid(bs.group)->rowCount(), 0);
     }
     new ColumnPlacement(page, columns, blocks, longChecks, outer->spacing(), outer->sizeHint().height(), width);

@@ -114,8 +114,10 @@ inline QStringList cutControls(QWidget* window)
 // sideways, and each title and each text of the rows in view fits its own
 // column, measured as the list draws it (its font, the style's margins, the
 // grid line). A column wide enough in sum with the others may still cut the
-// last digit of a CNP.
-inline QStringList cutLists(QWidget* window)
+// last digit of a CNP. `mostColumns`: the lists of more columns whose cells
+// are looked at too (a wide list scrolls sideways, but still shows each of
+// its values whole).
+inline QStringList cutLists(QWidget* window, int mostColumns = 3)
 {
     QStringList out;
     for (QTableView* t : window->findChildren<QTableView*>()) {
@@ -127,8 +129,8 @@ inline QStringList cutLists(QWidget* window)
                 ++shown;
                 width += h->sectionSize(c);
             }
-        if (shown == 0 || shown > 3) continue;
-        if (width > t->viewport()->width() + 2)
+        if (shown == 0 || shown > mostColumns) continue;
+        if (shown <= 3 && width > t->viewport()->width() + 2)
             out << QStringLiteral("%1: columns %2 wide in a list %3 wide").arg(t->objectName()).arg(width).arg(t->viewport()->width());
         const QAbstractItemModel* m = t->model();
         const int first = t->rowAt(0);

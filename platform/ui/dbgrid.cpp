@@ -635,6 +635,17 @@ int DBGrid::widthForColumns() const
     return total;
 }
 
+void DBGrid::widenToContent(int most)
+{
+    for (int i = 0; i < columnCount(); ++i) {
+        if (isColumnHidden(i) || (horizontalHeader()->stretchLastSection() && i == columnCount() - 1)) continue;
+        // The toolkit measures the rows in view once the grid is shown (at
+        // most its precision's worth before): a long list costs no more.
+        const int need = qMin(most, qMax(sizeHintForColumn(i), leastColumnWidth(i)));
+        if (need > columnWidth(i)) setColumnWidth(i, need);
+    }
+}
+
 void DBGrid::applyWidths()
 {
     const QList<GridColumn>& cols = model_->columns();

@@ -209,6 +209,9 @@ public:
     // The width that shows every column without scrolling sideways: the
     // columns, the frame and a vertical scroll bar.
     int widthForColumns() const;
+    // Each column at least as wide as the texts of the rows in view and its
+    // title need, up to `most` (a column already wider stays as it is).
+    void widenToContent(int most);
 
     // The cell the user is on: its column, -1 when none.
     int currentColumn() const;

@@ -24,6 +24,10 @@ using namespace report;
 
 namespace {
 
+// The widest a column is made for its values: a long address or note stays
+// readable on the rows it wraps to.
+constexpr int kWidestColumn = 320;
+
 const QString kGridBinding = QStringLiteral("grid");
 
 constexpr double kGap = 0.8;         // text from the cell's edge, mm
@@ -324,6 +328,9 @@ ExcelExportGrid::ExcelExportGrid(data::DataSource* source, ExportGridSpec spec, 
     setSource(source_);
     for (const workbook::ExportColumn& c : spec_.columns) shown_ << c.visible;
     connect(grid_->model(), &QAbstractItemModel::modelReset, this, &ExcelExportGrid::applyShown);
+    connect(grid_->model(), &QAbstractItemModel::modelReset, this, [this] {
+        if (isVisible()) grid_->widenToContent(kWidestColumn);
+    });
     applyShown();
     grid_->horizontalHeader()->setSectionsMovable(false);
     grid_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -359,6 +366,14 @@ ExcelExportGrid::ExcelExportGrid(data::DataSource* source, ExportGridSpec spec, 
 }
 
 ExcelExportGrid::~ExcelExportGrid() = default;
+
+void ExcelExportGrid::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    // The values shown whole (a CNP's thirteen digits, a full name), as
+    // far as the rows in view need.
+    grid_->widenToContent(kWidestColumn);
+}
 
 void ExcelExportGrid::setSource(data::DataSource* source)
 {

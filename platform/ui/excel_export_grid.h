@@ -118,6 +118,9 @@ public:
     // Where the preview's pages go; by default the modal preview window.
     std::function<void(const report::PreparedReport&)> previewer;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void showHeaderMenu(const QPoint& pos);
     // The footers' values as texts under their columns, whole numbers.

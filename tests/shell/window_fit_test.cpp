@@ -11,8 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <limits>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/families.h"
@@ -108,16 +110,8 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         {"meserii", [&] { command("Meserii1"); }, {}},
         {"auxiliar", [&] { command("Materii1"); }, {}},
     };
-    // The tab pages that still hold more rows than a tab has room for and
-    // scroll down: a tab whose groups fit side by side shows them in two
-    // columns, these do not (one group alone is taller than the tab, or
-    // the columns would be wider than it).
-    const QHash<QString, QStringList> tall{
-        // the admission record: two groups of twenty rows, too wide to halve
-        {"tu", {"Fişa profesională"}},
-    };
     for (const model::DocumentFamily& f : model::documentFamilies())
-        windows.append({f.code, [this, code = f.code] { w->deschideDocument(code); }, tall.value(f.code)});
+        windows.append({f.code, [this, code = f.code] { w->deschideDocument(code); }, {}});
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);
     for (const Opener& o : windows) {
@@ -392,9 +386,18 @@ namespace {
 QStringList dialogFaults(QWidget* dialog, QWidget* main)
 {
     QStringList out;
-    // Both as their client areas: the main window's is its design size.
+    // Both as their client areas: the main window's is its design size. A
+    // window made to open maximized takes the screen instead, and must fit it.
     const QSize frame = dialog->size();
-    if (frame.width() > main->width() || frame.height() > main->height())
+    if (dialog->isMaximized()) {
+        const QRect screen = dialog->screen()->availableGeometry();
+        if (frame.width() > screen.width() || frame.height() > screen.height())
+            out << QStringLiteral("the maximized window is %1x%2 over a screen of %3x%4")
+                       .arg(frame.width())
+                       .arg(frame.height())
+                       .arg(screen.width())
+                       .arg(screen.height());
+    } else if (frame.width() > main->width() || frame.height() > main->height())
         out << QStringLiteral("the window is %1x%2 over a main window of %3x%4")
                    .arg(frame.width())
                    .arg(frame.height())
@@ -409,6 +412,10 @@ QStringList dialogFaults(QWidget* dialog, QWidget* main)
                    .arg(main->height());
     out += faultsOnEveryTab(dialog, {}, [] { settle(); });
     out += clippedTexts(dialog);
+    // A window's wide lists too (an export of forty columns): each value
+    // in view whole in its column.
+    for (const QString& cut : cutLists(dialog, std::numeric_limits<int>::max()))
+        if (!out.contains(cut)) out << cut;
     return out;
 }
 
@@ -572,6 +579,47 @@ TEST_F(WorkWindowsFit, TheMenusWindowsFitTheMainWindowWithEveryControlWhole)
         }
     }
     shell::setAdministratorLogat(false);
+}
+
+// "Export Excel" exports what the open window keeps: the students (the
+// students form's own button; the menus are locked beside it) and the
+// baccalaureate candidates ("Utilitare" > "Export Excel" with the form
+// open). Each export window stands over the main window, every control whole.
+TEST_F(WorkWindowsFit, TheExportWindowsFitTheMainWindowWithEveryControlWhole)
+{
+    calculator_server = true;
+    w->resize(1024, 728);
+    settle();
+    struct Case {
+        const char* what;
+        std::function<void()> open, exportIt;
+    };
+    const Case cases[] = {
+        {"elevi", [&] { w->b_eleviClick(); },
+         [&] {
+             if (auto* b = w->activeMdiChild()->findChild<QPushButton*>(QStringLiteral("Button8"))) b->click();
+         }},
+        {"bac", [&] { w->deschideDocument(QStringLiteral("bac")); }, [&] { w->action(QStringLiteral("Export"))->trigger(); }},
+    };
+    WindowWatch watch(w.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.answers({Answer::Ok, Answer::Ok});
+        c.open();
+        settle();
+        boxes.clear();
+        ui::Form* f = w->activeMdiChild();
+        ASSERT_TRUE(f);
+        const QList<WindowWatch::Seen> seen = watch.run(c.exportIt);
+        EXPECT_GE(seen.size(), 1) << boxes.texts().join("\n").toStdString();
+        for (const WindowWatch::Seen& s : seen)
+            EXPECT_TRUE(s.faults.isEmpty()) << s.window.toStdString() << ":\n" << s.faults.join("\n").toStdString();
+        boxes.clear();
+        boxes.answers({Answer::No, Answer::No});
+        f->close();
+        settle();
+        boxes.clear();
+    }
 }
 
 }  // namespace vel::test
