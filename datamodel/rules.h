@@ -22,6 +22,9 @@ QString fullStudentName(const QString& nume, const QString& it, const QString& p
 // column gives it as its sample, so that the column shows every digit in
 // whatever font the list has.
 inline const QString kCnpSample = QStringLiteral("0000000000000");
+// A student's name as a narrow list beside the CNP shows it whole: a
+// surname and a given name of the usual length.
+inline const QString kNameSample = QStringLiteral("POPESCU ANDREEA");
 
 // One-letter ordering codes of the staffing plan; empty when the value has none.
 QString studiiOrd(const QString& studii);

@@ -1247,8 +1247,11 @@ void EntryForm::build()
     studentGrid_->setObjectName(QStringLiteral("DBGrid1"));
     studentGrid_->setDataSource(&dm_.ds_elevi);
     studentGrid_->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .sample = model::kCnpSample},
-                              {QStringLiteral("nume elev"), QStringLiteral("Nume elev")}});
+                              {.field = QStringLiteral("nume elev"), .title = QStringLiteral("Nume elev"), .sample = model::kNameSample}});
     studentGrid_->setReadOnly(true);
+    // Both columns whole without scrolling sideways: the lists' column is
+    // at least as wide as they need.
+    studentGrid_->setMinimumWidth(studentGrid_->widthForColumns());
     controls_.insert(studentGrid_->objectName(), studentGrid_);
     new DeleteKey(classGrid_, [this] { deleteClass(); });
     new DeleteKey(studentGrid_, [this] { deleteStudent(); });

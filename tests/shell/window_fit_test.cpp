@@ -121,12 +121,8 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         settle();
         ui::Form* f = w->activeMdiChild();
         ASSERT_TRUE(f);
-        QStringList faults =
+        const QStringList faults =
             outsideTheWorkArea(f, area->viewport()) + faultsOnEveryTab(f, o.tallPages, [this] { settle(); });
-        // Still open: the competence form's student list is too narrow for
-        // a longer name beside the CNP's thirteen digits.
-        if (o.what == QLatin1String("ccd"))
-            faults.removeIf([](const QString& t) { return t.contains(QStringLiteral("in the column \"Nume elev\"")); });
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
         // To look at: every tab of the window, as the main window shows it.
         if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty()) {
