@@ -368,6 +368,10 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
                                 {"Sc.", "sc", 1, 2, 1},   {"Et.", "et", 2, 0, 1}, {"Ap.", "ap", 2, 1, 1},
                                 {"CP", "cp", 2, 2, 1},    {"Loc.", "loc", 3, 0, 3}, {"Jud.", "jud", 4, 0, 2},
                                 {"Ţara", "tara", 4, 2, 1}};
+        // The two arrows as narrow as their text: the style's least width
+        // of a push button took the room of the one-line address.
+        for (QPushButton* b : {split, compose})
+            b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral(">>")) + 24);
         auto* grid = new QGridLayout(g);
         grid->addWidget(line, 0, 0, 5, 1);
         grid->addWidget(split, 1, 1);
