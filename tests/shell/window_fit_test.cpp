@@ -204,6 +204,34 @@ TEST_F(WorkWindowsFit, EveryFamilyFormOpensOnItsFirstDataTabWithEveryTabSelectab
 
 namespace vel::test {
 
+// The admission form's enrolment tab: at the window's design size its
+// groups run on in two columns with the longest caption on two lines; in a
+// larger window the caption is whole on one line again and nothing scrolls.
+TEST_F(WorkWindowsFit, ACaptionBrokenToFitTheTabIsWholeAgainWhereTheTabHasRoom)
+{
+    const QString caption = QStringLiteral("Proba suplimentară de admitere, Nota");
+    for (const QSize size : {QSize(1024, 728), QSize(1280, 1000), QSize(1024, 728)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        w->resize(size);
+        settle();
+        if (!w->activeMdiChild()) {
+            boxes.answers({Answer::Ok, Answer::Ok});
+            w->deschideDocument(QStringLiteral("tu"));
+            settle();
+            boxes.clear();
+        }
+        auto* f = dynamic_cast<forms::EntryForm*>(w->activeMdiChild());
+        ASSERT_TRUE(f);
+        f->pages()->setActivePage(QStringLiteral("Fişa profesională"));
+        settle();
+        auto* label = f->findChild<QLabel*>(QStringLiteral("DBEdit28_eticheta"));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(QString(label->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')), caption);
+        EXPECT_EQ(label->text().contains(QLatin1Char('\n')), size.width() == 1024) << label->text().toStdString();
+        EXPECT_TRUE(scrollingAreas(f).isEmpty()) << scrollingAreas(f).join("\n").toStdString();
+    }
+}
+
 TEST_F(WorkWindowsFit, TheClassFormKeepsItsCreationPanelAtTheTopForALevelWithoutAttributes)
 {
     addRow(d->datele2000, "clase", {{"clasa", "DEF1"}, {"nivel", "DEF"}, {"forma inv", "ZI"}, {"sort", "0"}});
