@@ -60,10 +60,15 @@ void drawFrame(QPainter& p, const PageItem& it, const Scale& s)
     p.setPen(makePen(it.framePen, s));
     p.setBrush(Qt::NoBrush);
     const QRectF r = s.rect(it.rect);
-    if (it.frameSides & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
-    if (it.frameSides & FrameTop) p.drawLine(r.topLeft(), r.topRight());
-    if (it.frameSides & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
-    if (it.frameSides & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+    // The sides in one call: a table's cells are framed by thousands of
+    // them, and each call costs the painter and the PDF writer a round.
+    QLineF sides[4];
+    int n = 0;
+    if (it.frameSides & FrameLeft) sides[n++] = QLineF(r.topLeft(), r.bottomLeft());
+    if (it.frameSides & FrameTop) sides[n++] = QLineF(r.topLeft(), r.topRight());
+    if (it.frameSides & FrameRight) sides[n++] = QLineF(r.topRight(), r.bottomRight());
+    if (it.frameSides & FrameBottom) sides[n++] = QLineF(r.bottomLeft(), r.bottomRight());
+    p.drawLines(sides, n);
 }
 
 // A font of a page's texts, made once with what drawing a line needs of it:
@@ -282,15 +287,22 @@ QString findBlankPicture(const QString& folder, const QString& fileName)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions& options)
+namespace {
+
+Scale scaleOf(const QPaintDevice* dev)
 {
-    QPaintDevice* dev = painter.device();
-    const Scale s{dev->logicalDpiX() / 25.4, dev->logicalDpiY() / 25.4, double(dev->logicalDpiY())};
+    return {dev->logicalDpiX() / 25.4, dev->logicalDpiY() / 25.4, double(dev->logicalDpiY())};
+}
+
+// One page with the fonts of a whole document: the pages of a file are drawn
+// on one device in the same handful of fonts.
+void renderPageWith(QPainter& painter, const PreparedPage& page, const RenderOptions& options, PageFonts& fonts)
+{
+    const Scale s = scaleOf(painter.device());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    PageFonts fonts(s.dpi, dev);
     for (const PageItem& it : page.items) {
         switch (it.kind) {
         case ItemKind::Label:
@@ -309,6 +321,15 @@ void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions
         }
     }
     painter.restore();
+}
+
+}  // namespace
+
+void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions& options)
+{
+    QPaintDevice* dev = painter.device();
+    PageFonts fonts(scaleOf(dev).dpi, dev);
+    renderPageWith(painter, page, options, fonts);
 }
 
 QImage renderPageImage(const PreparedPage& page, double dpi, const RenderOptions& options)
@@ -419,12 +440,13 @@ void exportPdf(const PreparedReport& report, const QString& path, const QString&
     QPainter painter;
     if (!painter.begin(&writer)) throw cannot;
     const RenderOptions opts{Target::Print, {}};
+    PageFonts fonts(scaleOf(&writer).dpi, &writer);
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
             applyPage(writer, report.pages[i]);
             writer.newPage();
         }
-        renderPage(painter, report.pages[i], opts);
+        renderPageWith(painter, report.pages[i], opts, fonts);
     }
     if (!painter.end()) throw cannot;
 }
