@@ -332,6 +332,22 @@ private:
         }
     }
 
+    // About as many items as the last pages held (the pages of a report, or
+    // of each student of a class, come in a short cycle), or for a first
+    // page the items its design holds once each: a page grown item by item
+    // would move its items, each with its texts, fonts and lines, every
+    // time it doubles.
+    size_t expectedItems() const
+    {
+        size_t n = 0;
+        const size_t pages = out_.pages.size();
+        for (size_t i = pages > 4 ? pages - 4 : 0; i < pages; ++i) n = std::max(n, out_.pages[i].items.size());
+        if (n > 0) return n;
+        n = dp_->items.size();
+        for (const Band& b : dp_->bands) n += b.items.size();
+        return n;
+    }
+
     void newPage()
     {
         // The bands a new page brings are no row of the detail being placed.
@@ -342,6 +358,7 @@ private:
         PreparedPage page;
         page.size = size;
         page.orientation = s.orientation;
+        page.items.reserve(expectedItems());
         out_.pages.push_back(std::move(page));
         left_ = s.marginLeft;
         width_ = size.width() - s.marginLeft - s.marginRight;
