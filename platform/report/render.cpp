@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -101,13 +102,24 @@ public:
         if (align == HAlign::Right || align == HAlign::Center) {
             // The whole line, blanks at its end too, as the layout of a
             // single line in a box counts it.
-            const double w = metrics_.horizontalAdvance(text);
+            const double w = advance(text);
             x = align == HAlign::Right ? box.right() - w : box.left() + (box.width() - w) / 2;
         }
         p.drawText(QPointF(x, box.top() + ascent_), text);
     }
 
 private:
+    // A line's advance measured once: the same marks, classes and labels
+    // stand centred or to the right on every page of a file.
+    double advance(const QString& text)
+    {
+        if (const auto it = advances_.constFind(text); it != advances_.cend()) return *it;
+        if (advances_.size() >= 4096) advances_.clear();  // a bound, never reached by a usual file
+        const double w = metrics_.horizontalAdvance(text);
+        advances_.insert(text, w);
+        return w;
+    }
+
     // Whether every character is one the font itself draws, in a run from
     // left to right, with nothing a line layout handles on its own: controls
     // and tabs, the soft hyphen, direction marks and right-to-left scripts,
@@ -136,6 +148,7 @@ private:
     bool plain_;
     // Whether the font has each character from U+0080 to U+205F: unknown (-1), no, yes.
     std::array<signed char, 0x2060 - 0x80> covered_;
+    QHash<QString, double> advances_;
 };
 
 class PageFonts {
