@@ -312,7 +312,17 @@ void filtrareFoaie(Tmatricol& f, bool clasa)
     note.setFilter({});
     note.setFiltered(false);
     note.refresh();
-    if (scrie) {
+    // Rows numbered already (every print after the first) are not written:
+    // no transaction is opened for them.
+    auto numerotate = [&] {
+        int i = 0;
+        for (note.first(); !note.eof(); note.next()) {
+            const data::Field& m = note.fieldByName(QStringLiteral("materie"));
+            if (m.isNull() || m.asInteger() != ++i) return false;
+        }
+        return true;
+    };
+    if (scrie && !numerotate()) {
         model::StareMatricol& stare = r.stare;
         const bool was = stare.matrice_in_lucru;
         stare.matrice_in_lucru = true;  // numbering is no typed grade: the grade hooks stay out

@@ -75,7 +75,13 @@ Bindings& Bindings::add(const QString& name, data::DataSet* ds)
     return *this;
 }
 
-data::DataSet* Bindings::find(const QString& name) const { return map_.value(name.toLower(), nullptr); }
+data::DataSet* Bindings::find(const QString& name) const
+{
+    // A layout names its cursors in small letters, as they are kept, for
+    // every field of every row: found as written, without a lower-case copy.
+    if (const auto it = map_.constFind(name); it != map_.cend()) return *it;
+    return map_.value(name.toLower(), nullptr);
+}
 
 namespace {
 
@@ -171,8 +177,9 @@ private:
             if (state[size_t(i)]) return;  // done, or a cycle: it receives nothing more
             state[size_t(i)] = 1;
             const Item& it = items[size_t(i)];
-            const QString key = it.name.toLower();
-            const bool receives = giverOf.contains(key) && giverOf.value(key) != i;
+            // Only a band with a memo that hands on its rest has receivers.
+            const QString key = giverOf.isEmpty() ? QString() : it.name.toLower();
+            const bool receives = !giverOf.isEmpty() && giverOf.contains(key) && giverOf.value(key) != i;
             if (receives) lay(giverOf.value(key));
             if (it.blank) {
                 byIndex[size_t(i)] = Placed{pictureItem(it), false};
@@ -212,6 +219,8 @@ private:
         };
         for (int i = 0; i < int(items.size()); ++i) lay(i);
         std::vector<int> index;  // placed[k] comes from items[index[k]]
+        placed.reserve(placed.size() + items.size());
+        index.reserve(items.size());
         for (int i = 0; i < int(items.size()); ++i)
             if (byIndex[size_t(i)]) {
                 placed.push_back(std::move(*byIndex[size_t(i)]));
