@@ -566,26 +566,34 @@ void PaginaFoaiaMatricola::UpDown30Click()
 
 void PaginaFoaiaMatricola::act_ani()
 {
-    QList<ui::DBCheckBox*> boxes = ani;
     PaginaAdeverinta* adev = f_.pagina<PaginaAdeverinta>();
-    for (ui::DBCheckBox* c : boxes) c->hide();
-    if (adev)
-        for (ui::DBCheckBox* c : adev->ani) c->hide();
-    data::Table& t = f_.dm().t_matricol_a;
-    if (!t.active()) return;
-    t.checkBrowseMode();
-    int k = 0;
-    for (t.first(); !t.eof() && k < kAniTiparire; t.next()) {
-        const QString cls = t.fieldByName(QStringLiteral("clasa")).asString();
-        ani[k]->setText(cls);
-        ani[k]->show();
-        if (adev) {
-            adev->ani[k]->setText(cls);
-            adev->ani[k]->show();
+    // Box k shows the k-th year's class, the boxes past the years are
+    // hidden. Each box is set once to how it ends: a box hidden and shown
+    // again lays out its page twice, for every student of a class run.
+    QStringList clase;
+    auto arata = [&] {
+        for (QList<ui::DBCheckBox*>* boxes : {&ani, adev ? &adev->ani : nullptr}) {
+            if (!boxes) continue;
+            for (int k = 0; k < boxes->size(); ++k) {
+                ui::DBCheckBox* c = (*boxes)[k];
+                if (k < clase.size()) c->setText(clase[k]);
+                c->setVisible(k < clase.size());
+            }
         }
-        ++k;
+    };
+    data::Table& t = f_.dm().t_matricol_a;
+    try {
+        if (t.active()) {
+            t.checkBrowseMode();
+            for (t.first(); !t.eof() && clase.size() < kAniTiparire; t.next())
+                clase << t.fieldByName(QStringLiteral("clasa")).asString();
+            t.last();
+        }
+    } catch (...) {
+        arata();  // the years read before the failure
+        throw;
     }
-    t.last();
+    arata();
 }
 
 void PaginaFoaiaMatricola::TabSheet3Show()

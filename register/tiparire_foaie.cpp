@@ -79,11 +79,14 @@ QString filtruContinut(data::Table& ani, const QList<qint64>& pozitii)
     return terms.join(QStringLiteral(" or "));
 }
 
+// The rows of the filter, read once: a new filter or one turned on reads
+// them itself; a cursor that holds this filter already reads them again.
 void aplicaFiltrul(data::Table& t, const QString& filter)
 {
+    const bool acelasi = t.filtered() && t.filter() == filter;
     t.setFilter(filter);
     t.setFiltered(true);
-    t.refresh();
+    if (acelasi) t.refresh();
 }
 
 // Whether every row's "an" is its position (as the opening numbers them).
@@ -218,9 +221,15 @@ void ridicaFiltrele(model::Tdm& dm)
             if (!t->active()) continue;
             t->checkBrowseMode();
             if (t->filter().isEmpty() && !t->filtered()) continue;
-            t->setFilter({});
-            t->setFiltered(false);
-            t->refresh();
+            // Turned off first, the filter's rows are read once, all of
+            // them, from the first.
+            if (t->filtered()) {
+                t->setFiltered(false);
+                t->setFilter({});
+            } else {
+                t->setFilter({});
+                t->refresh();
+            }
         } catch (const std::exception&) {
             // The cursor keeps its list; the next print starts over.
         }
@@ -303,7 +312,17 @@ void filtrareFoaie(Tmatricol& f, bool clasa)
     note.setFilter({});
     note.setFiltered(false);
     note.refresh();
-    if (scrie) {
+    // Rows numbered already (every print after the first) are not written:
+    // no transaction is opened for them.
+    auto numerotate = [&] {
+        int i = 0;
+        for (note.first(); !note.eof(); note.next()) {
+            const data::Field& m = note.fieldByName(QStringLiteral("materie"));
+            if (m.isNull() || m.asInteger() != ++i) return false;
+        }
+        return true;
+    };
+    if (scrie && !numerotate()) {
         model::StareMatricol& stare = r.stare;
         const bool was = stare.matrice_in_lucru;
         stare.matrice_in_lucru = true;  // numbering is no typed grade: the grade hooks stay out
@@ -332,9 +351,7 @@ void filtrareFoaie(Tmatricol& f, bool clasa)
         if (tip == QLatin1String("x") || tip == QLatin1String("X")) continue;
         tiparite << (scrie ? i : note.fieldByName(QStringLiteral("cod")).asInteger());
     }
-    note.setFilter(filtruPozitii(scrie ? "materie" : "cod", tiparite));
-    note.setFiltered(true);
-    note.refresh();
+    aplicaFiltrul(note, filtruPozitii(scrie ? "materie" : "cod", tiparite));
     note.first();
 }
 
@@ -439,9 +456,10 @@ void tiparesteClasa(Tmatricol& f)
                 actualizare_matricol_a(dm, numeAni);
                 actualizare_matricol(dm, numeNote);
             }
+            // A table opened here has just been read.
             for (data::Table* t : {&ani, &note}) {
                 if (!t->active()) t->open();
-                t->refresh();
+                else t->refresh();
             }
             f.casute_rand_coloane();
             f.act_ani();

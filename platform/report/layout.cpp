@@ -6,7 +6,13 @@ namespace vel::report {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names of other lengths differ however they are written (a letter's other
+// case is one letter too): a fill looks up hundreds of names among as many
+// items, most of them told apart by their length alone.
+bool sameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 Item textItem(ItemKind kind, const QString& name, double left, double top, double width, double height,
               const QString& text, const FontSpec& font)

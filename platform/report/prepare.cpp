@@ -75,7 +75,13 @@ Bindings& Bindings::add(const QString& name, data::DataSet* ds)
     return *this;
 }
 
-data::DataSet* Bindings::find(const QString& name) const { return map_.value(name.toLower(), nullptr); }
+data::DataSet* Bindings::find(const QString& name) const
+{
+    // A layout names its cursors in small letters, as they are kept, for
+    // every field of every row: found as written, without a lower-case copy.
+    if (const auto it = map_.constFind(name); it != map_.cend()) return *it;
+    return map_.value(name.toLower(), nullptr);
+}
 
 namespace {
 
@@ -171,8 +177,9 @@ private:
             if (state[size_t(i)]) return;  // done, or a cycle: it receives nothing more
             state[size_t(i)] = 1;
             const Item& it = items[size_t(i)];
-            const QString key = it.name.toLower();
-            const bool receives = giverOf.contains(key) && giverOf.value(key) != i;
+            // Only a band with a memo that hands on its rest has receivers.
+            const QString key = giverOf.isEmpty() ? QString() : it.name.toLower();
+            const bool receives = !giverOf.isEmpty() && giverOf.contains(key) && giverOf.value(key) != i;
             if (receives) lay(giverOf.value(key));
             if (it.blank) {
                 byIndex[size_t(i)] = Placed{pictureItem(it), false};
@@ -212,6 +219,8 @@ private:
         };
         for (int i = 0; i < int(items.size()); ++i) lay(i);
         std::vector<int> index;  // placed[k] comes from items[index[k]]
+        placed.reserve(placed.size() + items.size());
+        index.reserve(items.size());
         for (int i = 0; i < int(items.size()); ++i)
             if (byIndex[size_t(i)]) {
                 placed.push_back(std::move(*byIndex[size_t(i)]));
@@ -332,6 +341,22 @@ private:
         }
     }
 
+    // About as many items as the last pages held (the pages of a report, or
+    // of each student of a class, come in a short cycle), or for a first
+    // page the items its design holds once each: a page grown item by item
+    // would move its items, each with its texts, fonts and lines, every
+    // time it doubles.
+    size_t expectedItems() const
+    {
+        size_t n = 0;
+        const size_t pages = out_.pages.size();
+        for (size_t i = pages > 4 ? pages - 4 : 0; i < pages; ++i) n = std::max(n, out_.pages[i].items.size());
+        if (n > 0) return n;
+        n = dp_->items.size();
+        for (const Band& b : dp_->bands) n += b.items.size();
+        return n;
+    }
+
     void newPage()
     {
         // The bands a new page brings are no row of the detail being placed.
@@ -342,6 +367,7 @@ private:
         PreparedPage page;
         page.size = size;
         page.orientation = s.orientation;
+        page.items.reserve(expectedItems());
         out_.pages.push_back(std::move(page));
         left_ = s.marginLeft;
         width_ = size.width() - s.marginLeft - s.marginRight;

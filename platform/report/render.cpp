@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -60,10 +61,15 @@ void drawFrame(QPainter& p, const PageItem& it, const Scale& s)
     p.setPen(makePen(it.framePen, s));
     p.setBrush(Qt::NoBrush);
     const QRectF r = s.rect(it.rect);
-    if (it.frameSides & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
-    if (it.frameSides & FrameTop) p.drawLine(r.topLeft(), r.topRight());
-    if (it.frameSides & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
-    if (it.frameSides & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+    // The sides in one call: a table's cells are framed by thousands of
+    // them, and each call costs the painter and the PDF writer a round.
+    QLineF sides[4];
+    int n = 0;
+    if (it.frameSides & FrameLeft) sides[n++] = QLineF(r.topLeft(), r.bottomLeft());
+    if (it.frameSides & FrameTop) sides[n++] = QLineF(r.topLeft(), r.topRight());
+    if (it.frameSides & FrameRight) sides[n++] = QLineF(r.topRight(), r.bottomRight());
+    if (it.frameSides & FrameBottom) sides[n++] = QLineF(r.bottomLeft(), r.bottomRight());
+    p.drawLines(sides, n);
 }
 
 // A font of a page's texts, made once with what drawing a line needs of it:
@@ -96,13 +102,24 @@ public:
         if (align == HAlign::Right || align == HAlign::Center) {
             // The whole line, blanks at its end too, as the layout of a
             // single line in a box counts it.
-            const double w = metrics_.horizontalAdvance(text);
+            const double w = advance(text);
             x = align == HAlign::Right ? box.right() - w : box.left() + (box.width() - w) / 2;
         }
         p.drawText(QPointF(x, box.top() + ascent_), text);
     }
 
 private:
+    // A line's advance measured once: the same marks, classes and labels
+    // stand centred or to the right on every page of a file.
+    double advance(const QString& text)
+    {
+        if (const auto it = advances_.constFind(text); it != advances_.cend()) return *it;
+        if (advances_.size() >= 4096) advances_.clear();  // a bound, never reached by a usual file
+        const double w = metrics_.horizontalAdvance(text);
+        advances_.insert(text, w);
+        return w;
+    }
+
     // Whether every character is one the font itself draws, in a run from
     // left to right, with nothing a line layout handles on its own: controls
     // and tabs, the soft hyphen, direction marks and right-to-left scripts,
@@ -131,6 +148,7 @@ private:
     bool plain_;
     // Whether the font has each character from U+0080 to U+205F: unknown (-1), no, yes.
     std::array<signed char, 0x2060 - 0x80> covered_;
+    QHash<QString, double> advances_;
 };
 
 class PageFonts {
@@ -282,15 +300,22 @@ QString findBlankPicture(const QString& folder, const QString& fileName)
     return QFileInfo(path).isFile() ? path : QString();
 }
 
-void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions& options)
+namespace {
+
+Scale scaleOf(const QPaintDevice* dev)
 {
-    QPaintDevice* dev = painter.device();
-    const Scale s{dev->logicalDpiX() / 25.4, dev->logicalDpiY() / 25.4, double(dev->logicalDpiY())};
+    return {dev->logicalDpiX() / 25.4, dev->logicalDpiY() / 25.4, double(dev->logicalDpiY())};
+}
+
+// One page with the fonts of a whole document: the pages of a file are drawn
+// on one device in the same handful of fonts.
+void renderPageWith(QPainter& painter, const PreparedPage& page, const RenderOptions& options, PageFonts& fonts)
+{
+    const Scale s = scaleOf(painter.device());
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    PageFonts fonts(s.dpi, dev);
     for (const PageItem& it : page.items) {
         switch (it.kind) {
         case ItemKind::Label:
@@ -309,6 +334,15 @@ void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions
         }
     }
     painter.restore();
+}
+
+}  // namespace
+
+void renderPage(QPainter& painter, const PreparedPage& page, const RenderOptions& options)
+{
+    QPaintDevice* dev = painter.device();
+    PageFonts fonts(scaleOf(dev).dpi, dev);
+    renderPageWith(painter, page, options, fonts);
 }
 
 QImage renderPageImage(const PreparedPage& page, double dpi, const RenderOptions& options)
@@ -419,12 +453,13 @@ void exportPdf(const PreparedReport& report, const QString& path, const QString&
     QPainter painter;
     if (!painter.begin(&writer)) throw cannot;
     const RenderOptions opts{Target::Print, {}};
+    PageFonts fonts(scaleOf(&writer).dpi, &writer);
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
             applyPage(writer, report.pages[i]);
             writer.newPage();
         }
-        renderPage(painter, report.pages[i], opts);
+        renderPageWith(painter, report.pages[i], opts, fonts);
     }
     if (!painter.end()) throw cannot;
 }

@@ -3,10 +3,13 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <algorithm>
+#include <vector>
 
 #include "errors.h"
 #include "grid.h"
@@ -632,7 +635,29 @@ Layout loadTemplate(const QString& folder, const QString& fileName)
     if (!f.exists()) throw ReportError(QStringLiteral("Nu se găseşte fişierul de raport „%1”.").arg(fileName));
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Fişierul de raport „%1” nu poate fi citit.").arg(fileName));
-    return readLayoutXml(f.readAll(), QFileInfo(path).fileName());
+    const QByteArray xml = f.readAll();
+    // The file is read at every print, but parsed again only when it holds
+    // other bytes than when it was last parsed: a class printed again, or
+    // one student after another, costs no parse. A template edited in the
+    // meantime is parsed anew, whatever its time stamp says.
+    struct Parsed {
+        QString path;
+        QByteArray xml;
+        Layout layout;
+    };
+    static QMutex lock;
+    static std::vector<Parsed> parsed;  // the latest last
+    const QMutexLocker hold(&lock);
+    for (auto it = parsed.begin(); it != parsed.end(); ++it)
+        if (it->path == path && it->xml == xml) {
+            std::rotate(it, it + 1, parsed.end());
+            return parsed.back().layout;
+        }
+    Layout layout = readLayoutXml(xml, QFileInfo(path).fileName());
+    std::erase_if(parsed, [&](const Parsed& p) { return p.path == path; });
+    if (parsed.size() >= 16) parsed.erase(parsed.begin());
+    parsed.push_back({path, xml, layout});
+    return layout;
 }
 
 int templateVersion(const QByteArray& xml)

@@ -36,6 +36,13 @@ void DataSetModel::setDataSource(data::DataSource* ds)
 
 void DataSetModel::setColumns(const QList<GridColumn>& cols)
 {
+    // The columns it has already (set again for every student of a class
+    // print, whose years have the same classes): the grid keeps its columns
+    // and their widths, and reads its rows again.
+    if (cols == columns_ && !cols.isEmpty()) {
+        guarded([this] { reload(); });
+        return;
+    }
     ++restructuring_;
     beginResetModel();
     columns_ = cols;

@@ -31,6 +31,7 @@ struct GridColumn {
     // as this text and the title need in the grid's font, whatever width
     // was asked for.
     QString sample = {};
+    bool operator==(const GridColumn&) const = default;
 };
 
 class DataSetModel : public QAbstractTableModel {

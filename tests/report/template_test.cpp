@@ -161,6 +161,31 @@ TEST(ReportTemplates, LoadedByFileNameWithoutRegardToCase)
     }
 }
 
+// A template is parsed once while its file stays as it was; a file written
+// again (even to the same size, in the same second) is read as it is now,
+// and a change made to a loaded copy stays out of the next load.
+TEST(ReportTemplates, ALoadReadsTheFileAsItIsNow)
+{
+    TempDir dir;
+    const QString file = dir.file("r_fm.fr3");
+    auto write = [&](const char* text) {
+        Layout l = readLayoutXml(QByteArray(R"(<layout name="r_fm"><page><band name="ReportTitle1" kind="title" height="10">)"
+                                            R"(<memo name="titlu" left="0" top="0" width="100" height="10">)") +
+                                 text + "</memo></band></page></layout>");
+        saveTemplate(l, file);
+    };
+    write("AAAA");
+    Layout first = loadTemplate(dir.path(), "r_fm.fr3");
+    ASSERT_TRUE(first.textItem("titlu"));
+    EXPECT_EQ(first.textItem("titlu")->text, "AAAA");
+    first.textItem("titlu")->text = "schimbat";
+    EXPECT_EQ(loadTemplate(dir.path(), "r_fm.fr3").textItem("titlu")->text, "AAAA");
+    write("BBBB");
+    EXPECT_EQ(loadTemplate(dir.path(), "r_fm.fr3").textItem("titlu")->text, "BBBB");
+    write("AAAA");
+    EXPECT_EQ(loadTemplate(dir.path(), "R_FM.FR3").textItem("titlu")->text, "AAAA");
+}
+
 TEST(ReportTemplates, AFilledTemplatePreparesWithItsCursorNames)
 {
     Layout l = readLayoutXml(R"(<layout name="r_unic_gim_FR"><page>

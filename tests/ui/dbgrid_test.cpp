@@ -58,6 +58,46 @@ TEST(DBGrid, RowsTitlesAndTheCurrentRowBothWays)
     EXPECT_TRUE(g.horizontalHeader()->isHidden());
 }
 
+// A print run sets the same columns again for every student while the
+// grid's set is quiet: the grid keeps them as they are. Other titles, or
+// a width the user dragged, set them anew.
+TEST(DBGrid, ColumnsSetAgainAsTheyAreKeepTheGrid)
+{
+    const QList<GridColumn> cols = {{QStringLiteral("nume"), QStringLiteral("Nume elev"), 120},
+                                    {QStringLiteral("media"), QStringLiteral("Media"), 60}};
+    QList<GridColumn> retitled = cols;
+    retitled[1].title = QStringLiteral("Media generală");
+    struct Case {
+        const char* what;
+        bool dragged;  // the user drags the first column wider first
+        QList<GridColumn> again;
+        bool reset;
+        int width;  // of the first column afterwards
+        QString title;  // of the second
+    } cases[] = {
+        {"the same columns", false, cols, false, 120, "Media"},
+        {"another title", false, retitled, true, 120, "Media generală"},
+        {"the same after a drag", true, cols, true, 120, "Media"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StudentsDb t;
+        DBGrid g;
+        g.setColumns(cols);
+        g.setDataSource(&t.dsElevi);
+        if (c.dragged) g.setColumnWidth(0, 200);
+        int resets = 0;
+        QObject::connect(g.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+        t.elevi.disableControls();
+        g.setColumns(c.again);
+        t.elevi.enableControls();
+        EXPECT_EQ(resets > 0, c.reset);
+        EXPECT_EQ(g.columnWidth(0), c.width);
+        EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), c.title);
+        EXPECT_EQ(g.cellText(0, 0), "POPESCU");
+    }
+}
+
 TEST(DBGrid, ReadingTheRowsFiresNoScrollOfTheTable)
 {
     StudentsDb t;
