@@ -1760,6 +1760,11 @@ void EntryForm::editAction(NavButton b)
             initializare_margini_tiparire();
             initializare_fonturi();
             showStoredAgain();
+            // The restored row shown as every row is (its schools, secretary,
+            // issue date and whatever else the family's row methods show);
+            // a student record they put back in edit is dropped again.
+            for (const QString& c : family_->scrollCalls) call(c);
+            if (dm_.t_elevi.editing()) dm_.t_elevi.cancel();
         }
         editStateChanged(b);
         if (first) std::rethrow_exception(first);

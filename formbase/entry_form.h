@@ -458,7 +458,8 @@ public:
 
 protected:
     // After Edit (Edit), Post or Cancel of the row edit: a family locks and
-    // unlocks what the base's tabs do not cover.
+    // unlocks what the base's tabs do not cover. A cancel has already shown
+    // the restored row through the family's row methods.
     virtual void editStateChanged(ui::NavButton) {}
     // A view-only user is told he may not, and true is returned.
     bool refuseReadOnly();

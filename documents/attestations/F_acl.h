@@ -26,8 +26,6 @@ public:
     void MediaForm1();
     void Button5Click();  // "Import Excel"
 
-protected:
-    void editStateChanged(ui::NavButton b) override;
 };
 
 // The open form, or nullptr.

@@ -7,7 +7,6 @@
 #include "documents/attestations/attestation_form.h"
 #include "documents/attestations/attestation_import.h"
 #include "platform/ui/dbcontrols.h"
-#include "platform/ui/dbnavigator.h"
 
 namespace vel::attestations {
 
@@ -70,14 +69,6 @@ void Talsp::Button5Click()
     const model::DocumentFamily& f = family();
     forms::runDocumentImport(*this, attestationImport(f.documentTable, f.membershipColumn, f.membershipCode),
                              attestationImportInstructions(), dm().t_alsp);
-}
-
-void Talsp::editStateChanged(ui::NavButton b)
-{
-    if (b == ui::NavButton::Cancel) {
-        ComboScoliForm1();
-        ActForm1();
-    }
 }
 
 }  // namespace vel::attestations

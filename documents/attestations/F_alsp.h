@@ -29,8 +29,6 @@ public:
     void Button67Click();  // "Recalculează mediile pentru clasa curentă"
     void Button5Click();   // "Import Excel"
 
-protected:
-    void editStateChanged(ui::NavButton b) override;
 };
 
 // The open form, or nullptr.

@@ -8,7 +8,6 @@
 #include "documents/attestations/attestation_form.h"
 #include "documents/attestations/attestation_import.h"
 #include "platform/ui/dbcontrols.h"
-#include "platform/ui/dbnavigator.h"
 #include "printing/text_helpers.h"
 
 namespace vel::attestations {
@@ -105,13 +104,5 @@ void Tform1::Button5Click()
 
 bool Tform1::secondTest() const { return isTicked(QStringLiteral("DBCheckBox2")); }
 bool Tform1::thirdTest() const { return isTicked(QStringLiteral("DBCheckBox3")); }
-
-void Tform1::editStateChanged(ui::NavButton b)
-{
-    if (b == ui::NavButton::Cancel) {
-        ComboScoliForm1();
-        ActForm1();
-    }
-}
 
 }  // namespace vel::attestations

@@ -38,7 +38,6 @@ public:
     bool thirdTest() const;
 
 protected:
-    void editStateChanged(ui::NavButton b) override;
     void formClose(ui::CloseAction& action) override;
 
 private:

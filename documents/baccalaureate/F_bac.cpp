@@ -258,10 +258,6 @@ void Tbac::Button48Click()
 void Tbac::editStateChanged(ui::NavButton b)
 {
     if (QWidget* w = control(QStringLiteral("Button3"))) w->setEnabled(b != ui::NavButton::Edit);
-    if (b == ui::NavButton::Cancel) {
-        ComboScoliBac();
-        ActBac();
-    }
 }
 
 void Tbac::Button37Click()

@@ -85,10 +85,6 @@ void Tbac1::ComboBox4Click(int item)
 void Tbac1::editStateChanged(ui::NavButton b)
 {
     if (QWidget* w = control(QStringLiteral("Button6"))) w->setEnabled(b != ui::NavButton::Edit);
-    if (b == ui::NavButton::Cancel) {
-        ComboScoliBac1();
-        ActBac1();
-    }
 }
 
 bool Tbac1::haveStudent()

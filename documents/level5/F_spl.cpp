@@ -244,16 +244,6 @@ bool Tspl::issueDateTicked() const { return isTicked(QStringLiteral("DBCheckBox1
 bool Tspl::secondTest() const { return isTicked(QStringLiteral("DBCheckBox2")); }
 bool Tspl::thirdTest() const { return isTicked(QStringLiteral("DBCheckBox3")); }
 
-void Tspl::editStateChanged(ui::NavButton b)
-{
-    if (b == ui::NavButton::Cancel) {
-        // The restored row's schools, secretary and issue date; the
-        // student's changes dropped once more.
-        ComboScoliForm1();
-        ActForm1();
-        if (dm().t_elevi.editing()) dm().t_elevi.cancel();
-    }
-    DBRadioGroup3Change();
-}
+void Tspl::editStateChanged(ui::NavButton) { DBRadioGroup3Change(); }
 
 }  // namespace vel::level5

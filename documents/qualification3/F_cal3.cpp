@@ -9,7 +9,6 @@
 #include "documents/europass/supplement_tab.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/dbnavigator.h"
 
 namespace vel::qualification {
 
@@ -141,14 +140,6 @@ void Tcal3::CalculMedieCal3()
     data::DataSet& row = dataSet(forms::kDocument);
     if (!row.active() || !row.editing()) return;
     writeAverage(row, dm().t_diversebis, level3().prefix);
-}
-
-void Tcal3::editStateChanged(ui::NavButton b)
-{
-    if (b != ui::NavButton::Cancel) return;
-    // The restored row's schools, secretary and issue date.
-    ComboScoliCal3();
-    ActCal3();
 }
 
 void Tcal3::Button5Click()

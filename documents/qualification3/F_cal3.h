@@ -39,8 +39,6 @@ public:
     // school year on record.
     void Button62Click();
 
-protected:
-    void editStateChanged(ui::NavButton b) override;
 };
 
 }  // namespace vel::qualification

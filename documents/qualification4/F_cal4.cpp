@@ -15,7 +15,6 @@
 #include "documents/qualification4/cal4_import.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/dbnavigator.h"
 
 namespace vel::qualification {
 
@@ -326,16 +325,6 @@ void Tcal4::CalculMedieCal4()
     data::DataSet& row = dataSet(forms::kDocument);
     if (!row.active() || !row.editing()) return;
     writeCal4Average(row);
-}
-
-void Tcal4::editStateChanged(ui::NavButton b)
-{
-    if (b != ui::NavButton::Cancel) return;
-    // The restored row's schools, secretary, route and issue date; the
-    // student's changes dropped once more.
-    ComboScoliCal4();
-    ActCal4();
-    if (dm().t_elevi.editing()) dm().t_elevi.cancel();
 }
 
 void Tcal4::Button5Click()

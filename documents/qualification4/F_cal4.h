@@ -53,8 +53,6 @@ public:
     // "Importă Europass": as on the level-3 form.
     void Button62Click();
 
-protected:
-    void editStateChanged(ui::NavButton b) override;
 };
 
 }  // namespace vel::qualification
