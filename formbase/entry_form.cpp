@@ -1130,7 +1130,8 @@ QWidget* EntryForm::buildTab(const TabSpec& tab, int width)
         QGridLayout* g = grid(u.group);
         const int row = g->rowCount();
         QWidget* parent = g->parentWidget();
-        g->addWidget(new QLabel(u.caption, parent), row, 0);
+        auto* caption = new QLabel(u.caption, parent);
+        g->addWidget(caption, row, 0);
         auto* e = new ui::DBEdit(parent);
         e->setObjectName(u.name + QStringLiteral("_valoare"));
         controls_.insert(e->objectName(), e);
@@ -1146,9 +1147,16 @@ QWidget* EntryForm::buildTab(const TabSpec& tab, int width)
         upDowns_.insert(u.name, ud);
         controls_.insert(u.name, ud);
         g->addWidget(ud, row, 2);
+        QLabel* arrows = nullptr;
         if (!u.upLabel.isEmpty() || !u.downLabel.isEmpty()) {
-            auto* arrows = new QLabel(u.upLabel + QLatin1Char('\n') + u.downLabel, parent);
+            arrows = new QLabel(u.upLabel + QLatin1Char('\n') + u.downLabel, parent);
             g->addWidget(arrows, row, 3);
+        }
+        if (u.hidden) {
+            caption->hide();
+            e->hide();
+            ud->hide();
+            if (arrows) arrows->hide();
         }
     }
 

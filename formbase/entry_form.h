@@ -170,6 +170,8 @@ struct UpDownSpec {
     // the edit beside the up-down; Post stores what the edit shows, Cancel
     // drops it. Otherwise a click writes the field at once.
     bool atPost = false;
+    // Loaded and reset with the others, never shown.
+    bool hidden = false;
 };
 
 struct ButtonSpec {

@@ -143,9 +143,10 @@ void installResultImports(Tmain& m)
     m.setCommand(QStringLiteral("ImportMediaCcd"), [] { onEntryForm(&Tccd::Button27Click); });
     m.setCommand(QStringLiteral("ImportExcelCal3"), [] { onEntryForm(&Tcal3::Button5Click); });
     m.setCommand(QStringLiteral("ImportExcelCal4"), [] { onEntryForm(&Tcal4::Button5Click); });
-    // "Importă Europass": the supplement texts from another year.
-    m.setCommand(QStringLiteral("ImportSuplimentCal3"), [] { onEntryForm(&Tcal3::Button62Click); });
-    m.setCommand(QStringLiteral("ImportSuplimentCal4"), [] { onEntryForm(&Tcal4::Button62Click); });
+    // "Importă Europass": the supplement texts from another year, each
+    // level's command on its own level's form (the handler is their base's).
+    m.setCommand(QStringLiteral("ImportSuplimentCal3"), [] { onEntryForm<Tcal3>(&Tcal3::Button62Click); });
+    m.setCommand(QStringLiteral("ImportSuplimentCal4"), [] { onEntryForm<Tcal4>(&Tcal4::Button62Click); });
     // The level-5 form's: the same dialog, on the level-5 supplements.
     m.setCommand(QStringLiteral("Timportsuplimente"), [] {
         if (forms::EntryForm* f = forms::openEntryForm()) showSupplementCopy(f->dm(), nullptr);

@@ -1,11 +1,9 @@
 #include "documents/qualification3/F_cal3.h"
 
 #include "datamodel/M_dm.h"
-#include "formbase/row_controls.h"
 #include "documents/qualification3/cal3_average.h"
 #include "documents/qualification3/F_excel_cal3.h"
 #include "documents/qualification3/cal3_import.h"
-#include "documents/europass/F_importsuplimente.h"
 #include "documents/europass/supplement_tab.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/controls.h"
@@ -119,27 +117,23 @@ forms::EntryFormSpec cal3Spec()
     return s;
 }
 
-Tcal3::Tcal3(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, cal3Spec(), std::move(host), parent)
+Tcal3::Tcal3(model::Tdm& dm, Host host, QWidget* parent)
+    : QualificationForm(dm, level3(), cal3Spec(), std::move(host), parent, [this] { CalculMedieCal3(); })
 {
     if (openFailed()) return;
     addMethod(QStringLiteral("ActCal3"), [this] { ActCal3(); });
     addMethod(QStringLiteral("ComboScoliCal3"), [this] { ComboScoliCal3(); });
-    openForm(*this, level3(), [this] { CalculMedieCal3(); });
-    for (const FontSize& s : cal3FrontSizes())
-        if (s.hidden) forms::setRowVisible(upDown(QString::fromLatin1(s.upDown)), false);
     ComboScoliCal3();
     ActCal3();
 }
 
-void Tcal3::ComboScoliCal3() { forms::showRowSchools(*this, schoolLists(), true); }
+void Tcal3::ComboScoliCal3() { showSchools(); }
 
 void Tcal3::ActCal3() { showRow(*this); }
 
 void Tcal3::CalculMedieCal3()
 {
-    data::DataSet& row = dataSet(forms::kDocument);
-    if (!row.active() || !row.editing()) return;
-    writeAverage(row, dm().t_diversebis, level3().prefix);
+    if (data::DataSet* row = rowInEdit()) writeAverage(*row, dm().t_diversebis, level3().prefix);
 }
 
 void Tcal3::Button5Click()
@@ -148,7 +142,5 @@ void Tcal3::Button5Click()
     s.written = [](const QString& name) { ui::MsgBox::message(name); };
     forms::runResultImport(*this, s, dm().t_cal3);
 }
-
-void Tcal3::Button62Click() { showSupplementCopy(dm(), nullptr); }
 
 }  // namespace vel::qualification

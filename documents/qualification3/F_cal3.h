@@ -7,7 +7,6 @@
 // delivery-list data. The level-4 form is built on the same description
 // (qualification_form.h).
 
-#include "formbase/entry_form.h"
 #include "documents/qualification3/qualification_form.h"
 
 namespace vel::qualification {
@@ -21,7 +20,7 @@ const QList<FontSize>& cal3BackSizes();
 
 forms::EntryFormSpec cal3Spec();
 
-class Tcal3 : public forms::EntryForm {
+class Tcal3 : public QualificationForm {
     Q_OBJECT
 public:
     Tcal3(model::Tdm& dm, Host host, QWidget* parent = nullptr);
@@ -35,10 +34,6 @@ public:
     // "Import Excel": the exam results from a workbook (each student's name
     // shown as his row is written).
     void Button5Click();
-    // "Importă Europass": the supplement texts copied from a student of a
-    // school year on record.
-    void Button62Click();
-
 };
 
 }  // namespace vel::qualification

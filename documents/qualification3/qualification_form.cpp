@@ -7,6 +7,7 @@
 #include "formbase/form_builders.h"
 #include "formbase/form_helpers.h"
 #include "documents/qualification3/cal3_average.h"
+#include "documents/europass/F_importsuplimente.h"
 #include "documents/europass/supplement_tab.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -26,21 +27,6 @@ namespace {
 
 const SourceRef kDoc = forms::kDocument, kElevi = &Tdm::ds_elevi, kClase = &Tdm::ds_clase, kDiverse = &Tdm::ds_diverse,
                 kBis = &Tdm::ds_diversebis;
-
-FieldSpec fld(FieldKind kind, const char* name, const char* caption, SourceRef source, const char* field,
-              const QString& group = {}, const char* copyName = nullptr, const char* hint = "",
-              CopyFrom from = CopyFrom::Current, QStringList also = {})
-{
-    FieldSpec f = forms::of(kind, forms::edit(name, caption, source, field, {}, group));
-    if (copyName) f.copy = forms::copy(copyName, QString::fromUtf8(hint), from, std::move(also));
-    return f;
-}
-
-FieldSpec withItems(FieldSpec f, QStringList l)
-{
-    f.items = std::move(l);
-    return f;
-}
 
 // A fixed list whose first item is a blank, as the year, day and month lists store it.
 QStringList afterBlank(QStringList l)
@@ -71,6 +57,14 @@ forms::ButtonSpec command(const char* name, const char* caption, const char* hin
 }
 
 }  // namespace
+
+FieldSpec fld(FieldKind kind, const char* name, const char* caption, SourceRef source, const char* field,
+              const QString& group, const char* copyName, const char* hint, CopyFrom from, QStringList also)
+{
+    FieldSpec f = forms::of(kind, forms::edit(name, caption, source, field, {}, group));
+    if (copyName) f.copy = forms::copy(copyName, QString::fromUtf8(hint), from, std::move(also));
+    return f;
+}
 
 const QList<forms::SchoolCodeList>& schoolLists()
 {
@@ -111,7 +105,7 @@ TabSpec generalTab()
         fld(FieldKind::Check, "DBCheckBox_virgula_loca", "Virgulă", kBis, "virgula_loca", address),
         fld(FieldKind::Check, "DBCheckBox_jud", "Judeţ", kBis, "jud", address),
         fld(FieldKind::Check, "DBCheckBox_virgula_jud", "Virgulă", kBis, "virgula_jud", address),
-        withItems(fld(FieldKind::TypedList, "DBComboBox7",
+        forms::items(fld(FieldKind::TypedList, "DBComboBox7",
                       "A absolvit (ŞCOALA PROFESIONALĂ, STAGII DE PREGĂTIRE PRACTICĂ ETC.)", kElevi, "absolvit lic", {},
                       "Button15", "Copiaza pentru intreaga clasa"),
                   {QStringLiteral("ŞCOALA PROFESIONALĂ")}),
@@ -120,7 +114,7 @@ TabSpec generalTab()
         // The months of "ses", read when the form opens.
         fld(FieldKind::List, "DBComboBox12", "Luna", kDoc, "sesiune examen", session, "Button10",
             "Sesiunea acestui elev pentru intreaga clasa", CopyFrom::Current, {QStringLiteral("an examen")}),
-        withItems(fld(FieldKind::List, "DBComboBox13", "Anul", kDoc, "an examen", session), afterBlank(forms::issueYears())),
+        forms::items(fld(FieldKind::List, "DBComboBox13", "Anul", kDoc, "an examen", session), afterBlank(forms::issueYears())),
     };
     return t;
 }
@@ -137,7 +131,7 @@ FieldSpec testNameField(int i, const QString& group)
 
 FieldSpec qualifierField(int i, const QStringList& items, const QString& group)
 {
-    FieldSpec q = withItems(fld(FieldKind::TypedList, "", "", kDoc, "", group), items);
+    FieldSpec q = forms::items(fld(FieldKind::TypedList, "", "", kDoc, "", group), items);
     q.name = QStringLiteral("Combo%1").arg(i);
     q.caption = QStringLiteral("Rezultat proba %1").arg(i);
     q.field = QStringLiteral("cal%1").arg(i);
@@ -145,9 +139,18 @@ FieldSpec qualifierField(int i, const QStringList& items, const QString& group)
     return q;
 }
 
+FieldSpec pointsField(int i, const QString& name, const QString& group)
+{
+    FieldSpec p = fld(FieldKind::Edit, "", "", kDoc, "", group);
+    p.name = name;
+    p.caption = QStringLiteral("Puncte proba %1").arg(i);
+    p.field = QStringLiteral("puncte%1").arg(i);
+    return p;
+}
+
 FieldSpec resultField()
 {
-    return withItems(fld(FieldKind::TypedList, "Combom", "Rezultat examen", kDoc, "media cal"),
+    return forms::items(fld(FieldKind::TypedList, "Combom", "Rezultat examen", kDoc, "media cal"),
                      utf8({"ADMIS", "ADMIS (Excelent)", "ADMIS (Foarte bine)", "ADMIS (Bine)", "ADMIS (Satisfăcător)",
                            "RESPINS", "NEPREZENTAT", "ELIMINAT DIN EXAMEN"}));
 }
@@ -163,8 +166,8 @@ QList<FieldSpec> qualificationFields()
                                      "TEHNICIAN SPECIALIST"}),
                       forms_ = utf8({"EXAMEN", "EXAMEN DE ABSOLVIRE", "EXAMEN DE COMPETENŢE PROFESIONALE",
                                      "EXAMENUL DE ABSOLVIRE", "EXAMENUL DE COMPETENŢE PROFESIONALE"});
-    return {withItems(fld(FieldKind::TypedList, "DBComboBox4", "Nivel calificare", kDoc, "nivel calificare"), levels),
-            withItems(fld(FieldKind::TypedList, "DBComboBox5", "Forma absolvire", kDoc, "forma absolvire"), forms_),
+    return {forms::items(fld(FieldKind::TypedList, "DBComboBox4", "Nivel calificare", kDoc, "nivel calificare"), levels),
+            forms::items(fld(FieldKind::TypedList, "DBComboBox5", "Forma absolvire", kDoc, "forma absolvire"), forms_),
             trade};
 }
 
@@ -188,16 +191,13 @@ TabSpec examTab(const std::function<void(EntryForm&)>& average)
             n.copy.afterSet = average;
             n.copy.afterSetReadsRowOnly = true;  // the row's marks and the settings' switches
         }
-        FieldSpec p = fld(FieldKind::Edit, "", "", kDoc, "", tests);
-        p.name = QStringLiteral("puncte%1").arg(i);
-        p.caption = QStringLiteral("Puncte proba %1").arg(i);
-        p.field = p.name;
+        FieldSpec p = pointsField(i, QStringLiteral("puncte%1").arg(i), tests);
         p.hint = QStringLiteral("puncte");
         t.fields << n << qualifierField(i, qualifiers, tests) << p;
     }
     t.fields << resultField() << fld(FieldKind::Edit, "DBEdit15", "Puncte", kDoc, "puncte_media")
              << fld(FieldKind::Edit, "DBEdit3", "Durata (ani)", kDoc, "durata") << qualificationFields()
-             << withItems(fld(FieldKind::TypedList, "domeniu", "Domeniu (atribut al CLASEI)", kClase, "domeniu"),
+             << forms::items(fld(FieldKind::TypedList, "domeniu", "Domeniu (atribut al CLASEI)", kClase, "domeniu"),
                           utf8({"", "SERVICII", "RESURSE NATURALE ŞI PROTECŢIA MEDIULUI", "TEHNIC", "SPORTIV",
                                 "TEOLOGIC", "PEDAGOGIC", "MUZICĂ", "COREGRAFIE", "TEATRU", "PATRIMONIU CULTURAL",
                                 "ARTE VIZUALE"}));
@@ -230,9 +230,9 @@ TabSpec diplomaTab(const QString& prefix)
         fld(FieldKind::Edit, "DBEdit381", "Anul absolvirii", kElevi, "an abs", {}, "Button6",
             "Anul acestui elev pentru intreaga clasa"),
         date,
-        withItems(fld(FieldKind::List, "DBComboBox1", "Zi", kDoc, "zi elib", issued), afterBlank(forms::dayNumbers())),
-        withItems(fld(FieldKind::List, "DBComboBox6", "Luna", kDoc, "luna elib", issued), afterBlank(forms::monthNames())),
-        withItems(fld(FieldKind::List, "DBComboBox11", "An", kDoc, "an elib", issued), afterBlank(forms::issueYears())),
+        forms::items(fld(FieldKind::List, "DBComboBox1", "Zi", kDoc, "zi elib", issued), afterBlank(forms::dayNumbers())),
+        forms::items(fld(FieldKind::List, "DBComboBox6", "Luna", kDoc, "luna elib", issued), afterBlank(forms::monthNames())),
+        forms::items(fld(FieldKind::List, "DBComboBox11", "An", kDoc, "an elib", issued), afterBlank(forms::issueYears())),
     };
     return t;
 }
@@ -262,7 +262,7 @@ TabSpec fontTab(const QString& caption, const QList<FontSize>& sizes, const QStr
     for (const FontSize& s : sizes)
         t.upDowns << forms::UpDownSpec{QString::fromLatin1(s.upDown), QString::fromUtf8(s.caption), s.source,
                                        QString::fromUtf8(s.field), 4, s.max, 1, {}, {}, double(s.initial),
-                                       QString::fromUtf8(s.group), /*atPost=*/true};
+                                       QString::fromUtf8(s.group), /*atPost=*/true, s.hidden};
     return t;
 }
 
@@ -328,7 +328,7 @@ forms::EntryFormSpec frameSpec(const QualificationLevel& level, QList<TabSpec> d
         fld(FieldKind::Edit, "DBEdit_examen", "Examen", kDoc, "examen", {}, "Button39", wholeClass),
         fld(FieldKind::Edit, "DBEdit_cererea", "La cererea", kDoc, "cererea", {}, "Button40", wholeClass),
         // The level-4 form's delivery list has a radio group of that name.
-        withItems(fld(FieldKind::Radio, level3 ? "DBRadioGroup2" : "DBRadioGroup_secr", "", kDiverse, "secr"),
+        forms::items(fld(FieldKind::Radio, level3 ? "DBRadioGroup2" : "DBRadioGroup_secr", "", kDiverse, "secr"),
                   {QString::fromUtf8(say("Secretar-şef", "Secretar Sef")), QStringLiteral("Secretar")}),
     };
     first.fields.last().values = {QStringLiteral("True"), QStringLiteral("False")};
@@ -512,6 +512,23 @@ void closeForm(Tdm& dm)
         t->setFiltered(false);
         t->setFilter(QString());
     }
+}
+
+QualificationForm::QualificationForm(model::Tdm& dm, const QualificationLevel& level, forms::EntryFormSpec spec,
+                                     Host host, QWidget* parent, const std::function<void()>& average)
+    : EntryForm(dm, std::move(spec), std::move(host), parent)
+{
+    if (!openFailed()) openForm(*this, level, average);
+}
+
+void QualificationForm::Button62Click() { showSupplementCopy(dm(), nullptr); }
+
+void QualificationForm::showSchools() { forms::showRowSchools(*this, schoolLists(), true); }
+
+data::DataSet* QualificationForm::rowInEdit()
+{
+    data::DataSet& row = dataSet(forms::kDocument);
+    return row.active() && row.editing() ? &row : nullptr;
 }
 
 }  // namespace vel::qualification

@@ -135,4 +135,34 @@ void showRow(forms::EntryForm& f);
 // The lists' items as the opening fills them.
 QStringList testNames(const QStringList& fromTable);
 
+// A control of a level's tab on its record and field, in `group`; with
+// `copyName`, its ">" copies the value to the whole class.
+forms::FieldSpec fld(forms::FieldKind kind, const char* name, const char* caption, forms::SourceRef source,
+                     const char* field, const QString& group = {}, const char* copyName = nullptr, const char* hint = "",
+                     forms::CopyFrom from = forms::CopyFrom::Current, QStringList also = {});
+// The points edit of test i (1 to 3) of "Examen", named `name`.
+forms::FieldSpec pointsField(int i, const QString& name, const QString& group);
+
+// The entry form of a qualification level: what the level-3 and level-4
+// forms do alike. The opening runs the level's own (openForm); a level's
+// form publishes its row methods and shows its first row.
+class QualificationForm : public forms::EntryForm {
+public:
+    // "Importă Europass": the supplement texts copied from a student of a
+    // school year on record.
+    void Button62Click();
+
+protected:
+    // `average`: the level's average of the current row, run where a mark
+    // or a test name changes.
+    QualificationForm(model::Tdm& dm, const QualificationLevel& level, forms::EntryFormSpec spec, Host host,
+                      QWidget* parent, const std::function<void()>& average);
+
+    // The row's school lists, a school missing from its list focused.
+    void showSchools();
+    // The document row while it is in edit; null otherwise (an average is
+    // written only there).
+    data::DataSet* rowInEdit();
+};
+
 }  // namespace vel::qualification

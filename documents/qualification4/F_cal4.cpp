@@ -10,7 +10,6 @@
 #include "documents/qualification4/F_excel_cal4.h"
 #include "documents/qualification4/cal4_average.h"
 #include "documents/qualification4/cal4_print.h"
-#include "documents/europass/F_importsuplimente.h"
 #include "documents/europass/supplement_tab.h"
 #include "documents/qualification4/cal4_import.h"
 #include "platform/ui/msgbox.h"
@@ -28,30 +27,22 @@ namespace {
 
 const forms::SourceRef D = &Tdm::ds_diversebis;
 
-FieldSpec field(FieldKind kind, const char* name, const char* caption, forms::SourceRef source, const char* f,
-                const char* group = "")
-{
-    return forms::of(kind, forms::edit(name, caption, source, f, {}, QString::fromUtf8(group)));
-}
-
-// The tests' group of "Examen" and its three headings.
-const char* const kTests = "Probele de examen";
-
 // A mark typed with a comma or a point, 0 to 10.
 std::optional<double> markOf(const QString& text) { return forms::parseImportMark(text); }
 
 TabSpec cal4ExamTab()
 {
-    const QString tests = QString::fromUtf8(kTests);
+    // The tests' group and its three headings.
+    const QString tests = QStringLiteral("Probele de examen");
     TabSpec t{.caption = QStringLiteral("Examen")};
-    FieldSpec route = forms::items(field(FieldKind::Radio, "DBRadioGroup8", "", &Tdm::ds_clase, "tip_cal4", kTests),
+    FieldSpec route = forms::items(fld(FieldKind::Radio, "DBRadioGroup8", "", &Tdm::ds_clase, "tip_cal4", tests),
                                    utf8({"Tehnologic", "Vocaţional"}), {QStringLiteral("tehno"), QStringLiteral("voca")});
     route.changed = [](forms::EntryForm& f) { static_cast<Tcal4&>(f).DBRadioGroup8Click(); };
-    FieldSpec nota = field(FieldKind::Check, "Nota1", "Nota", D, "cal4 nota1", kTests);
+    FieldSpec nota = fld(FieldKind::Check, "Nota1", "Nota", D, "cal4 nota1", tests);
     nota.changed = [](forms::EntryForm& f) { static_cast<Tcal4&>(f).Nota1MouseUp(); };
-    t.fields << route << nota << field(FieldKind::Label, "label_cal", "Rezultat/Calificativ", nullptr, "", kTests)
-             << forms::hidden(field(FieldKind::Label, "label_nota", "Nota", nullptr, "", kTests))
-             << field(FieldKind::Label, "label_puncte", "Puncte", nullptr, "", kTests);
+    t.fields << route << nota << fld(FieldKind::Label, "label_cal", "Rezultat/Calificativ", nullptr, "", tests)
+             << forms::hidden(fld(FieldKind::Label, "label_nota", "Nota", nullptr, "", tests))
+             << fld(FieldKind::Label, "label_puncte", "Puncte", nullptr, "", tests);
     const QStringList firstQualifiers = utf8({"Excelent", "Foarte bine", "Bine", "Satisfăcător"}),
                       qualifiers = utf8({"", "EXCELENT", "FOARTE BINE", "BINE", "SATISFĂCĂTOR"});
     for (int i = 1; i <= 3; ++i) {
@@ -67,25 +58,22 @@ TabSpec cal4ExamTab()
         name.hidden = i > 1;
         FieldSpec qualifier = qualifierField(i, i == 1 ? firstQualifiers : qualifiers, tests);
         qualifier.hidden = i > 1;
-        FieldSpec mark = field(FieldKind::Edit, "", "", forms::kDocument, "", kTests);
+        FieldSpec mark = fld(FieldKind::Edit, "", "", forms::kDocument, "", tests);
         mark.name = QStringLiteral("Edit%1").arg(i);
         mark.caption = QStringLiteral("Nota proba %1").arg(i);
         mark.field = QStringLiteral("nota proba%1").arg(i);
         mark.markValue = markOf;
         mark.hidden = i > 2;
-        FieldSpec points = field(FieldKind::Edit, "", "", forms::kDocument, "", kTests);
-        points.name = QStringLiteral("DBEdit%1").arg(39 + i);
-        points.caption = QStringLiteral("Puncte proba %1").arg(i);
-        points.field = QStringLiteral("puncte%1").arg(i);
+        FieldSpec points = pointsField(i, QStringLiteral("DBEdit%1").arg(39 + i), tests);
         points.hidden = i > 2;
         t.fields << name << qualifier << mark << points;
     }
-    FieldSpec average = forms::hidden(field(FieldKind::Edit, "DBEdit8", "Media", forms::kDocument, "media"));
+    FieldSpec average = forms::hidden(fld(FieldKind::Edit, "DBEdit8", "Media", forms::kDocument, "media"));
     average.markValue = markOf;
-    t.fields << resultField() << average << field(FieldKind::Edit, "DBEdit46", "Puncte", forms::kDocument, "puncte_media")
-             << forms::hidden(field(FieldKind::Edit, "DBEdit3", "Durata (ani)", forms::kDocument, "durata"))
+    t.fields << resultField() << average << fld(FieldKind::Edit, "DBEdit46", "Puncte", forms::kDocument, "puncte_media")
+             << forms::hidden(fld(FieldKind::Edit, "DBEdit3", "Durata (ani)", forms::kDocument, "durata"))
              << qualificationFields()
-             << forms::items(field(FieldKind::TypedList, "domeniu", "Domeniu (atribut al CLASEI)", &Tdm::ds_clase, "domeniu"),
+             << forms::items(fld(FieldKind::TypedList, "domeniu", "Domeniu (atribut al CLASEI)", &Tdm::ds_clase, "domeniu"),
                              utf8({"", "-", "TURISM ŞI ALIMENTAŢIE", "ECONOMIC", "COMERŢ", "AGRICULTURĂ", "SILVICULTURĂ",
                                    "PROTECŢIA MEDIULUI", "CHIMIE INDUSTRIALĂ", "INDUSTRIE ALIMENTARĂ",
                                    "FABRICAREA PRODUSELOR DIN LEMN", "ELECTRONICĂ AUTOMATIZĂRI", "PRODUCŢIE MEDIA",
@@ -262,13 +250,13 @@ forms::EntryFormSpec cal4Spec()
     return s;
 }
 
-Tcal4::Tcal4(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, cal4Spec(), std::move(host), parent)
+Tcal4::Tcal4(model::Tdm& dm, Host host, QWidget* parent)
+    : QualificationForm(dm, level4(), cal4Spec(), std::move(host), parent, [this] { CalculMedieCal4(); })
 {
     if (openFailed()) return;
     addMethod(QStringLiteral("ActCal4"), [this] { ActCal4(); });
     addMethod(QStringLiteral("ComboScoliCal4"), [this] { ComboScoliCal4(); });
     addMethod(QStringLiteral("DBRadioGroup8Click"), [this] { DBRadioGroup8Click(); });
-    openForm(*this, level4(), [this] { CalculMedieCal4(); });
     for (const char* b : {"Button2", "Button64"})
         if (QPushButton* x = button(QString::fromLatin1(b))) x->setToolTip(QStringLiteral("Valori initiale"));
     // Entering "Examen" lays it out for the class again.
@@ -279,7 +267,7 @@ Tcal4::Tcal4(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, cal4Spe
     ActCal4();
 }
 
-void Tcal4::ComboScoliCal4() { forms::showRowSchools(*this, schoolLists(), true); }
+void Tcal4::ComboScoliCal4() { showSchools(); }
 
 void Tcal4::ActCal4()
 {
@@ -322,9 +310,7 @@ void Tcal4::Nota1MouseUp()
 
 void Tcal4::CalculMedieCal4()
 {
-    data::DataSet& row = dataSet(forms::kDocument);
-    if (!row.active() || !row.editing()) return;
-    writeCal4Average(row);
+    if (data::DataSet* row = rowInEdit()) writeCal4Average(*row);
 }
 
 void Tcal4::Button5Click()
@@ -340,7 +326,5 @@ void Tcal4::Button5Click()
     }
     forms::runResultImport(*this, *s, dm().t_cal4);
 }
-
-void Tcal4::Button62Click() { showSupplementCopy(dm(), nullptr); }
 
 }  // namespace vel::qualification

@@ -7,7 +7,6 @@
 // level, the bold flags and the delivery list live in the Document settings
 // record.
 
-#include "formbase/entry_form.h"
 #include "documents/qualification3/qualification_form.h"
 
 namespace vel::qualification {
@@ -29,7 +28,7 @@ const QList<RouteControl>& cal4RouteLayout();
 
 forms::EntryFormSpec cal4Spec();
 
-class Tcal4 : public forms::EntryForm {
+class Tcal4 : public QualificationForm {
     Q_OBJECT
 public:
     Tcal4(model::Tdm& dm, Host host, QWidget* parent = nullptr);
@@ -50,9 +49,6 @@ public:
     // "Import Excel": the exam results in the layout of the current class's
     // route; a class without one is asked to choose it first.
     void Button5Click();
-    // "Importă Europass": as on the level-3 form.
-    void Button62Click();
-
 };
 
 }  // namespace vel::qualification
