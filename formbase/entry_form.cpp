@@ -1235,8 +1235,9 @@ void EntryForm::build()
     classGrid_ = new ui::DBGrid(this);
     classGrid_->setObjectName(QStringLiteral("DBGrid2"));
     classGrid_->setDataSource(&dm_.ds_clase);
-    classGrid_->setColumns({{QStringLiteral("clasa"), QStringLiteral("Clasa")},
-                            {QStringLiteral("forma inv"), QStringLiteral("Forma")}});
+    QList<ui::GridColumn> classColumns = {{QStringLiteral("clasa"), spec_.classTitle}};
+    if (!spec_.formTitle.isEmpty()) classColumns.append({QStringLiteral("forma inv"), spec_.formTitle});
+    classGrid_->setColumns(classColumns);
     classGrid_->setReadOnly(true);
     controls_.insert(classGrid_->objectName(), classGrid_);
     left->addWidget(classGrid_, 2);
@@ -1255,7 +1256,7 @@ void EntryForm::build()
     studentGrid_->setObjectName(QStringLiteral("DBGrid1"));
     studentGrid_->setDataSource(&dm_.ds_elevi);
     studentGrid_->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .sample = model::kCnpSample},
-                              {.field = QStringLiteral("nume elev"), .title = QStringLiteral("Nume elev"), .sample = model::kNameSample}});
+                              {.field = QStringLiteral("nume elev"), .title = spec_.studentTitle, .sample = model::kNameSample}});
     studentGrid_->setReadOnly(true);
     // Both columns whole without scrolling sideways: the lists' column is
     // at least as wide as they need.

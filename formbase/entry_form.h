@@ -238,6 +238,10 @@ struct EntryFormSpec {
     // The grid export window of the family: the query's SQL and its columns.
     QString exportSql;
     QList<workbook::ExportColumn> exportColumns;
+    // The lists' titles: the class, its form of study (none: the class list
+    // has no such column) and the student's name.
+    QString classTitle = QStringLiteral("Clasa"), formTitle = QStringLiteral("Forma"),
+            studentTitle = QStringLiteral("Nume elev");
     // The "!" button of the display mode: its object name and hint.
     QString toggleButton = QStringLiteral("Button10");
     QString toggleHint = QStringLiteral("Afisare elevi alfabetic sau pe clase");

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "datamodel/rules.h"
 #include "datamodel/M_dm.h"
 #include "documents/attestations/attestation_form.h"
 #include "formbase/form_builders.h"
@@ -148,6 +147,10 @@ forms::EntryFormSpec defSpec()
     s.familyCode = QStringLiteral("def");
     s.objectName = QStringLiteral("def");
     s.caption = QStringLiteral("Certificat de acordare a definitivarii in invatamant");
+    // Groups of teachers: the lists say so.
+    s.classTitle = QStringLiteral("Grupa");
+    s.formTitle.clear();
+    s.studentTitle = QStringLiteral("Nume profesor");
     s.tables = {{&Tdm::t_scoli, QStringLiteral("scoli")},
                 {&Tdm::t_elevi, QStringLiteral("elevi")},
                 {&Tdm::t_clase, QStringLiteral("clase")},
@@ -223,11 +226,7 @@ QString defImportInstructions()
 Tdef::Tdef(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, defSpec(), std::move(host), parent)
 {
     gForm = this;
-    // Groups of teachers: the grids and the status say so.
-    if (classGrid()) classGrid()->setColumns({{QStringLiteral("clasa"), QStringLiteral("Grupa")}});
-    if (studentGrid())
-        studentGrid()->setColumns(
-            {{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .sample = model::kCnpSample}, {QStringLiteral("nume elev"), QStringLiteral("Nume profesor")}});
+    // Groups of teachers: the status says so (the lists' titles are the spec's).
     if (model::DmHost* h = model::dmHost()) {
         QString group = h->statusText(2, 0), total = h->statusText(2, 1);
         if (group.startsWith(QLatin1String("Clasa "))) h->setStatusText(2, 0, QStringLiteral("Grupa") + group.mid(5));

@@ -179,7 +179,7 @@ private:
             const Item& it = items[size_t(i)];
             // Only a band with a memo that hands on its rest has receivers.
             const QString key = giverOf.isEmpty() ? QString() : it.name.toLower();
-            const bool receives = !giverOf.isEmpty() && giverOf.contains(key) && giverOf.value(key) != i;
+            const bool receives = giverOf.contains(key) && giverOf.value(key) != i;
             if (receives) lay(giverOf.value(key));
             if (it.blank) {
                 byIndex[size_t(i)] = Placed{pictureItem(it), false};
