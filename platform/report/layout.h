@@ -139,7 +139,14 @@ enum class BandKind {
     Detail,       // once per row of its cursor, walked from the first row to the end
     Summary,      // once, after everything else
     Child,        // right after the band that names it as its child
-    Overlay       // on every page, at its own top, under the other bands
+    Overlay,      // on every page, at its own top, under the other bands
+    // The head of the detail band after it where its rows go on: at the top
+    // of each further column or page the rows continue on, right above the
+    // row that continues them, and nowhere else (where the rows begin, the
+    // bands before them head them). Its items hold their own places across
+    // the page; a head drawn over one column heads any column the rows go
+    // on in.
+    ContinuedHeader
 };
 
 struct Band {
@@ -180,6 +187,11 @@ struct DesignPage {
     std::vector<Band> bands;
     std::vector<Item> items;  // outside every band: on every page, from the paper's corner
     bool visible = true;
+    // Columns of bands across the page, each as wide as the room between the
+    // margins, this far apart: a band that does not fit the rest of a column
+    // goes on at the top of the next, and after the last on a new page.
+    int columns = 1;
+    double columnGap = 0;
 
     Band& addBand(BandKind kind, const QString& name, double height);
     Band* band(const QString& name);

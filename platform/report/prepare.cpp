@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "errors.h"
@@ -110,7 +111,14 @@ private:
     const Band* footer_ = nullptr;
     const Band* overlay_ = nullptr;
     double y_ = 0, top_ = 0, bottom_ = 0, left_ = 0, width_ = 0;
+    // The column the bands go in, and how far it stands from the first.
+    int column_ = 0;
+    double columnX_ = 0;
+    // Whether the column holds a band of the body yet.
     bool pageHasBody_ = false;
+    // The head of the detail band whose rows are being placed, for the tops
+    // of the columns and pages they go on to; none outside the rows.
+    const Band* continuedHeader_ = nullptr;
     int line_ = 0;  // the row of the detail band being placed, from 1; 0 outside one
 
     data::DataSet* cursor(const QString& name) const
@@ -374,6 +382,8 @@ private:
         top_ = s.marginTop;
         bottom_ = size.height() - s.marginBottom;
         y_ = top_;
+        column_ = 0;
+        columnX_ = 0;
         pageHasBody_ = false;
 
         if (overlay_) {
@@ -408,6 +418,43 @@ private:
         for (const Band& b : dp_->bands)
             if (b.kind == BandKind::Child && sameName(b.name, band.child)) return b.visible ? &b : nullptr;
         return nullptr;
+    }
+
+    // Where the body goes on when the rest of its column is full: at the top
+    // of the next column, after the last (or when a band asks for a page of
+    // its own) on a new page; where rows of a detail band go on there, their
+    // head first.
+    void breakColumn(bool newPageAsked = false)
+    {
+        if (!newPageAsked && column_ + 1 < dp_->columns) {
+            ++column_;
+            columnX_ = column_ * (width_ + dp_->columnGap);
+            y_ = top_;
+            pageHasBody_ = false;
+        } else {
+            newPage();
+        }
+        if (continuedHeader_) placeContinuedHeader(*continuedHeader_);
+    }
+
+    // The head of rows that go on, over the column they go on in: its items
+    // keep their places across the page, moved from the column they were
+    // drawn over (the one their leftmost item stands in) to this one.
+    void placeContinuedHeader(const Band& head)
+    {
+        if (!head.visible) return;
+        std::vector<Placed> placed;
+        const double pitch = width_ + dp_->columnGap;
+        const double across = dp_->columns * pitch - dp_->columnGap;
+        const double h = layoutItems(head.items, head.height, head.stretch, across, placed);
+        double from = std::numeric_limits<double>::max();
+        for (const Placed& p : placed)
+            if (p.item.rect.width() > eps) from = std::min(from, p.item.rect.left());
+        int drawnOver = 0;
+        if (from < std::numeric_limits<double>::max() && pitch > eps)
+            drawnOver = std::clamp(int(std::floor((from + eps) / pitch)), 0, dp_->columns - 1);
+        place(placed, left_ + columnX_ - drawnOver * pitch, y_);
+        y_ += h;
     }
 
     // The room of a page between its header and its footer.
@@ -535,23 +582,23 @@ private:
                 const double both = h + layoutItems(child->items, child->height, child->stretch, width_, probe);
                 fresh = y_ + both > bottom_ + eps && both <= pageRoom() + eps;
             }
-        if (fresh) newPage();
-        // What does not fit the rest of the page goes on over the next ones.
+        if (fresh) breakColumn(band.startNewPage);
+        // What does not fit the rest of the column goes on over the next ones.
         while (grown && y_ + h > bottom_ + eps) {
             std::vector<Placed> rest;
             const double start = splitItems(placed, bottom_ - y_, rest);
             if (start <= eps) {
                 if (!pageHasBody_) break;  // not even a fresh page holds a piece: printed whole
-                newPage();
+                breakColumn();
                 continue;
             }
-            place(placed, left_, y_);
+            place(placed, left_ + columnX_, y_);
             pageHasBody_ = true;
-            newPage();
+            breakColumn();
             placed = std::move(rest);
             h -= start;
         }
-        place(placed, left_, y_);
+        place(placed, left_ + columnX_, y_);
         y_ += h;
         pageHasBody_ = true;
         if (const Band* child = childOf(band)) placeBand(*child);
@@ -573,13 +620,24 @@ private:
         return keys;
     }
 
+    // The head of rows that go on stands over the group headers and rows
+    // of a walk, never over what closes it.
+    struct ContinuedRows {
+        Engine& e;
+        ContinuedRows(Engine& engine, const Band* head) : e(engine) { e.continuedHeader_ = head; }
+        ~ContinuedRows() { e.continuedHeader_ = nullptr; }
+    };
+
     void runDetail(const Band& detail, const std::vector<const Band*>& headers,
-                   const std::vector<const Band*>& footers)
+                   const std::vector<const Band*>& footers, const Band* continued)
     {
         if (!detail.visible) return;
         if (detail.dataSet.isEmpty()) {
-            for (const Band* h : headers) placeBand(*h);
-            for (int i = 0; i < detail.rows; ++i) placeRow(detail, i + 1);
+            {
+                ContinuedRows rows(*this, continued);
+                for (const Band* h : headers) placeBand(*h);
+                for (int i = 0; i < detail.rows; ++i) placeRow(detail, i + 1);
+            }
             for (const Band* f : footers) placeBand(*f);
             return;
         }
@@ -607,6 +665,7 @@ private:
                     ds.next();
                 }
             }
+            ContinuedRows rows(*this, continued);
             for (size_t level = changed; level < headers.size(); ++level) placeBand(*headers[level]);
             placeRow(detail, ++row);
             prev = keys;
@@ -639,12 +698,16 @@ private:
         const auto& bands = p.bands;
         for (size_t i = 0; i < bands.size(); ++i) {
             const Band& b = bands[i];
-            if (b.kind == BandKind::GroupHeader || b.kind == BandKind::Detail) {
+            if (b.kind == BandKind::GroupHeader || b.kind == BandKind::Detail || b.kind == BandKind::ContinuedHeader) {
                 std::vector<const Band*> headers;
+                const Band* continued = nullptr;
                 size_t j = i;
-                while (j < bands.size() && bands[j].kind == BandKind::GroupHeader) {
-                    if (bands[j].visible) headers.push_back(&bands[j]);
-                    ++j;
+                while (j < bands.size() &&
+                       (bands[j].kind == BandKind::GroupHeader || bands[j].kind == BandKind::ContinuedHeader)) {
+                    const Band& h = bands[j++];
+                    if (!h.visible) continue;
+                    if (h.kind == BandKind::GroupHeader) headers.push_back(&h);
+                    else if (!continued) continued = &h;
                 }
                 if (j < bands.size() && bands[j].kind == BandKind::Detail) {
                     const Band& detail = bands[j];
@@ -654,10 +717,11 @@ private:
                         if (bands[k].visible) footers.push_back(&bands[k]);
                         ++k;
                     }
-                    runDetail(detail, headers, footers);
+                    runDetail(detail, headers, footers, continued);
                     i = k - 1;
                 } else {
-                    // Group headers with no detail after them print once.
+                    // Group headers with no detail after them print once; a
+                    // head of rows that never come prints nowhere.
                     for (const Band* h : headers) placeBand(*h);
                     i = j - 1;
                 }

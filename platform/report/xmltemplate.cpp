@@ -33,7 +33,7 @@ const Names::Pair<BandKind> bandKinds[] = {
     {BandKind::PageFooter, "page-footer"}, {BandKind::GroupHeader, "group-header"},
     {BandKind::GroupFooter, "group-footer"}, {BandKind::Detail, "detail"},
     {BandKind::Summary, "summary"},       {BandKind::Child, "child"},
-    {BandKind::Overlay, "overlay"},
+    {BandKind::Overlay, "overlay"},       {BandKind::ContinuedHeader, "continued-header"},
 };
 const Names::Pair<ItemKind> itemKinds[] = {
     {ItemKind::Label, "label"}, {ItemKind::Memo, "memo"},       {ItemKind::CharBox, "box"},
@@ -220,6 +220,8 @@ private:
         s.marginBottom = a.number("margin-bottom", 0);
         DesignPage& page = layout.addPage(s, a.text("name"));
         page.visible = a.flag("visible", true);
+        page.columns = std::max(1, int(a.number("columns", 1)));
+        page.columnGap = a.number("column-gap", 0);
         a.font(page.font);
         a.done();
         const int index = int(layout.pages().size()) - 1;
@@ -526,6 +528,8 @@ private:
         num("margin-right", s.marginRight);
         num("margin-bottom", s.marginBottom);
         flagIf("visible", p.visible, true);
+        numIf("columns", p.columns, 1);
+        numIf("column-gap", p.columnGap, 0);
         attr("font", p.font.family);
         num("size", p.font.size);
         font(p.font, FontSpec{p.font.family, p.font.size});

@@ -28,9 +28,11 @@
 //
 // All lengths are millimetres, numbers use a decimal point. Page: width and
 // height of the paper upright (default A4), orientation portrait|landscape,
-// the four margins (negative allowed), and the font of its items (font, size,
-// bold, italic). Band: name, kind (title, page-header, page-footer,
-// group-header, group-footer, detail, summary, child, overlay), height, and
+// the four margins (negative allowed), the font of its items (font, size,
+// bold, italic), and columns with column-gap (columns of bands, each as wide
+// as the room between the margins). Band: name, kind (title, page-header,
+// page-footer, group-header, group-footer, detail, summary, child, overlay,
+// continued-header: the head of the rows that go on), height, and
 // where they apply visible, stretch, new-page, dataset, rows, group (the group
 // field), child (the band printed after it), keep-child (kept on the page of
 // that child), top (overlay).

@@ -99,6 +99,83 @@ TEST(ReportPrepare, GroupHeadersAndFootersFollowTheGroupField)
     for (int i = 0; i < tops.size(); ++i) EXPECT_NEAR(tops[i], 5 * i, tol);
 }
 
+// The head of rows that go on: at the top of each further column and page
+// the rows continue on, right above the row that continues them, over that
+// column whichever column it was drawn over; never where the rows begin, and
+// never over what closes them (a footer that goes on to a page of its own).
+TEST(ReportPrepare, TheHeadOfRowsThatGoOnPrintsAboveThemInEveryColumnAndPageOnly)
+{
+    struct Head {
+        int page;
+        double left, top;  // of the head's label on the paper
+    };
+    struct Case {
+        const char* name;
+        Orientation orientation;
+        double marginRight;
+        int columns;
+        double gap;
+        double rowHeight;
+        double headLeft;  // where the head's label is drawn, in the band
+        QList<Head> heads;
+        int pages;
+    } cases[] = {
+        // A4 upright, one column: 4 rows of 50 mm on the first page under
+        // the title, 4 on each further page under the head; the closing
+        // footer, too tall for the rest of the third page, on a fourth.
+        {"one column", Orientation::Portrait, 10, 1, 0, 50, 0, {{1, 10, 20}, {2, 10, 20}}, 4},
+        // Landscape, two columns of 130 mm 17 mm apart: 5 rows of 30 mm in
+        // the first, then the second under its head (drawn over it), then
+        // the next page's first under the same head moved there.
+        {"two columns", Orientation::Landscape, 157, 2, 17, 30, 147, {{0, 157, 20}, {1, 10, 20}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SchoolFixture f;
+        for (int i = 0; i < 12; ++i) f.addStudent(QStringLiteral("ELEV %1").arg(i, 2, 10, QLatin1Char('0')), 1, 9);
+        f.elevi.setIndexName("i_nume");
+        f.elevi.open();
+
+        Layout l("capete");
+        DesignPage& p = l.addPage(PageSetup::a4(c.orientation, 10));
+        p.setup.marginRight = c.marginRight;
+        p.columns = c.columns;
+        p.columnGap = c.gap;
+        p.addBand(BandKind::PageHeader, "antet", 10).items.push_back(Item::label("pagina", 0, 0, "[Page#]"));
+        p.addBand(BandKind::PageFooter, "subsol", 8);
+        p.addBand(BandKind::Title, "titlu", 20).items.push_back(Item::label("titlul", 0, 0, "TITLU"));
+        p.addBand(BandKind::ContinuedHeader, "cap", 10).items.push_back(Item::label("capul", c.headLeft, 0, "NUME"));
+        Band& detail = p.addBand(BandKind::Detail, "MasterData1", c.rowHeight);
+        detail.dataSet = "elevi";
+        detail.items.push_back(Item::label("nume", 5, 1, "[elevi.\"nume elev\"]"));
+        p.addBand(BandKind::GroupFooter, "total", 100).items.push_back(Item::label("totalul", 0, 0, "TOTAL"));
+
+        const PreparedReport r = prepare(l, Bindings().add("elevi", &f.elevi));
+        ASSERT_EQ(r.pageCount(), c.pages);
+        QStringList expected;
+        for (int i = 0; i < 12; ++i) expected << QStringLiteral("ELEV %1").arg(i, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(textsOf(r, "nume"), expected);
+        EXPECT_EQ(textsOf(r, "totalul"), QStringList{"TOTAL"});
+        QList<Head> heads;
+        for (int i = 0; i < r.pageCount(); ++i)
+            for (const PageItem* h : r.pages[size_t(i)].findAll("capul")) {
+                heads.push_back({i, h->rect.left(), h->rect.top()});
+                // The row that goes on stands right under it, in its column.
+                bool under = false;
+                for (const PageItem* row : r.pages[size_t(i)].findAll("nume"))
+                    under = under || (std::abs(row->rect.left() - (h->rect.left() + 5)) < tol &&
+                                      std::abs(row->rect.top() - (h->rect.top() + 10 + 1)) < tol);
+                EXPECT_TRUE(under) << "page " << i + 1 << " at " << h->rect.left();
+            }
+        ASSERT_EQ(heads.size(), c.heads.size());
+        for (int k = 0; k < heads.size(); ++k) {
+            EXPECT_EQ(heads[k].page, c.heads[k].page) << k;
+            EXPECT_NEAR(heads[k].left, c.heads[k].left, tol) << k;
+            EXPECT_NEAR(heads[k].top, c.heads[k].top, tol) << k;
+        }
+    }
+}
+
 TEST(ReportPrepare, DetailWithoutCursorPrintsItsRowsAndAnEmptyCursorNone)
 {
     SchoolFixture f;
