@@ -8,6 +8,7 @@
 #include "platform/data/storage.h"
 #include "platform/report/errors.h"
 #include "platform/report/prepare.h"
+#include "platform/report/textmetrics.h"
 #include "datamodel/globals.h"
 
 namespace vel::printing {
@@ -173,6 +174,10 @@ void BlankFill::boxes(const BoxRow& row, const std::function<QString(int)>& char
         Item& it = layout_.at(name);
         const double nudge = (row.nudgedBoxes >> (k - 1)) & 1u ? row.nudge : 0;
         it.moveTo(cal_.sx() * row.x1 + (k - 1) * row.pitch + nudge, top);
+        // The blank's box is printed; its character goes where the box's
+        // position says, not in the middle of the item that carries it.
+        it.align = report::HAlign::Left;
+        it.valign = report::VAlign::Top;
         write(name, charAt(k));
     }
 }
@@ -182,35 +187,51 @@ void BlankFill::cnpBoxes(const BoxRow& row, const QString& cnp)
     boxes(row, [&](int k) { return k <= cnp.size() ? QString(cnp[k - 1]) : QString(); });
 }
 
+namespace {
+
+// The room a fiscal-code bar keeps from the first digit: its end must show
+// on the paper as apart from the code.
+constexpr double kBarGap = 1.0;
+
+// Where the ink of a one-character text begins in its item.
+double inkLeft(const Item& it)
+{
+    const double w = report::textWidth(it.font, it.text);
+    switch (it.align) {
+    case report::HAlign::Center: return it.left + (it.width - w) / 2;
+    case report::HAlign::Right: return it.left + it.width - it.gapX - w;
+    default: return it.left + it.gapX;
+    }
+}
+
+}  // namespace
+
 void BlankFill::fiscalCode(const FiscalRow& row, const QString& code, bool roFlag)
 {
     Item& bar = layout_.at(row.bar);
     const double barLeft = row.scaledBar ? cal_.sx() * row.barLeft : row.barLeft;
     const double barTop = row.scaledBar ? cal_.sy() * row.barTop : row.barTop;
     bar.moveTo(barLeft, row.boxes.stub ? barTop - stubOffset_ : barTop);
-    bar.width = 0;
 
     const double top = row.boxes.stub ? cal_.sy() * row.boxes.y - stubOffset_ : cal_.sy() * row.boxes.y;
     layout_.at(row.prefix).moveTo(cal_.sx() * row.boxes.x1 - 2 * row.boxes.pitch + 1, top);
-    if (roFlag) {
-        write(row.prefix, QStringLiteral("RO"));
-    } else {
-        write(row.prefix, QString());
-        if (row.widenWithoutPrefix) bar.width = row.noPrefixWidth > 0 ? row.noPrefixWidth : 2 * row.boxes.pitch;
-    }
+    write(row.prefix, roFlag ? QStringLiteral("RO") : QString());
     const int n = int(code.size());
     boxes(row.boxes, [&](int k) {
         const int index = n + k - row.boxes.count;
-        if (index >= 1) return QString(code[index - 1]);
-        layout_.at(row.bar).width = (k - row.barTrim) * row.boxes.pitch;
-        return QString();
+        return index >= 1 ? QString(code[index - 1]) : QString();
     });
-    // A bar struck over a written character would cancel it: it stops at the
-    // first box the code fills.
-    if (n > 0) {
-        const Item& first = layout_.at(row.boxes.pattern.arg(std::max(1, row.boxes.count - n + 1)));
-        bar.width = std::clamp(first.left - bar.left, 0.0, bar.width);
-    }
+    // The bar reaches to the last empty box, less its trim, and stops a gap
+    // before the first digit wherever the calibration has put the boxes. A
+    // code that fills every box leaves none to strike: its place before the
+    // code would read as a minus sign. A bar of no length is not printed at
+    // all (a filled shape of no width still comes out as a hairline).
+    const int empty = std::max(0, row.boxes.count - n);
+    double width = empty > 0 ? (empty - row.barTrim) * row.boxes.pitch : 0;
+    if (empty > 0 && empty < row.boxes.count)
+        width = std::min(width, inkLeft(layout_.at(row.boxes.pattern.arg(empty + 1))) - kBarGap - bar.left);
+    bar.width = std::max(0.0, width);
+    bar.visible = bar.width > 0;
 }
 
 void BlankFill::setEnabled(const QString& name, bool on) { layout_.at(name).enabled = on; }

@@ -126,21 +126,17 @@ struct BoxRow {
 // The fiscal-code boxes of a school: ten boxes, the "RO" prefix label, and the
 // bar that strikes through the empty leading boxes (at its own, unscaled
 // place; its width shrinks by barTrim pitches at the last empty box). A stub
-// bar goes up by the stub offset with the stub's boxes, and no bar ever
-// reaches a box that holds a character of the code.
+// bar goes up by the stub offset with the stub's boxes. A bar strikes only
+// boxes the code leaves empty and ends short of the first digit, so that it
+// never reads as a sign of the code; a code that fills every box has none.
 struct FiscalRow {
     BoxRow boxes;
     QString prefix;
     QString bar;
     double barLeft, barTop;
     double barTrim;  // 0.1 on the body, 0.12 on the stub
-    // Without the prefix the bar starts this wide; 0: two pitches.
-    double noPrefixWidth = 0;
     // The bar placed by the calibration like the boxes (its width never is).
     bool scaledBar = false;
-    // Without the prefix the bar starts at noPrefixWidth; when false it
-    // strikes the empty leading boxes only, and a full code gets none.
-    bool widenWithoutPrefix = true;
 };
 
 
@@ -293,7 +289,9 @@ public:
     // Places both labels, writes the text into both and sizes each.
     void pair(const LabelPair& p, const QString& text, std::optional<int> stubSize = {},
               std::optional<int> bodySize = {});
-    // Box k (from 1): Left = sx X1 + (k - 1) pitch, the row's Top; its text is charAt(k).
+    // Box k (from 1): Left = sx X1 + (k - 1) pitch, the row's Top; its text is
+    // charAt(k), written from the box's own left and top, as a label sized
+    // to its character stands there.
     void boxes(const BoxRow& row, const std::function<QString(int k)>& charAt);
     // Character k of the CNP in box k; a short CNP leaves the rest empty.
     void cnpBoxes(const BoxRow& row, const QString& cnp);

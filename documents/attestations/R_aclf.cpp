@@ -59,9 +59,8 @@ const BoxPlacement boxes[] = {
 
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 15.5, 75.5, 6.3, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 13.5,
-      77, 0.1, 10},
-     {{QStringLiteral("s%1d"), 10, 121, 79, 7.5, false}, QStringLiteral("rod"), QStringLiteral("linia"), 119, 81, 0.1,
-      11},
+      77, 0.1},
+     {{QStringLiteral("s%1d"), 10, 121, 79, 7.5, false}, QStringLiteral("rod"), QStringLiteral("linia"), 119, 81, 0.1},
      composed(kFiscalCode)},
 };
 

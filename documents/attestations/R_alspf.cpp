@@ -60,9 +60,9 @@ const BoxPlacement boxes[] = {
 // The bars keep their own places on the paper; the stub's go up with the stub.
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 13.5, 78, 6.35, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 12,
-      69.5, 0.1, 10},
+      69.5, 0.1},
      {{QStringLiteral("s%1d"), 10, 119.5, 78, 7.43, false}, QStringLiteral("rod"), QStringLiteral("linia"), 117.5, 80,
-      0.1, 11},
+      0.1},
      composed(kFiscalCode)},
 };
 

@@ -63,9 +63,9 @@ const BoxPlacement boxes[] = {
 
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 18.5, 68, 6.3, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 17,
-      69.5, 0.1, 10},
+      69.5, 0.1},
      {{QStringLiteral("s%1d"), 10, 124.5, 73.5, 7.45, false}, QStringLiteral("rod"), QStringLiteral("linia"), 122.5, 75,
-      0.1, 11},
+      0.1},
      composed(kFiscalCode)},
 };
 

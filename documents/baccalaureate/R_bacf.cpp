@@ -53,13 +53,13 @@ const BoxPlacement boxes[] = {
      fieldOf("elevi", "Cnp")},
 };
 
-// The bars start at their place by the calibration, 12.8 and 14.7 mm wide
-// without the prefix, and span exactly the empty leading boxes.
+// The bars start at their place by the calibration and span exactly the
+// empty leading boxes.
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 15.7, 81.5, 6.35, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 13.5,
-      83.5, 0, 12.8, true},
-     {{QStringLiteral("s%1d"), 10, 120, 77.5, 7.35, false}, QStringLiteral("rod"), QStringLiteral("linia"), 118, 79, 0,
-      14.7, true},
+      83.5, 0, true},
+     {{QStringLiteral("s%1d"), 10, 120, 77.5, 7.35, false}, QStringLiteral("rod"), QStringLiteral("linia"),
+      118, 79, 0, true},
      composed(kFiscalCode)},
 };
 

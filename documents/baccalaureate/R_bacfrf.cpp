@@ -52,9 +52,9 @@ const BoxPlacement boxes[] = {
 // The bars stand at fixed places on this blank, not moved by the calibration.
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 15.5, 79, 6.4, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 13.5, 81,
-      0, 12.8, false},
+      0},
      {{QStringLiteral("s%1d"), 10, 120.8, 77, 7.63, false}, QStringLiteral("rod"), QStringLiteral("linia"), 117.5, 79,
-      0, 14.7, false},
+      0},
      composed(kFiscalCode)},
 };
 

@@ -44,9 +44,9 @@ const BoxPlacement boxes[] = {
 // The bars cover whole boxes.
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 16.5, 70, 6.35, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 15, 71,
-      0, 10},
+      0},
      {{QStringLiteral("s%1d"), 10, 123, 90.5, 7.4, false}, QStringLiteral("rod"), QStringLiteral("linia"), 120, 92.5,
-      0, 11},
+      0},
      composed(kFiscalCode)},
 };
 

@@ -42,9 +42,9 @@ const BoxPlacement boxes[] = {
 
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 12.5, 72, 6.4, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 10.5,
-      73, 0.12, 10},
+      73, 0.12},
      {{QStringLiteral("s%1d"), 10, 117, 85.5, 7.55, false}, QStringLiteral("rod"), QStringLiteral("linia"), 114.5, 87,
-      0.1, 11},
+      0.1},
      composed(kFiscalCode)},
 };
 

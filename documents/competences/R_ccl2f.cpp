@@ -46,9 +46,9 @@ const BoxPlacement boxes[] = {
 // The body's bar reaches 0.11 of a box further than the empty boxes.
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 16.5, 71.5, 6.3, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 14.5,
-      72.5, 0, 10},
+      72.5, 0},
      {{QStringLiteral("s%1d"), 10, 122, 91, 7.4, false}, QStringLiteral("rod"), QStringLiteral("linia"), 118.5, 93,
-      -0.11, 11},
+      -0.11},
      composed(kFiscalCode)},
 };
 

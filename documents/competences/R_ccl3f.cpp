@@ -57,12 +57,12 @@ const BoxPlacement boxes[] = {
      fieldOf(kStudentRow, "Cnp")},
 };
 
-// The bars at their own places, 10 and 11 mm wide without the prefix.
+// The bars at their own places.
 const FiscalPlacement fiscal[] = {
     {{{QStringLiteral("s%1s"), 10, 14, 65.5, 6.4, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"), 11.5,
-      66.5, 0.12, 10},
+      66.5, 0.12},
      {{QStringLiteral("s%1d"), 10, 119.5, 80, 7.55, false}, QStringLiteral("rod"), QStringLiteral("linia"), 117.5, 82,
-      0.12, 11},
+      0.12},
      composed(kFiscalCode)},
 };
 

@@ -88,18 +88,11 @@ const BoxPlacement boxes[] = {
      fieldOf("elevi", "Cnp")},
 };
 
-// The bars stay at their own millimetres (the stub's go up with the stub). Without the prefix
-// they start 10 and 11.5 mm wide; every empty leading box widens them to its
-// own end, a whole pitch per box on this blank.
-FiscalRow fiscalRow(BoxRow boxes, const char* prefix, const char* bar, double left, double top, double noPrefix)
-{
-    FiscalRow r{std::move(boxes), QString::fromUtf8(prefix), QString::fromUtf8(bar), left, top, 0, noPrefix};
-    return r;
-}
-
 const FiscalPlacement fiscal[] = {
-    {fiscalRow({QStringLiteral("s%1s"), 10, 16.5, 71, 6.25, true}, "ros", "linia_cotor", 14, 72, 10),
-     fiscalRow({QStringLiteral("s%1d"), 10, 121, 81.5, 7.45, false}, "rod", "linia", 117.5, 83.5, 11.5),
+    {{{QStringLiteral("s%1s"), 10, 16.5, 71, 6.25, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"),
+      14, 72, 0},
+     {{QStringLiteral("s%1d"), 10, 121, 81.5, 7.45, false}, QStringLiteral("rod"), QStringLiteral("linia"),
+      117.5, 83.5, 0},
      composed(kFiscalCode)},
 };
 

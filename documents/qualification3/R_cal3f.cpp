@@ -76,18 +76,11 @@ const BoxPlacement boxes[] = {
      fieldOf("elevi", "Cnp")},
 };
 
-// The bars stay at their own millimetres (the stub's go up with the stub);
-// without the prefix they strike the empty leading boxes only.
-FiscalRow fiscalRow(BoxRow boxes, const char* prefix, const char* bar, double left, double top, double trim)
-{
-    FiscalRow r{std::move(boxes), QString::fromUtf8(prefix), QString::fromUtf8(bar), left, top, trim};
-    r.widenWithoutPrefix = false;
-    return r;
-}
-
 const FiscalPlacement fiscal[] = {
-    {fiscalRow({QStringLiteral("s%1s"), 10, 18, 69, 6.35, true}, "ros", "linia_cotor", 16.5, 71, 0.12),
-     fiscalRow({QStringLiteral("s%1d"), 10, 122.5, 79.5, 7.55, false}, "rod", "linia", 120.5, 81.5, 0.1),
+    {{{QStringLiteral("s%1s"), 10, 18, 69, 6.35, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"),
+      16.5, 71, 0.12},
+     {{QStringLiteral("s%1d"), 10, 122.5, 79.5, 7.55, false}, QStringLiteral("rod"), QStringLiteral("linia"),
+      120.5, 81.5, 0.1},
      composed(kFiscalCode)},
 };
 

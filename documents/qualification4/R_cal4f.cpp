@@ -86,18 +86,10 @@ const BoxPlacement boxes[] = {
      fieldOf("elevi", "Cnp")},
 };
 
-// The bars stay at their own millimetres (the stub's go up with the stub). Without the prefix
-// they start two box steps wide, over the prefix's place, and every empty
-// leading box widens them to its own end.
-FiscalRow fiscalRow(BoxRow boxes, const char* prefix, const char* bar, double left, double top)
-{
-    FiscalRow r{std::move(boxes), QString::fromUtf8(prefix), QString::fromUtf8(bar), left, top, 0};
-    return r;
-}
-
 const FiscalPlacement fiscal[] = {
-    {fiscalRow({QStringLiteral("s%1s"), 10, 16.5, 66, 6.3, true}, "ros", "linia_cotor", 14, 68),
-     fiscalRow({QStringLiteral("s%1d"), 10, 120.5, 76, 7.55, false}, "rod", "linia", 118, 78),
+    {{{QStringLiteral("s%1s"), 10, 16.5, 66, 6.3, true}, QStringLiteral("ros"), QStringLiteral("linia_cotor"),
+      14, 68, 0},
+     {{QStringLiteral("s%1d"), 10, 120.5, 76, 7.55, false}, QStringLiteral("rod"), QStringLiteral("linia"), 118, 78, 0},
      composed(kFiscalCode)},
 };
 

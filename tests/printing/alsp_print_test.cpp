@@ -114,7 +114,7 @@ void expectSide(const FillResult& r, const Layout& design, std::span<const Row> 
         if (row.stub) add(row.stub, row.xs, row.ys, true, row.text);
         if (row.body) add(row.body, row.xd, row.yd, false, row.text);
     }
-    // A box holds its character in its middle.
+    // A box's character starts where the box does.
     QList<std::pair<QString, QPointF>> boxed;
     for (const Boxes& b : boxes)
         for (int k = 1; k <= b.count; ++k) {
@@ -125,16 +125,16 @@ void expectSide(const FillResult& r, const Layout& design, std::span<const Row> 
             EXPECT_NEAR(mt + it.top, at.y(), 1e-6) << name.toStdString();
             const char c = b.text[k - 1];
             EXPECT_EQ(it.text, c == '.' ? QString() : QString(QChar(c))) << name.toStdString();
-            if (c != '.') boxed << std::pair{QString(QChar(c)), at + QPointF(it.width / 2, it.height / 2)};
+            if (c != '.') boxed << std::pair{QString(QChar(c)), at};
         }
     TempDir dir;
     const QString path = pdfOf(r, dir, pdfName);
     expectPage(path, expected, false);
     const PdfText pdf = pdfText(path);
-    for (const auto& [c, centre] : boxed) {
+    for (const auto& [c, corner] : boxed) {
         double best = 1e9;
-        for (const PdfWord& w : pdf.find(c)) best = std::min(best, QLineF(w.mm.center(), centre).length());
-        EXPECT_LT(best, 0.5) << c.toStdString() << " expected around " << centre.x() << ", " << centre.y();
+        for (const PdfWord& w : pdf.find(c)) best = std::min(best, QLineF(w.mm.topLeft(), corner).length());
+        EXPECT_LT(best, 0.5) << c.toStdString() << " expected at " << corner.x() << ", " << corner.y();
     }
     // Nothing else is printed.
     qsizetype words = boxed.size();

@@ -268,12 +268,12 @@ TEST(BacFrontFill, FiscalCodeRightAlignedWithItsBars)
     } cases[] = {
         {"bac", false, "12345678", "..12345678", 12.7, 14.7},
         {"bac", true, "12345678", "..12345678", 12.7, 14.7},
-        // A full code without the prefix: the bars stop at the first box (-1).
-        {"bac", false, "1234567890", "1234567890", -1, -1},
+        // A full code leaves no box to strike: no bar, with or without the prefix.
+        {"bac", false, "1234567890", "1234567890", 0, 0},
         {"bac", true, "1234567890", "1234567890", 0, 0},
         {"bac", false, "", "..........", 63.5, 73.5},
         {"bac2", false, "1234567", "...1234567", 19.2, 22.89},
-        {"bac2", false, "1234567890", "1234567890", -1, -1},
+        {"bac2", false, "1234567890", "1234567890", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.cif + (c.ro ? " RO" : ""));
@@ -287,10 +287,10 @@ TEST(BacFrontFill, FiscalCodeRightAlignedWithItsBars)
             EXPECT_EQ(r.layout->at(QString("s%1s").arg(k)).text, want) << k;
         }
         report::Layout& l = *r.layout;
-        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar < 0 ? l.at("s1s").left - l.at("linia_cotor").left : c.stubBar,
-                    1e-9);
-        EXPECT_NEAR(l.at("linia").width, c.bodyBar < 0 ? l.at("s1d").left - l.at("linia").left : c.bodyBar, 1e-9);
-        if (c.bodyBar < 0) EXPECT_GT(l.at("linia").width, 0);
+        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar, 1e-9);
+        EXPECT_EQ(l.at("linia_cotor").printed(), c.stubBar > 0);
+        EXPECT_NEAR(l.at("linia").width, c.bodyBar, 1e-9);
+        EXPECT_EQ(l.at("linia").printed(), c.bodyBar > 0);
         EXPECT_EQ(r.layout->at("ros").text, c.ro ? "RO" : "");
         EXPECT_EQ(r.layout->at("rod").text, c.ro ? "RO" : "");
     }

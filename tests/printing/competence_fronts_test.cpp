@@ -704,8 +704,8 @@ TEST(CompetenceFronts, FiscalCodeBoxesAndTheirBarsWidths)
             {"12345678", false, "..12345678", w.body8, w.stub8},
             {"12345678", true, "..12345678", w.body8, w.stub8},
             {"", false, "..........", w.bodyEmpty, w.stubEmpty},
-            // A full code without the prefix: the bars stop at the first box (-1).
-            {"1234567890", false, "1234567890", -1, -1},
+            // A full code leaves no box to strike: no bar, with or without the prefix.
+            {"1234567890", false, "1234567890", 0, 0},
             {"1234567890", true, "1234567890", 0, 0},
         };
         for (const Case& c : cases) {
@@ -723,9 +723,10 @@ TEST(CompetenceFronts, FiscalCodeBoxesAndTheirBarsWidths)
             EXPECT_EQ(r.layout->at("ros").text, c.ro ? "RO" : "");
             EXPECT_EQ(r.layout->at("rod").text, c.ro ? "RO" : "");
             report::Layout& l = *r.layout;
-            EXPECT_NEAR(l.at("linia").width, c.body < 0 ? l.at("s1d").left - l.at("linia").left : c.body, 1e-9);
-            EXPECT_NEAR(l.at("linia_cotor").width, c.stub < 0 ? l.at("s1s").left - l.at("linia_cotor").left : c.stub,
-                        1e-9);
+            EXPECT_NEAR(l.at("linia").width, c.body, 1e-9);
+            EXPECT_EQ(l.at("linia").printed(), c.body > 0);
+            EXPECT_NEAR(l.at("linia_cotor").width, c.stub, 1e-9);
+            EXPECT_EQ(l.at("linia_cotor").printed(), c.stub > 0);
         }
     }
 }

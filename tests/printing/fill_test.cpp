@@ -192,28 +192,38 @@ TEST(BlankFill, CnpBoxesOneCharacterEachAtTheirPitch)
 
 TEST(BlankFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
 {
+    // The bars stand at their own unscaled places (the stub's lifted by the
+    // offset) and strike the empty leading boxes alone, to the last of them
+    // less its trim, stopping a millimetre before the first digit wherever
+    // the calibration puts the boxes; a code that fills every box has none.
     struct Case {
         const char* code;
         bool ro;
+        double width;  // of the calibration's frame: the boxes move, the bars do not
         QString boxes;  // the ten boxes, "." for an empty one
-        double bodyBar, stubBar;  // in pitches
+        double bodyBar, stubBar;  // mm; 0: not printed
         QString prefix;
     } cases[] = {
-        {"12345678", false, "..12345678", 1.9, 1.88, ""},
-        // Ten characters without the prefix: the bar stops at the first box,
-        // never over a written digit (2.5 and 2 mm before it here).
-        {"1234567890", false, "1234567890", 2.5 / 7.6, 2.0 / 6.3, ""},
-        {"1234567890", true, "1234567890", 0, 0, "RO"},
-        {"12345678", true, "..12345678", 1.9, 1.88, "RO"},
-        {"", false, "..........", 9.9, 9.88, ""},
-        {"RO123456789012", false, "3456789012", 2.5 / 7.6, 2.0 / 6.3, ""},
-        {"123456789", false, ".123456789", 0.9, 0.88, ""},
+        {"12345678", false, 270, "..12345678", 1.9 * 7.6, 1.88 * 6.3, ""},
+        {"12345678", true, 270, "..12345678", 1.9 * 7.6, 1.88 * 6.3, "RO"},
+        {"1234567890", false, 270, "1234567890", 0, 0, ""},
+        {"1234567890", true, 270, "1234567890", 0, 0, "RO"},
+        {"", false, 270, "..........", 9.9 * 7.6, 9.88 * 6.3, ""},
+        {"", true, 270, "..........", 9.9 * 7.6, 9.88 * 6.3, "RO"},
+        {"RO123456789012", false, 270, "3456789012", 0, 0, ""},
+        {"123456789", false, 270, ".123456789", 0.9 * 7.6, 0.88 * 6.3, ""},
+        // A printer that prints large: the boxes come out further left than
+        // the bars, which end a millimetre before the first digit.
+        {"12345678", false, 290, "..12345678", 270.0 / 290 * 122 + 2 * 7.6 - 1 - 119.5, 1.88 * 6.3, ""},
+        // So far left on the body that its one empty box leaves no room for
+        // a bar there.
+        {"123456789", false, 300, ".123456789", 0, 270.0 / 300 * 19.5 + 6.3 - 1 - 17.5, ""},
     };
     const double bodyPitch = 7.6, stubPitch = 6.3;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(std::string(c.code) + (c.ro ? " RO" : "") + " at " + std::to_string(c.width));
         Layout l = blankFront();
-        BlankFill fill(l, Calibration{});
+        BlankFill fill(l, Calibration{c.width, 190, 0, 0});
         fill.setStubOffset(1);
         fill.fiscalCode({{"s%1d", 10, 122, 86, bodyPitch, false}, "rod", "linia", 119.5, 87.5, 0.1}, c.code, c.ro);
         fill.fiscalCode({{"s%1s", 10, 19.5, 86.5, stubPitch, true}, "ros", "linia_cotor", 17.5, 87.5, 0.12}, c.code,
@@ -226,45 +236,30 @@ TEST(BlankFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
         }
         EXPECT_EQ(body, c.boxes);
         EXPECT_EQ(stub, c.boxes);
-        EXPECT_NEAR(l.at("linia").width, c.bodyBar * bodyPitch, 1e-9);
-        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar * stubPitch, 1e-9);
-        // Bars at their own unscaled places, the stub's lifted by the offset.
-        EXPECT_NEAR(l.at("linia").left, 119.5, tol);
-        EXPECT_NEAR(l.at("linia").top, 87.5, tol);
-        EXPECT_NEAR(l.at("linia_cotor").top, 86.5, tol);
+        const Item &bodyBar = l.at("linia"), &stubBar = l.at("linia_cotor");
+        EXPECT_NEAR(bodyBar.width, c.bodyBar, 1e-9);
+        EXPECT_NEAR(stubBar.width, c.stubBar, 1e-9);
+        EXPECT_EQ(bodyBar.printed(), c.bodyBar > 0);
+        EXPECT_EQ(stubBar.printed(), c.stubBar > 0);
+        EXPECT_NEAR(bodyBar.left, 119.5, tol);
+        EXPECT_NEAR(bodyBar.top, 87.5, tol);
+        EXPECT_NEAR(stubBar.left, 17.5, tol);
+        EXPECT_NEAR(stubBar.top, 86.5, tol);
         EXPECT_EQ(l.at("rod").text, c.prefix);
-        EXPECT_NEAR(l.at("rod").left, 122 - 2 * bodyPitch + 1, tol);
+        EXPECT_NEAR(l.at("rod").left, 270.0 / c.width * 122 - 2 * bodyPitch + 1, tol);
         EXPECT_NEAR(l.at("ros").top, 86.5 - 1, tol);
-    }
-}
-
-TEST(BlankFill, FiscalBarsThatKeepTheirPlaceAndStrikeOnlyEmptyBoxes)
-{
-    // A blank whose bars stay at their millimetres and, without the prefix,
-    // strike the empty leading boxes alone; the stub's bar goes up with the
-    // stub's boxes.
-    struct Case {
-        const char* code;
-        bool ro;
-        double bodyBar, stubBar;  // in pitches
-    } cases[] = {
-        {"12345678", false, 1.9, 1.88}, {"1234567890", false, 0, 0}, {"1234567890", true, 0, 0}, {"", false, 9.9, 9.88}};
-    const double bodyPitch = 7.55, stubPitch = 6.35;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        Layout l = blankFront();
-        BlankFill fill(l, Calibration{});
-        fill.setStubOffset(3);
-        FiscalRow body{{"s%1d", 10, 122.5, 79.5, bodyPitch, false}, "rod", "linia", 120.5, 81.5, 0.1};
-        FiscalRow stub{{"s%1s", 10, 18, 69, stubPitch, true}, "ros", "linia_cotor", 16.5, 71, 0.12};
-        for (FiscalRow* r : {&body, &stub}) r->widenWithoutPrefix = false;
-        fill.fiscalCode(body, c.code, c.ro);
-        fill.fiscalCode(stub, c.code, c.ro);
-        EXPECT_NEAR(l.at("linia").width, c.bodyBar * bodyPitch, 1e-9);
-        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar * stubPitch, 1e-9);
-        EXPECT_NEAR(l.at("linia_cotor").top, 71 - 3, tol);
-        EXPECT_NEAR(l.at("s1s").top, 69 - 3, tol);  // as the boxes do
-        EXPECT_NEAR(l.at("linia").top, 81.5, tol);
+        // On the prepared page no bar reaches within a millimetre of a digit.
+        const PreparedPage page = prepare(l).pages.at(0);
+        for (const char* name : {"linia", "linia_cotor"}) {
+            const PageItem* bar = page.find(name);
+            EXPECT_EQ(bar != nullptr, l.at(name).printed()) << name;
+            if (!bar) continue;
+            for (const PageItem& it : page.items)
+                if (it.name.startsWith('s') && !it.text.isEmpty() && std::abs(it.rect.top() - bar->rect.top()) < 5)
+                    EXPECT_TRUE(it.rect.left() >= bar->rect.right() + 1 - tol || it.rect.right() <= bar->rect.left())
+                        << name << " ends at " << bar->rect.right() << ", " << it.name.toStdString() << " starts at "
+                        << it.rect.left();
+        }
     }
 }
 

@@ -349,8 +349,8 @@ TEST(GimFrontFill, FiscalCodeRightAlignedWithBarsOverTheEmptyLeadingBoxes)
     } cases[] = {
         {"12345678", false, "..12345678", 13, 14, ""},
         {"12345678", true, "..12345678", 13, 14, "RO"},
-        // A full code without the prefix: the bars stop at the first box (-1).
-        {"1234567890", false, "1234567890", -1, -1, ""},
+        // A full code leaves no box to strike: no bar, with or without the prefix.
+        {"1234567890", false, "1234567890", 0, 0, ""},
         {"1234567890", true, "1234567890", 0, 0, "RO"},
         {"", false, "..........", 65, 70, ""},
         {"", true, "..........", 65, 70, "RO"},
@@ -369,9 +369,10 @@ TEST(GimFrontFill, FiscalCodeRightAlignedWithBarsOverTheEmptyLeadingBoxes)
             EXPECT_EQ(l.at(QString("s%1s").arg(k)).text, want) << k;
             EXPECT_EQ(l.at(QString("s%1d").arg(k)).text, want) << k;
         }
-        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar < 0 ? l.at("s1s").left - l.at("linia_cotor").left : c.stubBar,
-                    1e-9);
-        EXPECT_NEAR(l.at("linia").width, c.bodyBar < 0 ? l.at("s1d").left - l.at("linia").left : c.bodyBar, 1e-9);
+        EXPECT_NEAR(l.at("linia_cotor").width, c.stubBar, 1e-9);
+        EXPECT_EQ(l.at("linia_cotor").printed(), c.stubBar > 0);
+        EXPECT_NEAR(l.at("linia").width, c.bodyBar, 1e-9);
+        EXPECT_EQ(l.at("linia").printed(), c.bodyBar > 0);
         EXPECT_EQ(l.at("ros").text, c.prefix);
         EXPECT_EQ(l.at("rod").text, c.prefix);
     }

@@ -73,13 +73,12 @@ QPointF onPaper(double x, double y, bool stub)
 
 struct Expected {
     QString text;
-    QPointF at;  // label: top-left of its first word; box: the centre of the box
-    bool box = false;
+    QPointF at;  // top-left of its first word (a box: of its character)
     QString item;
 };
 
 // Every item of the front with the fixture's data.
-QList<Expected> expectedItems(const Layout& design)
+QList<Expected> expectedItems()
 {
     struct Label {
         const char* item;
@@ -106,7 +105,7 @@ QList<Expected> expectedItems(const Layout& design)
         {"zi_s", 73, 169, true, "15"},                {"zi_d", 191, 167.5, false, "15"},
     };
     QList<Expected> out;
-    for (const Label& l : labels) out << Expected{l.text, onPaper(l.x, l.y, l.stub), false, l.item};
+    for (const Label& l : labels) out << Expected{l.text, onPaper(l.x, l.y, l.stub), l.item};
     struct Boxes {
         const char* pattern;
         int count;
@@ -124,10 +123,9 @@ QList<Expected> expectedItems(const Layout& design)
         for (int k = 1; k <= b.count; ++k) {
             if (b.text[k - 1] == '.') continue;
             const QString name = QString::fromLatin1(b.pattern).arg(k);
-            const Item& box = *design.item(name);
             const QPointF corner =
                 onPaper(b.x1, b.y, b.stub) + QPointF((k - 1) * b.pitch + (b.nudged.contains(k) ? 0.5 : 0), 0);
-            out << Expected{QString(b.text[k - 1]), corner + QPointF(box.width / 2, box.height / 2), true, name};
+            out << Expected{QString(b.text[k - 1]), corner, name};
         }
     return out;
 }
@@ -160,11 +158,11 @@ TEST(L10FrontFill, EveryItemWhereTheBlankHasItInThePdf)
     ASSERT_EQ(pdf.pages.size(), 1);
     EXPECT_NEAR(pdf.pages[0].width(), 297, 0.5);
     EXPECT_NEAR(pdf.pages[0].height(), 210, 0.5);
-    const QList<Expected> expected = expectedItems(Tl10f());
+    const QList<Expected> expected = expectedItems();
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.item.toStdString());
         double best = 1e9;
-        for (const PdfWord& w : pdf.find(e.text)) best = std::min(best, QLineF(e.box ? w.mm.center() : w.mm.topLeft(), e.at).length());
+        for (const PdfWord& w : pdf.find(e.text)) best = std::min(best, QLineF(w.mm.topLeft(), e.at).length());
         EXPECT_LT(best, 0.4) << e.text.toStdString() << " expected at " << e.at.x() << ", " << e.at.y();
     }
     // Beyond the first words: the name's second word on the body, both
@@ -224,8 +222,8 @@ TEST(L10FrontFill, FiscalCodeBoxesAndBars)
         {"12345678", false, "..12345678", 1.9 * 7.55, 1.88 * 6.2},
         {"", false, "..........", 9.9 * 7.55, 9.88 * 6.2},
         {"1234567890", true, "1234567890", 0, 0},
-        // A full code without the prefix: the bars stop at the first box (-1).
-        {"1234567890", false, "1234567890", -1, -1},
+        // A full code leaves no box to strike: no bar, with or without the prefix.
+        {"1234567890", false, "1234567890", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + (c.ro ? " RO" : ""));
@@ -241,8 +239,10 @@ TEST(L10FrontFill, FiscalCodeBoxesAndBars)
         EXPECT_EQ(r.layout->at("ros").text, c.ro ? "RO" : "");
         EXPECT_EQ(r.layout->at("rod").text, c.ro ? "RO" : "");
         report::Layout& l = *r.layout;
-        EXPECT_NEAR(l.at("linia").width, c.body < 0 ? l.at("s1d").left - l.at("linia").left : c.body, 1e-9);
-        EXPECT_NEAR(l.at("linia_cotor").width, c.stub < 0 ? l.at("s1s").left - l.at("linia_cotor").left : c.stub, 1e-9);
+        EXPECT_NEAR(l.at("linia").width, c.body, 1e-9);
+        EXPECT_EQ(l.at("linia").printed(), c.body > 0);
+        EXPECT_NEAR(l.at("linia_cotor").width, c.stub, 1e-9);
+        EXPECT_EQ(l.at("linia_cotor").printed(), c.stub > 0);
         // The bars and the prefixes at their own places; the stub's lifted.
         EXPECT_NEAR(r.layout->at("linia").left, 123.5, 1e-9);
         EXPECT_NEAR(r.layout->at("linia").top, 87, 1e-9);

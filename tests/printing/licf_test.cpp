@@ -75,13 +75,12 @@ QPointF onPaper(double x, double y, bool stub)
 
 struct Expected {
     QString text;
-    QPointF at;       // label: top-left of its text; box: the centre of the box
-    bool box = false;
+    QPointF at;       // top-left of its text (a box: of its character)
     QString item;
 };
 
 // Every item of the front with the fixture's data: the label pairs and every box.
-QList<Expected> expectedItems(const Layout& design)
+QList<Expected> expectedItems()
 {
     struct Row {
         const char* stub;
@@ -109,8 +108,8 @@ QList<Expected> expectedItems(const Layout& design)
     };
     QList<Expected> out;
     for (const Row& r : rows) {
-        out << Expected{r.text, onPaper(r.xs, r.ys, true), false, r.stub};
-        out << Expected{r.text, onPaper(r.xd, r.yd, false), false, r.body};
+        out << Expected{r.text, onPaper(r.xs, r.ys, true), r.stub};
+        out << Expected{r.text, onPaper(r.xd, r.yd, false), r.body};
     }
     struct Boxes {
         const char* pattern;
@@ -128,9 +127,8 @@ QList<Expected> expectedItems(const Layout& design)
         for (int k = 1; k <= b.count; ++k) {
             if (b.text[k - 1] == '.') continue;
             const QString name = QString::fromLatin1(b.pattern).arg(k);
-            const Item& box = *design.item(name);
             QPointF corner = onPaper(b.x1, b.y, b.stub) + QPointF((k - 1) * b.pitch, 0);
-            out << Expected{QString(b.text[k - 1]), corner + QPointF(box.width / 2, box.height / 2), true, name};
+            out << Expected{QString(b.text[k - 1]), corner, name};
         }
     return out;
 }
@@ -146,7 +144,7 @@ void expectPage(const PdfText& pdf, const QList<Expected>& expected, double tole
         SCOPED_TRACE(e.item.toStdString());
         double best = 1e9;
         for (const PdfWord& w : pdf.find(e.text)) {
-            const QPointF p = e.box ? w.mm.center() : w.mm.topLeft();
+            const QPointF p = w.mm.topLeft();
             best = std::min(best, QLineF(p, e.at).length());
         }
         EXPECT_LT(best, tolerance) << e.text.toStdString() << " expected at " << e.at.x() << ", " << e.at.y();
@@ -177,7 +175,7 @@ PdfText landscapeOf(const PdfText& pdf, const QList<Expected>& expected)
         int n = 0;
         for (const Expected& e : expected)
             for (const PdfWord& word : t.find(e.text))
-                if (QLineF(e.box ? word.mm.center() : word.mm.topLeft(), e.at).length() < 2) {
+                if (QLineF(word.mm.topLeft(), e.at).length() < 2) {
                     ++n;
                     break;
                 }
@@ -211,7 +209,7 @@ TEST(LicFrontFill, EveryItemWhereTheBlankHasItInThePdf)
     EXPECT_FALSE(r.layout->at("QRImage1").enabled);
 
     TempDir dir;
-    expectPage(pdfText(pdfOf(r, dir)), expectedItems(Tlicf()), 0.4);
+    expectPage(pdfText(pdfOf(r, dir)), expectedItems(), 0.4);
 }
 
 TEST(LicFrontFill, FontSizesFromTheirSettingsRecordsAndBoldByTheFlag)
@@ -500,7 +498,7 @@ TEST(LicFrontFill, PrintReachesTheQueueAndThePageItWroteHasEveryItem)
     // but states their boxes from the glyphs: a word's height is that of its
     // letters, not of its line. So the left edge (the centre for a box) is
     // held to its place, and the word to the line of its label.
-    const QList<Expected> expected = expectedItems(Tlicf());
+    const QList<Expected> expected = expectedItems();
     const FillResult filled = s.fill();
     const PdfText page = landscapeOf(pdfText(written), expected);
     ASSERT_EQ(page.pages.size(), 1);
@@ -511,8 +509,8 @@ TEST(LicFrontFill, PrintReachesTheQueueAndThePageItWroteHasEveryItem)
         const double line = filled.layout->at(e.item).font.size * 25.4 / 72 * 1.15;
         bool found = false;
         for (const PdfWord& w : page.find(e.text)) {
-            const double dx = (e.box ? w.mm.center().x() : w.mm.left()) - e.at.x();
-            const double top = e.box ? e.at.y() - line / 2 : e.at.y();
+            const double dx = w.mm.left() - e.at.x();
+            const double top = e.at.y();
             found = found || (std::abs(dx) < 0.5 && w.mm.center().y() > top && w.mm.center().y() < top + line);
         }
         EXPECT_TRUE(found) << e.text.toStdString() << " expected at " << e.at.x() << ", " << e.at.y();
