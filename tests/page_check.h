@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/report/fit.h"
 #include "platform/report/prepare.h"
 #include "platform/report/render.h"
 #include "platform/report/textmetrics.h"
@@ -39,58 +40,8 @@ inline bool printsText(const report::PageItem& it)
     return it.isText() && !it.blank && !it.lines.join(QString()).trimmed().isEmpty();
 }
 
-// A word that is a rule to write over: underscores, dots or dashes (with
-// the sign that ends it), as the attestations print their blanks.
-inline bool isRule(const QString& word)
-{
-    static const QRegularExpression rule(QStringLiteral("^([._\\-…]{2,}[,;:.)]?|[.,;:])$"));
-    return rule.match(word).hasMatch();
-}
-
-// The part of each printed word that holds ink: its width as measured, where
-// its line's alignment sets it; from a little under the line's top (the air
-// above the accents) to the descenders. A turned text is its whole block.
-// With `rules` false the rules to write over are left out.
-inline std::vector<QRectF> inkedWords(const report::PageItem& it, bool rules = true)
-{
-    std::vector<QRectF> out;
-    const QRectF block = it.textRect();
-    if (it.rotation) {
-        out.push_back(block);
-        return out;
-    }
-    const double em = it.font.size * 25.4 / 72;
-    for (int k = 0; k < it.lines.size(); ++k) {
-        const QString line = rstrip(it.lines[k]);
-        if (line.trimmed().isEmpty()) continue;
-        const double w = report::textWidth(it.font, line);
-        double x = block.left();
-        if (it.align == report::HAlign::Right) x = block.right() - w;
-        else if (it.align == report::HAlign::Center) x = block.left() + (block.width() - w) / 2;
-        const double top = block.top() + k * it.lineHeight;
-        int i = 0;
-        while (i < line.size()) {
-            if (line[i] == QLatin1Char(' ')) {
-                ++i;
-                continue;
-            }
-            int j = i;
-            while (j < line.size() && line[j] != QLatin1Char(' ')) ++j;
-            const QString word = line.mid(i, j - i);
-            if (rules || !isRule(word)) {
-                // Ink reaches well below the baseline only under letters
-                // that have a tail (g, p, ş, ţ, a bracket…).
-                static const QRegularExpression tails(QStringLiteral("[gjpqyQ()\\[\\]/@|şţșțŞŢȘȚ]"));
-                const double bottom = word.contains(tails) ? 1.1 : 0.92;
-                const double from = x + (i ? report::textWidth(it.font, line.left(i)) : 0);
-                const double to = x + report::textWidth(it.font, line.left(j));
-                out.push_back(QRectF(QPointF(from, top + 0.15 * em), QPointF(to, top + bottom * em)));
-            }
-            i = j;
-        }
-    }
-    return out;
-}
+using report::inkedWords;
+using report::isRule;
 
 // Whether what an item loses below it is the tail of a rule to write over
 // (a line of underscores that ends where the item does), no word of it.
