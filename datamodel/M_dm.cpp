@@ -2,7 +2,9 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QThread>
 
+#include "dm_host.h"
 #include "platform/data/engine.h"
 #include "platform/os/paths.h"
 #include "templates.h"
@@ -63,15 +65,20 @@ Tdm::~Tdm()
 
 void Tdm::watchConnection()
 {
-    // The engine tells of the loss in the middle of an operation, possibly
-    // on another thread, before its error unwinds that operation: the message
-    // and the close wait for the event loop, where no operation is half done.
-    // Every later failure of the same run says the same, and is told no more.
+    // The engine tells of the loss in the middle of an operation, before its
+    // error unwinds that operation. No save can reach the server any more, so
+    // the run ends there, before any window asks to save or says a table
+    // cannot be opened; from another thread the end waits for the windows'
+    // thread, and no box is shown meanwhile. Every later failure of the same
+    // run says the same, and is told no more.
     lostOwner = this;
     QObject* context = lostContext_.get();
-    data::setConnectionLostHandler([this, context](const QString&) {
+    data::setConnectionLostHandler([this, context](const QString&, bool commitUnanswered) {
         if (connectionLost_.exchange(true)) return;
-        QMetaObject::invokeMethod(context, [this] { ffLegacyTransport1ConnectionLost(); }, Qt::QueuedConnection);
+        commitUnanswered_ = commitUnanswered;
+        if (DmHost* h = dmHost()) h->connectionLostNoticed();
+        if (QThread::currentThread() == context->thread()) ffLegacyTransport1ConnectionLost();
+        else QMetaObject::invokeMethod(context, [this] { ffLegacyTransport1ConnectionLost(); }, Qt::QueuedConnection);
     });
 }
 

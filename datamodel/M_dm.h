@@ -212,9 +212,11 @@ private:
     bool gradesUnderWay_ = false;  // the register's transaction follows the school year's
     bool anyRowWithCode(const QString& table, const QStringList& fields, qint64 code);
 
-    // A lost server connection is told once per run, from the event loop.
+    // A lost server connection is told once per run, on the thread of the
+    // windows.
     std::unique_ptr<QObject> lostContext_;
     std::atomic<bool> connectionLost_{false};
+    std::atomic<bool> commitUnanswered_{false};
 };
 
 // Finishes the deletes of students that were stopped after the school year

@@ -426,8 +426,14 @@ void Tdm::t_persBeforeEdit(data::DataSet& ds) { ds.refresh(); }
 
 void Tdm::ffLegacyTransport1ConnectionLost()
 {
-    inform(QStringLiteral("Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"));
-    if (DmHost* h = dmHost()) h->closeMainWindow();
+    QString text = QStringLiteral("Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!");
+    DmHost* h = dmHost();
+    if (!h) return;
+    if (const QString edit = h->editUnderWay(); !edit.isEmpty()) text += QStringLiteral("\n\n") + edit;
+    if (commitUnanswered_)
+        text += QStringLiteral("\n\nUltima salvare a ajuns poate pe server, dar răspunsul lui nu a mai sosit: la "
+                               "pornirea următoare verificaţi dacă ea a fost păstrată.");
+    h->endForLostConnection(text);
 }
 
 // ------------------------------------------------------------ cascades

@@ -19,7 +19,16 @@ public:
     virtual QString statusText(int bar, int panel) const = 0;
     virtual void enableToolBar(int number) = 0;  // 2 diplomas, 3 certificates
     virtual void enableMenus() = 0;              // "&Utilitare", "Vizualizare", "Imprimare"
-    virtual void closeMainWindow() = 0;
+    // The server connection is gone: from now on no box is shown but the
+    // last one. Called at once, on whichever thread found the loss.
+    virtual void connectionLostNoticed() = 0;
+    // The edit under way in a window, in words naming the window and the row
+    // ("" when none).
+    virtual QString editUnderWay() const = 0;
+    // Shows the last box and ends the program with a status that says it
+    // did not end well; nothing can reach the server any more, so nothing is
+    // asked or saved first.
+    virtual void endForLostConnection(const QString& text) = 0;
     // Message boxes: a question with Yes and No, a message with OK.
     virtual bool ask(const QString& text, AskKind kind) = 0;
     virtual void inform(const QString& text) = 0;

@@ -21,6 +21,7 @@
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
 #include "shell/actualizare.h"
+#include "shell/config_retea.h"
 #include "shell/main_state.h"
 #include "shell/setari_server.h"
 #include "platform/ui/wait_cursor.h"
@@ -176,8 +177,10 @@ Tfolder_client::Tfolder_client(QWidget* parent) : ui::Form(parent)
         "de baze de date (cel numit în server.ini) nu se copiază: puneţi-l pe calculatorul client, citibil doar de "
         "acel utilizator, alături de certificatul autorităţii care a semnat certificatul serverului, dacă "
         "server.ini îl numeşte (CERTIFICAT_CA).\n"
-        "5) Pe calculatorul client instalaţi pachetele de sistem de care are nevoie programul, cu scriptul de "
-        "instalare din kitul programului (scripts/setup.sh).\n"
+        "5) Pe calculatorul client instalaţi programul ca administrator (root), din pachetul Debian făcut de "
+        "cpack (vezi secţiunea de instalare din README): apt install ./velmora_….deb; odată cu el se instalează "
+        "şi pachetele de sistem de care are nevoie. Completaţi pe fiecare calculator client datele şcolii "
+        "(„Şcoala noastră”) şi calibrarea imprimantei: ele sunt setările proprii ale clientului.\n"
         "6) Pentru a lucra pe calculatorul client, porniţi mai întâi serverul de baze de date pe calculatorul server, "
         "apoi programul pe calculatorul client."));
 
@@ -247,6 +250,20 @@ void Tfolder_client::Button1Click()
 
 void Tfolder_client::Button2Click()
 {
+    // Every client takes this computer's "config.ini" as it stands: a name
+    // that means "this computer" would send each of them to itself.
+    const ConfigConexiune config = citesteConfig(os::resolveCaseInsensitive(folder_program, QStringLiteral("config.ini")));
+    if (config.valid && numeServerLocal(config.server)) {
+        MsgBox::warning(this, {},
+                        QStringLiteral("Fişierul config.ini al acestui calculator numeşte serverul „%1”, adică "
+                                       "acest calculator: fiecare calculator client care l-ar primi s-ar căuta pe "
+                                       "el însuşi şi nu ar ajunge la server. Folderul client nu a fost creat.\n"
+                                       "Scrieţi în fereastra de conectare „Setari Velmora client” (sau în "
+                                       "config.ini) numele sau adresa calculatorului server în reţea, aşa cum îl "
+                                       "ajung clienţii, apoi creaţi din nou folderul.")
+                            .arg(config.server));
+        return;
+    }
     {
         ui::WaitCursor busy;
         creeazaFolderClient({folder_program, executabil, modulTiparire}, destinatie_);

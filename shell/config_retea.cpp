@@ -42,6 +42,18 @@ bool numeServerValid(const QString& nume)
     return re.match(nume).hasMatch();
 }
 
+bool numeServerLocal(const QString& nume)
+{
+    const QString gazda = nume.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
+    if (gazda == QLatin1String("localhost") || gazda.endsWith(QLatin1String(".localhost")) ||
+        gazda.startsWith(QLatin1String("localhost.")) || gazda == QLatin1String("ip6-localhost") ||
+        gazda == QLatin1String("ip6-loopback"))
+        return true;
+    static const QRegularExpression adresa(
+        QRegularExpression::anchoredPattern(QStringLiteral("(127\\.[0-9]{1,3}\\.[0-9]{1,3}\\.[0-9]{1,3}|0+\\.0+\\.0+\\.0+)")));
+    return adresa.match(gazda).hasMatch();
+}
+
 ConfigConexiune configImplicit() { return {false, QStringLiteral("TCP/IP"), QString(), QStringLiteral("DA")}; }
 
 ConfigConexiune citesteConfig(const QString& path)

@@ -33,6 +33,10 @@ constexpr int kLungimePort = 6;  // ":65535"
 // nothing else may reach it. A port may follow it after ":". Empty is a valid
 // (if useless) name.
 bool numeServerValid(const QString& nume);
+// Whether a server name (a port may follow it) names the computer itself
+// whatever computer reads it: "localhost" and its kin, an address of the
+// loopback network (127.x.x.x) or no address at all (0.0.0.0).
+bool numeServerLocal(const QString& nume);
 // The same rule for a name being typed, as a pattern.
 QString tiparNumeServer();
 

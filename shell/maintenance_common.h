@@ -18,7 +18,7 @@ inline const QString refuzDrepturi = QStringLiteral("Nu aveţi dreptul să utili
 inline const QString refuzDoarServer = QStringLiteral("Această opţiune este disponibilă doar pe server.");
 // The refusal of the school-year commands that change the years of a network
 // on a client.
-inline const QString refuzDoarServerRetea = QStringLiteral("Această opţiune este diponibilă numai pe server!");
+inline const QString refuzDoarServerRetea = QStringLiteral("Această opţiune este disponibilă numai pe server!");
 
 // Folders under the program folder, in the spelling they have on disk ("Data"
 // when none exists yet).

@@ -339,7 +339,9 @@ QString textActualizareRefuzata()
 
 void modDoarCitire(model::Tdm& d)
 {
-    for (data::Database* db : {&d.datele2000, &d.diverse, &d.foimatricole, &d.portofoliu}) {
+    // A client's own settings records (the school's details, the printer
+    // calibration) are his too: read-only as the server's are.
+    for (data::Database* db : {&d.datele2000, &d.diverse, &d.foimatricole, &d.portofoliu, &d.diverse_local}) {
         db->close();
         db->setReadOnly(true);
     }

@@ -9,7 +9,9 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/dm_host.h"
 #include "formbase/entry_form.h"
+#include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/fieldlink.h"
 #include "platform/ui/menus.h"
 #include "platform/ui/msgbox.h"
 #include "register/registru.h"
@@ -59,10 +61,9 @@ public:
         Tmain& m_ = *w_;
         for (QMenu* menu : {m_.Utilitare1, m_.Vizualizare1, m_.Imprimare1}) ui::setMenuEnabled(menu, true);
     }
-    void closeMainWindow() override
-    {
-        if (w_) w_->close();
-    }
+    void connectionLostNoticed() override { ui::MsgBox::silenceForEnd(); }
+    QString editUnderWay() const override { return ui::editUnderWayText(); }
+    void endForLostConnection(const QString& text) override { ui::Application::endForLostConnection(text); }
     bool ask(const QString& text, model::AskKind kind) override
     {
         const ui::MsgIcon icon = kind == model::AskKind::Warning ? ui::MsgIcon::Warning : ui::MsgIcon::Question;

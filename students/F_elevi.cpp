@@ -1222,7 +1222,10 @@ void updateStudents(data::Database& db, data::Table& cursor, const QString& fiel
     const QString sql = QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
                             .arg(data::quoteIdent(def.name), data::quoteIdent(f->name), data::quoteIdent(key->name));
     db.transaction([&] {
-        for (const auto& [cod, value] : values) db.exec(sql, {data::toStored(*f, value), cod});
+        for (const auto& [cod, value] : values) {
+            db.lockForWrite(def.name, cod);
+            db.exec(sql, {data::toStored(*f, value), cod});
+        }
     });
     SwitchOff quiet(activ_scroll_elevi);
     cursor.refresh();

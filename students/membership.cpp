@@ -92,6 +92,7 @@ QString studentValue(Database& db, qint64 student, const QString& col)
 
 void setStudentValue(Database& db, qint64 student, const QString& col, const QVariant& value)
 {
+    db.lockForWrite(QStringLiteral("elevi"), student);
     db.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?")
                 .arg(tableName(db, QStringLiteral("elevi")), column(db, QStringLiteral("elevi"), col),
                      column(db, QStringLiteral("elevi"), QStringLiteral("cod"))),

@@ -999,6 +999,36 @@ void Database::onRollback(std::function<void()> fn)
     if (txDepth_ > 0) onRollback_.append(std::move(fn));
 }
 
+bool Database::lockRow(const QString& physical, qint64 rowid)
+{
+    checkOpen();
+    if (readOnly_ || !conn_->shared()) return false;
+    conn_->lockRow(physical, rowid, inTransaction());
+    return !inTransaction();
+}
+
+void Database::lockForWrite(const QString& table, qint64 rowid)
+{
+    checkOpen();
+    if (readOnly_ || !conn_->shared()) return;
+    const QString physical = resolve(table).physical;
+    if (lockRow(physical, rowid)) unlockRow(physical, rowid);
+}
+
+void Database::unlockRow(const QString& physical, qint64 rowid)
+{
+    auto release = [this, physical, rowid] {
+        if (!conn_) return;  // closed: the server dropped the lock with the connection
+        try {
+            conn_->unlockRow(physical, rowid);
+        } catch (const ConnectionLost&) {  // and so it did with a lost one
+        }
+    };
+    if (!inTransaction()) return release();
+    onCommit(release);
+    onRollback(release);
+}
+
 void Database::reclaimSpace()
 {
     checkWritable();

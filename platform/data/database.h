@@ -126,6 +126,20 @@ public:
     // transaction only, else it waits for the next call.
     void reclaimSpace();
 
+    // A row an edit keeps from other stations (Connection::lockRow): true
+    // when the lock is the caller's to release, false when there is none to
+    // release (a file, a read-only database) or when the transaction open
+    // now keeps it until it ends. A lock released inside a transaction is
+    // released at its end, so that no other station edits the row before
+    // what was written to it is committed.
+    bool lockRow(const QString& physical, qint64 rowid);
+    void unlockRow(const QString& physical, qint64 rowid);
+    // A write to a row of a table (logical name) outside a cursor's edit
+    // waits as an edit would for another station's edit of it, and is
+    // refused the same way; inside a transaction the row stays locked until
+    // the transaction ends.
+    void lockForWrite(const QString& table, qint64 rowid);
+
     // Runs SQL with bound values (for maintenance and queries of the layer).
     void exec(const QString& sql, const QVariantList& values = {});
 

@@ -562,6 +562,10 @@ void DataSet::open()
 void DataSet::forceClose()
 {
     if (state_ == State::Inactive) return;
+    try {
+        unlockEditedRow();
+    } catch (...) {  // closing without a word: the server drops the lock with the connection
+    }
     doClose();
     state_ = State::Inactive;
     rowids_.clear();
@@ -692,7 +696,13 @@ void DataSet::edit()
         insert();
         return;
     }
-    fire(beforeEdit);
+    lockEditedRow();
+    try {
+        fire(beforeEdit);
+    } catch (...) {
+        unlockEditedRow();
+        throw;
+    }
     // Edit what is stored now, not what was read earlier: the values are
     // read again when first asked for.
     if (usesRowids_) fetchPending_ = true;
@@ -746,6 +756,7 @@ void DataSet::post()
     else writeUpdate();
     state_ = State::Browse;
     modified_ = false;
+    unlockEditedRow();
     // A row whose order and conditions did not change stays where it is:
     // a walk that edits the rows it walks keeps its list.
     if (postMayMove(inserted, changed_)) placePosted(inserted);
@@ -766,6 +777,7 @@ void DataSet::cancel()
     const bool wasInsert = state_ == State::Insert;
     state_ = State::Browse;
     modified_ = false;
+    unlockEditedRow();
     if (!wasInsert) {
         // The fields the edit wrote get their values back; one that had not
         // been read is read again when asked for.
@@ -807,6 +819,7 @@ void DataSet::deleteRecord()
     if (state_ == State::Edit) {
         state_ = State::Browse;
         modified_ = false;
+        unlockEditedRow();
     }
     // The rules' cascades and the row itself go together or not at all.
     auto work = [&] {
@@ -1930,20 +1943,53 @@ void Table::writeInsert()
     }
 }
 
+void Table::lockEditedRow()
+{
+    if (!db_ || currentRowid_ <= 0) return;
+    if (db_->lockRow(ref_.physical, currentRowid_)) lockedRow_ = currentRowid_;
+    writesAtEdit_ = tableWrites();
+}
+
+void Table::unlockEditedRow()
+{
+    if (!lockedRow_) return;
+    db_->unlockRow(ref_.physical, std::exchange(lockedRow_, 0));
+}
+
 void Table::writeUpdate()
 {
     // A walk writes the same fields of every row: the statement's text is
     // built once for them.
     const auto written = [&](int i) { return changed_[size_t(i)] && fields_[size_t(i)].type() != FieldType::AutoInc; };
-    if (updateMask_ != changed_) {
-        QStringList sets;
-        for (int i = 0; i < fieldCount(); ++i)
-            if (written(i)) sets << quoteIdent(fields_[size_t(i)].name()) + QStringLiteral("=?");
+    // Where other stations write the same data, a value the edit read is
+    // replaced only while the server still holds it: what another station
+    // saved since is not written over. A write of this station's own to the
+    // table during the edit (a rule's, through another cursor) leaves that
+    // to the lock the edit holds.
+    std::vector<bool> checked(fields_.size(), false);
+    if (db_->handle()->shared() && tableWrites() == writesAtEdit_)
+        for (int i = 0; i < fieldCount(); ++i) checked[size_t(i)] = written(i) && savedLoaded_[size_t(i)];
+    if (updateMask_ != changed_ || checkMask_ != checked) {
+        QStringList sets, unchanged;
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (!written(i)) continue;
+            const Field& f = fields_[size_t(i)];
+            sets << quoteIdent(f.name()) + QStringLiteral("=?");
+            if (!checked[size_t(i)]) continue;
+            // Text byte for byte: a change of case alone is a change.
+            unchanged << quoteIdent(f.name()) +
+                             (f.def().isText() ? QStringLiteral(" COLLATE ") + db_->handle()->binaryCollation()
+                                               : QString()) +
+                             QStringLiteral(" IS NOT DISTINCT FROM ?");
+        }
         updateSql_ = sets.isEmpty() ? QString()
                                     : QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
                                           .arg(quoteIdent(ref_.physical), sets.join(QLatin1Char(',')),
                                                quoteIdent(ref_.rid));
+        if (!sets.isEmpty() && !unchanged.isEmpty())
+            updateSql_ += QStringLiteral(" AND ") + unchanged.join(QStringLiteral(" AND "));
         updateMask_ = changed_;
+        checkMask_ = checked;
     }
     if (updateSql_.isEmpty()) return;
     countOwnWrite();
@@ -1953,12 +1999,24 @@ void Table::writeUpdate()
         int k = 1;
         for (int i = 0; i < fieldCount(); ++i)
             if (written(i)) up->bind(k++, buffer_[size_t(i)]);
-        up->bind(k, QVariant(qlonglong(currentRowid_)));
+        up->bind(k++, QVariant(qlonglong(currentRowid_)));
+        for (int i = 0; i < fieldCount(); ++i)
+            if (checked[size_t(i)]) up->bind(k++, saved_[size_t(i)]);
         up->exec();
         n = db_->handle()->changes();
     }
-    if (n == 0)
-        throw DataError(QStringLiteral("Înregistrarea a fost ştearsă între timp din tabela „%1”.").arg(tableName_));
+    if (n > 0) {
+        writesAtEdit_ = tableWrites();
+        return;
+    }
+    if (std::find(checked.begin(), checked.end(), true) != checked.end() &&
+        scalarInt(db_->handle(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?").arg(quoteIdent(ref_.physical), quoteIdent(ref_.rid)),
+                  {qlonglong(currentRowid_)}) > 0)
+        throw DataError(QStringLiteral("Înregistrarea a fost modificată între timp de pe altă staţie (tabela „%1”): "
+                                       "modificarea de aici nu a fost salvată, ca să nu o înlocuiască pe aceea. "
+                                       "Renunţaţi şi reluaţi modificarea.")
+                            .arg(tableName_));
+    throw DataError(QStringLiteral("Înregistrarea a fost ştearsă între timp din tabela „%1”.").arg(tableName_));
 }
 
 void Table::writeDelete()

@@ -202,6 +202,10 @@ protected:
     virtual void writeUpdate() { throw DataError(readOnlyText()); }
     virtual void writeDelete() { throw DataError(readOnlyText()); }
     virtual void applyNewRecordDefaults() {}
+    // The current row is kept from other stations' edits while this one
+    // edits it (see Connection::lockRow).
+    virtual void lockEditedRow() {}
+    virtual void unlockEditedRow() {}
     virtual qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt);
     virtual Database* db() const { return nullptr; }
     // After a post: whether the written row may stand elsewhere in the list
@@ -373,6 +377,8 @@ protected:
     void writeUpdate() override;
     void writeDelete() override;
     void applyNewRecordDefaults() override;
+    void lockEditedRow() override;
+    void unlockEditedRow() override;
     qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt) override;
     Database* db() const override { return db_; }
     bool postMayMove(bool inserted, const std::vector<bool>& changed) const override;
@@ -521,9 +527,14 @@ private:
     // The statement reading the fields a walk reads, for the fields it was built for.
     StmtLease partStmt_;
     std::vector<int> partFields_;
-    // The update of the fields last written, for the fields it was built for.
-    std::vector<bool> updateMask_;
+    // The update of the fields last written, for the fields it was built for
+    // and those whose replaced values it checks.
+    std::vector<bool> updateMask_, checkMask_;
     QString updateSql_;
+    // The row this cursor's edit locked until its end (0: none, or one the
+    // transaction keeps), and the count of writes to the table then.
+    qint64 lockedRow_ = 0;
+    quint64 writesAtEdit_ = 0;
     // The order's fields and their positions among the fields (-1 where
     // none), kept while the order and the table stay.
     mutable QStringList orderCache_;

@@ -26,7 +26,8 @@ struct ServerSettings {
     QString database;       // empty: the client library's default
     QString user;           // empty: the client library's default
     QString passFile;       // empty: the client library's default (~/.pgpass)
-    QString sslMode = QStringLiteral("prefer");  // TLS whenever the server offers it
+    // TLS always, unless the settings name a mode that lets it go.
+    QString sslMode = QStringLiteral("require");
     QString rootCert;       // the certificate authority's file; empty: libpq's own (~/.postgresql/root.crt)
     int connectTimeout = 10;  // seconds
     bool valid() const { return !host.trimmed().isEmpty(); }
@@ -92,9 +93,11 @@ public:
 };
 
 // Called once per lost connection, with the name of its database, before the
-// ConnectionLost error is thrown.
-void setConnectionLostHandler(std::function<void(const QString& database)> handler);
-void reportConnectionLost(const QString& database);
+// ConnectionLost error is thrown. commitUnanswered: the connection went while
+// a commit (or a change outside a transaction, which commits itself) waited
+// for its answer, so the server may hold it or not.
+void setConnectionLostHandler(std::function<void(const QString& database, bool commitUnanswered)> handler);
+void reportConnectionLost(const QString& database, bool commitUnanswered = false);
 
 // Where a result column comes from: a column of a table, or nothing for an
 // expression.
@@ -147,6 +150,18 @@ public:
     // connection writes anything. Engines where it buys nothing ignore it.
     virtual void holdRead(bool on) { Q_UNUSED(on); }
     virtual bool holdingRead() const { return false; }
+    // A row one station edits is kept from every other station's edit until
+    // it is unlocked, or until the transaction ends when taken inside one
+    // (forTransaction); the server drops the lock of a station that ends or
+    // dies. Another station's lock is waited for up to the busy timeout,
+    // then refused (DatabaseUnavailable). Locks of one connection add up:
+    // two cursors of a station may edit the same row. A single station's
+    // file needs none.
+    virtual void lockRow(const QString& physical, qint64 rowid, bool forTransaction) {}
+    virtual void unlockRow(const QString& physical, qint64 rowid) {}
+    // Whether other stations write the same data: an update then checks that
+    // the values it replaces are still those read.
+    virtual bool shared() const { return false; }
 
     // Dialect.
     virtual QString columnType(const FieldDef& f, bool keyedStorage) const = 0;

@@ -141,6 +141,8 @@ QString sqlState(const PGresult* r)
 
 class PgConnection;
 
+const QString kRowLockKey = QStringLiteral("hashtext(?), CAST(CAST(? AS BIGINT) % 2147483647 AS INTEGER)");
+
 class PgStatement final : public Statement {
 public:
     PgStatement(PgConnection* c, const QString& sql);
@@ -261,6 +263,31 @@ public:
     QString returningClause(const QString& rowIdColumn) const override
     {
         return QStringLiteral(" RETURNING ") + quoteIdent(rowIdColumn);
+    }
+    bool shared() const override { return true; }
+    // The lock's key is the row's table, named with its schema, and its row
+    // number (a row number past the range of the key's second half shares
+    // the key with another row: that one waits for nothing worse).
+    void lockRow(const QString& physical, qint64 rowid, bool forTransaction) override
+    {
+        const QString sql = forTransaction ? QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kRowLockKey)
+                                           : QStringLiteral("SELECT pg_advisory_lock(%1)").arg(kRowLockKey);
+        try {
+            Stmt s(this, sql);
+            s.bindAll({label_ + QLatin1Char('.') + physical, rowid});
+            s.exec();
+        } catch (const DatabaseUnavailable&) {
+            if (lastState_ != QLatin1String("55P03") && lastState_ != QLatin1String("40P01")) throw;
+            throw DatabaseUnavailable(
+                QStringLiteral("Înregistrarea este modificată acum de pe altă staţie. Încercaţi din nou după ce "
+                               "acolo se salvează sau se renunţă la modificare."));
+        }
+    }
+    void unlockRow(const QString& physical, qint64 rowid) override
+    {
+        Stmt s(this, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(kRowLockKey));
+        s.bindAll({label_ + QLatin1Char('.') + physical, rowid});
+        s.exec();
     }
     void setBusyTimeout(int ms) override
     {
@@ -466,6 +493,12 @@ private:
         checkAlive();
         const bool wrap = pq().PQtransactionStatus(conn_) == PQTRANS_INTRANS && !isTransactionControl(word);
         if (pq().PQenterPipelineMode(conn_) != 1) fail(nullptr);
+        // From here a commit, or a change that commits itself, may reach the
+        // server while its answer does not reach us.
+        unanswered_ = word == QLatin1String("COMMIT") || word == QLatin1String("END") ||
+                      (pq().PQtransactionStatus(conn_) == PQTRANS_IDLE &&
+                       (word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") ||
+                        word == QLatin1String("DELETE")));
         auto sendPlain = [this](const char* sql) {
             return pq().PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
         };
@@ -505,6 +538,7 @@ private:
                 pq().PQclear(pq().PQexec(conn_, "ROLLBACK TO SAVEPOINT __vstmt; RELEASE SAVEPOINT __vstmt"));
             fail(error.get());
         }
+        unanswered_ = false;
         if (word == QLatin1String("COMMIT") || word == QLatin1String("END")) {
             // A transaction the server had to abandon answers COMMIT with
             // ROLLBACK: that is a failure, not a success.
@@ -521,7 +555,7 @@ private:
 
     [[noreturn]] void loseConnection()
     {
-        if (!lost_.exchange(true)) reportConnectionLost(label_);
+        if (!lost_.exchange(true)) reportConnectionLost(label_, unanswered_);
         throw ConnectionLost(QStringLiteral("Conexiunea cu serverul s-a întrerupt."));
     }
 
@@ -553,6 +587,7 @@ private:
     PGconn* conn_;
     QString label_;
     std::atomic<bool> lost_{false};
+    bool unanswered_ = false;  // a commit's answer is awaited
     qint64 changes_ = 0;
     QHash<QByteArray, QByteArray> prepared_;  // statement and its value types -> name on the server
     QList<QByteArray> preparedOrder_;

@@ -91,27 +91,27 @@ ServerSettings parseServerSettings(const QString& keyValues)
 
 namespace {
 std::mutex lostMutex;
-std::function<void(const QString&)>& lostHandler()
+std::function<void(const QString&, bool)>& lostHandler()
 {
-    static std::function<void(const QString&)> h;
+    static std::function<void(const QString&, bool)> h;
     return h;
 }
 }  // namespace
 
-void setConnectionLostHandler(std::function<void(const QString& database)> handler)
+void setConnectionLostHandler(std::function<void(const QString& database, bool commitUnanswered)> handler)
 {
     std::lock_guard<std::mutex> lock(lostMutex);
     lostHandler() = std::move(handler);
 }
 
-void reportConnectionLost(const QString& database)
+void reportConnectionLost(const QString& database, bool commitUnanswered)
 {
-    std::function<void(const QString&)> h;
+    std::function<void(const QString&, bool)> h;
     {
         std::lock_guard<std::mutex> lock(lostMutex);
         h = lostHandler();
     }
-    if (h) h(database);
+    if (h) h(database, commitUnanswered);
 }
 
 }  // namespace vel::data

@@ -1,6 +1,8 @@
 #include "application.h"
 
 #include <QHelpEvent>
+#include <cstdio>
+#include <cstdlib>
 #include <QKeyEvent>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -66,11 +68,41 @@ void Application::showException(std::exception_ptr e)
     } catch (...) {
         text = QStringLiteral("Eroare necunoscută.");
     }
+    // The program is ending without its server: what an operation cut short
+    // says after it is not told.
+    if (MsgBox::silenced()) return;
     ++exceptionCount;
     MsgBox::error(nullptr, MsgBox::applicationTitle(), text);
 }
 
 int Application::exceptionsShown() { return exceptionCount; }
+
+namespace {
+std::function<void(int)>& endSeam()
+{
+    static std::function<void(int)> seam;
+    return seam;
+}
+}  // namespace
+
+void Application::setEndSeam(std::function<void(int status)> seam) { endSeam() = std::move(seam); }
+
+void Application::endNow(int status)
+{
+    if (endSeam()) return endSeam()(status);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    // The files of this station hold only what was committed; a server's
+    // connections close with the process, and the server drops its locks.
+    std::_Exit(status);
+}
+
+void Application::endForLostConnection(const QString& text)
+{
+    MsgBox::silenceForEnd();
+    MsgBox::showLast(text);
+    endNow(kConnectionLostStatus);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

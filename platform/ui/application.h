@@ -38,6 +38,17 @@ public:
     // How many exception boxes were shown (tests).
     static int exceptionsShown();
 
+    // Ends the program at once with a status that is not zero: nothing is
+    // asked, saved or closed first (the server it would save to is gone).
+    // Tests put a seam in its place, which is told the status.
+    // With a seam the end returns to its caller: the operation under way
+    // then unwinds as an error it says nothing of.
+    static constexpr int kConnectionLostStatus = 3;
+    static void endNow(int status);
+    static void setEndSeam(std::function<void(int status)> seam);
+    // The last box of a run whose server connection is gone, then the end.
+    static void endForLostConnection(const QString& text);
+
 private:
     bool wheel(QObject* receiver, QEvent* event);
     bool toolTip(QObject* receiver, QEvent* event);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "application.h"
+#include "form.h"
 
 namespace vel::ui {
 
@@ -24,6 +25,51 @@ bool canModify(DataSet* ds)
 
 namespace {
 const char* linkProperty = "vel_fieldlink";
+}
+
+QString editUnderWayText()
+{
+    QList<Form*> forms;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<Form*>(w)) (f->isVisible() ? forms.prepend(f) : forms.append(f));
+    for (Form* form : std::as_const(forms)) {
+        DataSet* edited = nullptr;
+        QStringList row;
+        for (FieldLink* link : form->findChildren<FieldLink*>()) {
+            DataSet* ds = link->dataSet();
+            if (!ds || !ds->editing() || (edited && ds != edited)) continue;
+            edited = ds;
+            // A value not read yet cannot be read now: it is left out.
+            try {
+                if (const Field* f = link->field(); f && f->def().isText() && row.size() < 3) {
+                    const QString v = f->asString().simplified();
+                    if (!v.isEmpty()) row << v;
+                }
+            } catch (...) {
+            }
+        }
+        if (!edited) continue;
+        // The row is named as its list orders it (a class by its name, a
+        // student by his), else by what the window's controls show of it.
+        if (auto* t = dynamic_cast<data::Table*>(edited)) {
+            QStringList byOrder;
+            for (const QString& name : t->orderFields()) {
+                try {
+                    const Field& f = t->fieldByName(name);
+                    if (!f.def().isText()) continue;
+                    if (const QString v = f.asString().simplified(); !v.isEmpty()) byOrder << v;
+                } catch (...) {
+                }
+            }
+            if (!byOrder.isEmpty()) row = byOrder;
+        }
+        const QString window = form->caption().trimmed();
+        if (row.isEmpty())
+            return QStringLiteral("Modificările din fereastra „%1” nu au fost salvate.").arg(window);
+        return QStringLiteral("Modificările din fereastra „%1”, la înregistrarea „%2”, nu au fost salvate.")
+            .arg(window, row.join(QLatin1Char(' ')));
+    }
+    return {};
 }
 
 FieldLink::FieldLink(QWidget* control) : QObject(control), control_(control)

@@ -19,6 +19,11 @@ namespace vel::ui {
 // writable database and not read-only itself. Queries are read-only.
 bool canModify(data::DataSet* ds);
 
+// The edit under way in a window, in words for a user told that it was not
+// saved: the window's caption and the row, by the first texts its controls
+// show of it. Empty when no window edits a row.
+QString editUnderWayText();
+
 class FieldLink : public QObject {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <atomic>
 
 namespace vel::ui {
 
@@ -124,8 +125,26 @@ QWidget* MsgBox::anchorFor(QWidget* parent)
     return any;
 }
 
+namespace {
+std::atomic<bool> endSilence{false};
+}
+
+void MsgBox::silenceForEnd() { endSilence = true; }
+bool MsgBox::silenced() { return endSilence; }
+void MsgBox::resumeBoxes() { endSilence = false; }
+
+void MsgBox::showLast(const QString& text)
+{
+    const bool was = endSilence.exchange(false);
+    present({MsgKind::Message, applicationTitle(), text, Answer::Ok, MsgIcon::None, MsgButtons::Ok}, nullptr);
+    endSilence = was;
+}
+
 Answer MsgBox::present(const MsgRecord& r, QWidget* parent)
 {
+    // Nothing that a box would ask or say can be acted on any more.
+    if (endSilence)
+        return r.buttons == MsgButtons::YesNo ? Answer::No : r.buttons == MsgButtons::OkCancel ? Answer::Cancel : Answer::Ok;
     if (currentScript) return currentScript->take(r);
 
     // Centred on its window by the toolkit, which centres a box on its

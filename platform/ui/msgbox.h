@@ -52,6 +52,14 @@ public:
     // being built) centres on the active window, else on the main window.
     static QWidget* anchorFor(QWidget* parent);
 
+    // The program ends because its server is gone: from now on no box is
+    // shown (a question gets its default answer) but the last one, which
+    // showLast shows. Safe on any thread. resumeBoxes ends the silence (tests).
+    static void silenceForEnd();
+    static bool silenced();
+    static void showLast(const QString& text);
+    static void resumeBoxes();
+
     // Caption used when a box is given none.
     static QString defaultCaption(MsgKind kind);
     // The title shown on plain boxes and on the exception box.

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+#include <thread>
 #include <functional>
 
 #include "fixture.h"
@@ -311,6 +314,21 @@ TEST_P(EngineSql, RepeatedStatementsSurviveNewTypesRestructureAndRefusals)
 
 namespace vel::test {
 
+namespace {
+
+// The test server's settings reached through a relay, which can be cut.
+ServerSettings throughRelay(Store& store, TcpRelay& relay)
+{
+    ServerSettings viaRelay = store.schema.server();
+    viaRelay.port = relay.port();
+    // The password file names the server's own port: the relay's is another.
+    EXPECT_TRUE(writeAnyPortPassFile(viaRelay.passFile, store.dir.file("pgpass")));
+    viaRelay.passFile = store.dir.file("pgpass");
+    return viaRelay;
+}
+
+}  // namespace
+
 // The network goes away under an open database (a cable pulled, the server
 // computer switched off): the layer tells of it once, every later call fails
 // the same way, and what was posted before is on the server.
@@ -319,23 +337,10 @@ TEST(EngineServer, ACutConnectionIsToldOnceAndPostedRowsStay)
     VEL_REQUIRE_TEST_SERVER();
     Store store(Engine::Postgres);
     QStringList told;
-    setConnectionLostHandler([&](const QString& db) { told << db; });
+    setConnectionLostHandler([&](const QString& db, bool) { told << db; });
     {
         TcpRelay relay(store.schema.server().port);
-        ServerSettings viaRelay = store.schema.server();
-        viaRelay.port = relay.port();
-        // The password file names the server's own port: the relay's is another.
-        QFile in(viaRelay.passFile), out(store.dir.file("pgpass"));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        for (QByteArray line : in.readAll().split('\n')) {
-            QList<QByteArray> parts = line.split(':');
-            if (parts.size() == 5) parts[1] = "*";
-            out.write(parts.join(':') + '\n');
-        }
-        out.close();
-        out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        viaRelay.passFile = out.fileName();
+        const ServerSettings viaRelay = throughRelay(store, relay);
         Database db("datele");
         db.setServer(viaRelay, store.schema.name());
         db.open(true);
@@ -363,6 +368,347 @@ TEST(EngineServer, ACutConnectionIsToldOnceAndPostedRowsStay)
     again.open();
     EXPECT_EQ(tableRows(again, "clase").size(), 1);
     EXPECT_EQ(tableRows(again, "clase").value(0).value("clasa"), "09A");
+}
+
+}  // namespace vel::test
+
+namespace vel::test {
+
+namespace {
+
+// The students of a class as the secretariat types them: long names with
+// diacritics, a town of two words.
+TableDef stationStudentsDef()
+{
+    return TableBuilder("elevi")
+        .autoInc("cod")
+        .str("nume elev", 60)
+        .integer("cod clasa")
+        .str("localitate", 40)
+        .str("tata", 40)
+        .flt("media", "0.00")
+        .index("i_codclasa_nume", {"cod clasa", "nume elev"});
+}
+
+const char* const kStudents[] = {"POPESCU-ŢĂRANU ŞTEFĂNIŢĂ-ALEXANDRA", "IONESCU ÎNGERAŞ MARIA-MĂDĂLINA",
+                                 "DUMITRAŞCU ŢUŢUIANU ALEXANDRU-ŞERBAN"};
+
+// A station of the school network: its own connection to the school year.
+struct Station {
+    Database db{"datele"};
+    Table t{"t_elevi"};
+    Station(Store& store, int busyMs)
+    {
+        store.bind(db);
+        db.setBusyTimeout(busyMs);
+        db.open(true);
+        t.setDatabase(&db);
+        t.setTableName("elevi");
+        t.setIndexName("i_codclasa_nume");
+    }
+    void open()
+    {
+        if (!t.active()) t.open();
+    }
+    void at(int i)
+    {
+        open();
+        ASSERT_TRUE(t.locate("nume elev", QString::fromUtf8(kStudents[i])));
+    }
+    QString text(const char* f) { return t.fieldByName(QString::fromLatin1(f)).asString(); }
+    void set(const char* f, const QString& v) { t.fieldByName(QString::fromLatin1(f)).setAsString(v); }
+    qint64 backend() { return scalarInt(db.handle(), "SELECT pg_backend_pid()"); }
+};
+
+struct School {
+    Store store{Engine::Postgres};
+    School()
+    {
+        Database db("datele");
+        store.bind(db);
+        db.open(true);
+        db.createTable(stationStudentsDef());
+        for (const char* n : kStudents)
+            appendRow(db, "elevi", {{"nume elev", QString::fromUtf8(n)}, {"cod clasa", 1},
+                                    {"localitate", "SATU MARE"}, {"tata", "GHEORGHE"}, {"media", 9.5}});
+    }
+    // What the server holds for a student, read through a connection of its own.
+    QString stored(int i, const char* field)
+    {
+        Database db("datele");
+        store.bind(db);
+        db.open();
+        for (const QVariantMap& row : tableRows(db, "elevi"))
+            if (row.value("nume elev").toString() == QString::fromUtf8(kStudents[i]))
+                return row.value(QString::fromLatin1(field)).toString();
+        return "(lipseşte)";
+    }
+};
+
+const QString kBeingEdited = "Înregistrarea este modificată acum de pe altă staţie. Încercaţi din nou după ce acolo "
+                             "se salvează sau se renunţă la modificare.";
+
+// The text of the error an operation fails with ("" when it does not).
+template <class Fn>
+QString refusal(Fn fn)
+{
+    try {
+        fn();
+    } catch (const DataError& e) {
+        return e.message();
+    }
+    return {};
+}
+
+}  // namespace
+
+// Two stations edit one student: the second "▲" waits for the first station's
+// edit and is refused with a message; once the first saves, the second edits
+// what it saved, so the server ends with both changes.
+TEST(EngineServer, TwoStationsEditingOneRowLoseNothingAndEachIsTold)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 10000), two(school.store, 200);
+    one.at(0);
+    two.at(0);
+    one.t.edit();
+    one.set("localitate", "CLUJ-NAPOCA");
+    one.set("tata", "ION");
+    EXPECT_EQ(refusal([&] { two.t.edit(); }), kBeingEdited);
+    EXPECT_EQ(two.t.state(), State::Browse);
+    one.t.post();
+    two.t.edit();
+    EXPECT_EQ(two.text("localitate"), "CLUJ-NAPOCA");  // what station 1 saved, not what it showed before
+    two.set("localitate", "IAŞI");
+    two.t.post();
+    EXPECT_EQ(school.stored(0, "localitate"), "IAŞI");
+    EXPECT_EQ(school.stored(0, "tata"), "ION");
+    // Another student is no one's edit: both stations edit theirs at once.
+    one.at(1);
+    two.at(2);
+    one.t.edit();
+    two.t.edit();
+    one.t.cancel();
+    two.t.cancel();
+}
+
+// The lock goes with the edit however it ends: a save, a cancel, a delete,
+// the station closing its database, or the station dying under it.
+TEST(EngineServer, ARowLockGoesWithTheEditHoweverItEnds)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station two(school.store, 200);
+    struct Case {
+        const char* name;
+        std::function<void(Station&, School&)> end;
+    };
+    const Case cases[] = {
+        {"saved",
+         [](Station& s, School&) {
+             s.set("tata", "VASILE");
+             s.t.post();
+         }},
+        {"cancelled", [](Station& s, School&) { s.t.cancel(); }},
+        {"database closed", [](Station& s, School&) { s.db.close(); }},
+        {"station died",
+         [](Station& s, School& school) {
+             const qint64 pid = s.backend();
+             Database killer("datele");
+             school.store.bind(killer);
+             killer.open();
+             scalarInt(killer.handle(), "SELECT count(*) FROM (SELECT pg_terminate_backend(CAST(? AS INTEGER))) t", {pid});
+             for (int i = 0; i < 500 && scalarInt(killer.handle(), "SELECT count(*) FROM pg_stat_activity WHERE pid = ?",
+                                                  {pid}) > 0;
+                  ++i)
+                 QThread::msleep(10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto one = std::make_unique<Station>(school.store, 10000);
+        one->at(0);
+        two.at(0);
+        one->t.edit();
+        EXPECT_EQ(refusal([&] { two.t.edit(); }), kBeingEdited);
+        c.end(*one, school);
+        EXPECT_EQ(refusal([&] { two.t.edit(); }), "");
+        two.t.cancel();
+    }
+}
+
+// A save that finds on the server another value than the one its edit read
+// (another station wrote it without an edit of its own, a change of case
+// alone included) refuses the row and writes nothing; the value the other
+// station saved stays.
+TEST(EngineServer, ASaveOverAValueChangedOnTheServerIsRefused)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 10000), two(school.store, 10000);
+    const char* const changes[] = {"BRAŞOV", "Satu Mare"};
+    for (const char* other : changes) {
+        SCOPED_TRACE(other);
+        one.at(0);
+        one.t.edit();
+        EXPECT_EQ(one.text("localitate"), "SATU MARE");
+        one.set("localitate", "CLUJ-NAPOCA");
+        two.db.exec("UPDATE elevi SET localitate = ? WHERE \"nume elev\" = ?",
+                    {QString::fromUtf8(other), QString::fromUtf8(kStudents[0])});
+        EXPECT_TRUE(refusal([&] { one.t.post(); }).startsWith("Înregistrarea a fost modificată între timp de pe altă staţie"));
+        EXPECT_EQ(school.stored(0, "localitate"), QString::fromUtf8(other));
+        one.t.cancel();
+        two.db.exec("UPDATE elevi SET localitate = 'SATU MARE'");
+    }
+    // A field the other station did not touch is saved over its change of another.
+    one.at(0);
+    one.t.edit();
+    EXPECT_EQ(one.text("tata"), "GHEORGHE");
+    one.set("tata", "ION");
+    two.db.exec("UPDATE elevi SET localitate = 'BRAŞOV'");
+    one.t.post();
+    EXPECT_EQ(school.stored(0, "tata"), "ION");
+    EXPECT_EQ(school.stored(0, "localitate"), "BRAŞOV");
+}
+
+// A command that writes a whole class (">" over its students) while another
+// station edits one of them, or after another station changed one, writes
+// nothing: the other station's edit is saved whole, and the command run
+// again afterwards writes every student over what the server holds.
+TEST(EngineServer, AWholeClassCommandWritesNothingOverAnotherStationsRow)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 200), two(school.store, 200);
+    // The walk of the command: every student of the class, read and written.
+    auto command = [&] {
+        one.open();
+        one.db.transaction([&] {
+            for (one.t.first(); !one.t.eof(); one.t.next()) {
+                one.t.edit();
+                one.set("tata", one.text("tata") + " (T)");
+                one.t.post();
+            }
+        });
+    };
+
+    two.at(1);
+    two.t.edit();
+    two.set("tata", "MIHAI");
+    EXPECT_EQ(refusal(command), kBeingEdited);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(school.stored(i, "tata"), "GHEORGHE") << i;
+    two.t.post();
+    EXPECT_EQ(school.stored(1, "tata"), "MIHAI");
+
+    // Inside the command's transaction a row it wrote stays locked until the
+    // commit: no station edits a value not yet saved.
+    one.open();
+    one.db.transaction([&] {
+        one.t.first();
+        one.t.edit();
+        one.set("media", "10");
+        one.t.post();
+        two.open();
+        ASSERT_TRUE(two.t.locate("nume elev", one.text("nume elev")));
+        EXPECT_EQ(refusal([&] { two.t.edit(); }), kBeingEdited);
+    });
+    EXPECT_EQ(refusal([&] { two.t.edit(); }), "");
+    two.t.cancel();
+
+    command();
+    EXPECT_EQ(school.stored(0, "tata"), "GHEORGHE (T)");
+    EXPECT_EQ(school.stored(1, "tata"), "MIHAI (T)");
+    EXPECT_EQ(school.stored(2, "tata"), "GHEORGHE (T)");
+}
+
+// The connection goes while a save waits for its answer. A change outside a
+// transaction commits itself, so it may be on the server: the loss says so
+// (and there it is). One inside a transaction that never reached its commit
+// is certainly not saved.
+TEST(EngineServer, ALostAnswerToASaveIsToldAsPerhapsSaved)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    struct Case {
+        const char* name;
+        bool inTransaction;
+        bool unanswered;
+        QStringList stored;
+    } cases[] = {{"a save of its own", false, true, {"09A"}}, {"a save inside a command", true, false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store store(Engine::Postgres);
+        std::vector<bool> told;
+        setConnectionLostHandler([&](const QString&, bool unanswered) { told.push_back(unanswered); });
+        {
+            TcpRelay relay(store.schema.server().port);
+            Database db("datele");
+            db.setServer(throughRelay(store, relay), store.schema.name());
+            db.open(true);
+            db.createTable(classesDef());
+            Table t("t_clase", &db);
+            t.setTableName("clase");
+            t.open();
+            std::thread cutter;
+            if (c.inTransaction) db.begin();
+            t.append();
+            t.fieldByName("clasa").setAsString("09A");
+            if (c.inTransaction) {
+                t.post();
+                relay.cut();
+                EXPECT_THROW(
+                    {
+                        t.append();
+                        t.fieldByName("clasa").setAsString("10B");
+                        t.post();
+                    },
+                    ConnectionLost);
+            } else {
+                // The server takes the save and answers; the answer never comes.
+                relay.dropReplies();
+                cutter = std::thread([&relay] {
+                    QThread::msleep(300);
+                    relay.cut();
+                });
+            }
+            if (!c.inTransaction) EXPECT_THROW(t.post(), ConnectionLost);
+            if (cutter.joinable()) cutter.join();
+            EXPECT_EQ(told, std::vector<bool>{c.unanswered});
+            db.close();
+        }
+        setConnectionLostHandler({});
+        Database again("datele");
+        again.setServer(store.schema.server(), store.schema.name());
+        again.open();
+        QStringList stored;
+        for (const QVariantMap& row : tableRows(again, "clase")) stored << row.value("clasa").toString();
+        EXPECT_EQ(stored, c.stored);
+    }
+}
+
+// With no SSL key the connection is encrypted; clear text only when the
+// settings ask for it.
+TEST(EngineServer, AConnectionWithoutAnSslKeyIsEncrypted)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    EXPECT_EQ(ServerSettings{}.sslMode, "require");
+    EXPECT_EQ(parseServerSettings("host=srv port=5432").sslMode, "require");
+    TempSchema schema;
+    struct Case {
+        const char* mode;  // nullptr: no key
+        bool encrypted;
+    } cases[] = {{nullptr, true}, {"disable", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode ? c.mode : "(none)");
+        QString text = qEnvironmentVariable("VELMORA_TEST_PG");
+        text.remove(QRegularExpression("sslmode=\\S*"));
+        if (c.mode) text += QString(" sslmode=") + c.mode;
+        Database db("diverse");
+        db.setServer(parseServerSettings(text), schema.name());
+        db.open(true);
+        EXPECT_EQ(scalarInt(db.handle(), "SELECT count(*) FROM pg_stat_ssl WHERE pid = pg_backend_pid() AND ssl"),
+                  c.encrypted ? 1 : 0);
+    }
 }
 
 }  // namespace vel::test

@@ -24,12 +24,20 @@ public:
     QList<int> toolBars;
     int menus = 0;
     bool closed = false;
+    int lossNoticed = 0;
+    QString edit;  // what editUnderWay answers
 
     void setStatusText(int bar, int panel, const QString& text) override { status[key(bar, panel)] = text; }
     QString statusText(int bar, int panel) const override { return status.value(key(bar, panel)); }
     void enableToolBar(int n) override { toolBars << n; }
     void enableMenus() override { ++menus; }
-    void closeMainWindow() override { closed = true; }
+    void connectionLostNoticed() override { ++lossNoticed; }
+    QString editUnderWay() const override { return edit; }
+    void endForLostConnection(const QString& text) override
+    {
+        shown << "end " + text;
+        closed = true;
+    }
     bool ask(const QString& text, model::AskKind kind) override
     {
         shown << (kind == model::AskKind::Warning ? "?! " : "? ") + text;

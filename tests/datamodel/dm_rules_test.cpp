@@ -289,8 +289,14 @@ TEST_P(DataModuleRulesOn, ConnectionLossClosesTheProgram)
 {
     DmRulesFixture f(GetParam());
     f.d.ffLegacyTransport1ConnectionLost();
-    EXPECT_EQ(f.host.shown, QStringList{"i Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"});
+    EXPECT_EQ(f.host.shown, QStringList{"end Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"});
     EXPECT_TRUE(f.host.closed);
+    // An edit under way is named in one more line.
+    f.host.shown.clear();
+    f.host.edit = "Modificările din fereastra „Elevi”, la înregistrarea „POPESCU ION”, nu au fost salvate.";
+    f.d.ffLegacyTransport1ConnectionLost();
+    EXPECT_EQ(f.host.shown, QStringList{"end Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!\n\n" +
+                                        f.host.edit});
 }
 
 }  // namespace vel::test

@@ -8,12 +8,30 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QList>
+
 #include <atomic>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 namespace vel::test {
+
+// A copy of a libpq password file whose lines name any port: a relay's port
+// is not the server's. False when either file cannot be opened.
+inline bool writeAnyPortPassFile(const QString& from, const QString& to)
+{
+    QFile in(from), out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return false;
+    for (const QByteArray& line : in.readAll().split('\n')) {
+        QList<QByteArray> parts = line.split(':');
+        if (parts.size() == 5) parts[1] = "*";
+        out.write(parts.join(':') + '\n');
+    }
+    out.close();
+    return out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
 
 class TcpRelay {
 public:
@@ -51,6 +69,10 @@ public:
         fds_.clear();
         cut_ = true;
     }
+
+    // What the server sends from now on is dropped: a request reaches it, its
+    // answer never comes back.
+    void dropReplies() { dropReplies_ = true; }
 
 private:
     void loop()
@@ -90,7 +112,7 @@ private:
                 const auto& pr = pairs[(i - 1) / 2];
                 const int from = p[i].fd, to = from == pr.first ? pr.second : pr.first;
                 const ssize_t n = ::read(from, buf, sizeof buf);
-                if (n > 0) {
+                if (n > 0 && !(dropReplies_ && from == pr.second)) {
                     ssize_t done = 0;
                     while (done < n) {
                         const ssize_t w = ::write(to, buf + done, size_t(n - done));
@@ -107,6 +129,7 @@ private:
     int port_ = 0;
     std::thread thread_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> dropReplies_{false};
     std::mutex m_;
     std::vector<int> fds_;
     bool cut_ = false;

@@ -183,6 +183,39 @@ TEST_F(ClientFolder, TheWindowBuildsWhereTheUserChoseAndSaysSo)
     EXPECT_EQ(f.destinatie(), program.path());
 }
 
+// The clients take the server computer's "config.ini": one that names the
+// computer itself would send every client to itself, so no folder is made.
+TEST_F(ClientFolder, AServerNamedAsThisComputerMakesNoClientFolder)
+{
+    struct Case {
+        const char* server;
+        bool refused;
+    } cases[] = {{"localhost", true},      {"LocalHost:5432", true},   {"127.0.0.1", true},
+                 {"127.1.2.3:5433", true}, {"0.0.0.0", true},          {"localhost.localdomain", true},
+                 {"srv-scoala", false},    {"192.168.1.10:5432", false}, {"localhostul-scolii", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.server);
+        TempDir target;
+        write(program.file("config.ini"),
+              QByteArray("PROTOCOL=TCP/IP\r\nSERVERNAME=") + c.server + "\r\nDISPLAY=NU\r\n");
+        shell::Tfolder_client f;
+        f.executabil = executable;
+        activate(&f);
+        {
+            ui::DialogScript dialogs;
+            dialogs.choose(target.path());
+            f.Button1->click();
+        }
+        boxes.clear();
+        f.Button2->click();
+        ASSERT_EQ(boxes.count(), 1);
+        EXPECT_EQ(boxes.texts().value(0).startsWith(QString("Fişierul config.ini al acestui calculator numeşte "
+                                                            "serverul „") + c.server + "”"),
+                  c.refused);
+        EXPECT_EQ(QFileInfo::exists(target.file("Velmora_Client")), !c.refused);
+    }
+}
+
 TEST_F(ClientFolder, TakesTheServerSettingsButNeverThePasswordFile)
 {
     write(program.file("server.ini"), "BAZA=scoala\nFISIER_PAROLE=pgpass\n");

@@ -148,7 +148,7 @@ TEST_F(SchoolYear, RefusalsAndCancelChangeNothing)
          },
          {},
          "OKBtn",
-         {"Această opţiune este diponibilă numai pe server!"}},
+         {"Această opţiune este disponibilă numai pe server!"}},
         {"question declined", [] {}, {Answer::No}, "OKBtn", {kQuestion}},
         {"window cancelled", [] {}, {Answer::Yes}, "CancelBtn", {kQuestion}},
     };

@@ -12,6 +12,11 @@
 #include "shell/wiring.h"
 #include "network_fixture.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/application.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/dbnavigator.h"
+#include "masterdata/F_clase.h"
+#include "net/tcp_relay.h"
 
 namespace vel::test {
 
@@ -240,6 +245,41 @@ TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
     }
 }
 
+// A view-only user on a client changes none of his station's own records
+// (the school's details, the printer calibration): they refuse every edit
+// there as the server's do on the server computer.
+TEST_F(NetworkTest, AViewOnlyUserOnAClientWritesNoRecordOfHisStation)
+{
+    chooseYear("2021-22");
+    shell::publicaDateLocale(server, dir.path());
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
+    boxes.answer(Answer::Yes);
+    dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
+    shell::Tmain& m = run();
+    ASSERT_FALSE(m.runEnded());
+    auto local = [&] {
+        data::Database db("local");
+        db.setFolder(dir.path());
+        db.open();
+        QList<QVariantMap> rows = tableRows(db, "Diverse");
+        rows += tableRows(db, "diversebis");
+        return rows;
+    };
+    const QList<QVariantMap> before = local();
+    doar_citire = true;
+    shell::modDoarCitire(*tdm);
+    EXPECT_TRUE(tdm->diverse_local.readOnly());
+    for (data::Table* t : {&tdm->t_diverse, &tdm->t_diversebis, &tdm->t_diverse1}) {
+        SCOPED_TRACE(t->name().toStdString());
+        EXPECT_EQ(t->database(), &tdm->diverse_local);
+        if (!t->active()) t->open();
+        EXPECT_THROW(t->edit(), data::DataError);
+        EXPECT_THROW(t->append(), data::DataError);
+    }
+    EXPECT_EQ(local(), before);
+    doar_citire = false;
+}
+
 TEST_F(NetworkTest, AClientOfAServerWithoutTheSchoolsDataCannotStartAndMakesNothingThere)
 {
     ASSERT_TRUE(QDir(path("Data")).removeRecursively());
@@ -251,51 +291,122 @@ TEST_F(NetworkTest, AClientOfAServerWithoutTheSchoolsDataCannotStartAndMakesNoth
     EXPECT_EQ(aliases(), QStringList{});
 }
 
-TEST_F(NetworkTest, ALostConnectionIsToldOnceAndEndsTheRunAndWhatWasPostedStays)
+// The server goes away under a station, idle, browsing the classes or in an
+// edit of one: the server stopped (its connections close with nothing said,
+// as a switched-off computer's or a pulled cable's) or restarted (the server
+// ends every connection of its own). The station's next action shows the one
+// box, naming the edit that was not saved, and ends the program with a
+// status that says so, asking nothing first; what it saved stays.
+TEST_F(NetworkTest, AServerGoneEndsTheStationWithTheOneBoxAndWhatWasSavedStays)
 {
     chooseYear("2021-22");
     shell::publicaDateLocale(server, dir.path());
     ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
-    boxes.answer(Answer::Yes);
-    dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
-    QPointer<shell::Tmain> m = &run();
-    ASSERT_FALSE(m->runEnded());
-    boxes.clear();
+    // The station reaches the server through a relay; the password file's
+    // line names any port.
+    ASSERT_TRUE(writeAnyPortPassFile(server.server.passFile, dir.file("pgpass-relay")));
+    writeFile("server.ini", ("BAZA=" + server.server.database + "\nUTILIZATOR=" + server.server.user +
+                             "\nFISIER_PAROLE=" + dir.file("pgpass-relay") + "\nPREFIX=" + prefix + "\n")
+                                .toUtf8());
+    enum class Gone { Stopped, Restarted };
+    enum class Doing { Idle, Browsing, Editing };
+    struct Case {
+        const char* name;
+        Gone gone;
+        Doing doing;
+        const char* saved;  // the class the station saved before
+    } cases[] = {{"stopped, idle", Gone::Stopped, Doing::Idle, "09A"},
+                 {"stopped, browsing", Gone::Stopped, Doing::Browsing, "09B"},
+                 {"stopped, in an edit", Gone::Stopped, Doing::Editing, "10A"},
+                 {"restarted, idle", Gone::Restarted, Doing::Idle, "10B"},
+                 {"restarted, browsing", Gone::Restarted, Doing::Browsing, "11A"},
+                 {"restarted, in an edit", Gone::Restarted, Doing::Editing, "11B"}};
+    QList<int> ends;
+    ui::Application::setEndSeam([&](int status) { ends << status; });
+    QStringList saved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto relay = std::make_unique<TcpRelay>(server.server.port);
+        writeFile("config.ini", ("PROTOCOL=TCP/IP\r\nSERVERNAME=127.0.0.1:" + QString::number(relay->port()) +
+                                 "\r\nDISPLAY=NU\r\n")
+                                    .toUtf8());
+        ui::MsgBox::resumeBoxes();
+        boxes.clear();
+        boxes.answer(Answer::Yes);
+        dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
+        QPointer<shell::Tmain> m = w ? &rerun() : &run();
+        ASSERT_FALSE(m->runEnded());
+        boxes.clear();
+        ends.clear();
 
-    tdm->t_clase.open();
-    tdm->t_clase.append();
-    tdm->t_clase.fieldByName("clasa").setAsString("09A");
-    tdm->t_clase.fieldByName("nivel").setAsString("LIC");
-    tdm->t_clase.post();
-
-    // The server ends this program's connection to the school year, and no other.
-    const qint64 pid = data::scalarInt(tdm->datele2000.handle(), "SELECT pg_backend_pid()");
-    withServer("diverse", [&](data::Database& other) {
-        const QString mine = "SELECT count(*) FROM pg_stat_activity WHERE pid = ? AND application_name = 'Velmora' "
-                             "AND datname = current_database() AND pid <> pg_backend_pid()";
-        ASSERT_EQ(data::scalarInt(other.handle(), mine, {pid}), 1);
-        data::scalarInt(other.handle(), "SELECT count(*) FROM (SELECT pg_terminate_backend(CAST(? AS INTEGER))) t", {pid});
-        for (int i = 0; i < 500 && data::scalarInt(other.handle(), mine, {pid}) > 0; ++i) QThread::msleep(10);
-    });
-
-    // The operations that fail say nothing themselves; the data module tells
-    // of the loss once, from the event loop, and closes the main window.
-    const int errors = ui::Application::exceptionsShown();
-    ui::guarded([&] { tdm->t_clase.refresh(); });
-    ui::guarded([&] {
+        tdm->t_clase.open();
         tdm->t_clase.append();
-        tdm->t_clase.fieldByName("clasa").setAsString("10B");
+        tdm->t_clase.fieldByName("clasa").setAsString(c.saved);
+        tdm->t_clase.fieldByName("nivel").setAsString("LIC");
         tdm->t_clase.post();
-    });
-    EXPECT_EQ(ui::Application::exceptionsShown(), errors);
-    EXPECT_EQ(boxes.texts(), QStringList{});
-    settle();
-    EXPECT_EQ(boxes.texts(), QStringList{"Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!"});
-    EXPECT_TRUE(m.isNull() || !m->isVisible());
-    if (m.isNull()) (void)w.release();
+        saved << c.saved;
 
-    // What was posted before is on the server for the next run.
-    EXPECT_EQ(serverColumn("datele2021-22", "clase", "clasa"), QStringList{"09A"});
+        m->b_claseClick();
+        settle();
+        auto* classes = qobject_cast<masterdata::Tclase*>(m->activeMdiChild());
+        ASSERT_NE(classes, nullptr);
+        if (c.doing == Doing::Editing) {
+            ASSERT_TRUE(tdm->t_clase.locate("clasa", c.saved));
+            classes->DBNavigator1->click(ui::NavButton::Edit);
+            ASSERT_TRUE(tdm->t_clase.editing());
+            classes->DBEdit1->setFocus();
+            classes->DBEdit1->setText("SECŢIA DE ŞTIINŢE ALE NATURII");
+        }
+
+        if (c.gone == Gone::Stopped) {
+            relay->cut();
+        } else {
+            QList<qint64> pids;
+            for (data::Database* db : {&tdm->datele2000, &tdm->diverse, &tdm->foimatricole, &tdm->portofoliu})
+                if (db->isOpen() && db->onServer()) pids << data::scalarInt(db->handle(), "SELECT pg_backend_pid()");
+            withServer("diverse", [&](data::Database& other) {
+                for (qint64 pid : pids) {
+                    data::scalarInt(other.handle(),
+                                    "SELECT count(*) FROM (SELECT pg_terminate_backend(CAST(? AS INTEGER))) t", {pid});
+                    for (int i = 0; i < 500 && data::scalarInt(other.handle(),
+                                                               "SELECT count(*) FROM pg_stat_activity WHERE pid = ?",
+                                                               {pid}) > 0;
+                         ++i)
+                        QThread::msleep(10);
+                }
+            });
+        }
+
+        // The next action.
+        const int errors = ui::Application::exceptionsShown();
+        switch (c.doing) {
+        case Doing::Idle: m->b_eleviClick(); break;
+        case Doing::Browsing: classes->DBNavigator1->click(ui::NavButton::Refresh); break;
+        case Doing::Editing: classes->DBNavigator1->click(ui::NavButton::Post); break;
+        }
+        settle();
+        QString told = "Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!";
+        if (c.doing == Doing::Editing)
+            told += "\n\nModificările din fereastra „" + classes->caption() + "”, la înregistrarea „" +
+                    QString(c.saved) + "”, nu au fost salvate.";
+        EXPECT_EQ(boxes.texts(), QStringList{told});
+        EXPECT_EQ(ends, QList<int>{ui::Application::kConnectionLostStatus});
+        EXPECT_EQ(ui::Application::exceptionsShown(), errors);
+        // Whatever the windows do as they go, nothing more is shown.
+        boxes.clear();
+        m->close();
+        settle();
+        EXPECT_EQ(boxes.texts(), QStringList{});
+    }
+    ui::Application::setEndSeam({});
+    ui::MsgBox::resumeBoxes();
+    // What was saved before is on the server for the next run; the edit is not.
+    QStringList onServer = serverColumn("datele2021-22", "clase", "clasa");
+    onServer.sort();
+    EXPECT_EQ(onServer, saved);
+    withServer("datele2021-22", [&](data::Database& db) {
+        for (const QVariantMap& row : tableRows(db, "clase")) EXPECT_EQ(row.value("sectia").toString(), "");
+    });
 }
 
 }  // namespace vel::test

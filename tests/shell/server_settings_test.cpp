@@ -43,7 +43,7 @@ TEST(ServerSettings, HostAndPortComeFromTheServerNameAndTheRestHasDefaults)
         EXPECT_EQ(r.server.database, "velmora");
         EXPECT_EQ(r.server.user, "velmora");
         EXPECT_EQ(r.server.passFile, "");
-        EXPECT_EQ(r.server.sslMode, "prefer");
+        EXPECT_EQ(r.server.sslMode, "require");  // no SSL key: TLS or no connection
         EXPECT_EQ(r.prefix, "");
         EXPECT_EQ(r.schema("diverse"), "diverse");
     }
