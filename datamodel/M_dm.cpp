@@ -49,6 +49,8 @@ void source(DataSource& ds, data::DataSet& set, bool autoEdit = false)
 
 Tdm::Tdm() : lostContext_(std::make_unique<QObject>())
 {
+    for (Database* db : {&datele2000, &diverse, &foimatricole, &portofoliu, &diverse_local, &database_suplimente, &datele_cauta})
+        db->setDescription(descriereBaza(db->name()));
     wire();
     watchConnection();
 }

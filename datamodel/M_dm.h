@@ -219,11 +219,35 @@ private:
     std::atomic<bool> commitUnanswered_{false};
 };
 
+// A record of work under way that the start will not carry out: columns
+// not the program's, a row naming a table or a student the data do not have,
+// counts that do not match what the operation writes. Its message says why;
+// nothing of the record has been done.
+class RecordRefused : public data::DataError {
+public:
+    using DataError::DataError;
+};
+// The records of work under way a school year may hold, each by its table.
+const QStringList& inregistrariInCurs();
+// The columns the program writes into one of them.
+QStringList coloaneInregistrare(const QString& record);
+// Throws RecordRefused unless the record `record` of `an` has exactly `columns`.
+void checkRecordColumns(data::Database& an, const QString& record, const QStringList& columns);
+// Whether a student of the school year `an` has the code `cnp`.
+bool isStudentOfYear(data::Database& an, const QString& cnp);
+// Sets aside a record the start refused: its rows written whole (owner-only)
+// into a file beside the school year's database, for the maker to look at,
+// then the record taken out of the database (and the marker with it, when
+// nothing else is under way). Returns the file's path.
+QString puneDeoparteInregistrarea(data::Database& an, const QString& record, const QString& why);
+
 // Finishes the deletes of students that were stopped after the school year
 // `an` committed and before the register and the portfolio did: the tables
 // of every student written down in `an` are dropped and the record cleared.
 // Returns how many students it finished. Throws data::DataError (with the
-// record kept for the next try) when the register or the portfolio is closed.
+// record kept for the next try) when the register or the portfolio is closed,
+// RecordRefused (nothing done) when the record is not one a delete wrote: a
+// row that is no CNP, or the CNP of a student still in the year.
 // Once done, the school year's marker (below) is taken away.
 int completeazaStergeriIntrerupte(data::Database& an, data::Database& matricol, data::Database& portofoliu);
 
@@ -236,7 +260,9 @@ QString markerStergeriInCurs(const QString& folderAn);
 // Finishes the renames of a changed CNP's tables that were stopped after the
 // school year `an` committed: each recorded rename not yet done in its file
 // is done, and the record cleared. Returns how many it did. Throws
-// data::DataError (the record kept) when the register or the portfolio is closed.
+// data::DataError (the record kept) when the register or the portfolio is closed,
+// RecordRefused (nothing done) when a row is not a rename of one student's
+// own table to the same table of a code a student of the year has.
 int completeazaRedenumiriIntrerupte(data::Database& an, data::Database& matricol, data::Database& portofoliu);
 // After the school year's commit, the other files' transactions of one
 // operation committed in order, with the stop points
@@ -249,7 +275,9 @@ bool areRenamesUnderWay(data::Database& an);
 // Writes again the grades rows recorded in `an` whose register commit a stop
 // may have lost (Tdm::writeGradesWithSchoolYear), and clears the record.
 // Returns how many tables it wrote. Throws data::DataError (the record kept)
-// when the register is closed.
+// when the register is closed, RecordRefused (nothing done) when a row names
+// no grades sheet of a student of the year, does not read as grades rows, or
+// holds more rows than the computation adds to the sheet (one).
 int completeazaMediiIntrerupte(data::Database& an, data::Database& matricol);
 // Whether `an` records grades rows still to be written to the register.
 bool areGradesUnderWay(data::Database& an);

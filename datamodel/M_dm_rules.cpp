@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDebug>
 #include <QSaveFile>
 
 #include "dm_host.h"
@@ -471,13 +472,18 @@ void dropStudentTables(Database& matricol, Database& portofoliu, const QStringLi
 int completeazaStergeriIntrerupte(Database& an, Database& matricol, Database& portofoliu)
 {
     if (!hasPendingTable(an)) return 0;
+    checkRecordColumns(an, kPendingDeletes, coloaneInregistrare(kPendingDeletes));
     QStringList cnps;
     {
         data::Stmt s(an.handle(), QStringLiteral("SELECT DISTINCT cnp FROM %1").arg(data::quoteIdent(kPendingDeletes)));
-        while (s.step()) {
-            const QString cnp = s.value(0).toString();
-            if (isValidCnpForTableName(cnp)) cnps << cnp;
-        }
+        while (s.step()) cnps << s.value(0).toString();
+    }
+    // A delete wrote down students it took out of the year, by their codes:
+    // every row is checked before any table goes.
+    for (const QString& cnp : cnps) {
+        if (!isValidCnpForTableName(cnp)) throw RecordRefused(QStringLiteral("„%1” nu este un CNP").arg(cnp));
+        if (isStudentOfYear(an, cnp))
+            throw RecordRefused(QStringLiteral("elevul cu CNP-ul %1 este încă în anul şcolar").arg(cnp));
     }
     if (!cnps.isEmpty()) {
         // A file that is not there holds none of their tables.
@@ -497,6 +503,8 @@ QString markerStergeriInCurs(const QString& folderAn) { return folderAn + QStrin
 // the first student goes into a record; a server's schema has none.
 void scrieMarkerStergeri(Database& an)
 {
+    // A viewer's file takes no record: refused before the marker says one may be there.
+    if (an.readOnly()) throw data::DataError(QStringLiteral("Baza de date este deschisă doar pentru citire."));
     if (an.engine() != data::Engine::Sqlite) return;
     const QString marker = markerStergeriInCurs(an.folder());
     if (QFileInfo::exists(marker)) return;
@@ -582,19 +590,23 @@ void Tdm::openStudentFollowers()
 {
     for (Database* db : {&foimatricole, &portofoliu}) {
         if (db->isOpen() || (!db->onServer() && db->folder().isEmpty())) continue;
-        QString why;
+        QString text;
         try {
             if (!db->existsOnDisk()) continue;  // no file: none of a student's tables to take
             db->open();
             continue;
+        } catch (const data::DatabaseDamaged& e) {
+            // What to do, for the user; the engine's words for the log.
+            qWarning().noquote() << "Velmora:" << e.message() << e.engineText();
+            const QString why = e.message().left(1).toLower() + e.message().mid(1);
+            text = QStringLiteral("Elevul nu poate fi şters: %1 Nu s-a şters nimic.").arg(why);
         } catch (const data::DataError& e) {
-            why = e.message();
+            const QString what = db == &foimatricole ? QStringLiteral("registrul matricol") : QStringLiteral("portofoliul");
+            text = QStringLiteral("Elevul nu poate fi şters: %1 nu poate fi deschis, iar tabelele elevului din el ar "
+                                  "rămâne în urmă (%2). Nu s-a şters nimic.")
+                       .arg(what, e.message());
         }
-        const QString what = db == &foimatricole ? QStringLiteral("registrul matricol") : QStringLiteral("portofoliul");
-        if (DmHost* h = dmHost())
-            h->warn(QStringLiteral("Elevul nu poate fi şters: %1 nu poate fi deschis, iar tabelele elevului din el ar "
-                                   "rămâne în urmă (%2). Nu s-a şters nimic.")
-                        .arg(what, why));
+        if (DmHost* h = dmHost()) h->warn(text);
         data::abortSilently();
     }
 }

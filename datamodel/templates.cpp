@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -69,6 +70,23 @@ QList<TableDef> tablesOf(DbKind kind)
     case DbKind::Portfolio: return portfolioTables();
     }
     return {};
+}
+
+QString descriereBaza(const QString& alias)
+{
+    static const QHash<QString, QString> known = {
+        {QStringLiteral("foimatricole"), QStringLiteral("registrului matricol")},
+        {QStringLiteral("portofoliu"), QStringLiteral("portofoliului elevilor")},
+        {QStringLiteral("diverse"), QStringLiteral("listelor şi setărilor programului")},
+        {QStringLiteral("diverse_local"), QStringLiteral("setărilor acestui calculator")},
+        {QStringLiteral("datele2000"), QStringLiteral("anului şcolar curent")},
+        {QStringLiteral("database_suplimente"), QStringLiteral("anului şcolar ales")},
+        {QStringLiteral("datele_cauta"), QStringLiteral("unui an şcolar")},
+    };
+    if (const auto it = known.constFind(alias); it != known.cend()) return *it;
+    if (alias.startsWith(QLatin1String("datele")) && alias.size() > 6)
+        return QStringLiteral("anului şcolar %1").arg(alias.mid(6));
+    return QStringLiteral("bazei de date „%1”").arg(alias);
 }
 
 bool isValidCnpForTableName(const QString& cnp)

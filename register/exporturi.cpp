@@ -12,6 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/builders.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/export_file.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wait_cursor.h"
 #include "platform/workbook/grid_export.h"
@@ -501,22 +502,21 @@ public:
     Export& operator=(const Export&) = delete;
     SheetWriter& sheet() { return *sheet_; }
 
-    // Saves the workbook under its name in the current folder (the program
-    // folder) and opens it in the spreadsheet program. A workbook that
-    // cannot be saved is told, naming it, and nothing is opened; an earlier
-    // one of that name stays as it was.
+    // Saves the workbook where every export goes, under its name or a
+    // numbered one beside a file the user kept, and opens it in the
+    // spreadsheet program. A workbook that cannot be saved is told, naming
+    // it, and nothing is opened.
     void salveazaSiDeschide(const QString& fisier)
     {
         asteptare_.reset();
         QString path;
         try {
-            path = holder_->saveAs(fisier);
+            path = workbook::saveExport(holder_->output(), fisier);
         } catch (const std::exception& e) {
             ui::MsgBox::warning(&f_, {}, textEroare(e));
             return;
         }
-        if (!workbook::openWithDesktop(path))
-            ui::MsgBox::information(&f_, {}, mesajNuSeDeschide(QFileInfo(path).fileName()));
+        ui::openExport(path, &f_);
     }
 
 private:
@@ -593,11 +593,6 @@ QString mesajElevNeexportat(const QString& numeElev)
 {
     return QStringLiteral("Pentru elevul ") + numeElev +
            QStringLiteral(" nu s-au exportat mediile.\nAr putea fi o problemă cu foaia matricolă.");
-}
-
-QString mesajNuSeDeschide(const QString& fisier)
-{
-    return QStringLiteral("Nu am putut deschide fişierul\"") + fisier + QStringLiteral("\", încercaţi să-l deschideţi manual.");
 }
 
 void exportaClasa(Tmatricol& f)

@@ -93,7 +93,6 @@ QString textMedie(const Valoare& v, const QString& zero = QStringLiteral(" "));
 
 // The messages of the exports.
 QString mesajElevNeexportat(const QString& numeElev);
-QString mesajNuSeDeschide(const QString& fisier);
 
 // "Exportă  CLASA  în Excel": the export the class's settings choose, or the
 // one given. "Exportă ELEVUL în Excel" and "Exportă  CLASA  în Excel doar

@@ -2,9 +2,11 @@
 // message loop until the main window closes.
 
 #include <QDBusConnection>
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -44,6 +46,7 @@ struct InstallationRoot {
     QString root;
     QString error;  // empty when the root is ready
     QString keptTemplates;  // the message naming the school's templates kept aside
+    QStringList recovery;  // what the recovery tells the user: work set aside, a damaged file
 };
 
 InstallationRoot prepareInstallationRoot()
@@ -55,7 +58,7 @@ InstallationRoot prepareInstallationRoot()
         // network client gets none.
         const bool network = vel::shell::citesteModRetea(r.root);
         const bool client = network && !vel::os::folderExistsCi(r.root, QStringLiteral("data"));
-        vel::shell::pregatesteInstalarea(r.root, client);
+        r.recovery = vel::shell::pregatesteInstalarea(r.root, client).avertismente;
         // The settings database is the first the session reads, before the
         // login: on this computer's own files it is opened here.
         if (!network)
@@ -63,6 +66,10 @@ InstallationRoot prepareInstallationRoot()
                                  {QStringLiteral("diverse")});
         // The report templates the program carries, where it reads them.
         r.keptTemplates = vel::printing::installTemplatesKeeping(r.root).message();
+    } catch (const vel::data::DatabaseDamaged& e) {
+        // The engine's words for the log; the box says what to do.
+        qWarning().noquote() << "Velmora:" << e.message() << e.engineText();
+        r.error = QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(r.root, e.message());
     } catch (const vel::data::DataError& e) {
         r.error = QStringLiteral("Nu pot pregăti folderul programului %1.\n%2").arg(r.root, e.message());
     }
@@ -78,6 +85,7 @@ bool enterInstallationRoot(const InstallationRoot& r)
         return false;
     }
     QDir::setCurrent(r.root);
+    for (const QString& text : r.recovery) vel::ui::MsgBox::warning(nullptr, QString(), text);
     if (!r.keptTemplates.isEmpty()) vel::ui::MsgBox::information(nullptr, QString(), r.keptTemplates);
     return true;
 }
@@ -101,7 +109,8 @@ void screenshotIfAsked(QWidget* window)
 
 // VELMORA_START_PROBE=1: when the login window shows, the time since the
 // program began is printed and the program ends (the start figure of the
-// benchmark); a first start's question is answered with what it offers.
+// benchmark); a first start's question is answered with what it offers, and
+// a box shown on the way is printed ("box: …") and closed.
 class StartProbe : public QObject {
 public:
     explicit StartProbe(const QElapsedTimer& since) : since_(since) {}
@@ -115,6 +124,13 @@ public:
                 yes.answer(vel::ui::Answer::Yes);
                 init->OKBtnClick();
             });
+        }
+        // A box the start shows (work set aside, say) is printed and closed.
+        if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(o)) {
+            auto* box = static_cast<QMessageBox*>(o);
+            std::printf("box: %s\n", qUtf8Printable(box->text()));
+            std::fflush(stdout);
+            QTimer::singleShot(0, box, [box] { box->done(0); });
         }
         if (e->type() == QEvent::Show && qobject_cast<vel::shell::Tparola*>(o)) {
             std::printf("login window after %.2f ms\n", double(since_.nsecsElapsed()) / 1e6);

@@ -1,13 +1,17 @@
 #include "recuperare.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <optional>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/templates.h"
@@ -16,6 +20,7 @@
 #include "platform/data/dataset.h"
 #include "platform/data/errors.h"
 #include "platform/os/paths.h"
+#include "platform/os/whole_file.h"
 
 namespace vel::shell {
 
@@ -126,11 +131,39 @@ void schimbariDeAn(const QString& data, Recuperare& r)
     }
 }
 
+// What each record of work under way finishes, for the messages.
+QString operatiaInregistrarii(const QString& record)
+{
+    if (record == QLatin1String("__stergeri_in_curs")) return QStringLiteral("Ştergerea întreruptă a unor elevi");
+    if (record == QLatin1String("__redenumiri_in_curs")) return QStringLiteral("Schimbarea întreruptă a unui CNP");
+    return QStringLiteral("Calculul întrerupt al mediilor unui elev");
+}
+
+// Finishes one record; one the start refuses is set aside and told.
+void incheie(data::Database& year, const QString& an, const QString& record, const std::function<int()>& step,
+             const std::function<QString(int)>& done, Recuperare& r)
+{
+    if (!year.handle()->physicalTableExists(record)) return;
+    try {
+        const int n = step();
+        if (n > 0) r.pasi << done(n);
+    } catch (const model::RecordRefused& e) {
+        const QString file = model::puneDeoparteInregistrarea(year, record, e.message());
+        const QString text = QStringLiteral("%1 din anul şcolar %2 nu a fost reluată: înregistrarea ei nu este una pe care "
+                                            "programul o poate încheia (%3). Nu s-a modificat nimic din date; înregistrarea "
+                                            "a fost pusă deoparte în fişierul %4. Trimiteţi acest fişier producătorului.")
+                                 .arg(operatiaInregistrarii(record), an, e.message(), QDir::toNativeSeparators(file));
+        r.pasi << text;
+        r.avertismente << text;
+    }
+}
+
 void stergeri(const QString& data, Recuperare& r)
 {
     auto database = [](const QString& name, const QString& folder) {
         auto db = std::make_unique<data::Database>(name);
         db->setFolder(folder);
+        db->setDescription(model::descriereBaza(name));
         return db;
     };
     // A school year is looked into when its marker says a delete may be
@@ -140,39 +173,65 @@ void stergeri(const QString& data, Recuperare& r)
     const QString verificate = data + QLatin1Char('/') + kStergeriVerificate;
     const bool toate = !QFileInfo::exists(verificate);
     std::unique_ptr<data::Database> matricol, portofoliu;
+    std::optional<data::DatabaseDamaged> followersDamaged;
     for (const QString& an : entries(data, QStringLiteral("*"), QDir::Dirs)) {
         if (!EsteFolderAnScolar(an)) continue;
         const QString folder = data + QLatin1Char('/') + an;
         if (!toate && !QFileInfo::exists(model::markerStergeriInCurs(folder))) continue;
-        auto year = database(QStringLiteral("datele") + an, folder);
-        if (!year->existsOnDisk()) continue;
-        year->open();
-        if (!year->handle()->physicalTableExists(QStringLiteral("__stergeri_in_curs")) && !model::areRenamesUnderWay(*year) &&
-            !model::areGradesUnderWay(*year)) {
-            model::stergeMarkerStergeri(*year);
-            continue;
+        // A damaged file keeps its work for a later start (after a restore)
+        // and the program starts: it is where the user restores an archive.
+        try {
+            auto year = database(QStringLiteral("datele") + an, folder);
+            if (!year->existsOnDisk()) continue;
+            year->open();
+            bool under = false;
+            for (const QString& record : model::inregistrariInCurs())
+                under = under || year->handle()->physicalTableExists(record);
+            if (!under) {
+                model::stergeMarkerStergeri(*year);
+                continue;
+            }
+            if (!matricol) {
+                matricol = database(QStringLiteral("foimatricole"), os::resolveCaseInsensitive(data, QStringLiteral("Matricol")));
+                portofoliu = database(QStringLiteral("portofoliu"), os::resolveCaseInsensitive(data, QStringLiteral("Portofoliu")));
+                try {
+                    for (data::Database* db : {matricol.get(), portofoliu.get()})
+                        if (db->existsOnDisk()) db->open();
+                } catch (const data::DatabaseDamaged& e) {
+                    followersDamaged = e;
+                }
+            }
+            if (followersDamaged) throw *followersDamaged;
+            incheie(*year, an, QStringLiteral("__stergeri_in_curs"),
+                    [&] { return model::completeazaStergeriIntrerupte(*year, *matricol, *portofoliu); },
+                    [&](int n) { return QStringLiteral("Ştergerea întreruptă a %1 elevi din anul %2 a fost încheiată.").arg(n).arg(an); },
+                    r);
+            incheie(*year, an, QStringLiteral("__redenumiri_in_curs"),
+                    [&] { return model::completeazaRedenumiriIntrerupte(*year, *matricol, *portofoliu); },
+                    [&](int m) {
+                        return QStringLiteral("Schimbarea întreruptă a unui CNP din anul %1 a fost încheiată: %2 tabele "
+                                              "ale elevului au urmat CNP-ul nou.")
+                            .arg(an)
+                            .arg(m);
+                    },
+                    r);
+            incheie(*year, an, QStringLiteral("__medii_in_curs"),
+                    [&] { return model::completeazaMediiIntrerupte(*year, *matricol); },
+                    [&](int g) {
+                        return QStringLiteral("Calculul întrerupt al mediilor din anul %1 a fost încheiat: foaia matricolă a %2 "
+                                              "elevi are mediile scrise în anul şcolar.")
+                            .arg(an)
+                            .arg(g);
+                    },
+                    r);
+        } catch (const data::DatabaseDamaged& e) {
+            qWarning().noquote() << "Velmora:" << e.message() << e.engineText();
+            const QString text = QStringLiteral("Operaţiile întrerupte din anul şcolar %1 nu au putut fi reluate: %2 "
+                                                "Ele vor fi reluate la o pornire după restaurare.")
+                                     .arg(an, e.message().left(1).toLower() + e.message().mid(1));
+            r.pasi << text;
+            r.avertismente << text;
         }
-        if (!matricol) {
-            matricol = database(QStringLiteral("foimatricole"), os::resolveCaseInsensitive(data, QStringLiteral("Matricol")));
-            portofoliu = database(QStringLiteral("portofoliu"), os::resolveCaseInsensitive(data, QStringLiteral("Portofoliu")));
-            for (data::Database* db : {matricol.get(), portofoliu.get()})
-                if (db->existsOnDisk()) db->open();
-        }
-        const int n = model::completeazaStergeriIntrerupte(*year, *matricol, *portofoliu);
-        if (n > 0)
-            r.pasi << QStringLiteral("Ştergerea întreruptă a %1 elevi din anul %2 a fost încheiată.").arg(n).arg(an);
-        const int m = model::completeazaRedenumiriIntrerupte(*year, *matricol, *portofoliu);
-        if (m > 0)
-            r.pasi << QStringLiteral("Schimbarea întreruptă a unui CNP din anul %1 a fost încheiată: %2 tabele "
-                                     "ale elevului au urmat CNP-ul nou.")
-                          .arg(an)
-                          .arg(m);
-        const int g = model::completeazaMediiIntrerupte(*year, *matricol);
-        if (g > 0)
-            r.pasi << QStringLiteral("Calculul întrerupt al mediilor din anul %1 a fost încheiat: foaia matricolă a %2 "
-                                     "elevi are mediile scrise în anul şcolar.")
-                          .arg(an)
-                          .arg(g);
     }
     if (toate) {
         QSaveFile f(verificate);
@@ -208,6 +267,9 @@ Recuperare pregatesteInstalarea(const QString& root, bool client)
     Recuperare r;
     if (QDir(root).exists()) r = recuperareLaPornire(root);
     model::ensureInstallationRoot(root, !client);
+    // What a stopped save left where the user's files go.
+    for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) os::removeStaleSaves(folder);
     return r;
 }
 

@@ -14,8 +14,14 @@
 //   delete; at start the register and portfolio tables of those written down
 //   are dropped. A changed CNP writes the renames of the student's tables
 //   the same way; at start each one not yet done is done.
+// - A record of work under way that the start cannot carry out (not the
+//   program's columns, rows naming tables or students the data do not have,
+//   counts that do not match) is not carried out: it is set aside into a file
+//   beside the school year's database and told. A damaged file keeps its
+//   work for a later start.
 // - Partial archives ("….zip.XXXXXX") and the network export folders
-//   (".arhivare-XXXXXX") are removed.
+//   (".arhivare-XXXXXX") are removed; so are the temporary files of saves a
+//   stop left in the documents folder.
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +53,9 @@ bool esteArhivaPartiala(const QString& fileName);
 
 struct Recuperare {
     QStringList pasi;  // what was found and done, for the log; empty when nothing
+    // What the user is told in a box as the program starts: a record of
+    // work under way set aside, a damaged file that keeps its work for later.
+    QStringList avertismente;
 };
 
 // Run at start on the installation root, before any database opens. Throws

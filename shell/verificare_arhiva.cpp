@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "datamodel/M_dm.h"
 #include "platform/data/database.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
@@ -21,9 +22,6 @@ using data::TableDef;
 const QString kTables = QStringLiteral("__tables");
 const QString kKinds = QStringLiteral("__kinds");
 const QString kKeyed = QStringLiteral("__keyed");
-// The records of work under way that a school year may hold.
-const QStringList kRecords = {QStringLiteral("__stergeri_in_curs"), QStringLiteral("__redenumiri_in_curs"),
-                               QStringLiteral("__medii_in_curs")};
 
 // The physical columns of a stored table, folded; empty when there is no such table.
 QSet<QString> columns(data::Database& db, const QString& physical)
@@ -108,7 +106,7 @@ void verificaBazaDupaCatalog(data::Database& db, model::DbKind kind)
     QSet<QString> described;  // physical tables the catalogue tables account for, folded
     for (const QString& t : {kTables, kKinds, kKeyed}) described << data::foldName(t);
     if (kind == model::DbKind::SchoolYear)
-        for (const QString& t : kRecords) described << data::foldName(t);
+        for (const QString& t : model::inregistrariInCurs()) described << data::foldName(t);
 
     QStringList names;
     {
@@ -175,6 +173,21 @@ void verificaBazaDupaCatalog(data::Database& db, model::DbKind kind)
             if (!described.contains(data::foldName(s.value(0).toString())))
                 throw DataError(QStringLiteral("tabela „%1” nu este a programului").arg(s.value(0).toString()));
     }
+    // An archive the program makes holds no work under way (the start
+    // finishes it first): one that does would have the start carry out what
+    // a file from outside says.
+    if (kind == model::DbKind::SchoolYear)
+        for (const QString& record : model::inregistrariInCurs()) {
+            if (!db.handle()->physicalTableExists(record)) continue;
+            try {
+                model::checkRecordColumns(db, record, model::coloaneInregistrare(record));
+            } catch (const model::RecordRefused& e) {
+                throw DataError(QStringLiteral("înregistrarea „%1” a unei operaţii în curs nu este a programului: %2").arg(record, e.message()));
+            }
+            data::Stmt s(db.handle(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(data::quoteIdent(record)));
+            if (s.step())
+                throw DataError(QStringLiteral("are o operaţie neterminată (înregistrarea „%1” nu este goală)").arg(record));
+        }
     // What every installation's database of this kind has had.
     for (const TableDef& d : catalogue) {
         const bool required = kind == model::DbKind::SchoolYear

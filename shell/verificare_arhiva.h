@@ -27,7 +27,9 @@ namespace vel::shell {
 // - each table and per-student kind the program knows keeps its key field and
 //   no field under a name of its definition whose type the update cannot
 //   convert into the definition's (data::typeCarriesOver): an older
-//   version's layout passes, and the restore brings it up to date.
+//   version's layout passes, and the restore brings it up to date;
+// - a school year holds no work under way: each record of it (deletes,
+//   renames, averages) it has is empty and of the program's columns.
 void verificaBazaDupaCatalog(data::Database& db, model::DbKind kind);
 
 }  // namespace vel::shell

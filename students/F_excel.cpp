@@ -32,13 +32,6 @@ void Texcel::captionFirstPage(const QString& caption)
     if (!book_.isLoaded()) book_ = workbook::SpreadsheetHolder(caption);
 }
 
-QString Texcel::saveAs(const QString& fileName) const
-{
-    const QString path = QDir::current().absoluteFilePath(workbook::xlsxFileName(fileName));
-    output_.save(path);
-    return path;
-}
-
 // ---------------------------------------------------------------- the import frame
 
 namespace {

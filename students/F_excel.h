@@ -53,10 +53,8 @@ public:
     QString cell(int row, int column) const { return book_.text(row, column); }
     int rowCount() const { return book_.rowCount(); }
 
-    // The book the exports write into; saveAs writes it ("x.xls" as
-    // "x.xlsx", relative names in the current folder) and returns the path.
+    // The book the exports write into (workbook::saveExport writes it).
     workbook::WorkbookWriter& output() { return output_; }
-    QString saveAs(const QString& fileName) const;
 
 protected:
     void formClose(ui::CloseAction& action) override { action = ui::CloseAction::Free; }

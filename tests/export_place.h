@@ -1,9 +1,12 @@
 #pragma once
-// The exports write into the current folder and open what they wrote; for a
-// test's length both point somewhere harmless, and what was opened is kept.
+// The exports write into the documents folder and open what they wrote; for
+// a test's length the documents folder is the test's own (the desktop's list
+// of user folders names it) and the opening is kept, not done.
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include "platform/workbook/grid_export.h"
@@ -12,18 +15,24 @@ namespace vel::test {
 
 class ExportFolder {
 public:
-    explicit ExportFolder(const QString& dir) : previous_(QDir::currentPath())
+    explicit ExportFolder(const QString& dir, bool opens = true)
+        : previous_(qEnvironmentVariable("XDG_CONFIG_HOME")), hadPrevious_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {
-        QDir::setCurrent(dir);
-        workbook::setDesktopOpener([this](const QUrl& u) {
+        QFile dirs(config_.filePath(QStringLiteral("user-dirs.dirs")));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + QDir(dir).absolutePath().toUtf8() + "\"\n");
+        dirs.close();
+        qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+        workbook::setDesktopOpener([this, opens](const QUrl& u) {
             opened << u.toLocalFile();
-            return true;
+            return opens;
         });
     }
     ~ExportFolder()
     {
         workbook::setDesktopOpener({});
-        QDir::setCurrent(previous_);
+        if (hadPrevious_) qputenv("XDG_CONFIG_HOME", previous_.toUtf8());
+        else qunsetenv("XDG_CONFIG_HOME");
     }
     ExportFolder(const ExportFolder&) = delete;
     ExportFolder& operator=(const ExportFolder&) = delete;
@@ -31,7 +40,9 @@ public:
     QStringList opened;
 
 private:
+    QTemporaryDir config_;
     QString previous_;
+    bool hadPrevious_;
 };
 
 }  // namespace vel::test

@@ -14,6 +14,7 @@
 #include "documents/baccalaureate/bac_form_common.h"
 #include "documents/baccalaureate/bac_print.h"
 #include "documents/baccalaureate/endorsement_list.h"
+#include "platform/ui/export_file.h"
 #include "platform/workbook/grid_export.h"
 #include "datamodel/globals.h"
 #include "documents/baccalaureate/average.h"
@@ -268,7 +269,7 @@ void Tbac::Button37Click()
     };
     const QString path = documents::baccalaureate::borderouVizareAdeverinte(
         dm(), {scoala_noastra, textOf("Edit1"), textOf("Edit2"), 0});
-    workbook::openWithDesktop(path);
+    ui::openExport(path, this);
 }
 
 void Tbac::Button3Click()

@@ -19,6 +19,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/export_file.h"
 #include "platform/workbook/grid_export.h"
 
 namespace vel::baccalaureate {
@@ -148,14 +149,10 @@ QString Tbac1::Button10Click()
         }
     }
     if (!failure.isEmpty()) {
-        // A workbook held open by the spreadsheet program cannot be replaced.
-        MsgBox::warning(this, QString(),
-                        QStringLiteral("Borderoul nu a putut fi scris. Închideţi fişierul \"excel.xlsx\" dacă este "
-                                       "deschis în programul de calcul tabelar şi încercaţi din nou.\n\n") +
-                            failure);
+        MsgBox::warning(this, QString(), QStringLiteral("Borderoul nu a putut fi scris.\n\n") + failure);
         return {};
     }
-    if (!path.isEmpty()) workbook::openWithDesktop(path);
+    if (!path.isEmpty()) ui::openExport(path, this);
     return path;
 }
 

@@ -135,9 +135,7 @@ QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
     sheet.setText(row + 2, 4, QStringLiteral("SECRETAR,"), sign);
     sheet.setText(row + 4, 1, QStringLiteral("L.S."), sign);
 
-    const QString path = QDir::current().absoluteFilePath(workbook::xlsxFileName(QStringLiteral("excel.xls")));
-    book.save(path);
-    return path;
+    return workbook::saveExport(book, QStringLiteral("excel.xls"));
 }
 
 }  // namespace vel::documents::baccalaureate

@@ -22,8 +22,9 @@ struct EndorsementHeader {
     QString familyCode = QStringLiteral("bac");
 };
 
-// Writes "excel.xlsx" in the current folder and returns its path; the caller
-// opens it. An error (a workbook left open elsewhere) reaches the caller.
+// Writes "excel.xlsx" where every export goes (workbook::saveExport, a
+// numbered name beside one the user kept) and returns its path; the caller
+// opens it. An error reaches the caller.
 QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& header);
 
 }  // namespace vel::documents::baccalaureate

@@ -198,6 +198,11 @@ QString Database::convertExpr(const FieldDef& from, const FieldDef& to, const QS
     return col;
 }
 
+QString Database::description() const
+{
+    return description_.isEmpty() ? QStringLiteral("bazei de date „%1”").arg(name_) : description_;
+}
+
 void Database::setReadOnly(bool ro)
 {
     if (isOpen() && ro != readOnly_)
@@ -236,6 +241,10 @@ void Database::open(bool create)
             } else {
                 conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
             }
+        } catch (const DatabaseDamaged& e) {
+            // What the user can do about it; the engine's words and the file for the log.
+            throw DatabaseDamaged(QStringLiteral("Fişierul %1 este deteriorat; restauraţi o arhivă.").arg(description()),
+                                  QStringLiteral("%1: %2").arg(filePath(), e.engineText()));
         } catch (const DataError& e) {
             throw DataError(QStringLiteral("Nu pot deschide baza de date %1 (%2): %3").arg(name_, folder_, e.message()));
         }
@@ -250,6 +259,10 @@ void Database::open(bool create)
                                         "kind TEXT NOT NULL)").arg(q(kKeyedMeta)));
         }
         loadMeta();
+    } catch (const DatabaseDamaged& e) {
+        conn_.reset();
+        throw DatabaseDamaged(QStringLiteral("Fişierul %1 este deteriorat; restauraţi o arhivă.").arg(description()),
+                              QStringLiteral("%1: %2").arg(filePath(), e.engineText()));
     } catch (...) {
         conn_.reset();
         throw;

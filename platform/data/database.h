@@ -55,6 +55,11 @@ public:
     static QString fileName();  // the database file inside its folder
 
     const QString& name() const { return name_; }
+    // What the database is, in the words a message to the user names it by,
+    // as a genitive ("registrului matricol"): "Fişierul registrului matricol
+    // este deteriorat". By default "bazei de date „<name>”".
+    void setDescription(const QString& genitive) { description_ = genitive; }
+    QString description() const;
     // Binds the database to a folder; only while it is closed.
     void setFolder(const QString& folder);
     const QString& folder() const { return folder_; }
@@ -224,6 +229,7 @@ private:
     void forgetStatements() const;
 
     QString name_;
+    QString description_;
     QString folder_;
     ServerSettings server_;
     QString schema_;

@@ -38,6 +38,10 @@ namespace {
         msg = text;
         unavailable = true;
         break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw DatabaseDamaged(QStringLiteral("Fişierul bazei de date este deteriorat; restauraţi o arhivă."),
+                              context.isEmpty() ? text : context + QStringLiteral(": ") + text);
     case SQLITE_CONSTRAINT:
         if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
             msg = QStringLiteral("Valoare duplicat într-un index unic (%1).").arg(text);

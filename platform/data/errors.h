@@ -18,6 +18,18 @@ private:
     std::string utf8_;
 };
 
+// A database file the engine cannot read as one: no database at all, or a
+// damaged one. message() says in Romanian what is wrong and what to do;
+// engineText() keeps the engine's own words, for the log, never for a box.
+class DatabaseDamaged : public DataError {
+public:
+    DatabaseDamaged(QString message, QString engineText) : DataError(std::move(message)), engineText_(std::move(engineText)) {}
+    const QString& engineText() const { return engineText_; }
+
+private:
+    QString engineText_;
+};
+
 // Cancels the operation in progress without any message: a Before handler that
 // refuses an insert, edit, post or delete throws it after showing its own text.
 class Abort : public std::exception {

@@ -2,11 +2,11 @@
 
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "errors.h"
 #include "fonts.h"
+#include "platform/os/whole_file.h"
 #include "platform/workbook/xlsx_writer.h"
 #include "render.h"
 
@@ -14,17 +14,19 @@ namespace vel::report {
 
 namespace {
 
-constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 QString failedText(const QString& path) { return QStringLiteral("Fişierul „%1” nu a putut fi scris.").arg(path); }
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) throw ReportError(failedText(path));
-    f.write(bytes);
-    if (!f.commit()) throw ReportError(failedText(path));
-    QFile::setPermissions(path, kOwnerOnly);
+    try {
+        os::writeWhole(path, [&](QIODevice& out) {
+            if (out.write(bytes) != bytes.size()) throw ReportError(failedText(path));
+        });
+    } catch (const ReportError&) {
+        throw;
+    } catch (const data::DataError& e) {
+        throw ReportError(e.message());
+    }
 }
 
 // The text an item prints: its lines as they print, else its whole text.
@@ -257,20 +259,10 @@ void xlsx(const PreparedReport& report, const QString& path)
             for (int c = 0; c < rows[r].size(); ++c) sheet.setText(r, c, rows[r][c]);
     }
     if (report.pages.empty()) book.addSheet(QStringLiteral("Pagina 1"));
-    // The writer writes in place: the workbook goes beside, then over the
-    // file, so that a failure leaves an older file as it was.
-    const QString part = path + QStringLiteral(".partial");
     try {
-        book.save(part);
+        book.save(path);
     } catch (const data::DataError& e) {
-        QFile::remove(part);
         throw ReportError(e.message());
-    }
-    QFile::setPermissions(part, kOwnerOnly);
-    QFile::remove(path);
-    if (!QFile::rename(part, path)) {
-        QFile::remove(part);
-        throw ReportError(failedText(path));
     }
 }
 
@@ -348,10 +340,7 @@ QList<QStringList> textRows(const PreparedPage& page)
 void saveReport(const PreparedReport& report, const QString& path, SaveFormat format, const QString& title)
 {
     switch (format) {
-    case SaveFormat::Pdf:
-        exportPdf(report, path, title);
-        QFile::setPermissions(path, kOwnerOnly);
-        return;
+    case SaveFormat::Pdf: exportPdf(report, path, title); return;
     case SaveFormat::Text: writeFile(path, plainText(report)); return;
     case SaveFormat::Html: writeFile(path, html(report, title)); return;
     case SaveFormat::Rtf: writeFile(path, rtf(report)); return;

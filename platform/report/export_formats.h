@@ -5,8 +5,9 @@
 // millimetres). What a page shows only in the preview, the scanned blank,
 // is never saved.
 //
-// Every file is written whole or not at all (QSaveFile), readable by its
-// owner only; a failure is a ReportError with a Romanian message.
+// Every file is written whole or not at all, readable by its owner only
+// from its first byte (os::WholeFile); a failure is a ReportError with a
+// Romanian message and leaves an older file of the name as it was.
 
 #include <QList>
 #include <QString>

@@ -10,12 +10,14 @@
 #include <QPdfWriter>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "errors.h"
 #include "platform/data/lazy_library.h"
 #include "platform/os/paths.h"
+#include "platform/os/whole_file.h"
 #include "print_module.h"
 #include "print_module_dir.h"
 #include "textmetrics.h"
@@ -445,7 +447,14 @@ void exportPdf(const PreparedReport& report, const QString& path, const QString&
 {
     const ReportError cannot(QStringLiteral("Fişierul „%1” nu poate fi scris.").arg(QDir::toNativeSeparators(path)));
     if (report.empty()) throw ReportError(QStringLiteral("Raportul nu are nicio pagină."));
-    QPdfWriter writer(path);
+    // Whole and owner-only: an older file of the name stays until the last page is written.
+    std::optional<os::WholeFile> file;
+    try {
+        file.emplace(path);
+    } catch (const data::DataError& e) {
+        throw ReportError(e.message());
+    }
+    QPdfWriter writer(&file->device());
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Velmora"));
     if (!title.isEmpty()) writer.setTitle(title);
@@ -462,6 +471,11 @@ void exportPdf(const PreparedReport& report, const QString& path, const QString&
         renderPageWith(painter, report.pages[i], opts, fonts);
     }
     if (!painter.end()) throw cannot;
+    try {
+        file->commit();
+    } catch (const data::DataError& e) {
+        throw ReportError(e.message());
+    }
 }
 
 }  // namespace vel::report

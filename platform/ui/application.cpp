@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include <QDebug>
+
 #include <QHelpEvent>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +63,10 @@ void Application::showException(std::exception_ptr e)
         // The data module tells of a lost server connection once, itself,
         // and ends the run: the operation it cut short says nothing more.
         return;
+    } catch (const data::DatabaseDamaged& ex) {
+        // The box says what to do; the engine's words and the file go to the log.
+        qWarning().noquote() << "Velmora:" << ex.message() << ex.engineText();
+        text = ex.message();
     } catch (const data::DataError& ex) {
         text = ex.message();
     } catch (const std::exception& ex) {

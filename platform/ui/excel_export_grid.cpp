@@ -1,4 +1,5 @@
 #include "excel_export_grid.h"
+#include "export_file.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -452,7 +453,9 @@ QString ExcelExportGrid::exportToExcel()
 {
     data::DataSet* ds = source_ ? source_->dataSet() : nullptr;
     if (!ds) throw data::DataError(QStringLiteral("Fereastra „%1” nu are date de exportat.").arg(caption()));
-    return workbook::exportToWorkbook(*ds, shownColumns(), spec_.exportOptions, spec_.fileName);
+    const QString path = workbook::exportToWorkbook(*ds, shownColumns(), spec_.exportOptions, spec_.fileName);
+    openExport(path, this);
+    return path;
 }
 
 void ExcelExportGrid::previewGrid()

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/os/paths.h"
+
 namespace vel::workbook {
 
 namespace {
@@ -172,10 +174,16 @@ QString exportToWorkbook(data::DataSet& ds, const QList<ExportColumn>& columns, 
 {
     WorkbookWriter book;
     writeDataSet(book.addSheet(options.sheetName), ds, columns, options);
-    const QString path = QDir::current().absoluteFilePath(xlsxFileName(fileName));
-    book.save(path);
-    openWithDesktop(path);
-    return path;
+    return saveExport(book, fileName);
+}
+
+QString exportFolder() { return os::documentsFolder(); }
+
+QString saveExport(const WorkbookWriter& book, const QString& fileName)
+{
+    // Only a name: the folder is always the documents folder.
+    const QString name = xlsxFileName(QFileInfo(fileName).fileName());
+    return book.saveAsNew(QDir(exportFolder()).filePath(name));
 }
 
 QString xlsxFileName(const QString& name)

@@ -55,12 +55,19 @@ QList<double> footerValues(data::DataSet& ds, const QList<FooterSum>& footers, c
 void writeDataSet(SheetWriter& sheet, data::DataSet& ds, const QList<ExportColumn>& columns, const ExportOptions& options = {});
 
 // The grid windows' "Excel" button: writes the rows to the workbook
-// `fileName` in the current folder, replacing one of that name, and opens it
-// with the desktop's program (whether that succeeds is not looked at, as it
-// never was). An ".xls" name becomes ".xlsx": "excel.xls" is "excel.xlsx".
-// Returns the workbook's full path.
+// `fileName` where every export goes (saveExport). Returns the workbook's
+// full path; ui::openExport opens it.
 QString exportToWorkbook(data::DataSet& ds, const QList<ExportColumn>& columns, const ExportOptions& options = {},
                          const QString& fileName = QStringLiteral("excel.xls"));
+
+// Where every export of the program lands: the user's documents folder, as
+// the preview's saved files.
+QString exportFolder();
+// Writes an export's workbook into exportFolder() under `fileName` (its
+// folder, if any, ignored; ".xls" becoming ".xlsx"), whole and owner-only,
+// never over a file the user kept: "excel.xlsx", else "excel (2).xlsx", ...
+// Returns the path written. Throws WorkbookError / data::DataError.
+QString saveExport(const WorkbookWriter& book, const QString& fileName);
 
 // "excel.xls" -> "excel.xlsx", "medii" -> "medii.xlsx", "a.xlsx" stays.
 QString xlsxFileName(const QString& name);

@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <cmath>
 #include <cstdio>
 #include <xlsxwriter.h>
 
 #include "platform/data/lazy_library.h"
+#include "platform/os/whole_file.h"
 
 namespace vel::workbook {
 
@@ -254,20 +254,31 @@ SheetWriter& WorkbookWriter::addSheet(const QString& name)
 
 void WorkbookWriter::save(const QString& path) const
 {
+    os::WholeFile f(checkedTarget(path));
+    writeTo(f.tempPath(), path);
+    f.commit();
+}
+
+QString WorkbookWriter::saveAsNew(const QString& path) const
+{
+    os::WholeFile f(checkedTarget(path));
+    writeTo(f.tempPath(), path);
+    return f.commitAsNew();
+}
+
+QString WorkbookWriter::checkedTarget(const QString& path)
+{
     const QFileInfo target(path);
-    const QString shown = path;
     if (!target.absoluteDir().exists())
-        throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi scris: folderul nu există.").arg(shown));
-    if (target.isDir()) throw WorkbookError(QStringLiteral("„%1” este un folder, nu poate fi un registru de lucru.").arg(shown));
+        throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi scris: folderul nu există.").arg(path));
+    if (target.isDir()) throw WorkbookError(QStringLiteral("„%1” este un folder, nu poate fi un registru de lucru.").arg(path));
+    return path;
+}
 
-    // libxlsxwriter writes to a name; this file only reserves a unique one
-    // beside the target, so the rename at the end stays on one disk.
-    QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.velmora-XXXXXX.xlsx"));
-    if (!reserve.open())
-        throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi scris: %2.").arg(shown, saveErrorText(LXW_ERROR_CREATING_XLSX_FILE)));
-    const QString temp = reserve.fileName();
-    reserve.close();
-
+// libxlsxwriter writes to a name: the temporary file of the save, which it
+// truncates and fills, keeping its owner-only mode.
+void WorkbookWriter::writeTo(const QString& temp, const QString& shown) const
+{
     lxw_workbook_options opts{};
     lxw_workbook* wb = xlsxwriter().workbook_new_opt(QFile::encodeName(temp).constData(), &opts);
     if (!wb) throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi scris: %2.").arg(shown, saveErrorText(LXW_ERROR_MEMORY_MALLOC_FAILED)));
@@ -320,18 +331,8 @@ void WorkbookWriter::save(const QString& path) const
     }
     const lxw_error closed = xlsxwriter().workbook_close(wb);
     note(closed);
-    if (first != LXW_NO_ERROR) {
-        QFile::remove(temp);
+    if (first != LXW_NO_ERROR)
         throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi scris: %2.").arg(shown, saveErrorText(first)));
-    }
-    // Lists of students hold personal data: the workbook is its owner's
-    // alone, from the moment it has its name.
-    QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // rename() replaces an earlier file of the name in one step.
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temp);
-        throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi înlocuit; poate este deschis în alt program.").arg(shown));
-    }
 }
 
 }  // namespace vel::workbook

@@ -2,8 +2,9 @@
 // Writing .xlsx workbooks: sheets of texts and numbers with fonts, alignment,
 // wrap, borders, number formats, column widths, row heights and merged cells.
 // Cells are gathered in memory and the file is written by save(), through
-// libxlsxwriter, into a temporary file that replaces the target only when
-// complete: a failed save leaves an earlier workbook of that name as it was.
+// libxlsxwriter, into the temporary file of a whole save (os::WholeFile)
+// that replaces the target only when complete: a failed save leaves an
+// earlier workbook of that name as it was.
 //
 // Rows and columns count from 0 (row 0, column 0 is A1), as in the readers.
 
@@ -145,11 +146,17 @@ public:
     int sheetCount() const { return int(sheets_.size()); }
     SheetWriter& sheet(int index) { return *sheets_.at(size_t(index)); }
 
-    // Writes the workbook; WorkbookError with a Romanian message when the
-    // file cannot be written (for example, a folder that does not exist).
+    // Writes the workbook whole and owner-only (os::WholeFile), replacing a
+    // file of the name; WorkbookError with a Romanian message when the file
+    // cannot be written (for example, a folder that does not exist).
     void save(const QString& path) const;
+    // The same, never replacing a file: under the name when it is free, else
+    // "name (2).xlsx", ... Returns the path written.
+    QString saveAsNew(const QString& path) const;
 
 private:
+    static QString checkedTarget(const QString& path);
+    void writeTo(const QString& temp, const QString& shown) const;
     friend class SheetWriter;
     int formatIndex(const CellFormat& f);
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "export_place.h"
 #include "datamodel/globals.h"
 #include "documents/baccalaureate/F_bac1.h"
 #include "platform/report/preview.h"
@@ -276,10 +277,9 @@ TEST_F(Bac1Form, ThePrintsPreviewPrintAndTheExportListsTheFamily)
     EXPECT_EQ(rows, 4);  // every student of the family with a row, of every class
 }
 
-TEST_F(Bac1Form, TheDeliveryListIsInTheOrderOfTheNumbersAndALockedWorkbookIsTold)
+TEST_F(Bac1Form, TheDeliveryListIsInTheOrderOfTheNumbersAndAKeptWorkbookStaysAsItWas)
 {
-    const QString here = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    ExportFolder place(dir.path());
     const std::pair<const char*, const char*> numbers[] = {
         {"ALBU ANA", "10"}, {"BALAN ION", "9"}, {"CRISAN DAN", "100"}, {"DOBRE EMA", ""}, {"ENE FLORIN", "1"}};
     for (const auto& [s, nr] : numbers) setField("bac", s, "nr adev1", nr);
@@ -288,14 +288,10 @@ TEST_F(Bac1Form, TheDeliveryListIsInTheOrderOfTheNumbersAndALockedWorkbookIsTold
     Tbac1* f = openBac1();
     ASSERT_TRUE(f);
     goTo(*d, "ALBU ANA");
-    QString opened;
-    workbook::setDesktopOpener([&](const QUrl& u) {
-        opened = u.toLocalFile();
-        return true;
-    });
     const QString path = f->Button10Click();
     ASSERT_FALSE(path.isEmpty()) << boxes.lastText().toStdString();
-    EXPECT_EQ(opened, path);
+    EXPECT_EQ(path, QDir(dir.path()).absoluteFilePath("excel.xlsx"));
+    EXPECT_EQ(place.opened, QStringList{path});
     const workbook::Sheet s = workbook::Workbook::load(path).sheet(0);
     EXPECT_TRUE(s.text("A7").endsWith("NAŢIONAL DE BACALAUREAT 2026")) << s.text("A7").toStdString();
     // By number where it is one: 9, 10, 100; an empty one after; the standard list's student not at all.
@@ -305,17 +301,19 @@ TEST_F(Bac1Form, TheDeliveryListIsInTheOrderOfTheNumbersAndALockedWorkbookIsTold
     EXPECT_EQ(s.text("G11"), "9,5");  // the number 9,5, shown with two decimals
     EXPECT_EQ(s.text("B17"), "DIRECTOR,");
 
-    // A workbook that cannot be replaced: a message, the usual cursor, nothing opened.
-    QFile::remove(path);
-    ASSERT_TRUE(QDir(dir.path()).mkpath("excel.xlsx/locked"));
-    opened.clear();
+    // The list the user kept (open in the spreadsheet program, say) stays:
+    // the next goes beside it, the usual cursor back.
+    const QByteArray kept = [&] {
+        QFile k(path);
+        return k.open(QIODevice::ReadOnly) ? k.readAll() : QByteArray();
+    }();
     boxes.clear();
-    EXPECT_TRUE(f->Button10Click().isEmpty());
-    EXPECT_TRUE(boxes.lastText().startsWith("Borderoul nu a putut fi scris.")) << boxes.lastText().toStdString();
+    EXPECT_EQ(f->Button10Click(), QDir(dir.path()).absoluteFilePath("excel (2).xlsx"));
+    EXPECT_EQ(boxes.count(), 0) << boxes.lastText().toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(opened.isEmpty());
-    workbook::setDesktopOpener({});
-    QDir::setCurrent(here);
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), kept);
 }
 
 }  // namespace vel::test

@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "export_place.h"
 #include "documents/baccalaureate/endorsement_list.h"
 #include "documents/entry_fixture.h"
 #include "platform/workbook/workbook.h"
@@ -24,8 +25,7 @@ protected:
 
 TEST_F(EndorsementList, HeaderRowsInNumberOrderAndSignatures)
 {
-    const QString here = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    ExportFolder place(dir.path());
     const qint64 a = addRow(d->datele2000, "clase", {{"clasa", "XII A"}, {"Sort1", "b"}});
     const qint64 b = addRow(d->datele2000, "clase", {{"clasa", "XII B"}, {"Sort1", "b"}});
     student(a, "POP", "ANA", {{"nr adev1", "9"}, {"data adev1", "01.07.2026"}, {"promotia", "2026"}, {"Media bac", 9.5}});
@@ -36,7 +36,8 @@ TEST_F(EndorsementList, HeaderRowsInNumberOrderAndSignatures)
                                       std::pair<QString, QString>{"", "Nr. ______ Data ____________"}}) {
         const QString path =
             documents::baccalaureate::borderouVizareAdeverinte(*d, {"LICEUL NOSTRU", number, {}, 2026});
-        EXPECT_TRUE(path.endsWith("excel.xlsx"));
+        // Where every export goes; the second beside the first, which the user keeps.
+        EXPECT_EQ(path, QDir(dir.path()).absoluteFilePath(number.isEmpty() ? "excel (2).xlsx" : "excel.xlsx"));
         const workbook::Sheet s = workbook::Workbook::load(path).sheet(0);
         EXPECT_EQ(s.text("A1"), "UNITATEA DE ÎNVĂŢĂMÂNT LICEUL NOSTRU");
         EXPECT_EQ(s.text("A5"), line);
@@ -66,7 +67,6 @@ TEST_F(EndorsementList, HeaderRowsInNumberOrderAndSignatures)
         workbook::Workbook::load(documents::baccalaureate::borderouVizareAdeverinte(*d, {"LICEUL NOSTRU", {}, {}, 0}))
             .sheet(0);
     EXPECT_TRUE(s.text("A7").endsWith("BACALAUREAT 2031")) << s.text("A7").toStdString();
-    QDir::setCurrent(here);
 }
 
 }  // namespace vel::test

@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include "editor_fixture.h"
 #include "export_place.h"
+#include "platform/ui/export_file.h"
 #include "platform/ui/progress.h"
 #include "register/F_matricol_tiparire.h"
 #include "register/exporturi.h"
@@ -528,22 +530,23 @@ TEST(ClassExports, EverySubjectOfTheUpperOrLowerSecondaryYears)
     }
 }
 
-TEST(ClassExports, AWorkbookThatCannotBeSavedIsToldAndTheEditorComesBack)
+// What has the export's name in the documents folder is the user's: the
+// export goes beside it, under the next free number.
+TEST(ClassExports, AnEntryOfTheNameIsKeptAndTheWorkbookGoesBesideIt)
 {
     ClassExports t;
     t.upperSecondary();
-    // The folder is in the way of the file: it cannot be replaced.
     ASSERT_TRUE(QDir(t.out.path()).mkdir("excel_COVID_TOATE.xlsx"));
     t.ready().Button10Click();
-    ASSERT_EQ(t.boxes.count(), 2);
+    ASSERT_EQ(t.boxes.count(), 1);
     EXPECT_EQ(t.boxes.texts()[0], reg::mesajElevNeexportat("CRAI ANA"));
-    EXPECT_TRUE(t.boxes.lastText().contains("excel_COVID_TOATE.xlsx")) << t.boxes.lastText().toStdString();
-    EXPECT_TRUE(t.folder->opened.isEmpty());
-    EXPECT_EQ(QDir(t.out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    EXPECT_EQ(t.folder->opened, QStringList{t.path("excel_COVID_TOATE (2).xlsx")});
+    EXPECT_TRUE(QFileInfo(t.path("excel_COVID_TOATE.xlsx")).isDir());
+    EXPECT_EQ(t.sheetName("excel_COVID_TOATE (2).xlsx"), "Clasa");
     t.expectEditorBack();
 }
 
-TEST(ClassExports, AWorkbookTheDesktopCannotOpenIsToldByName)
+TEST(ClassExports, AWorkbookTheDesktopCannotOpenIsToldByNameAndFolder)
 {
     ClassExports t;
     t.upperSecondary();
@@ -552,13 +555,15 @@ TEST(ClassExports, AWorkbookTheDesktopCannotOpenIsToldByName)
     workbook::setDesktopOpener([](const QUrl&) { return false; });
     t.f->Button10Click();
     EXPECT_TRUE(QFile::exists(t.path("excel_SPL_TOATE.xlsx")));
-    EXPECT_EQ(t.boxes.lastText(),
-              "Nu am putut deschide fişierul\"excel_SPL_TOATE.xlsx\", încercaţi să-l deschideţi manual.");
-    // The same from the student's export and the last-year export.
+    EXPECT_EQ(t.boxes.lastText(), "Nu am putut deschide fişierul\"excel_SPL_TOATE.xlsx\", încercaţi să-l deschideţi manual.\n"
+                                  "Fişierul a fost scris în folderul " + QDir::toNativeSeparators(t.out.path()) + ".");
+    // The same from the student's export and the last-year export, each
+    // beside the one before.
+    QStringList names{"excel.xlsx", "excel (2).xlsx"};
     for (auto run : {&reg::Tmatricol::Button8Click, &reg::Tmatricol::Button20Click}) {
         t.boxes.clear();
         (t.f->*run)();
-        EXPECT_EQ(t.boxes.lastText(), "Nu am putut deschide fişierul\"excel.xlsx\", încercaţi să-l deschideţi manual.");
+        EXPECT_EQ(t.boxes.lastText(), ui::exportNotOpenedText(t.path(names.takeFirst())));
     }
 }
 

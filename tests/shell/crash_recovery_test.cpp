@@ -6,6 +6,9 @@
 // The test executable is run again as the child, with a filter naming the
 // child's test and the point to die at in the environment.
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <csignal>
 
@@ -456,8 +459,9 @@ TEST_F(Crash, ADeleteWithTheRegisterOrPortfolioClosedLeavesNothingBehind)
         if (c.damagedRegister) {
             // Refused with a warning, before its questions: everything is there.
             ASSERT_EQ(host.shown.size(), 1);
-            EXPECT_TRUE(host.shown.first().startsWith("! Elevul nu poate fi şters: registrul matricol nu poate fi deschis"))
-                << host.shown.first().toStdString();
+            // What to do, in Romanian; the engine's words only for the log.
+            EXPECT_EQ(host.shown.first(), "! Elevul nu poate fi şters: fişierul registrului matricol este deteriorat; "
+                                          "restauraţi o arhivă. Nu s-a şters nimic.");
             EXPECT_TRUE(studentThere(kCnp1));
             EXPECT_TRUE(studentThere(kCnp2));
             if (!d->portofoliu.isOpen()) d->portofoliu.open();
@@ -511,6 +515,105 @@ TEST_F(Crash, DeletesUnderWayWithoutAMarkerAreFinishedByTheFirstStartThatLooksTh
     EXPECT_FALSE(registerThere(kCnp2));
     EXPECT_EQ(pendingDeletes(), 0);
     EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
+// A record of work under way that is not one the program wrote (brought by
+// an older installation or edited by hand) is not carried out: the start
+// sets it aside into a file beside the year's database, tells it, and the
+// program starts with every student's tables where they were.
+TEST_F(Crash, ARecordTheStartCannotCarryOutIsSetAsideToldAndChangesNothing)
+{
+    for (const auto& [clasa, an] : {std::pair{"IX", "2020-2021"}, std::pair{"X", "2021-2022"}})
+        addRow(kCnp1 + "a", {{"Clasa", clasa}, {"An scolar", an}}, &d->foimatricole);
+    addRow(kCnp1, {{"cod", 10000}, {"Disc", "LIMBA ŞI LITERATURA ROMÂNĂ"}, {"AC", "I"}, {"An1", "9,45"}}, &d->foimatricole);
+    keep();
+    // Ten thousand rows for a sheet of one.
+    QString many = "[";
+    for (int i = 0; i < 10000; ++i) many += QString(i ? "," : "") + "[[\"Disc\",\"X\"]]";
+    many += "]";
+    struct Case {
+        const char* what;
+        QStringList sql;
+        const char* record;
+        const char* reason;
+    } cases[] = {
+        {"deletes of other columns", {"CREATE TABLE \"__stergeri_in_curs\"(tabela TEXT)", "INSERT INTO \"__stergeri_in_curs\" VALUES('x')"},
+         "__stergeri_in_curs", "coloanele ei (tabela) nu sunt cele pe care le scrie programul (cnp)"},
+        {"deletes of a student still in the year",
+         {"CREATE TABLE \"__stergeri_in_curs\"(cnp TEXT NOT NULL)", "INSERT INTO \"__stergeri_in_curs\" VALUES('" + kCnp2 + "')"},
+         "__stergeri_in_curs", "elevul cu CNP-ul 2860415123457 este încă în anul şcolar"},
+        {"deletes of what is no CNP",
+         {"CREATE TABLE \"__stergeri_in_curs\"(cnp TEXT NOT NULL)", "INSERT INTO \"__stergeri_in_curs\" VALUES('../../Matricol')"},
+         "__stergeri_in_curs", "„../../Matricol” nu este un CNP"},
+        {"renames to a code nobody has",
+         {"CREATE TABLE \"__redenumiri_in_curs\"(baza TEXT NOT NULL, vechi TEXT NOT NULL, nou TEXT NOT NULL)",
+          "INSERT INTO \"__redenumiri_in_curs\" VALUES('matricol', '" + kCnp1 + "', '" + kCnpNou + "')"},
+         "__redenumiri_in_curs", "niciun elev al anului nu are CNP-ul 1850230123463"},
+        {"renames of one table into another kind",
+         {"CREATE TABLE \"__redenumiri_in_curs\"(baza TEXT NOT NULL, vechi TEXT NOT NULL, nou TEXT NOT NULL)",
+          "INSERT INTO \"__redenumiri_in_curs\" VALUES('portofoliu', '" + kCnp1 + "cap2', '" + kCnp2 + "cap4')"},
+         "__redenumiri_in_curs", "nu este o tabelă a unui elev care urmează CNP-ul lui"},
+        {"grades of other columns", {"CREATE TABLE \"__medii_in_curs\"(x TEXT, y TEXT)", "INSERT INTO \"__medii_in_curs\" VALUES('a', 'b')"},
+         "__medii_in_curs", "coloanele ei (x, y) nu sunt cele pe care le scrie programul (tabela, randuri)"},
+        {"ten thousand grades rows for a sheet of one",
+         {"CREATE TABLE \"__medii_in_curs\"(tabela TEXT NOT NULL, randuri TEXT NOT NULL)",
+          "INSERT INTO \"__medii_in_curs\" VALUES('" + kCnp1 + "', '" + many + "')"},
+         "__medii_in_curs", "are 10000 rânduri de note pentru elevul cu CNP-ul 1850230123456, a cărui foaie matricolă are 1"},
+        {"grades that are no rows of grades",
+         {"CREATE TABLE \"__medii_in_curs\"(tabela TEXT NOT NULL, randuri TEXT NOT NULL)",
+          "INSERT INTO \"__medii_in_curs\" VALUES('" + kCnp1 + "', '{\"Disc\":1}')"},
+         "__medii_in_curs", "notele elevului cu CNP-ul 1850230123456 nu pot fi citite"},
+        {"grades of a student not in the year",
+         {"CREATE TABLE \"__medii_in_curs\"(tabela TEXT NOT NULL, randuri TEXT NOT NULL)",
+          "INSERT INTO \"__medii_in_curs\" VALUES('" + kCnpNou + "', '[]')"},
+         "__medii_in_curs", "niciun elev al anului nu are CNP-ul 1850230123463"},
+    };
+    auto sheet = [&] { return column(kCnp1, {"Disc", "An1"}, &d->foimatricole); };
+    const QStringList sheetBefore = {"LIMBA ŞI LITERATURA ROMÂNĂ|9,45"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        putBack();
+        {
+            data::Database year("an");
+            year.setFolder(data("2021-22"));
+            year.open();
+            for (const QString& q : c.sql) year.exec(q);
+            year.close();
+        }
+        QFile marker(model::markerStergeriInCurs(data("2021-22")));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.close();
+
+        const shell::Recuperare r = shell::recuperareLaPornire(dir.path());
+        ASSERT_EQ(r.avertismente.size(), 1) << r.pasi.join('\n').toStdString();
+        const QString told = r.avertismente.first();
+        EXPECT_TRUE(told.contains("din anul şcolar 2021-22 nu a fost reluată")) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.reason))) << told.toStdString();
+        // Kept beside the data for the maker, owner-only, and named in the box.
+        const QStringList kept = QDir(data("2021-22")).entryList({QString(c.record).mid(2) + "-pus-deoparte-*.json"}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(data("2021-22/" + kept.first())))) << told.toStdString();
+        EXPECT_EQ(QFileInfo(data("2021-22/" + kept.first())).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+        QFile json(data("2021-22/" + kept.first()));
+        ASSERT_TRUE(json.open(QIODevice::ReadOnly));
+        const QJsonObject o = QJsonDocument::fromJson(json.readAll()).object();
+        EXPECT_EQ(o.value("tabela").toString(), c.record);
+        EXPECT_EQ(o.value("randuri").toArray().size(), 1);
+
+        // Nothing of it done; the program opens its year and the record is gone.
+        shell::conecteazaDate(*d, "2021-22");
+        EXPECT_FALSE(d->datele2000.handle()->physicalTableExists(c.record));
+        EXPECT_TRUE(studentThere(kCnp1) && studentThere(kCnp2));
+        for (const QString& cnp : {kCnp1, kCnp2, kCnpNou}) {
+            EXPECT_EQ(registerThere(cnp), cnp != kCnpNou) << cnp.toStdString();
+            EXPECT_EQ(portfolioThere(cnp), cnp != kCnpNou) << cnp.toStdString();
+        }
+        EXPECT_EQ(sheet(), sheetBefore);
+        EXPECT_EQ(staged(), QStringList());  // the marker went with the record
+        // The next start has nothing to tell.
+        d->closeAll();
+        EXPECT_EQ(shell::recuperareLaPornire(dir.path()).avertismente, QStringList());
+    }
 }
 
 TEST_F(Crash, AChangeOfYearKilledAnywhereLeavesOneCurrentYearThatIsWhole)

@@ -316,6 +316,23 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
          edited("Matricol/velmora.db", {"INSERT INTO \"__kind_note\"(\"__key\", \"Disc\") VALUES('1850230123456', 'Matematică')",
                                         "DELETE FROM \"__keyed\""}),
          false, "tabela elevilor „note” are rânduri ale unor tabele pe care catalogul nu le numeşte"},
+        // Records of work under way: an archive the program makes has none
+        // left, so one that has would have the start carry out what it says.
+        {"a record of deletes under way",
+         edited("2021-22/velmora.db", {"CREATE TABLE \"__stergeri_in_curs\"(cnp TEXT NOT NULL)",
+                                       "INSERT INTO \"__stergeri_in_curs\" VALUES('1850230123456')"}),
+         false, "are o operaţie neterminată (înregistrarea „__stergeri_in_curs” nu este goală)"},
+        {"a record of renames under way",
+         edited("2021-22/velmora.db", {"CREATE TABLE \"__redenumiri_in_curs\"(baza TEXT NOT NULL, vechi TEXT NOT NULL, nou TEXT NOT NULL)",
+                                       "INSERT INTO \"__redenumiri_in_curs\" VALUES('matricol', '1850230123456', '1990101123459')"}),
+         false, "are o operaţie neterminată (înregistrarea „__redenumiri_in_curs” nu este goală)"},
+        {"a record of averages under way",
+         edited("2021-22/velmora.db", {"CREATE TABLE \"__medii_in_curs\"(tabela TEXT NOT NULL, randuri TEXT NOT NULL)",
+                                       "INSERT INTO \"__medii_in_curs\" VALUES('1850230123456', '[]')"}),
+         false, "are o operaţie neterminată (înregistrarea „__medii_in_curs” nu este goală)"},
+        {"an empty record of other columns",
+         edited("2021-22/velmora.db", {"CREATE TABLE \"__medii_in_curs\"(x TEXT)"}), false,
+         "înregistrarea „__medii_in_curs” a unei operaţii în curs nu este a programului"},
     };
     const QStringList before = snapshot(data());
     for (const Case& c : cases) {

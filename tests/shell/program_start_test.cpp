@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "platform/data/database.h"
 #include "shell/recuperare.h"
 
 namespace vel::test {
@@ -67,6 +68,61 @@ TEST(ProgramStart, AFreshInstallationAndTheOneItMadeBothReachTheLogin)
     EXPECT_FALSE(QDir(root).entryList({"*.fr3"}, QDir::Files).isEmpty());
     // The second start looked through the school years the first one made.
     EXPECT_TRUE(QFileInfo::exists(root + "/Data/" + shell::kStergeriVerificate));
+}
+
+// A record of work under way the start cannot carry out (other columns than
+// the program writes: every earlier start ended on "no such column") and a
+// record it cannot finish because the register's file is damaged: the start
+// tells both in Romanian, sets the first aside, keeps the second for a start
+// after a restore, and reaches the login.
+TEST(ProgramStart, WorkUnderWayThatCannotBeDoneIsToldAndTheProgramStillReachesTheLogin)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString root = home.filePath("Velmora");
+    ASSERT_EQ(startProgram(home.path()).exitCode, 0);
+    QString year;
+    for (const QString& e : QDir(root + "/Data").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (QFileInfo::exists(root + "/Data/" + e + "/velmora.db") && e.contains('-')) year = e;
+    ASSERT_FALSE(year.isEmpty());
+    const QString folder = root + "/Data/" + year;
+    auto underWay = [&](const QStringList& sql) {
+        data::Database db("an");
+        db.setFolder(folder);
+        db.open();
+        for (const QString& q : sql) db.exec(q);
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        db.close();
+        QFile marker(folder + "/.stergeri-in-curs");
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    };
+
+    underWay({"CREATE TABLE \"__medii_in_curs\"(x TEXT)", "INSERT INTO \"__medii_in_curs\" VALUES('1850230123456')"});
+    Start s = startProgram(home.path());
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_TRUE(s.output.contains("box: Calculul întrerupt al mediilor unui elev din anul şcolar " + year + " nu a fost reluat"))
+        << s.output.toStdString();
+    EXPECT_TRUE(s.output.contains("Trimiteţi acest fişier producătorului.")) << s.output.toStdString();
+    EXPECT_FALSE(s.output.contains("no such column")) << s.output.toStdString();
+    EXPECT_TRUE(s.output.contains("login window after")) << s.output.toStdString();
+    EXPECT_EQ(QDir(folder).entryList({"medii_in_curs-pus-deoparte-*.json"}, QDir::Files).size(), 1);
+
+    // The register's file damaged under a delete the start must finish.
+    underWay({"CREATE TABLE \"__stergeri_in_curs\"(cnp TEXT NOT NULL)", "INSERT INTO \"__stergeri_in_curs\" VALUES('1850230123456')"});
+    {
+        QFile f(root + "/Data/Matricol/velmora.db");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(8192, 'x'));
+    }
+    QFile::remove(root + "/Data/Matricol/velmora.db-wal");
+    QFile::remove(root + "/Data/Matricol/velmora.db-shm");
+    s = startProgram(home.path());
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_TRUE(s.output.contains("box: Operaţiile întrerupte din anul şcolar " + year +
+                                  " nu au putut fi reluate: fişierul registrului matricol este deteriorat; restauraţi o arhivă."))
+        << s.output.toStdString();
+    EXPECT_FALSE(s.output.contains("box: Nu pot pregăti")) << s.output.toStdString();
+    EXPECT_TRUE(s.output.contains("login window after")) << s.output.toStdString();
 }
 
 TEST(ProgramStart, TheInstallPutsTheProgramItsMenuEntryAndIconInPlaceAndTheProgramStarts)

@@ -81,6 +81,19 @@ TEST_F(ViewOnly, EveryDatabaseRefusesEveryWriteThePortfolioIncluded)
     EXPECT_EQ(snapshot(data()), before);
 }
 
+// The averages a viewer cannot store leave no marker of work under way
+// behind: the refusal comes before anything is written, the marker included.
+TEST_F(ViewOnly, WritingAStudentsGradesIsRefusedBeforeTheMarkerOfWorkUnderWay)
+{
+    const QStringList before = snapshot(data());
+    model::GradesRow row;
+    row.push_back({"Disc", QStringLiteral("LIMBA ŞI LITERATURA ROMÂNĂ")});
+    row.push_back({"An1", "9,45"});
+    EXPECT_THROW(d->datele2000.transaction([&] { d->writeGradesWithSchoolYear(kCnp, {row}); }), data::DataError);
+    EXPECT_FALSE(QFileInfo::exists(model::markerStergeriInCurs(data("2021-22"))));
+    EXPECT_EQ(snapshot(data()), before);
+}
+
 TEST_F(ViewOnly, RestoreUpdateAndChangeOfYearRefuseInTheirOwnCode)
 {
     const QStringList before = snapshot(dir.path());

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QPushButton>
 
+#include "export_place.h"
 #include "datamodel/dm_fixture.h"
 #include "datamodel/globals.h"
 #include "pdf_probe.h"
@@ -32,19 +33,18 @@ namespace {
 
 struct StudentListFixture : DmRulesFixture {
     QString startFolder = QDir::currentPath();
+    ExportFolder place{dir.path()};
     qint64 gim5 = 0, gim8 = 0, lic9 = 0;
 
     StudentListFixture()
     {
         QDir::setCurrent(dir.path());
-        workbook::setDesktopOpener([](const QUrl&) { return true; });
         gim8 = addRow("clase", {{"nivel", "GIM"}, {"clasa", "08B"}, {"sort", 308}, {"forma inv", "ZI"}});
         gim5 = addRow("clase", {{"nivel", "GIM"}, {"clasa", "05A"}, {"sort", 305}, {"forma inv", "ZI"}});
         lic9 = addRow("clase", {{"nivel", "LIC"}, {"clasa", "09A"}, {"sort", 509}, {"forma inv", "SERAL"}});
     }
     ~StudentListFixture()
     {
-        workbook::setDesktopOpener({});
         QDir::setCurrent(startFolder);
     }
     qint64 student(qint64 cls, const QString& name, const QString& sex, const QString& mediu, const QString& birth,

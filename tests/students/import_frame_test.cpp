@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "export_place.h"
 #include "datamodel/dm_fixture.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
@@ -85,10 +86,14 @@ TEST(Texcel, IsAHiddenWindowThatFreesItselfOnClose)
     excel->captionFirstPage("elevi");
     EXPECT_EQ(excel->activeSheetCaption(), "elevi");
     EXPECT_EQ(excel->cell(0, 0), "");
-    // Its output book is written where it is told, as .xlsx.
+    // Its output book is written where every export goes, as .xlsx.
     TempDir dir;
     excel->output().addSheet("Medii").setText(0, 0, "9,50");
-    const QString saved = excel->saveAs(dir.file("medii.xls"));
+    QString saved;
+    {
+        ExportFolder place(dir.path());
+        saved = workbook::saveExport(excel->output(), "medii.xls");
+    }
     EXPECT_EQ(saved, dir.file("medii.xlsx"));
     excel->LoadFromFile(saved);
     EXPECT_EQ(excel->cell(0, 0), "9,50");

@@ -69,6 +69,7 @@ TEST_F(StudentsForm, TheMainWindowsExportListsTheStudentsAndWarnsOfDeletedClasse
         ASSERT_EQ(place.opened.size(), 1);
         EXPECT_EQ(place.opened[0], QDir(dir.path()).absoluteFilePath("excel.xlsx"));
         const workbook::Sheet s = workbook::Workbook::load(place.opened[0]).sheet(0);
+        QFile::remove(place.opened[0]);  // the next case's export takes the name again
         ASSERT_EQ(s.rowCount(), 3);  // captions, the one student of a class, the count
         EXPECT_EQ(s.text(1, 0), "LICEAL");
         EXPECT_EQ(s.text(1, 1), "09A");

@@ -10,6 +10,7 @@
 
 #include "data/fixture.h"
 #include "export_place.h"
+#include "platform/ui/export_file.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/excel_export_grid.h"
@@ -375,10 +376,10 @@ TEST(ExcelExportGrid, AWorkbookThatCannotBeWrittenIsToldAndTheWindowStays)
 {
     GridFixture f;
     ExportFolder place(f.store.dir.path());
-    QDir(f.store.dir.path()).mkdir("excel.xlsx");  // something in the way that no file can replace
     ui::MsgBoxScript boxes;
     ui::ExportGridSpec spec = f.spec();
     spec.previewButton.clear();
+    spec.exportOptions.sheetName = "Clase/Elevi";  // no workbook takes that sheet's name
     ui::FormRef<ui::ExcelExportGrid> w = new ui::ExcelExportGrid(&f.ds, spec);
     EXPECT_EQ(w->previewButton(), nullptr);
     w->show();
@@ -387,11 +388,37 @@ TEST(ExcelExportGrid, AWorkbookThatCannotBeWrittenIsToldAndTheWindowStays)
     ASSERT_EQ(boxes.count(), 1);
     EXPECT_EQ(boxes.shown()[0].kind, ui::MsgKind::Error);
     EXPECT_TRUE(place.opened.isEmpty());
+    EXPECT_EQ(QDir(f.store.dir.path()).entryList({"*.xlsx", ".velmora-*"}, QDir::Files | QDir::Hidden), QStringList());
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->isVisible());
     w->close();
     settle();
     EXPECT_FALSE(w);
+}
+
+// On a computer without a spreadsheet program nothing opens the workbook: a
+// box says where it was written; a second export goes beside the first.
+TEST(ExcelExportGrid, AnExportNothingOpensSaysWhereItIsAndTheNextGoesBesideIt)
+{
+    GridFixture f;
+    ExportFolder place(f.store.dir.path(), false);
+    ui::MsgBoxScript boxes;
+    ui::FormRef<ui::ExcelExportGrid> w = new ui::ExcelExportGrid(&f.ds, f.spec());
+    w->show();
+    w->excelButton()->click();
+    settle();
+    w->excelButton()->click();
+    settle();
+    const QString folder = QDir::toNativeSeparators(QDir(f.store.dir.path()).absolutePath());
+    EXPECT_EQ(place.opened, (QStringList{QDir(f.store.dir.path()).absoluteFilePath("excel.xlsx"),
+                                         QDir(f.store.dir.path()).absoluteFilePath("excel (2).xlsx")}));
+    ASSERT_EQ(boxes.count(), 2);
+    EXPECT_EQ(boxes.shown()[0].kind, ui::MsgKind::Information);
+    EXPECT_EQ(boxes.texts()[0], "Nu am putut deschide fişierul\"excel.xlsx\", încercaţi să-l deschideţi manual.\n"
+                                "Fişierul a fost scris în folderul " + folder + ".");
+    EXPECT_EQ(boxes.texts()[1], ui::exportNotOpenedText(QDir(f.store.dir.path()).absoluteFilePath("excel (2).xlsx")));
+    w->close();
+    settle();
 }
 
 }  // namespace vel::test

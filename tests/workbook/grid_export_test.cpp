@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "data/fixture.h"
+#include "export_place.h"
 #include "platform/workbook/grid_export.h"
 #include "platform/workbook/workbook.h"
 
@@ -16,29 +18,6 @@ using workbook::Sheet;
 using workbook::Workbook;
 
 namespace {
-
-// The export writes into the current folder and opens what it wrote; both
-// are pointed somewhere harmless for the test's length.
-class ExportPlace {
-public:
-    explicit ExportPlace(const QString& dir) : previous_(QDir::currentPath())
-    {
-        QDir::setCurrent(dir);
-        workbook::setDesktopOpener([this](const QUrl& u) {
-            opened << u.toLocalFile();
-            return true;
-        });
-    }
-    ~ExportPlace()
-    {
-        workbook::setDesktopOpener({});
-        QDir::setCurrent(previous_);
-    }
-    QStringList opened;
-
-private:
-    QString previous_;
-};
 
 struct ExportFixture : SchoolFixture {
     data::Query q{"q"};
@@ -72,13 +51,14 @@ struct ExportFixture : SchoolFixture {
 TEST(GridExport, WritesEveryRowAsTheGridShowsIt)
 {
     ExportFixture f;
-    ExportPlace place(f.store.dir.path());
+    ExportFolder place(f.store.dir.path());
     f.q.first();
     f.q.next();  // the user stands on the second row
     const QString path = workbook::exportToWorkbook(f.q, f.columns());
 
+    // In the documents folder; the window opens it (ui::openExport).
     EXPECT_EQ(path, QDir(f.store.dir.path()).absoluteFilePath("excel.xlsx"));
-    EXPECT_EQ(place.opened, QStringList{path});
+    EXPECT_EQ(place.opened, QStringList());
     EXPECT_EQ(f.q.recNo(), 2);
     const Sheet& s = Workbook::load(path).sheet(0);
     EXPECT_EQ(s.name(), "Foaie1");
@@ -99,13 +79,12 @@ TEST(GridExport, WritesEveryRowAsTheGridShowsIt)
 TEST(GridExport, NativeValuesKeepNumbersAndDates)
 {
     ExportFixture f;
-    ExportPlace place(f.store.dir.path());
+    ExportFolder place(f.store.dir.path());
     ExportOptions o;
     o.values = ExportValues::NativeValues;
     o.sheetName = QStringLiteral("Statistică");
     const Workbook wb = Workbook::load(workbook::exportToWorkbook(f.q, f.columns(), o, QStringLiteral("statistica.xls")));
-    EXPECT_EQ(place.opened.size(), 1);
-    EXPECT_TRUE(place.opened.value(0).endsWith("/statistica.xlsx"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(f.store.dir.path()).absoluteFilePath("statistica.xlsx")));
     const Sheet& s = wb.sheet(0);
     EXPECT_EQ(s.name(), "Statistică");
     struct Case {
@@ -124,19 +103,24 @@ TEST(GridExport, NativeValuesKeepNumbersAndDates)
     EXPECT_EQ(s.text(2, 5), "03.02.2008");
 }
 
-TEST(GridExport, AnEmptyQueryGivesTheCaptionsAndASecondExportReplacesTheFirst)
+TEST(GridExport, AnEmptyQueryGivesTheCaptionsAndASecondExportGoesBesideTheFirst)
 {
     ExportFixture f;
-    ExportPlace place(f.store.dir.path());
-    workbook::exportToWorkbook(f.q, f.columns());
+    ExportFolder place(f.store.dir.path());
+    const QString first = workbook::exportToWorkbook(f.q, f.columns());
     data::Query none("none", &f.db);
     none.setSql("SELECT * FROM elevi WHERE 0");
     none.open();
-    const Sheet& s = Workbook::load(workbook::exportToWorkbook(none, f.columns())).sheet(0);
+    const QString second = workbook::exportToWorkbook(none, f.columns());
+    EXPECT_EQ(second, QDir(f.store.dir.path()).absoluteFilePath("excel (2).xlsx"));
+    const Sheet& s = Workbook::load(second).sheet(0);
     EXPECT_EQ(s.rowCount(), 1);
     EXPECT_EQ(s.text(0, 0), "Clasa");
-    EXPECT_EQ(place.opened.size(), 2);
-    EXPECT_EQ(place.opened[0], place.opened[1]);
+    // The file the user kept is as the first export wrote it.
+    EXPECT_EQ(Workbook::load(first).sheet(0).rowCount(), 4);
+    // Only a name: whatever folder it names, the export stays in the documents folder.
+    EXPECT_EQ(workbook::exportToWorkbook(none, f.columns(), {}, "../../excel.xls"),
+              QDir(f.store.dir.path()).absoluteFilePath("excel (3).xlsx"));
 }
 
 TEST(GridExport, NamesTheWorkbookXlsx)
