@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_bare_workbook.h"
+#include "bench/bench_cnp.h"
 #include "bench/bench_median.h"
 #include "bench/bench_school.h"
 #include "datamodel/M_dm.h"
@@ -39,19 +40,7 @@ constexpr int kClasses = 100, kStudents = 5000;
 
 QString className(int c) { return QStringLiteral("%1%2").arg(5 + c % 4, 2, 10, QLatin1Char('0')).arg(QChar('A' + c / 4)); }
 
-// A valid personal code of its own for each student (the import turns away
-// what is no code): born in 2010, in county 40, the control digit computed.
-QString cnp(int i)
-{
-    const QString first12 = QStringLiteral("%1%2%3%4%5%6")
-                                .arg(i % 2 ? 6 : 5)
-                                .arg(10)
-                                .arg(1 + i / (999 * 28) % 12, 2, 10, QLatin1Char('0'))
-                                .arg(1 + i / 999 % 28, 2, 10, QLatin1Char('0'))
-                                .arg(40)
-                                .arg(1 + i % 999, 3, 10, QLatin1Char('0'));
-    return first12 + QString::number(students::checkCnp(first12 + QLatin1Char('0')).expectedControl);
-}
+QString cnp(int i) { return bench::studentCnp(i); }
 
 // The report's cells, the same in both formats.
 template <class Put>

@@ -40,3 +40,20 @@ for family in c3 c4; do
   echo "== velmora_bench_europass_supplement 30 $family"
   build/bench/velmora_bench_europass_supplement 30 "$family"
 done
+# The network mode at a school network's pace: every operation's round trips
+# to the server, projected at 0.5 and 3 ms, beside the single station. On the
+# server VELMORA_TEST_PG names, else on a private one started for it.
+echo "== velmora_bench_network"
+if [ -n "${VELMORA_TEST_PG:-}" ]; then
+  build/bench/velmora_bench_network
+else
+  pgdir=$(mktemp -d /tmp/velmora-bench-pg.XXXXXX)
+  chmod 755 "$pgdir"
+  port=54429
+  while (echo >"/dev/tcp/127.0.0.1/$port") 2>/dev/null; do port=$((port + 1)); done
+  (
+    trap 'bash scripts/pg_server.sh stop "$pgdir/cluster"; rm -rf "$pgdir"' EXIT
+    eval "export $(bash scripts/pg_server.sh start "$pgdir/cluster" "$port" | sed 's/^\([A-Z_]*\)=\(.*\)$/\1="\2"/')"
+    build/bench/velmora_bench_network
+  )
+fi

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <QFile>
 #include <QFileInfo>
 
 #include "dataset.h"
+#include "sql_writes.h"
 #include "errors.h"
 #include "open_ahead.h"
 #include "sqlite_library.h"
@@ -578,19 +580,26 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
     const bool keyedCounter = target.keyed() && autoIdx >= 0;
     // A plain table's counter is its row number: a row that brings no value
     // for it leaves it out, and the engine numbers the row.
-    auto prepareInsert = [&](bool withCounter) {
-        QStringList cols, marks;
-        if (target.keyed()) cols << q(kKey), marks << QStringLiteral("?");
+    auto columnsOf = [&](bool withCounter) {
+        QStringList cols;
+        if (target.keyed()) cols << q(kKey);
         for (int i = 0; i < def.fields.size(); ++i) {
             if (i == autoIdx && !target.keyed() && !withCounter) continue;
-            cols << q(def.fields[i].name), marks << QStringLiteral("?");
+            cols << q(def.fields[i].name);
         }
-        return statement(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)%4")
-                             .arg(q(target.physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
-                                  conn_->returningClause(target.rid)));
+        return cols;
     };
-    StmtLease withCounter, withoutCounter;
+    // Rows whose new number nothing reads back go in batches, one for each
+    // set of columns; a batch is sent before a row of another shape, so that
+    // the rows go in in their order.
+    std::unique_ptr<InsertBatch> withCounter, withoutCounter;
+    const auto flushBatches = [&] {
+        if (withCounter) withCounter->flush();
+        if (withoutCounter) withoutCounter->flush();
+    };
+    StmtLease numbered;  // a keyed table's row that takes its counter from its row number
     bool broughtCounters = false;
+    QVariantList values;
     for (const QVariantMap& row : rows) {
         QHash<QString, QVariant> byName;
         for (auto it = row.begin(); it != row.end(); ++it) byName.insert(foldName(it.key()), it.value());
@@ -598,32 +607,46 @@ void Database::insertRows(const TableRef& target, const QList<QVariantMap>& rows
                                 !byName.value(foldName(def.fields[autoIdx].name)).isNull();
         const bool omit = autoIdx >= 0 && !target.keyed() && !hasCounter;
         broughtCounters = broughtCounters || (autoIdx >= 0 && !target.keyed() && hasCounter);
-        StmtLease& ins = omit ? withoutCounter : withCounter;
-        if (!ins) ins = prepareInsert(!omit);
-        int n = 1;
-        if (target.keyed()) ins->bind(n++, target.key);
+        values.clear();
+        if (target.keyed()) values << target.key;
         for (int i = 0; i < def.fields.size(); ++i) {
             if (i == autoIdx && omit) continue;
             const FieldDef& f = def.fields[i];
             const auto it = byName.find(foldName(f.name));
-            QVariant v = it != byName.end() ? toStored(f, it.value()) : toStored(f, f.defaultValue);
-            ins->bind(n++, v);
+            values << (it != byName.end() ? toStored(f, it.value()) : toStored(f, f.defaultValue));
         }
-        qint64 rid = 0;
-        if (ins->step()) {
-            rid = ins->int64(0);
-            ins->exec();
-        } else {
-            rid = conn_->insertedRowid();
-        }
-        ins->reset();
         if (keyedCounter && !hasCounter) {
+            flushBatches();
+            if (!numbered) {
+                const QStringList cols = columnsOf(true);
+                QStringList marks;
+                for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+                numbered = statement(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)%4")
+                                         .arg(q(target.physical), cols.join(QLatin1Char(',')),
+                                              marks.join(QLatin1Char(',')), conn_->returningClause(target.rid)));
+            }
+            numbered->bindAll(values);
+            qint64 rid = 0;
+            if (numbered->step()) {
+                rid = numbered->int64(0);
+                numbered->exec();
+            } else {
+                rid = conn_->insertedRowid();
+            }
+            numbered->reset();
             StmtLease up = statement(QStringLiteral("UPDATE %1 SET %2=%3 WHERE %3=?")
                                          .arg(q(target.physical), q(def.fields[autoIdx].name), q(kRid)));
             up->bind(1, rid);
             up->exec();
+            continue;
         }
+        std::unique_ptr<InsertBatch>& mine = omit ? withoutCounter : withCounter;
+        std::unique_ptr<InsertBatch>& other = omit ? withCounter : withoutCounter;
+        if (other) other->flush();
+        if (!mine) mine = std::make_unique<InsertBatch>(c(), q(target.physical), columnsOf(!omit));
+        mine->add(values);
     }
+    flushBatches();
     // Rows brought with their own counter values: the next new row goes on
     // after them.
     if (broughtCounters) conn_->raiseCounter(target.physical, target.rid, 0);
@@ -976,26 +999,22 @@ void Database::copyFrom(const Database& source, const Progress& progress)
             const QString physical = kindTable(k.name);
             QStringList cols{q(kRid), q(kKey)};
             for (const FieldDef& f : k.def.fields) cols << q(f.name);
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
             Stmt read(source.c(), QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
                                       .arg(cols.join(QLatin1Char(',')), q(physical), q(kRid)));
-            Stmt write(c(), QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                                .arg(q(physical), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+            InsertBatch write(c(), q(physical), cols);
+            QVariantList row;
             while (read.step()) {
-                for (int i = 0; i < cols.size(); ++i) write.bind(i + 1, read.value(i));
-                write.exec();
-                write.reset();
+                row.clear();
+                for (int i = 0; i < cols.size(); ++i) row << read.value(i);
+                write.add(row);
             }
+            write.flush();
             conn_->raiseCounter(physical, kRid, source.conn_->counterValue(physical, kRid));
             Stmt names(source.c(), QStringLiteral("SELECT fold, name FROM %1 WHERE kind=?").arg(q(kKeyedMeta)));
             names.bind(1, k.name);
-            Stmt add(c(), QStringLiteral("INSERT INTO %1(fold, name, kind) VALUES(?,?,?)").arg(q(kKeyedMeta)));
-            while (names.step()) {
-                add.bindAll({names.value(0), names.value(1), k.name});
-                add.exec();
-                add.reset();
-            }
+            InsertBatch add(c(), q(kKeyedMeta), {QStringLiteral("fold"), QStringLiteral("name"), QStringLiteral("kind")});
+            while (names.step()) add.add({names.value(0), names.value(1), k.name});
+            add.flush();
             if (progress) progress(++done, total);
         }
     });
@@ -1049,10 +1068,18 @@ void Database::reclaimSpace()
     conn_->reclaimSpace();
 }
 
+namespace {
+std::atomic<quint64> sqlWrites{0};
+}
+
+quint64 sqlWritesSeen() { return sqlWrites.load(std::memory_order_relaxed); }
+void countSqlWrite() { sqlWrites.fetch_add(1, std::memory_order_relaxed); }
+
 void Database::exec(const QString& sql, const QVariantList& values)
 {
     checkOpen();
     const CatalogueChange changing(*this);
+    countSqlWrite();
     execSql(c(), sql, values);
 }
 

@@ -3,16 +3,29 @@
 #include <QFile>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "collation.h"
 #include "datasource.h"
 #include "filter.h"
+#include "sql_writes.h"
 #include "stmt.h"
 #include "storage.h"
 
 namespace vel::data {
 
 namespace {
+// What the rows a cursor read on the server stand for: the table's count of
+// writes and the statements of SQL text run since, either of which may have
+// changed them.
+quint64 blockStamp(quint64 tableWrites) { return tableWrites + sqlWritesSeen(); }
+
+qint64 monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // One read transaction across a burst of reads, when none is held yet; the
 // burst that took it ends it.
 class ReadBurst {
@@ -1196,6 +1209,7 @@ void Table::doOpen()
 void Table::doClose()
 {
     ahead_ = {};
+    block_ = {};
     writeCount_ = nullptr;
     rowIdField_ = -1;
     fetchPending_ = false;
@@ -1276,6 +1290,7 @@ void Table::takeRange()
 
 void Table::loadRows()
 {
+    block_.valid = false;  // a list loaded anew is read anew
     takeRange();
     if (rowsReadAhead()) return;
     const RowsSql& q = rowsSql();
@@ -1412,6 +1427,13 @@ void Table::countOwnWrite()
     // (ownWriteSettled); until then they stand for the table with it.
     if (ahead_.valid && ahead_.writes == before) ++ahead_.writes;
     else ahead_.valid = false;
+    // The row written (the current one) is read again; the others stand.
+    if (block_.valid && block_.writes == blockStamp(before)) {
+        ++block_.writes;
+        block_.at.remove(currentRowid_);
+    } else {
+        block_.valid = false;
+    }
 }
 
 bool Table::readAheadUsable() const
@@ -1438,7 +1460,11 @@ void Table::readAheadRanges(bool on)
     ahead_.on = on;
 }
 
-void Table::forgetReadAhead() { ahead_.valid = false; }
+void Table::forgetReadAhead()
+{
+    ahead_.valid = false;
+    block_.valid = false;
+}
 
 void Table::readAhead()
 {
@@ -1801,12 +1827,94 @@ const QString& Table::wholeRowSql()
     return fetchSql_;
 }
 
+bool Table::fetchFromBlock(const std::vector<int>* fields)
+{
+    if (db_->engine() != Engine::Postgres || !usesRowids_ || currentRowid_ == 0) return false;
+    constexpr qint64 kKeptMs = 2000;
+    RowBlock& b = block_;
+    const qint64 now = monotonicMs();
+    if (!b.valid || b.writes != blockStamp(tableWrites()) || now - b.readAt > kKeptMs || !b.at.contains(currentRowid_)) readBlock();
+    const auto it = b.at.constFind(currentRowid_);
+    if (it == b.at.cend()) {
+        clearBuffer();  // removed under us by another cursor
+        return true;
+    }
+    const QVariant* row = b.values.data() + *it;
+    bufferClear_ = false;
+    if (fields) {
+        for (const int i : *fields) {
+            buffer_[size_t(i)] = row[i];
+            loaded_[size_t(i)] = 1;
+        }
+    } else {
+        for (int i = 0; i < fieldCount(); ++i)
+            if (!partial_ || !loaded_[size_t(i)]) buffer_[size_t(i)] = row[i];
+    }
+    return true;
+}
+
+void Table::readBlock()
+{
+    constexpr int kFirst = 32, kMost = 1024;
+    RowBlock& b = block_;
+    const int n = rowCount();
+    const bool listed = pos_ >= 0 && pos_ < n && rowids_[size_t(pos_)] == currentRowid_;
+    // A walk goes on where the rows read before end (or, backwards, begin).
+    const bool forward = b.from >= 0 && pos_ == b.from + b.count;
+    const bool backward = b.from >= 0 && pos_ == b.from - 1;
+    const int size = !listed ? 1 : (forward || backward) ? std::min(b.size * 2, kMost) : kFirst;
+    int from = pos_, to = pos_ + 1;
+    if (listed) {
+        from = backward ? std::max(0, pos_ - size + 1) : pos_;
+        to = std::min(n, from + size);
+    }
+    QString ids = QStringLiteral("{");
+    if (listed) {
+        for (int i = from; i < to; ++i) {
+            if (i > from) ids += QLatin1Char(',');
+            ids += QString::number(rowids_[size_t(i)]);
+        }
+    } else {
+        ids += QString::number(currentRowid_);
+    }
+    ids += QLatin1Char('}');
+    QString sql = QStringLiteral("SELECT ");
+    appendQuotedIdent(sql, ref_.rid);
+    for (const FieldDef& f : std::as_const(ref_.def.fields)) {
+        sql += QLatin1Char(',');
+        appendQuotedIdent(sql, f.name);
+    }
+    sql += QLatin1String(" FROM ");
+    appendQuotedIdent(sql, ref_.physical);
+    sql += QLatin1String(" WHERE ");
+    appendQuotedIdent(sql, ref_.rid);
+    sql += QLatin1String(" = ANY(CAST(? AS BIGINT[]))");
+    b.valid = false;
+    b.at.clear();
+    b.values.clear();
+    const int width = fieldCount();
+    b.values.reserve(size_t(to - from) * size_t(width));
+    StmtLease s = db_->statement(sql);
+    s->bind(1, ids);
+    while (s->step()) {
+        b.at.insert(s->int64(0), qsizetype(b.values.size()));
+        for (int i = 0; i < width; ++i) b.values.push_back(s->value(i + 1));
+    }
+    b.valid = true;
+    b.writes = blockStamp(tableWrites());
+    b.from = listed ? from : -1;
+    b.count = to - from;
+    b.size = size;
+    b.readAt = monotonicMs();
+}
+
 void Table::fetchCurrent()
 {
     if (pos_ < 0 || !writeCount_) {  // not open
         clearBuffer();
         return;
     }
+    if (fetchFromBlock(nullptr)) return;
     if (!fetchStmt_) fetchStmt_ = db_->statement(wholeRowSql());
     fetchStmt_->bind(1, currentRowid_);
     if (fetchStmt_->step()) {
@@ -1822,6 +1930,7 @@ void Table::fetchCurrent()
 bool Table::fetchFields(const std::vector<int>& fields)
 {
     if (pos_ < 0 || !writeCount_ || fields.empty()) return false;
+    if (fetchFromBlock(&fields)) return true;
     if (!partStmt_ || fields != partFields_) {
         QStringList cols;
         for (int i : fields) cols << quoteIdent(fields_[size_t(i)].name());

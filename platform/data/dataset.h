@@ -500,6 +500,28 @@ private:
         Entry& add(qint64 key);
     };
     ReadAhead ahead_;
+    // On the server every statement waits a round trip of the network: a row
+    // is read there with the rows after it in the list (before it, walking
+    // back), a few at first, more while a walk goes on, so that positioning
+    // on a row already read sends nothing. They are kept while nothing but
+    // this cursor's own writes of other rows touched the table, the list was
+    // not loaded again, and for a moment only: a row looked at later is read
+    // afresh, with what other stations wrote since.
+    struct RowBlock {
+        bool valid = false;
+        quint64 writes = 0;     // the table's count of writes (and of SQL text run) they stand for
+        int from = -1, count = 0;  // the positions in the list they were read for
+        int size = 0;           // how many the read took
+        QHash<qint64, qsizetype> at;  // row id -> its first value in `values`
+        std::vector<QVariant> values;  // fieldCount() values a row
+        qint64 readAt = 0;      // when they were read (ms of a monotonic clock)
+    };
+    RowBlock block_;
+    // Fills the current row's fields (all of them, or `fields`) from the rows
+    // read on the server, reading them first where needed; false where a row
+    // is read on its own (the file engine, a cursor without a list).
+    bool fetchFromBlock(const std::vector<int>* fields);
+    void readBlock();
     bool readAheadUsable() const;
     void readAhead();
     bool rowsReadAhead();

@@ -15,6 +15,7 @@
 #include "unavailable.h"
 #include "lazy_library.h"
 #include "stmt.h"
+#include "traffic.h"
 
 namespace vel::data {
 
@@ -62,6 +63,21 @@ struct LibPq {
 #undef VEL_PQ
 
 const LibPq& pq() { return lazyTable<LibPq>(); }
+
+std::atomic<qint64> roundTrips{0}, connectionsOpened{0};
+
+// Every call that sends to the server and waits for its answer goes through
+// these two, so that the count of round trips is the engine's own.
+PGresult* execWaiting(PGconn* c, const char* sql)
+{
+    roundTrips.fetch_add(1, std::memory_order_relaxed);
+    return pq().PQexec(c, sql);
+}
+int syncWaiting(PGconn* c)
+{
+    roundTrips.fetch_add(1, std::memory_order_relaxed);
+    return pq().PQpipelineSync(c);
+}
 
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kNumeric = 1700;
@@ -423,7 +439,7 @@ public:
             // A table restructured under a prepared "SELECT *" changes its
             // result: the statement is prepared anew when next needed.
             if (lastState_ != QLatin1String("0A000")) throw;
-            pq().PQclear(pq().PQexec(conn_, ("DEALLOCATE " + name).constData()));
+            pq().PQclear(execWaiting(conn_, ("DEALLOCATE " + name).constData()));
             prepared_.remove(key);
             preparedOrder_.removeAll(key);
             return plain(sql, word, n, types, values, lengths, formats);
@@ -441,7 +457,7 @@ public:
         const QByteArray key = preparedOrder_.takeFirst();
         const QByteArray name = prepared_.take(key);
         if (!name.isEmpty() && pq().PQstatus(conn_) == CONNECTION_OK && pq().PQtransactionStatus(conn_) != PQTRANS_INERROR)
-            pq().PQclear(pq().PQexec(conn_, ("DEALLOCATE " + name).constData()));
+            pq().PQclear(execWaiting(conn_, ("DEALLOCATE " + name).constData()));
     }
     Result describe(const QByteArray& sql, const QString& word, int n)
     {
@@ -454,7 +470,7 @@ public:
     void simple(const QString& sql)
     {
         checkAlive();
-        Result r(pq().PQexec(conn_, sql.toUtf8().constData()));
+        Result r(execWaiting(conn_, sql.toUtf8().constData()));
         if (!r || (pq().PQresultStatus(r.get()) != PGRES_COMMAND_OK && pq().PQresultStatus(r.get()) != PGRES_TUPLES_OK))
             fail(r.get());
     }
@@ -506,7 +522,7 @@ private:
         int commands = 0;
         if (sent) sent = (commands = send()) > 0;
         if (sent && wrap) sent = sendPlain("RELEASE SAVEPOINT __vstmt");
-        if (sent) sent = pq().PQpipelineSync(conn_) == 1;
+        if (sent) sent = syncWaiting(conn_) == 1;
         Result answer, error;
         if (sent) {
             const int ours = (wrap ? 1 : 0) + commands - 1;  // the command whose answer is the statement's
@@ -535,7 +551,7 @@ private:
         }
         if (!sent || error || !answer) {
             if (wrap && pq().PQstatus(conn_) == CONNECTION_OK)
-                pq().PQclear(pq().PQexec(conn_, "ROLLBACK TO SAVEPOINT __vstmt; RELEASE SAVEPOINT __vstmt"));
+                pq().PQclear(execWaiting(conn_, "ROLLBACK TO SAVEPOINT __vstmt; RELEASE SAVEPOINT __vstmt"));
             fail(error.get());
         }
         unanswered_ = false;
@@ -704,6 +720,7 @@ std::unique_ptr<PGconn, ConnDeleter> connect(const ServerSettings& s)
     for (int i = 0; i < keys.size(); ++i) k.push_back(keys[i].constData()), v.push_back(vals[i].constData());
     k.push_back(nullptr);
     v.push_back(nullptr);
+    connectionsOpened.fetch_add(1, std::memory_order_relaxed);
     std::unique_ptr<PGconn, ConnDeleter> c(pq().PQconnectdbParams(k.data(), v.data(), 0));
     if (!c) throw DataError(QStringLiteral("Nu mă pot conecta la serverul %1: memorie insuficientă.").arg(s.host));
     if (pq().PQstatus(c.get()) != CONNECTION_OK) {
@@ -760,6 +777,11 @@ std::unique_ptr<Connection> openPostgres(const ServerSettings& server, const QSt
     if (readOnly) c->simple(QStringLiteral("SET default_transaction_read_only = on"));
     c->setBusyTimeout(busyTimeoutMs);
     return c;
+}
+
+ServerTraffic postgresTraffic()
+{
+    return {roundTrips.load(std::memory_order_relaxed), connectionsOpened.load(std::memory_order_relaxed)};
 }
 
 bool postgresSchemaExists(const ServerSettings& server, const QString& schema)

@@ -1,5 +1,7 @@
 #include "stmt.h"
 
+#include <algorithm>
+
 #include <mutex>
 
 namespace vel::data {
@@ -37,6 +39,54 @@ void Stmt::bindNamed(const QString& name, const QVariant& v)
     const int i = s_->paramIndex(n);
     if (i == 0) throw DataError(QStringLiteral("Parametrul %1 nu există în interogare.").arg(name));
     bind(i, v);
+}
+
+InsertBatch::InsertBatch(Connection* c, const QString& table, const QStringList& columns)
+    : c_(c), width_(std::max(1, int(columns.size())))
+{
+    head_ = QStringLiteral("INSERT INTO %1(%2) VALUES").arg(table, columns.join(QLatin1Char(',')));
+    QStringList marks;
+    for (int i = 0; i < width_; ++i) marks << QStringLiteral("?");
+    oneRow_ = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    // The server takes at most 65,535 values a statement; a few hundred rows
+    // are enough to make the round trips a small part of the time.
+    rowsPerStatement_ = c->engine() == Engine::Postgres ? std::clamp(30000 / width_, 1, 500) : 1;
+    pending_.reserve(size_t(rowsPerStatement_ * width_));
+}
+
+void InsertBatch::add(const QVariantList& row)
+{
+    for (int i = 0; i < width_; ++i) pending_.push_back(i < row.size() ? row[i] : QVariant());
+    if (pending() >= rowsPerStatement_) send(rowsPerStatement_, rowsPerStatement_ == 1 ? single_ : full_);
+}
+
+void InsertBatch::flush()
+{
+    const int rows = pending();
+    if (rows == 0) return;
+    if (rows == rowsPerStatement_) {
+        send(rows, rows == 1 ? single_ : full_);
+    } else {
+        std::unique_ptr<Stmt> rest;
+        send(rows, rows == 1 ? single_ : rest);
+    }
+}
+
+void InsertBatch::send(int rows, std::unique_ptr<Stmt>& stmt)
+{
+    if (!stmt) {
+        QString sql = head_;
+        sql.reserve(head_.size() + rows * (oneRow_.size() + 1));
+        for (int r = 0; r < rows; ++r) {
+            if (r) sql += QLatin1Char(',');
+            sql += oneRow_;
+        }
+        stmt = std::make_unique<Stmt>(c_, sql);
+    }
+    for (int i = 0; i < rows * width_; ++i) stmt->bind(i + 1, pending_[size_t(i)]);
+    pending_.clear();
+    stmt->exec();
+    stmt->reset();
 }
 
 qint64 execSql(Connection* c, const QString& sql, const QVariantList& values)

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <memory>
+#include <vector>
 
 #include "engine.h"
 
@@ -71,6 +72,32 @@ public:
 
 private:
     std::shared_ptr<Stmt> s_;
+};
+
+// Rows for one INSERT's columns. On the server each statement waits a round
+// trip of the network, so the rows go there many to a statement; the file
+// engine takes them one at a time, as cheap there as many at once. What is
+// gathered is sent by flush(), which the writer calls before it reads what it
+// wrote and before its transaction ends; a batch that ends unflushed (a
+// failure on the way) drops its rows.
+class InsertBatch {
+public:
+    // `table` and `columns` quoted already.
+    InsertBatch(Connection* c, const QString& table, const QStringList& columns);
+    InsertBatch(const InsertBatch&) = delete;
+    InsertBatch& operator=(const InsertBatch&) = delete;
+    void add(const QVariantList& row);  // a value for each column, in their order
+    void flush();
+    int pending() const { return int(pending_.size()) / width_; }
+
+private:
+    void send(int rows, std::unique_ptr<Stmt>& stmt);
+    Connection* c_;
+    QString head_, oneRow_;
+    int width_;
+    int rowsPerStatement_;
+    std::vector<QVariant> pending_;
+    std::unique_ptr<Stmt> single_, full_;
 };
 
 // Runs one statement with bound values; returns the rows it changed.
