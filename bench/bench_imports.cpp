@@ -48,6 +48,9 @@ void writeReport(const Put& put)
 {
     put(0, 0, QStringLiteral("***Export complet elevi"));
     put(2, 0, QStringLiteral("Nr. crt."));
+    put(2, 12, QStringLiteral("CNP"));
+    put(2, 54, QStringLiteral("Nivel învăţământ"));
+    put(2, 57, QStringLiteral("Nume clasă"));
     for (int i = 0; i < kStudents; ++i) {
         const int r = 3 + i;
         put(r, 0, QString::number(i + 1));

@@ -215,7 +215,11 @@ QString listStatement(const FamilyRule& r, const ListFilter& f, Presence presenc
         for (int i = 0; i < r.membershipCodes.size(); ++i) codes << QStringLiteral(":membru%1").arg(i);
         sql += QStringLiteral(" and %1 in (%2)").arg(col(elevi, r.membershipColumn), codes.join(QStringLiteral(", ")));
     }
-    if (r.hasSession() && !f.anySession) sql += QStringLiteral(" and %1 = :sesiune").arg(col(doc, r.sessionColumn));
+    // A session left unset (missing or empty, in the row or on the list) is
+    // a session like the others: the list of no session holds the rows of
+    // none. Both sides are coalesced, since NULL equals nothing.
+    if (r.hasSession() && !f.anySession)
+        sql += QStringLiteral(" and coalesce(%1, '') = coalesce(:sesiune, '')").arg(col(doc, r.sessionColumn));
     if (presence == Presence::Written) {
         // Written means neither missing nor empty, the same in both layouts.
         for (const QString& c : r.bothNumbers ? QStringList{QStringLiteral("serie diploma"), QStringLiteral("nr diploma")}
@@ -256,7 +260,8 @@ void openListQuery(data::Query& q, data::Database& db, const FamilyRule& r, cons
     if (!r.membershipColumn.isEmpty())
         for (int i = 0; i < r.membershipCodes.size(); ++i)
             q.setParam(QStringLiteral("membru%1").arg(i), r.membershipCodes[i]);
-    if (r.hasSession() && !f.anySession) q.setParam(QStringLiteral("sesiune"), f.session);
+    if (r.hasSession() && !f.anySession)
+        q.setParam(QStringLiteral("sesiune"), f.session.trimmed().isEmpty() ? QStringLiteral("") : f.session);
     if (r.appealFilter && (f.appeal == 1 || f.appeal == 2)) q.setParam(QStringLiteral("apel"), f.appeal == 1 ? 1 : 0);
     if (r.classKindFilter) {
         const QString kind = f.classKind.trimmed();

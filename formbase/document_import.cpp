@@ -12,6 +12,7 @@
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
+#include "students/import_headings.h"
 #include "students/imports.h"
 
 namespace vel::forms {
@@ -71,13 +72,13 @@ QString importCellText(const workbook::Sheet& sheet, int row, const ImportColumn
 QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, const QList<ImportColumn>& columns,
                                 QStringList& errors)
 {
+    students::requireHeadings(sheet, students::examWorkbook(cnpColumn));
     QList<ImportRow> rows;
     for (int row = 1;; ++row) {
         const QString cell = sheet.text(row, cnpColumn);
         if (cell.trimmed().isEmpty()) break;
         ImportRow x{row + 1, students::importCnp(cell), {}};
-        if (x.cnp.isEmpty())
-            errors << QStringLiteral("Rândul %1: CNP-ul \"%2\" nu are 13 cifre.").arg(x.number).arg(cell.trimmed());
+        if (x.cnp.isEmpty()) errors << QStringLiteral("Rândul %1: %2.").arg(x.number).arg(students::importCnpFault(cell));
         for (const ImportColumn& c : columns) {
             const QString text = importCellText(sheet, row, c);
             bool empty = false;

@@ -1,4 +1,5 @@
 #include "formbase/form_helpers.h"
+#include "formbase/status_follow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <memory>
 
 #include "datamodel/globals.h"
+#include "platform/data/dataset.h"
+#include "platform/data/datasource.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/fieldlink.h"
@@ -121,6 +125,35 @@ bool NamedControls::controlChecked(const QString& control) const
 void setStatus(const QString& text)
 {
     if (model::DmHost* h = model::dmHost()) h->setStatusText(1, 0, text);
+}
+
+void followStatus(QObject* owner, data::DataSource& source, int bar, int panel,
+                  std::function<std::optional<QString>()> text)
+{
+    struct Follow {
+        QPointer<data::DataSource> source;
+        int bar, panel;
+        std::function<std::optional<QString>()> text;
+        int rows = -1;  // as last shown; -1: not yet
+        void show()
+        {
+            data::DataSet* ds = source ? source->dataSet() : nullptr;
+            // A closed set has nothing to count (its window is going), and a
+            // row being typed is not counted yet.
+            if (!ds || !ds->active() || ds->editing()) return;
+            rows = ds->recordCount();
+            if (const std::optional<QString> t = text())
+                if (model::DmHost* h = model::dmHost()) h->setStatusText(bar, panel, *t);
+        }
+    };
+    auto f = std::make_shared<Follow>(Follow{&source, bar, panel, std::move(text)});
+    QObject::connect(&source, &data::DataSource::stateChanged, owner, [f] { f->show(); });
+    QObject::connect(&source, &data::DataSource::recordChanged, owner, [f] {
+        // A move over the same rows leaves the count as it is, and costs nothing.
+        data::DataSet* ds = f->source ? f->source->dataSet() : nullptr;
+        const int rows = ds && ds->active() ? ds->recordCount() : 0;
+        if (rows != f->rows) f->show();
+    });
 }
 
 void scaleOnce(QWidget* w, bool& done)

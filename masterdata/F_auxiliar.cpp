@@ -14,6 +14,7 @@
 #include "datamodel/globals.h"
 #include "datamodel/rules.h"
 #include "formbase/form_helpers.h"
+#include "formbase/status_follow.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -155,6 +156,23 @@ Tauxiliar::Tauxiliar(model::Tdm& dm, std::function<void()> onClosed, QWidget* pa
     });
     Panel1->setEnabled(false);
     UpDown1->setEnabled(false);
+
+    // Each list's count follows its rows: a school added, a subject deleted.
+    const struct {
+        const char* code;
+        data::DataSource* source;
+        const char* caption;
+    } counted[] = {{"mat", &dm_.ds_materii, "Total materii: "},  {"sc", &dm_.ds_scoli, "Total scoli: "},
+                   {"com", &dm_.ds_comisii, "Total comisii: "}, {"prb", &dm_.ds_probe, "Total probe de examen: "},
+                   {"ac", &dm_.ds_ac, "Total arii curriculare: "}};
+    for (const auto& c : counted) {
+        const QString code = QString::fromLatin1(c.code), caption = QString::fromUtf8(c.caption);
+        data::DataSource* source = c.source;
+        forms::followStatus(this, *source, 1, 0, [code, caption, source]() -> std::optional<QString> {
+            if (cod_document != code || !source->dataSet()) return std::nullopt;
+            return caption + count(*source->dataSet());
+        });
+    }
 
     FormCreate();
 }

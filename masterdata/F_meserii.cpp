@@ -7,6 +7,7 @@
 
 #include "datamodel/M_dm.h"
 #include "formbase/form_helpers.h"
+#include "formbase/status_follow.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -39,6 +40,10 @@ Tmeserii::Tmeserii(model::Tdm& dm, std::function<void()> onClosed, QWidget* pare
     setCloseAction(ui::CloseAction::Free);
     meserii = this;
     data::DataSource* ds = &dm_.ds_meserii;
+    forms::followStatus(this, *ds, 1, 0, [this]() -> std::optional<QString> {
+        if (!dm_.t_meserii.active()) return std::nullopt;
+        return QStringLiteral("Total meserii: ") + QString::number(dm_.t_meserii.recordCount());
+    });
 
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));

@@ -12,6 +12,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/rules.h"
 #include "formbase/form_helpers.h"
+#include "formbase/status_follow.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
@@ -224,7 +225,10 @@ Tpers::Tpers(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     // The count of the category shown, and the browse look once the row is
     // no longer being added or edited, however that came about (a post, a
     // cancel, or a move to another category that stored the row).
-    connect(&dm_.ds_pers, &data::DataSource::recordChanged, this, [this] { showTotal(); });
+    forms::followStatus(this, dm_.ds_pers, 1, 0, [this]() -> std::optional<QString> {
+        if (!dm_.t_pers.active()) return std::nullopt;
+        return QStringLiteral("Total angajati: ") + QString::number(dm_.t_pers.recordCount());
+    });
     connect(&dm_.ds_pers, &data::DataSource::stateChanged, this, [this] {
         if (!dm_.t_pers.editing()) browseLook();
     });

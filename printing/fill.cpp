@@ -1,5 +1,6 @@
 #include "fill.h"
 #include "template_memos.h"
+#include "missing_data.h"
 
 #include <QHash>
 #include <cmath>
@@ -86,6 +87,12 @@ void MissingFields::requireText(const report::Layout& layout, const QString& ite
 {
     const Item* it = layout.item(itemName);
     if (!it || it->text.isEmpty()) add(line);
+}
+
+void requireValue(MissingFields& list, data::DataSet& row, const QString& field, const QString& line)
+{
+    const data::Field* f = row.active() && !row.isEmpty() ? row.findField(field) : nullptr;
+    if (!f || f->isNull()) list.add(line);
 }
 
 void MissingFields::requireAll(const report::Layout& layout, std::span<const MissingCheck> checks)
@@ -571,6 +578,31 @@ QHash<QString, FrontProvider>& frontProviders()
     return providers;
 }
 }  // namespace
+
+std::vector<MissingCheck> withIssuer(std::span<const MissingCheck> checks, const QString& issuingName,
+                                     const School& issuing)
+{
+    const bool none = issuingName.trimmed().isEmpty();
+    std::vector<MissingCheck> out;
+    bool named = false;
+    for (const MissingCheck& c : checks) {
+        const QLatin1String line(c.line);
+        if (!line.startsWith(QLatin1String("Scoala noastra : ")) || issuing.ours) {
+            out.push_back(c);
+        } else if (none) {
+            // The director's label is empty whenever no school issues.
+            if (!named) out.push_back({c.item, "SCOALA EMITENTA"});
+            named = true;
+        } else if (line.endsWith(QLatin1String("DIRECTOR"))) {
+            out.push_back({c.item, "Scoli : DIRECTOR SCOALA EMITENTA"});
+        } else if (line.endsWith(QLatin1String("SECRETAR"))) {
+            out.push_back({c.item, "Scoli : SECRETAR SCOALA EMITENTA"});
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
 
 FrontContext frontContextOfRow(data::DataSet& row)
 {

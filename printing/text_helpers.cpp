@@ -125,8 +125,10 @@ MarkInParts NotaInLitereParti(const Mark& mark)
     }
     QString f, w, c;
     if (!markParts(mark, &f, &w, &c)) return p;
-    const QString percent = c == QLatin1String("00") ? QString() : c + QLatin1Char('%');
-    p.words = QStringLiteral("(") + w + QLatin1Char(' ') + percent + QLatin1Char(')');
+    // A whole mark has no percentage, and no blank before the parenthesis
+    // closes: "(şapte)", never "(şapte )".
+    p.words = c == QLatin1String("00") ? QStringLiteral("(") + w + QLatin1Char(')')
+                                       : QStringLiteral("(") + w + QLatin1Char(' ') + c + QStringLiteral("%)");
     return p;
 }
 

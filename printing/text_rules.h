@@ -24,8 +24,8 @@ QString NotaInLitere(const Mark& mark, MarkWording wording);
 // A mark in figures and words as the back of the level-5 certificate writes
 // it, in the pieces its two stub lines and its body take: the figures
 // ("9,50"), the words in parentheses with an ordinary blank before the
-// decimals, which a whole mark leaves out without a percentage ("(nouă 50%)",
-// "(şapte )"), and ten as "10 (zece)" on one line. A mark outside 0 … 10
+// decimals, which a whole mark leaves out with its percentage ("(nouă 50%)",
+// "(şapte)"), and ten as "10 (zece)" on one line. A mark outside 0 … 10
 // (imported before marks were checked) has no digit word: its figures alone.
 struct MarkInParts {
     QString figures;  // "9,50"; "10,00" for ten

@@ -18,6 +18,7 @@
 #include "datamodel/globals.h"
 #include "note.h"
 #include "platform/data/errors.h"
+#include "platform/ui/checked_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/msgbox.h"
 #include "registru.h"
@@ -207,13 +208,21 @@ void PaginaSituatieScolara::construieste(QWidget* page)
     QObject::connect(Button24, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button24Click(); }); });
     QObject::connect(Button25, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button25Click(); }); });
 
-    DBGrid2 = new ui::DBGrid(page);
+    auto* grades = new ui::CheckedGrid(page);
+    DBGrid2 = grades;
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setReadOnly(false);
     DBGrid2->setStretchLastColumn(false);
     DBGrid2->setDataSource(&dm.ds_matricol);
     DBGrid2->onColExit = [this](int c) { DBGrid2ColExit(c); };
     DBGrid2->onColEnter = [this](int c) { registru().stare.campSelectat = DBGrid2->columnField(c); };
+    // A grade above 10 typed in a cell is refused before the next key is
+    // taken: the cursor stays on it and what is typed next corrects it.
+    grades->cellCheck = [this](int column, const QString& typed) {
+        if (vizualizare_ || anulColoanei(column) == 0) return QString();
+        const VerificareNota v = verificaNota(typed);
+        return v.fel == VerificareNota::Fel::PesteZece ? v.mesaj : QString();
+    };
     DBGrid2->beforeRowExit = [this] {
         if (!verificaRandul()) data::abortSilently();
     };

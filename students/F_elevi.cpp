@@ -16,6 +16,8 @@
 #include "datamodel/dm_host.h"
 #include "datamodel/globals.h"
 #include "datamodel/rules.h"
+#include "formbase/form_helpers.h"
+#include "formbase/status_follow.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
 #include "platform/data/storage.h"
@@ -661,6 +663,13 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
 
     browseLook();
     registration_ = std::make_unique<model::WindowRegistration>(QStringLiteral("Televi"), this);
+    // The year's count follows the students: one added or deleted here, or a
+    // class's worth brought in by an import, is counted at once.
+    forms::followStatus(this, dm_.ds_elevi, 2, 1, [this]() -> std::optional<QString> {
+        if (cod_document != QLatin1String("elv") || !dm_.datele2000.isOpen()) return std::nullopt;
+        countAll();
+        return text_total_elevi;
+    });
 }
 
 Televi::~Televi()

@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
 #include "student_rules.h"
+#include "students/import_headings.h"
 #include "students/membership.h"
 
 namespace vel::students {
@@ -46,10 +47,6 @@ const QString kInstrWorkbookHead = QStringLiteral(
 const QString kInstrWorkbookColumns = QStringLiteral(
     "       - NIVEL INVATAMANT (coloana A)           - CLASA(coloana B)\n       - CNP (coloana C)                        - FORMA INVATAMANT (coloana D)\n       - NUME COMPLET (coloana E)               - NUME ELEV (coloana F)\n       - INITIALA TATA ELEV (coloana G)         - PRENUME ELEV (coloana H)\n       - MAMA (coloana I)                       - CNP MAMA (coloana J)\n       - TATA (coloana K)                       - CNP TATA (coloana L)\n       - SEX M/F (coloana M)                    - DATA NASTERII (coloana N)\n       - LOCALITATE NASTERE (coloana O)         - JUDET NASTERE (coloana P)\n       - NATIONALITATE (coloana Q)              - RELIGIE(coloana R)\n       - MEDIU (URBAN/RURAL) (coloana S)\n       - DOMICILIU ELEV (coloana T)             - DOMICILIU PARINTI (coloana U)\n       - STR. ELEV (coloana V)                  - NR. ELEV (coloana W)\n       - BL. ELEV (coloana X)                   - SC. ELEV (coloana Y)\n       - ET. ELEV (coloana Z)                   - AP. ELEV (coloana AA)\n       - LOC. ELEV (coloana AB)                 - JUD. ELEV (coloana AC)\n       - TARA ELEV (coloana AD)                 - COD POSTAL ELEV (coloana AE)\n       - STR. PARINTI (coloana AF)              - NR. PARINTI (coloana AG)\n       - BL. PARINTI (coloana AH)               - SC. PARINTI (coloana AI)\n       - ET. PARINTI (coloana AJ)               - AP. PARINTI (coloana AK)\n       - LOC. PARINTI (coloana AL)              - JUD. PARINTI (coloana AM)\n       - TARA PARINTI (coloana AN)              - COD POSTAL PARINTI (coloana AO)\n       - NR. MATRICOL ELEV (coloana AP)\n       - REGISTRU/VOLUM MATRICOL ELEV (coloana AQ)\n       - PAGINA MATRICOL ELEV (coloana AR)\n       - NR. UNIC (coloana AS)\n    3. Completaţi tabelul cu datele elevilor.\n\n");
 const QString kInstrWorkbookEnd = QStringLiteral("    Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
-
-const QString kNoHeader = QStringLiteral(
-    "Foaia nu are un rând de antet: niciun rând nu începe în coloana A cu \"NR\" (de exemplu \"Nr. crt.\").\n\n"
-    "Nu s-a importat nimic.");
 
 // One row of the sheet, checked, as it will be written.
 struct RowWrite {
@@ -100,9 +97,7 @@ bool checkKeys(const Sheet& s, int r, int cnpColumn, Plan& plan, RowWrite& w)
     w.row = r;
     w.cnp = importCnp(cell);
     if (w.cnp.isEmpty()) {
-        plan.skipped << SkippedRow{r + 1, cell.trimmed().isEmpty()
-                                              ? QStringLiteral("lipseşte CNP-ul")
-                                              : QStringLiteral("CNP-ul \"%1\" nu are 13 cifre").arg(cell.trimmed())};
+        plan.skipped << SkippedRow{r + 1, importCnpFault(cell)};
         return false;
     }
     // Thirteen digits are not yet a code: "0000000000000" and its like are
@@ -416,8 +411,8 @@ private:
 // Report 401: from the row after the header to the first empty column A.
 Plan planGeneral(model::Tdm& dm, const Sheet& s)
 {
+    requireHeadings(s, report401());
     const int header = findRegisterHeader(s);
-    if (header < 0) throw ImportError(kNoHeader);
     const ClassIndex classes(dm.t_i_clase);
     Plan plan;
     for (int r = header + 1; r < s.rowCount() && !s.text(r, 0).isEmpty(); ++r) {
@@ -438,8 +433,8 @@ Plan planGeneral(model::Tdm& dm, const Sheet& s)
 // Report 406: addresses of students already recorded.
 Plan planSpecific(const Sheet& s)
 {
+    requireHeadings(s, report406());
     const int header = findRegisterHeader(s);
-    if (header < 0) throw ImportError(kNoHeader);
     Plan plan;
     for (int r = header + 1; r < s.rowCount() && !s.text(r, 0).isEmpty(); ++r) {
         RowWrite w;
@@ -463,6 +458,7 @@ Plan planWorkbook(model::Tdm& dm, const Sheet& s)
         "str2", "nr2", "bl2", "sc2", "et2", "ap2", "loc2", "jud2", "tara2", "cp2",                     // AF..AO
         "nr matricol", "reg matricol", "pagina", "unic",                                              // AP..AS
     };
+    requireHeadings(s, schoolStudentWorkbook());
     const ClassIndex classes(dm.t_i_clase);
     Plan plan;
     for (int r = 1; r < s.rowCount() && !s.text(r, 1).isEmpty(); ++r) {
@@ -516,14 +512,7 @@ int findRegisterHeader(const Sheet& sheet)
     return -1;
 }
 
-QString importCnp(const QString& cell)
-{
-    const QString t = cell.trimmed();
-    if (t.size() != 13) return {};
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
-    return t;
-}
+QString importCnp(const QString& cell) { return importCnpFault(cell).isEmpty() ? cell.trimmed() : QString(); }
 
 QString joinFirstNames(const QStringList& cells)
 {
@@ -564,6 +553,7 @@ ImportOutcome runImport(ImportKind kind, const ImportFrame& frame)
 {
     std::optional<ImportSummary> summary;
     QString failure;
+    bool wrongReport = false;
     const ImportOutcome outcome = runStudentImport(frame, importInstructions(kind), [&](Texcel& holder) {
         const Sheet& sheet = holder.book().activeSheet();
         try {
@@ -572,6 +562,9 @@ ImportOutcome runImport(ImportKind kind, const ImportFrame& frame)
             case ImportKind::SiiirSpecific: summary = ImportSIIIRDateSpecifice(frame.dm, sheet); break;
             case ImportKind::Workbook: summary = ImportExcelElevi(frame.dm, sheet); break;
             }
+        } catch (const WrongReport& e) {
+            failure = e.message();
+            wrongReport = true;
         } catch (const data::DataError& e) {
             failure = e.message();
         }
@@ -579,7 +572,7 @@ ImportOutcome runImport(ImportKind kind, const ImportFrame& frame)
     if (outcome != ImportOutcome::Imported) return outcome;
     if (summary) {
         MsgBox::information(frame.form, {}, summary->text());
-    } else if (failure == kNoHeader) {
+    } else if (wrongReport) {
         MsgBox::warning(frame.form, {}, failure);
     } else {
         MsgBox::error(frame.form, {},

@@ -227,9 +227,10 @@ void Ttu::Button11Click()
     if (!sheet) return;
     // A row that fails its check is skipped and named in the summary; the
     // others are written together.
-    const MarkSheet marks = readMarkSheet(*sheet);
     ImportSummary summary;
     try {
+        // A sheet that is not the marks' workbook is refused before a row is read.
+        const MarkSheet marks = readMarkSheet(*sheet);
         summary = importMarks(dm().datele2000, marks.rows);
         summary.skipped = marks.skipped;
     } catch (const std::exception& x) {

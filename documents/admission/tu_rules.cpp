@@ -6,6 +6,7 @@
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
+#include "students/import_headings.h"
 
 namespace vel::admission {
 
@@ -15,12 +16,6 @@ double number(data::DataSet& ds, const char* field)
 {
     data::Field& f = ds.fieldByName(QString::fromLatin1(field));
     return f.isNull() ? 0.0 : f.asFloat();
-}
-
-bool isCnp(const QString& s)
-{
-    static const QRegularExpression re(QStringLiteral("^[0-9]{13}$"));
-    return re.match(s).hasMatch();
 }
 
 }  // namespace
@@ -65,13 +60,14 @@ MarkSheet readMarkSheet(const workbook::Sheet& sheet)
     // A cell is taken without the blanks around it: a CNP typed or pasted
     // with a blank after it is still that student's.
     auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
+    students::requireHeadings(sheet, students::examWorkbook(0));
     for (int r = 1; !cell(r, 0).isEmpty(); ++r) {
         const int shown = r + 1;
         QStringList bad;
         MarkRow m;
         m.row = shown;
         m.cnp = cell(r, 0);
-        if (!isCnp(m.cnp)) bad << QStringLiteral("CNP-ul „%1” nu are 13 cifre").arg(m.cnp);
+        if (const QString fault = students::importCnpFault(m.cnp); !fault.isEmpty()) bad << fault;
         auto mark = [&](int column, double& into, const char* what) {
             const std::optional<double> v = parseMark(cell(r, column));
             if (v) into = *v;

@@ -136,7 +136,10 @@ printing::FillResult CreareAdevBac3(model::Tdm& dm, const Adev3Context& c)
         set("g_rezultat_dig", text(dm.t_ccd, "nivel4"));
         set("g_subiect_dig", digitalExam);
     } else {
-        set("g_rezultat_dig", text(dm.t_ccd, "nivel4") + QStringLiteral(" (") + text(dm.t_ccd, "puncte") + QLatin1Char(')'));
+        // Points left unset print no empty parentheses.
+        const QString points = text(dm.t_ccd, "puncte");
+        set("g_rezultat_dig", points.isEmpty() ? text(dm.t_ccd, "nivel4")
+                                               : text(dm.t_ccd, "nivel4") + QStringLiteral(" (") + points + QLatin1Char(')'));
     }
     set("g_rezultat_medie", mark(bac, "media bac", Ten::Upper));
     return r;

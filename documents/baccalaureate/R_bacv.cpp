@@ -4,6 +4,7 @@
 #include "datamodel/globals.h"
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
+#include "printing/missing_data.h"
 
 namespace vel::documents::baccalaureate {
 
@@ -111,6 +112,31 @@ const MissingCheck missingTests[] = {
     {"ec_s", "NUME PROBA 4"},
     {"ed_s", "NUME PROBA 5"},
 };
+
+// The marks a back prints, in figures and words: one left unset would print
+// "0,00 (zero 00%)", so it is named before printing with the missing data.
+struct MarkCheck {
+    const char* field;
+    const char* line;
+};
+// Romanian, the mother tongue (only a student with that test has it), the
+// two other tests and the average.
+constexpr MarkCheck marksOfBack[] = {
+    {"Nota rom scris", "NOTA LIMBA ROMANA SCRIS"}, {"Nota materna scris", "NOTA LIMBA MATERNA SCRIS"},
+    {"Nota proba4", "NOTA PROBA 4"},              {"Nota proba5", "NOTA PROBA 5"},
+    {"media bac", "MEDIA BAC"},
+};
+// The German-language blank's four marks and its average.
+constexpr MarkCheck marksOfGermanBack[] = {
+    {"Nota rom oral nr", "NOTA LIMBA ROMANA"}, {"Nota rom scris", "NOTA LIMBA GERMANA"},
+    {"Nota materna oral nr", "NOTA MATEMATICA"}, {"Nota materna scris", "NOTA ISTORIE"},
+    {"Media bac", "MEDIA BAC"},
+};
+
+void requireMarks(MissingFields& list, data::DataSet& row, std::span<const MarkCheck> marks)
+{
+    for (const MarkCheck& m : marks) requireValue(list, row, QString::fromUtf8(m.field), QString::fromUtf8(m.line));
+}
 
 const SideTable table{labels, {}, {}, missing};
 const SideSettings side{"Bv cotor", 0, "Bac v left", "Bac v top", "bold bac", 12.5, 14};
@@ -390,6 +416,10 @@ FillResult standardBack(model::Tdm& dm, const QString& ourSchool)
     list.requireAll(layout, table.missing);
     if (motherTongue) list.requireText(layout, QStringLiteral("materna_oral_s"), QStringLiteral("NUME LIMBA MATERNA"));
     list.requireAll(layout, missingTests);
+    const std::span<const MarkCheck> marks(marksOfBack);
+    requireMarks(list, row, marks.first(1));
+    if (motherTongue) requireMarks(list, row, marks.subspan(1, 1));
+    requireMarks(list, row, marks.subspan(2));
     return back.finish();
 }
 
@@ -455,6 +485,7 @@ FillResult germanBack(model::Tdm& dm, const QString& ourSchool)
 
     fill.pageOffset(germanSide, settings);
     fill.missing().requireAll(layout, germanTable.missing);
+    requireMarks(fill.missing(), row, marksOfGermanBack);
     return back.finish();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
+#include "students/import_headings.h"
 
 namespace vel::baccalaureate {
 
@@ -67,7 +68,7 @@ BacImportResult importBacResults(model::Tdm& dm, const workbook::Sheet& sheet, c
 {
     BacImportResult r;
     // Read and check every row first.
-    static const QRegularExpression cnpRe(QStringLiteral("^\\d{13}$"));
+    students::requireHeadings(sheet, students::examWorkbook(A));
     QList<Row> rows;
     for (int row = 1;; ++row) {
         const QString cnp = sheet.text(row, A).trimmed();
@@ -75,8 +76,8 @@ BacImportResult importBacResults(model::Tdm& dm, const workbook::Sheet& sheet, c
         Row x{row + 1, {}};
         for (int c = 0; c < 24; ++c) x.cells[c] = sheet.text(row, c);
         x.cells[A] = cnp;
-        if (!cnpRe.match(cnp).hasMatch())
-            r.errors << QStringLiteral("Rândul %1: CNP-ul \"%2\" nu are 13 cifre.").arg(x.number).arg(cnp);
+        if (const QString fault = students::importCnpFault(cnp); !fault.isEmpty())
+            r.errors << QStringLiteral("Rândul %1: %2.").arg(x.number).arg(fault);
         QList<int> marks{B, F, H, I};
         if (holdsValue(x.cells[C])) marks << D;
         for (int c : marks) {

@@ -7,6 +7,7 @@
 #include "printing/blanks.h"
 #include "printing/text_helpers.h"
 #include "printing/fill.h"
+#include "printing/missing_data.h"
 
 namespace vel::documents::highschool {
 
@@ -79,8 +80,8 @@ const FiscalPlacement fiscal[] = {
      composed(kFiscalCode)},
 };
 
-// Director and secretary read "Scoala noastra" whichever school issues; the
-// fiscal code is asked for by its last box.
+// The director's and secretary's lines follow the issuing school
+// (withIssuer); the fiscal code is asked for by its last box.
 const MissingCheck missing[] = {
     {"nume1_s", "Elevi : NUME"},
     {"c1s", "Elevi : CNP"},
@@ -170,7 +171,10 @@ FillResult CreareL10f(model::Tdm& dm, const QString& ourSchool, const L10FrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_l10, "An elib")));
     fill.place(table, captions, settings);
 
-    return front.finishFront(table, side, settings, text(student, "cnpdanu"), context.printIssueDate);
+    const std::vector<MissingCheck> checks = withIssuer(table.missing, context.issuingSchool, issuing);
+    SideTable named = table;
+    named.missing = checks;
+    return front.finishFront(named, side, settings, text(student, "cnpdanu"), context.printIssueDate);
 }
 
 }  // namespace vel::documents::highschool

@@ -9,6 +9,7 @@
 #include "platform/report/xmltemplate.h"
 #include "printing/blanks.h"
 #include "printing/fill.h"
+#include "printing/missing_data.h"
 
 namespace vel::documents::highschool {
 
@@ -71,7 +72,7 @@ const FiscalPlacement fiscal[] = {
 };
 
 // The school names, the fiscal code and the issue date are not required;
-// director and secretary read "Scoala noastra" whichever school issues.
+// the director's and secretary's lines follow the issuing school (withIssuer).
 const MissingCheck missing[] = {
     {"nume_s", "Elevi : NUME"},
     {"c1s", "Elevi : CNP"},
@@ -143,7 +144,10 @@ FillResult CreareLicf(model::Tdm& dm, const QString& ourSchool, const LicFrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_lic, "An elib")));
     fill.place(table, captions, settings);
 
-    return front.finishFront(table, side, settings, text(student, "cnpdanu"), context.printIssueDate);
+    const std::vector<MissingCheck> checks = withIssuer(table.missing, context.issuingSchool, issuing);
+    SideTable named = table;
+    named.missing = checks;
+    return front.finishFront(named, side, settings, text(student, "cnpdanu"), context.printIssueDate);
 }
 
 }  // namespace vel::documents::highschool

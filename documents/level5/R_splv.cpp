@@ -6,6 +6,7 @@
 #include "documents/qualification3/cal3_print.h"
 #include "platform/data/dataset.h"
 #include "printing/text_rules.h"
+#include "printing/missing_data.h"
 
 namespace vel::level5 {
 
@@ -234,6 +235,16 @@ FillResult CreareSplv(model::Tdm& dm, const QString& ourSchool)
     require(!test1.isEmpty(), "NUME PROBA 1");
     require(!ticks.secondTest || !test2.isEmpty(), "NUME PROBA 2");
     require(!ticks.thirdTest || !test3.isEmpty(), "NUME PROBA 3");
+    // A mark the side prints, left unset, would print as 0,00: it is named.
+    const bool ownThird = how.model == QLatin1String("2") || how.model == QLatin1String("4");
+    const bool averagePrinted = !ownThird && (how.format == QLatin1String("media") ||
+                                              how.format == QLatin1String("admismedia") ||
+                                              how.format == QLatin1String("admispermedia"));
+    requireValue(missing, row, QStringLiteral("Nota proba1"), QStringLiteral("NOTA PROBA 1"));
+    if (ticks.secondTest) requireValue(missing, row, QStringLiteral("Nota proba2"), QStringLiteral("NOTA PROBA 2"));
+    if (ticks.thirdTest && !ownThird)
+        requireValue(missing, row, QStringLiteral("Nota proba3"), QStringLiteral("NOTA PROBA 3"));
+    if (averagePrinted) requireValue(missing, row, QStringLiteral("Media"), QStringLiteral("MEDIA"));
     return back.finish();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
+#include "students/import_headings.h"
 #include "students/imports.h"
 #include "students/student_rules.h"
 
@@ -225,8 +226,8 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
         groups.post();
 
         for (const RegionalRow& x : rows) {
-            if (students::importCnp(x.cnp).isEmpty()) {
-                r.skipped << ImportSkip{x.number, x.cnp, QStringLiteral("CNP-ul nu are 13 cifre")};
+            if (const QString fault = students::importCnpFault(x.cnp); !fault.isEmpty()) {
+                r.skipped << ImportSkip{x.number, x.cnp, fault};
                 continue;
             }
             Known& k = byCnp[x.cnp];

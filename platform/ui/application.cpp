@@ -1,7 +1,7 @@
 #include "application.h"
 
+#include <QAbstractItemView>
 #include <QDebug>
-
 #include <QHelpEvent>
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +138,13 @@ bool Application::wheel(QObject* receiver, QEvent* event)
         auto* under = qobject_cast<QWidget*>(receiver);
         if (!under || (under != box && !box->isAncestorOf(under))) return false;
     }
+    // A list or grid the pointer is over and the focus is not in scrolls its
+    // rows, as a page does: the key would go to another control.
+    for (QWidget* w = qobject_cast<QWidget*>(receiver); w; w = w->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+            if (!focus || (focus != view && !view->isAncestorOf(focus))) return false;
+            break;
+        }
     QObject* target = focus;
     if (!target) target = receiver;
     const Qt::Key key = wheelKey(delta);

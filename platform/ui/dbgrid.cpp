@@ -1,10 +1,13 @@
 #include "dbgrid.h"
+#include "checked_grid.h"
 
 #include <QBrush>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
 #include <QTimer>
@@ -818,6 +821,91 @@ void DBGrid::followCursor(int row)
         clearSelection();
     }
     syncing_ = false;
+}
+
+// --- CheckedGrid ------------------------------------------------------------
+
+QString CheckedGrid::refusalOf(QWidget* editor) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    // A cell left with the mouse: the editor lost the focus first.
+    if (!cellCheck || !line || !line->hasFocus()) return {};
+    const QModelIndex at = currentIndex();
+    if (!at.isValid() || indexWidget(at) != editor) return {};
+    return cellCheck(at.column(), line->text());
+}
+
+void CheckedGrid::showNotice(const QString& text)
+{
+    if (text.isEmpty()) {
+        if (notice_) notice_->hide();
+        return;
+    }
+    if (!notice_) {
+        notice_ = new QLabel(this);
+        notice_->setObjectName(QStringLiteral("refusalNotice"));
+        notice_->setFocusPolicy(Qt::NoFocus);
+        notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notice_->setAutoFillBackground(true);
+        notice_->setFrameShape(QFrame::Box);
+        notice_->setWordWrap(true);
+        notice_->setStyleSheet(QStringLiteral("QLabel { color: #b00000; background: #fff4f4; padding: 2px; }"));
+    }
+    notice_->setText(text);
+    // Under the cell, inside the grid: it hides no key and no other window.
+    const QRect cell = visualRect(currentIndex()).translated(viewport()->pos());
+    const int width = qMin(qMax(260, cell.width()), this->width() - 4);
+    notice_->setFixedWidth(width);
+    notice_->adjustSize();
+    int x = qBound(2, cell.left(), this->width() - width - 2);
+    int y = cell.bottom() + 2;
+    if (y + notice_->height() > height()) y = qMax(0, cell.top() - notice_->height() - 2);
+    notice_->move(x, y);
+    notice_->show();
+    notice_->raise();
+}
+
+QString CheckedGrid::notice() const { return notice_ && !notice_->isHidden() ? notice_->text() : QString(); }
+
+void CheckedGrid::commitData(QWidget* editor)
+{
+    const QString refusal = refusalOf(editor);
+    if (!refusal.isEmpty()) {
+        refused_ = editor;
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+        showNotice(refusal);
+        return;
+    }
+    refused_ = nullptr;
+    showNotice({});
+    DBGrid::commitData(editor);
+}
+
+void CheckedGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor && editor == refused_) {
+        // Enter or Tab on a refused cell: it stays open where it is.
+        refused_ = nullptr;
+        editor->setFocus();
+        return;
+    }
+    if (hint == QAbstractItemDelegate::RevertModelCache) showNotice({});
+    DBGrid::closeEditor(editor, hint);
+}
+
+QModelIndex CheckedGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // An arrow (or the wheel's key) in a refused cell moves nowhere.
+    if (state() == EditingState) {
+        QWidget* editor = indexWidget(currentIndex());
+        const QString refusal = refusalOf(editor);
+        if (!refusal.isEmpty()) {
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+            showNotice(refusal);
+            return currentIndex();
+        }
+    }
+    return DBGrid::moveCursor(action, modifiers);
 }
 
 }  // namespace vel::ui

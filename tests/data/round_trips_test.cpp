@@ -19,7 +19,7 @@ using namespace vel::data;
 
 namespace {
 
-constexpr int kStudents = 2000;
+constexpr int kWalkStudents = 2000;
 
 // A name with diacritics as long as the field takes, unique by its number.
 QString studentName(int i) { return QStringLiteral("ŢĂRANU-ÎNGERAŞ Ş%1").arg(i, 4, 10, QLatin1Char('0')); }
@@ -27,13 +27,13 @@ QString studentName(int i) { return QStringLiteral("ŢĂRANU-ÎNGERAŞ Ş%1").ar
 // 2,000 students in classes of 30, written in one transaction.
 void fillSchool(SchoolFixture& f)
 {
-    for (int c = 0; c < kStudents / 30 + 1; ++c) f.addClass(QStringLiteral("C%1").arg(c), 9 + c % 4);
+    for (int c = 0; c < kWalkStudents / 30 + 1; ++c) f.addClass(QStringLiteral("C%1").arg(c), 9 + c % 4);
     f.db.transaction([&] {
         Table t("w", &f.db);
         t.setTableName("elevi");
         t.open();
         const AppendPlacementHold held(t);
-        for (int i = 0; i < kStudents; ++i) {
+        for (int i = 0; i < kWalkStudents; ++i) {
             t.append();
             t.fieldByName("nume elev").setAsString(studentName(i));
             t.fieldByName("cod clasa").setAsInteger(1 + i / 30);
@@ -62,7 +62,7 @@ TEST_P(RoundTripsOn, AWalkShowsEveryRowAsStoredInAFewStatements)
     Table& t = f.elevi;
     t.setIndexName("i_nume");
     t.open();
-    ASSERT_EQ(t.recordCount(), kStudents);
+    ASSERT_EQ(t.recordCount(), kWalkStudents);
     struct Case {
         const char* what;
         std::function<void(const std::function<void(int)>&)> walk;
@@ -74,7 +74,7 @@ TEST_P(RoundTripsOn, AWalkShowsEveryRowAsStoredInAFewStatements)
          }},
         {"backwards from the end",
          [&](const std::function<void(int)>& row) {
-             int i = kStudents - 1;
+             int i = kWalkStudents - 1;
              for (t.last(); !t.bof(); t.prior()) row(i--);
          }},
     };
@@ -92,7 +92,7 @@ TEST_P(RoundTripsOn, AWalkShowsEveryRowAsStoredInAFewStatements)
                     ++seen;
                 });
             });
-            EXPECT_EQ(seen, kStudents);
+            EXPECT_EQ(seen, kWalkStudents);
             // A handful (more where a slow machine outlives the rows read),
             // never one a row.
             if (GetParam() == Engine::Postgres) {
@@ -223,7 +223,7 @@ TEST_P(RoundTripsOn, ACopyHoldsEveryRowInStatementsOfManyRows)
     e.setTableName("elevi");
     e.setIndexName("i_nume");
     e.open();
-    ASSERT_EQ(e.recordCount(), kStudents);
+    ASSERT_EQ(e.recordCount(), kWalkStudents);
     int i = 0;
     for (e.first(); !e.eof(); e.next(), ++i) ASSERT_EQ(e.fieldByName("nume elev").asString(), studentName(i));
     const QString last = QStringLiteral("50801%1").arg(19, 8, 10, QLatin1Char('0'));
@@ -238,7 +238,7 @@ TEST_P(RoundTripsOn, ACopyHoldsEveryRowInStatementsOfManyRows)
     e.append();
     e.fieldByName("nume elev").setAsString(QStringLiteral("NOU"));
     e.post();
-    EXPECT_GT(e.fieldByName("cod").asInteger(), kStudents);
+    EXPECT_GT(e.fieldByName("cod").asInteger(), kWalkStudents);
 }
 
 }  // namespace vel::test

@@ -92,6 +92,7 @@ struct Lists : DmRulesFixture {
         bool member = true;
         QString series, number;
         QString session = kSession;
+        bool sessionNull = false;  // the row's session missing, not empty
         bool cancelled = false;
         QString year = "2021";  // of the lower-secondary row
         bool appeal = false;
@@ -108,7 +109,7 @@ struct Lists : DmRulesFixture {
         const qint64 cod = addRow("elevi", student);
         QVariantMap row{{"cod elev", cod}, {"serie diploma", doc.series}, {"nr diploma", doc.number},
                         {"nr inreg", QString("R%1").arg(cod)}};
-        if (r.hasSession()) row.insert(r.sessionColumn, doc.session);
+        if (r.hasSession()) row.insert(r.sessionColumn, doc.sessionNull ? QVariant() : QVariant(doc.session));
         if (r.cancelledLast) row.insert("anulata", doc.cancelled);
         if (!r.yearFilter.isEmpty()) row.insert(r.yearFilter, doc.year);
         if (r.yearOfDocument && r.yearFilter.isEmpty()) row.insert(r.yearColumn, "IUNIE 2022");
@@ -325,6 +326,65 @@ TEST(DeliveryListBuilder, AListWhoseSessionLeavesOutRowsSaysWhichSessionItUsedAn
     const PreparedReport p = f.pages(q);
     EXPECT_TRUE(column(p, "nume").isEmpty());
     EXPECT_EQ(f.boxes.texts(), QStringList{deliverylists::sessionNote("", 0, 2)});
+}
+
+// A list whose session is left unset lists the rows of no session, missing
+// or empty, and counts only the rows of named sessions as left out; a named
+// session still leaves out the rows of none. Every family with a session, on
+// both engines.
+void unsetSessionListsTheRowsOfNone(data::Engine engine)
+{
+    int families = 0;
+    for (const FamilyRule& r : deliverylists::familyRules()) {
+        if (!r.hasSession()) continue;
+        ++families;
+        SCOPED_TRACE(ruleName(r).toStdString());
+        Lists f(engine);
+        const qint64 cls = f.addClass("12A", "CU");
+        f.d.t_clase.locate("clasa", "12A");
+        const QString code = r.level5 ? "pl" : "";
+        f.add(r, cls, {.name = "ŞERBĂNESCU-ŢĂRANU ALEXANDRA-ŞTEFANIA", .series = "A", .number = "0000002",
+                       .sessionNull = true, .code = code});
+        f.add(r, cls, {.name = "ZĂGĂNESCU IOANA", .series = "A", .number = "0000001", .session = "", .code = code});
+        f.add(r, cls, {.name = "ÎN SESIUNEA AUGUST", .series = "A", .number = "0000003", .session = "AUGUST",
+                       .code = code});
+        f.settle(r);
+        struct Case {
+            const char* name;
+            QVariant listSession;  // the settings' "Sesiune borderou"
+            std::optional<QString> formSession;
+            QStringList listed;
+            QString note;
+        };
+        const QStringList none = {"ZĂGĂNESCU IOANA", "ŞERBĂNESCU-ŢĂRANU ALEXANDRA-ŞTEFANIA"};
+        const Case cases[] = {
+            {"settings session missing", QVariant(), std::nullopt, none, deliverylists::sessionNote("", 2, 1)},
+            {"settings session empty", QString(""), std::nullopt, none, deliverylists::sessionNote("", 2, 1)},
+            {"settings session blank", QString("   "), std::nullopt, none, deliverylists::sessionNote("", 2, 1)},
+            {"form session empty", QString("AUGUST"), QString(), none, deliverylists::sessionNote("", 2, 1)},
+            {"named session", QString("AUGUST"), std::nullopt, {"ÎN SESIUNEA AUGUST"},
+             deliverylists::sessionNote("AUGUST", 1, 2)},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            f.setField(Record::DocumentSettings, r.sessionField(), c.listSession);
+            ListRequest q = f.request(r);
+            q.form.session = c.formSession;
+            f.boxes.clear();
+            EXPECT_EQ(column(f.pages(q), "nume"), c.listed);
+            EXPECT_EQ(f.boxes.texts(), QStringList{c.note});
+        }
+    }
+    // bac, bac1, bac2, at, a1, level 5, acl, alsp, c3, c4, ccl1, ccl2, ccl3, ccd
+    EXPECT_EQ(families, 14);
+}
+
+TEST(DeliveryListBuilder, AnUnsetSessionListsTheRowsOfNoSession) { unsetSessionListsTheRowsOfNone(data::Engine::Sqlite); }
+
+TEST(DeliveryListBuilder, AnUnsetSessionListsTheRowsOfNoSessionOnTheServer)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    unsetSessionListsTheRowsOfNone(data::Engine::Postgres);
 }
 
 // The same statements on the database server.

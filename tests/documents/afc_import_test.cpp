@@ -155,7 +155,7 @@ TEST_F(AfcImports, TheStandardLayoutWritesTheMembersRowsByItsColumnRules)
         writeBook(path, {headings, {"1", cnpOf("ENE FLORIN"), "", "NOU"}, {"2", "12345", "", "NOU"}});
         QStringList shown = press(f, "Button21", path);
         ASSERT_EQ(shown.size(), 3);
-        EXPECT_TRUE(shown[2].contains("Rândul 3: CNP-ul \"12345\" nu are 13 cifre.")) << shown[2].toStdString();
+        EXPECT_TRUE(shown[2].contains("Rândul 3: CNP-ul \"12345\" are 5 cifre, nu 13.")) << shown[2].toStdString();
         EXPECT_EQ(valueOf("afc_ccd", "ENE FLORIN", "functie"), "");
 
         writeBook(path, {headings,
@@ -284,7 +284,7 @@ TEST_F(AfcImports, TheRegionalLayoutWritesOneGroupsTraineesAndReportsTheRest)
             << summary.toStdString();
         EXPECT_TRUE(summary.contains("\nrândul 5: " + wrongControl + " - CNP greşit: Cifra de control"))
             << summary.toStdString();
-        EXPECT_TRUE(summary.contains("\nrândul 6: " + man.left(12) + " - CNP-ul nu are 13 cifre"))
+        EXPECT_TRUE(summary.contains("\nrândul 6: " + man.left(12) + " - CNP-ul \"" + man.left(12) + "\" are 12 cifre, nu 13"))
             << summary.toStdString();
 
         // The new trainees: once each, in the group, members, their sex from the CNP.

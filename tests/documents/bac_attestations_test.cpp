@@ -169,7 +169,7 @@ TEST_F(BacAttestations, AttestationThreeWithItsParagraphsAndTheResultsTable)
           {"g_subiect_rom", "LIMBA ROMÂNĂ (REAL)"},
           {"g_subiect_mat", "LIMBA MAGHIARĂ (UMAN)"},
           {"g_subiect_lm", "LIMBA "},
-          {"g_rezultat_dig", " ()"},
+          {"g_rezultat_dig", ""},  // no points: no empty parentheses
           {"VRLabel3", "SECRETAR ŞEF,"}}},
         {"a married woman of a Bucharest school, without the mother tongue",
          {{"Cod scoala absolvita", 0}, {"materna", false}, {"nota materna scris", 9.0}, {"nr adev1", "12"},

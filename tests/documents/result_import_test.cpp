@@ -158,8 +158,8 @@ TEST_F(ResultImports, ABadRowRefusesTheWholeWorkbookAndNamesIt)
     struct Case {
         QString cnp, average, named;
     } cases[] = {
-        {"1.85023E+12", "9", "Rândul 3: CNP-ul \"1.85023E+12\" nu are 13 cifre."},
-        {"185023012345", "9", "Rândul 3: CNP-ul \"185023012345\" nu are 13 cifre."},
+        {"1.85023E+12", "9", "Rândul 3: CNP-ul \"1.85023E+12\" are semnul „.” pe poziţia 2."},
+        {"185023012345", "9", "Rândul 3: CNP-ul \"185023012345\" are 12 cifre, nu 13."},
         {"", "10,5", "Rândul 3, coloana B: \"10,5\" nu este o notă de la 0 la 10."},
         {"", "-1", "Rândul 3, coloana B"},
         {"", "nouă", "Rândul 3, coloana B"},

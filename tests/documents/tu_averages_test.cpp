@@ -113,7 +113,7 @@ TEST(TuAverages, TheMarkSheetIsTrimmedAndCheckedRowByRowBeforeAnythingIsWritten)
     EXPECT_DOUBLE_EQ(m.rows[3].rom, 9);
     ASSERT_EQ(m.skipped.size(), 2);
     EXPECT_EQ(m.skipped[0].row, 5);
-    EXPECT_TRUE(m.skipped[0].reason.contains("13 cifre"));
+    EXPECT_TRUE(m.skipped[0].reason.contains("cifre, nu 13"));
     EXPECT_TRUE(m.skipped[0].reason.contains("limba română"));
     EXPECT_TRUE(m.skipped[0].reason.contains("limba maternă"));
     EXPECT_EQ(m.skipped[1].row, 7);

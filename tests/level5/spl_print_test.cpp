@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "datamodel/dm_fixture.h"
 #include "documents/level5/R_splf.h"
 #include "documents/level5/R_splv.h"
@@ -572,9 +574,9 @@ TEST(SplMarkWords, FiguresWordsAndTheirJoinedForms)
         const char* joined;
     } cases[] = {
         {9.5, "9,50", "(nouă 50%)", "9,50", "9,50 (nouă 50%)", "9,50(nouă 50%)"},
-        {7, "7,00", "(şapte )", "7,00", "7,00 (şapte )", "7,00(şapte )"},
+        {7, "7,00", "(şapte)", "7,00", "7,00 (şapte)", "7,00(şapte)"},
         {9.75, "9,75", "(nouă 75%)", "9,75", "9,75 (nouă 75%)", "9,75(nouă 75%)"},
-        {0, "0,00", "(zero )", "0,00", "0,00 (zero )", "0,00(zero )"},
+        {0, "0,00", "(zero)", "0,00", "0,00 (zero)", "0,00(zero)"},
         {5.05, "5,05", "(cinci 05%)", "5,05", "5,05 (cinci 05%)", "5,05(cinci 05%)"},
         {10, "10,00", "", "10 (zece)", "10 (zece)", "10 (zece)"},
         {9.996, "10,00", "", "10 (zece)", "10 (zece)", "10 (zece)"},  // to the hundredth, ten
@@ -622,8 +624,8 @@ const BackRow backRows[] = {
     {"disc3_s", 14, 83, "disc3_d", 193, 84, "ORAL"},
     {"nota1_s", 130, 74, "nota1_d", 239, 73.8, "9,50 (nouă 50%)", "9,50"},
     {nullptr, 0, 0, "nota11_d", 239.5, 76, "(nouă 50%)"},
-    {"nota2_s", 130, 78.5, "nota2_d", 239, 78.3, "7,00 (şapte )", "7,00"},
-    {nullptr, 0, 0, "nota21_d", 239.5, 80.5, "(şapte )"},
+    {"nota2_s", 130, 78.5, "nota2_d", 239, 78.3, "7,00 (şapte)", "7,00"},
+    {nullptr, 0, 0, "nota21_d", 239.5, 80.5, "(şapte)"},
     // Ten on one stub line, lower.
     {"nota3_s", 127.5, 83.5, "nota3_d", 239, 84, "10 (zece)"},
     {"media_s", 130, 88.5, "media_d", 239, 88, "8,83 (opt 83%)", "8,83"},
@@ -659,7 +661,11 @@ TEST(SplBackFill, EveryItemWhereTheBlankHasItInThePdf)
     // The president's body label: 36 mm left of its scaled place, unscaled.
     expected << expectation(design, "pres_s", "IONESCU", QPointF(backMl + sx * 63 - 36, backMt + sy * 138.5));
     TempDir dir;
-    expectPage(pdfOf(r, dir, "splv.pdf"), expected, true);
+    const QString pdf = pdfOf(r, dir, "splv.pdf");
+    expectPage(pdf, expected, true);
+    // To look at: the back with a whole mark in words ("7,00 (şapte)").
+    if (const QString keep = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !keep.isEmpty())
+        QFile::copy(pdf, keep + "/splv.pdf");
 }
 
 TEST(SplBackFill, ResultFormatsAndModelsWithTheirStubPositions)
@@ -680,7 +686,7 @@ TEST(SplBackFill, ResultFormatsAndModelsWithTheirStubPositions)
     } cases[] = {
         {"admis", "admis", "1", 9.5, 9.75, "9,50 (nouă 50%)", "9,50|(nouă 50%)", false, "ADMIS", "ADMIS|", true},
         {"media of ten", "media", "1", 10, 10, "10 (zece)", "10 (zece)|", true, "10 (zece)", "10 (zece)|", true},
-        {"media", "media", "1", 9, 9.75, "9,00 (nouă )", "9,00|(nouă )", false, "9,75 (nouă 75%)",
+        {"media", "media", "1", 9, 9.75, "9,00 (nouă)", "9,00|(nouă)", false, "9,75 (nouă 75%)",
          "9,75|(nouă 75%)", false},
         {"admismedia", "admismedia", "1", 9.5, 9.75, "9,50 (nouă 50%)", "9,50|(nouă 50%)", false,
          "ADMIS 9,75 (nouă 75%)", "ADMIS |9,75 (nouă 75%)", false},
@@ -701,8 +707,8 @@ TEST(SplBackFill, ResultFormatsAndModelsWithTheirStubPositions)
          "9,75 (nouă 75%)", "9,75|(nouă 75%)", false},
         // Outside 0 … 10: figures alone, on one stub line.
         {"a mark of an older import", "media", "1", 12, 11, "12,00", "12,00|", true, "11,00", "11,00|", true},
-        {"an empty mark", "media", "1", 0, 0, "0,00 (zero )", "0,00|(zero )", false, "0,00 (zero )",
-         "0,00|(zero )", false},
+        {"an empty mark", "media", "1", 0, 0, "0,00 (zero)", "0,00|(zero)", false, "0,00 (zero)",
+         "0,00|(zero)", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -746,7 +752,7 @@ TEST(SplBackFill, TheThirdTestInEachModel)
          false},
         {"model 3 at 8 points", "3", 9.5, 8, "BINE", "85", "BINE / ", "9,50 (nouă 50%)", "BINE / |9,50(nouă 50%)",
          true, false},
-        {"model 3, a whole mark", "3", 7, 11, "BINE", "", "BINE / ", "7,00 (şapte )", "BINE / |7,00(şapte )", true,
+        {"model 3, a whole mark", "3", 7, 11, "BINE", "", "BINE / ", "7,00 (şapte)", "BINE / |7,00(şapte)", true,
          false},
         {"model 3 of ten", "3", 10, 11, "EXCELENT", "", "EXCELENT / 10 (zece)", "", "EXCELENT / |10 (zece)", false,
          false},
@@ -786,6 +792,36 @@ TEST(SplBackFill, ATestTheRowHasNotPrintsNothing)
     for (const char* none : {"disc2_s", "disc2_d", "nota2_s", "nota2_d", "nota21_d"})
         EXPECT_EQ(r.layout->at(none).text, "") << none;
     EXPECT_EQ(r.layout->at("nota1_s").text, "9,50");
+}
+
+// A mark the back prints, left unset, is named before printing; a mark the
+// chosen model does not print (the third test's in models 2 and 4, the
+// average outside the formats that show it) is not asked for.
+TEST(SplBackFill, AnUnsetMarkItPrintsIsNamed)
+{
+    struct Case {
+        const char* field;
+        const char* format;
+        const char* model;
+        const char* line;  // nullptr: nothing is asked
+    } cases[] = {
+        {"nota proba1", "media", "1", "NOTA PROBA 1"},      {"nota proba2", "media", "1", "NOTA PROBA 2"},
+        {"nota proba3", "media", "1", "NOTA PROBA 3"},      {"nota proba3", "media", "3", "NOTA PROBA 3"},
+        {"nota proba3", "media", "2", nullptr},             {"nota proba3", "media", "4", nullptr},
+        {"media", "media", "1", "MEDIA"},                   {"media", "admismedia", "3", "MEDIA"},
+        {"media", "admispermedia", "1", "MEDIA"},           {"media", "admis", "1", nullptr},
+        {"media", "media", "2", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.format + " model " + c.model);
+        SplPrint f;
+        f.set({{"bis:verso_cal5", c.format}, {"bis:verso_cal5_probe", c.model}});
+        EXPECT_EQ(f.back().missing, "");
+        f.setRow(f.d.t_form, {{c.field, QVariant()}});
+        const FillResult r = f.back();
+        EXPECT_EQ(r.missing, c.line ? QString::fromUtf8(c.line) + "\n" : QString());
+        EXPECT_EQ(text_lucru, r.missing);
+    }
 }
 
 TEST(SplBackFill, MissingFieldsExactlyAndInOrder)

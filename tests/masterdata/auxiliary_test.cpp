@@ -179,6 +179,37 @@ TEST_F(Auxiliary, AnInspectorateSeesItsOwnWording)
     settle();
 }
 
+// Each list's count follows its rows: a school added counts once posted, one
+// deleted is taken off.
+TEST_F(Auxiliary, TheStatusCountFollowsTheSchoolsAddedAndDeleted)
+{
+    Tauxiliar* a = open("Scoli2");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(status(), "Total scoli: 0");
+    // Written through another cursor, the list read again (as after an import).
+    for (const char* name : {"COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI", "LICEUL TEHNOLOGIC „ŞTEFAN CEL MARE” SUCEAVA"})
+        addRow(d->diverse, "scoli", {{"nume scoala", QString::fromUtf8(name)}});
+    d->t_scoli.refresh();
+    settle();
+    EXPECT_EQ(rows(d->diverse, "scoli"), 2);
+    EXPECT_EQ(status(), "Total scoli: 2");
+    if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty())
+        w->grab().save(dir + "/schools_status.png");
+    {
+        data::Table other("w", &d->diverse);
+        other.setTableName("scoli");
+        other.open();
+        other.first();
+        other.deleteRecord();
+    }
+    d->t_scoli.refresh();
+    settle();
+    EXPECT_EQ(rows(d->diverse, "scoli"), 1);
+    EXPECT_EQ(status(), "Total scoli: 1");
+    a->close();
+    settle();
+}
+
 TEST_F(Auxiliary, SchoolsInUseStayAndNamesAreStoredWithSingleBlanks)
 {
     const qint64 used = addRow(d->diverse, "scoli", {{"nume scoala", "LICEUL A"}});

@@ -58,7 +58,7 @@ struct BacPrint : DmRulesFixture {
                        {"nume proba4", "FIZICA"}, {"scrisd", true}, {"nume proba5", "CHIMIE"}, {"scrise", false},
                        {"nota rom scris", 9.5}, {"nota materna scris", 8.25}, {"nota proba4", 10},
                        {"nota proba5", 7.8}, {"media bac", 8.89}, {"examen_limba", "DELF"},
-                       {"examen_digitale", ""}, {"nota rom oral nr", 9.1}});
+                       {"examen_digitale", ""}, {"nota rom oral nr", 9.1}, {"nota materna oral nr", 8.5}});
         addRow("Ccl1", {{"cod elev", student}, {"nivel1", "mediu"}, {"recunoscut", ""}});
         addRow("Ccl2", {{"cod elev", student}, {"nivel2", "AVANSAT"}, {"recunoscut", ""}, {"materna", "MAGHIARA"}});
         addRow("Ccl3", {{"cod elev", student}, {"moderna", "FRANCEZA"}, {"nivel3", "B2"}, {"recunoscut", ""},
@@ -600,7 +600,7 @@ const BackCase backCases[] = {
          {"ed_s", 26, 138.7, "ed_d", 205, 138, "ISTORIE - scris"},
          {"notarom_s", 127.5, 115, "notarom_d", 239.5, 114, "9,10 (nouă\u00a010%)"},
          {"notamaterna_s", 127.5, 123, "notamaterna_d", 239.5, 122, "9,50 (nouă\u00a050%)"},
-         {"notaec_s", 127.5, 131, "notaec_d", 239.5, 130, "0,00 (zero\u00a000%)"},
+         {"notaec_s", 127.5, 131, "notaec_d", 239.5, 130, "8,50 (opt\u00a050%)"},
          {"notaed_s", 127.5, 139, "notaed_d", 239.5, 138, "8,25 (opt\u00a025%)"},
          {"media_s", 127.5, 147, "media_d", 239.5, 146.5, "8,89 (opt\u00a089%)"},
          {"pres_s", 36.5, 174, "pres_d", 211.5, 174, "IONESCU"},
@@ -772,6 +772,47 @@ TEST(BacBackFill, CompetenceWordingAndTheDigitalLine)
     // "delf" with an empty language: the line is the diploma's name alone.
     EXPECT_EQ(r.layout->at("lingv2_d").text, " / DIPLOMĂ DELF B2");
     EXPECT_FALSE(r.layout->at("linia15s").enabled);
+}
+
+// A mark left unset would print "0,00 (zero 00%)": each one a back prints is
+// named before printing, beside the other missing data; the mother tongue's
+// only for a student who has that test.
+TEST(BacBackFill, AnUnsetMarkIsNamedBeforePrinting)
+{
+    struct Case {
+        const char* back;
+        const char* field;
+        bool motherTongue;
+        const char* line;  // nullptr: nothing is asked
+    } cases[] = {
+        {"bac", "nota rom scris", true, "NOTA LIMBA ROMANA SCRIS"},
+        {"bac", "nota materna scris", true, "NOTA LIMBA MATERNA SCRIS"},
+        {"bac", "nota materna scris", false, nullptr},
+        {"bac", "nota proba4", true, "NOTA PROBA 4"},
+        {"bac", "nota proba5", true, "NOTA PROBA 5"},
+        {"bac", "media bac", true, "MEDIA BAC"},
+        {"bac2", "nota proba4", true, "NOTA PROBA 4"},
+        {"bac2", "media bac", false, "MEDIA BAC"},
+        {"bac1", "nota rom oral nr", true, "NOTA LIMBA ROMANA"},
+        {"bac1", "nota rom scris", true, "NOTA LIMBA GERMANA"},
+        {"bac1", "nota materna oral nr", true, "NOTA MATEMATICA"},
+        {"bac1", "nota materna scris", true, "NOTA ISTORIE"},
+        {"bac1", "media bac", true, "MEDIA BAC"},
+        {"bac1", "nota proba4", true, nullptr},  // not on the German blank
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.back) + " " + c.field);
+        BacPrint f;
+        EXPECT_EQ(f.back(c.back).missing, "");
+        f.setRow(f.d.t_bac, {{c.field, QVariant()}, {"materna", c.motherTongue}});
+        const FillResult r = f.back(c.back);
+        EXPECT_EQ(r.missing, c.line ? QString::fromUtf8(c.line) + "\n" : QString());
+        EXPECT_EQ(text_lucru, r.missing);
+    }
+    // A mark of 0 is a mark given, not one left unset.
+    BacPrint f;
+    f.setRow(f.d.t_bac, {{"nota proba5", 0}});
+    EXPECT_EQ(f.back("bac").missing, "");
 }
 
 TEST(BacBackFill, MotherTongueTestsAndMissingFields)

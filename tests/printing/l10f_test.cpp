@@ -298,8 +298,10 @@ TEST(L10FrontFill, TheSchoolGraduatedAsStoredAndTheIssuingSchoolsPeople)
         EXPECT_EQ(r.layout->at("dir_d").text, c.director);
         EXPECT_EQ(r.layout->at("secr_s").text, c.secretary);
         EXPECT_TRUE(r.layout->at("sc_abs_d1").text.startsWith(QString(c.issuing) + ", ")) << r.layout->at("sc_abs_d1").text.toStdString();
-        EXPECT_EQ(r.missing.contains("Scoala noastra : DIRECTOR"), QString(c.director).isEmpty());
-        EXPECT_EQ(r.missing.contains("Scoala noastra : SECRETAR"), QString(c.secretary).isEmpty());
+        // Another school's director and secretary are the schools list's.
+        EXPECT_EQ(r.missing.contains("Scoli : DIRECTOR SCOALA EMITENTA"), QString(c.director).isEmpty());
+        EXPECT_EQ(r.missing.contains("Scoli : SECRETAR SCOALA EMITENTA"), QString(c.secretary).isEmpty());
+        EXPECT_FALSE(r.missing.contains("Scoala noastra")) << r.missing.toStdString();
     }
 }
 
@@ -353,7 +355,7 @@ TEST(L10FrontFill, EveryRequiredDatumEmptyListsTwelveLinesInOrder)
     EXPECT_EQ(r.missing,
               "Elevi : NUME\nElevi : CNP\nScoli : CIF\nAN ABSOLVIRE\nScoli : LOCALITATE SCOALA ABSOLVIRE\n"
               "Scoli : JUDET SCOALA ABSOLVIRE\nClase : FILIERA\nClase : PROFIL\nClase : SPECIALIZARE\n"
-              "Scoala noastra : DIRECTOR\nScoala noastra : SECRETAR\nNUMAR INREGISTRARE\n");
+              "SCOALA EMITENTA\nNUMAR INREGISTRARE\n");
     EXPECT_EQ(text_lucru, r.missing);
     for (int k = 1; k <= 13; ++k) {
         EXPECT_FALSE(r.layout->at(QString("c%1s").arg(k)).enabled);

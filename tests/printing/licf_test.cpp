@@ -357,6 +357,35 @@ TEST(LicFrontFill, SchoolsGraduatedAndIssuing)
     }
 }
 
+// The lines that ask for the issuing school's director and secretary name
+// that school: ours by the settings, another by the schools list, and none
+// given as the missing school itself, never as our director and secretary.
+TEST(LicFrontFill, AMissingIssuingSchoolIsNamedAsSuch)
+{
+    struct Case {
+        const char* issuing;
+        bool ownDirector;  // our settings hold a director and a secretary
+        QStringList lines, absent;
+    } cases[] = {
+        {"", true, {"SCOALA EMITENTA"}, {"Scoala noastra", "DIRECTOR"}},
+        {"   ", false, {"SCOALA EMITENTA"}, {"Scoala noastra", "DIRECTOR"}},
+        {"LICEUL NOSTRU", false, {"Scoala noastra : DIRECTOR", "Scoala noastra : SECRETAR"}, {"SCOALA EMITENTA"}},
+        {"LICEUL NOSTRU", true, {}, {"DIRECTOR", "SECRETAR", "SCOALA EMITENTA"}},
+        {"COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI", true,
+         {"Scoli : DIRECTOR SCOALA EMITENTA", "Scoli : SECRETAR SCOALA EMITENTA"}, {"Scoala noastra"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.issuing);
+        LicFront f;
+        if (!c.ownDirector) f.set({{"director", ""}, {"secretar", ""}, {"bis:secretar_sef", ""}, {"secr", false}});
+        f.setRow(f.d.t_lic, {{"sc_elib", c.issuing}});
+        const FillResult r = f.fill();
+        for (const QString& line : c.lines)
+            EXPECT_TRUE(r.missing.split('\n').contains(line)) << line.toStdString() << "\n" << r.missing.toStdString();
+        for (const QString& word : c.absent) EXPECT_FALSE(r.missing.contains(word)) << r.missing.toStdString();
+    }
+}
+
 TEST(LicFrontFill, EveryLabelEmptyListsElevenLinesInOrder)
 {
     LicFront f;
@@ -367,7 +396,7 @@ TEST(LicFrontFill, EveryLabelEmptyListsElevenLinesInOrder)
     EXPECT_EQ(r.missing,
               "Elevi : NUME\nElevi : CNP\nAN ABSOLVIRE\nScoli : LOCALITATE SCOALA ABSOLVIRE\n"
               "Scoli : JUDET SCOALA ABSOLVIRE\nClase : FILIERA\nClase : PROFIL\nClase : SPECIALIZARE\n"
-              "Scoala noastra : DIRECTOR\nScoala noastra : SECRETAR\nNUMAR INREGISTRARE\n");
+              "SCOALA EMITENTA\nNUMAR INREGISTRARE\n");
     EXPECT_EQ(text_lucru, r.missing);
     // "cnpdanu" NU: the CNP boxes do not print.
     for (int k = 1; k <= 13; ++k) EXPECT_FALSE(r.layout->at(QString("c%1d").arg(k)).enabled);

@@ -3,6 +3,7 @@
 // the opening prepares them, with school years of the given classes; the
 // boxes scripted, the editor driven as a user would.
 
+#include <QApplication>
 #include <QStringList>
 
 #include "datamodel/globals.h"
@@ -54,6 +55,22 @@ struct EditorFixture : RegisterFixture {
     reg::PaginaDateGenerale& ani() { return *f->pagina<reg::PaginaDateGenerale>(); }
     ui::DBGrid& grid() { return *note().DBGrid2; }
     void showGrades() { f->PageControl1->setCurrentIndex(1); }
+    // The editor shown and active on its grades, as a user types into them.
+    reg::Tmatricol& openOnGrades()
+    {
+        reg::Tmatricol& m = open();
+        m.show();
+        QApplication::setActiveWindow(m.window());
+        showGrades();
+        return m;
+    }
+    // The subjects down the grades grid, in its order.
+    QStringList subjects()
+    {
+        QStringList out;
+        for (int r = 0; r < grid().dataModel()->rowCount(); ++r) out << grid().cellText(r, 0);
+        return out;
+    }
     void showYears() { f->PageControl1->setCurrentIndex(0); }
     // Ticks these school years (1 to 13) for a print, the others not.
     void tick(const QList<int>& years)

@@ -8,12 +8,17 @@
 #include <QPushButton>
 #include <QTest>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "editor_fixture.h"
 #include "window_fit.h"
 #include "platform/data/errors.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
+#include "platform/ui/application.h"
+#include "platform/ui/checked_grid.h"
 
 namespace vel::test {
 
@@ -23,6 +28,12 @@ using ui::NavButton;
 
 namespace {
 const QString kRefuz = "Nu aveţi dreptul să utilizaţi această opţiune!";
+// What the grades grid shows beside a refused cell.
+QString notice(ui::DBGrid& g)
+{
+    auto* checked = dynamic_cast<ui::CheckedGrid*>(&g);
+    return checked ? checked->notice() : QStringLiteral("<not a checked grid>");
+}
 }
 
 TEST(RegisterEditor, TheFrameHasItsSixTabsInOrderAndNoCloseBox)
@@ -187,13 +198,9 @@ TEST(RegisterEditor, AGradeAboveTenKeepsTheRowInEditWhenTheGridWouldPostIt)
 TEST(RegisterEditor, GradesTypedDownAColumnLeaveTheSubjectsAlone)
 {
     EditorFixture e;
-    reg::Tmatricol& f = e.open();
-    f.show();
-    QApplication::setActiveWindow(f.window());
-    e.showGrades();
+    e.openOnGrades();
     ui::DBGrid& g = e.grid();
-    QStringList subjects;
-    for (int r = 0; r < g.dataModel()->rowCount(); ++r) subjects << g.cellText(r, 0);
+    const QStringList subjects = e.subjects();
     const int first = e.goTo("MATEMATICĂ");
     const QStringList grades = {"6", "8", "10", "7"}, stored = {"6,00", "8,00", "10", "7,00"};
     for (int i = 0; i < grades.size(); ++i) {
@@ -211,9 +218,97 @@ TEST(RegisterEditor, GradesTypedDownAColumnLeaveTheSubjectsAlone)
     settle();
     for (int i = 0; i < grades.size(); ++i)
         EXPECT_EQ(e.stored(subjects[first + i], 1), stored[i]) << subjects[first + i].toStdString();
-    QStringList after;
-    for (int r = 0; r < g.dataModel()->rowCount(); ++r) after << g.cellText(r, 0);
-    EXPECT_EQ(after, subjects);
+    EXPECT_EQ(e.subjects(), subjects);
+}
+
+// "13" typed in a cell is refused as the key that ends it is taken, whether
+// Enter, Tab, an arrow or the wheel's key: no box takes the keys typed next,
+// the cursor stays on the cell with "13" selected, and the six grades typed
+// after it land each in its row.
+TEST(RegisterEditor, AGradeAboveTenTypedIsRefusedOnItsCellAndNoKeyTypedAfterItIsLost)
+{
+    const Qt::Key enders[] = {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down, Qt::Key_Up};
+    for (const Qt::Key ender : enders) {
+        SCOPED_TRACE(testing::Message() << "key " << std::hex << int(ender));
+        EditorFixture e;
+        reg::Tmatricol& f = e.openOnGrades();
+        ui::DBGrid& g = e.grid();
+        const QStringList subjects = e.subjects();
+        const int first = e.goTo("MATEMATICĂ");
+        g.clickCell(first, 2);
+        settle();
+        g.setFocus();
+        e.boxes.clear();
+        auto type = [](const QString& keys) {
+            for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        };
+        type("13");
+        QTest::keyClick(QApplication::focusWidget(), ender);
+        settle();
+        EXPECT_EQ(e.boxes.count(), 0) << e.boxes.lastText().toStdString();
+        EXPECT_EQ(notice(g), "Nota „13” este mai mare decât 10.\nCorectaţi nota: rândul rămâne în modificare.");
+        EXPECT_EQ(g.currentIndex().row(), first);
+        EXPECT_EQ(g.currentColumn(), 2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->text(), "13");
+        EXPECT_EQ(editor->selectedText(), "13");
+        EXPECT_EQ(e.d.t_matricol.fieldByName("Disc").asString(), "MATEMATICĂ");
+        // To look at: the refused cell with its notice beside it.
+        if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty() && ender == Qt::Key_Return)
+            f.grab().save(dir + "/refused_grade.png");
+
+        // The next keys replace it, and go on down the column.
+        const QStringList grades = {"9", "8", "7", "6", "10", "5"}, stored = {"9,00", "8,00", "7,00", "6,00", "10", "5,00"};
+        for (const QString& grade : grades) {
+            type(grade);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            settle();
+        }
+        EXPECT_EQ(notice(g), "");
+        EXPECT_EQ(g.currentIndex().row(), first + int(grades.size()));
+        EXPECT_EQ(e.boxes.count(), 0) << e.boxes.lastText().toStdString();
+        for (int i = 0; i < grades.size(); ++i)
+            EXPECT_EQ(e.stored(subjects[first + i], 1), stored[i]) << subjects[first + i].toStdString();
+    }
+}
+
+// The wheel turned over the grid scrolls its rows though another control
+// has the focus; over the grid with the focus in it, it moves the cursor.
+TEST(RegisterEditor, TheWheelScrollsTheGradesGrid)
+{
+    auto* app = ui::Application::instance();
+    ASSERT_NE(app, nullptr);
+    EditorFixture e({"IX", "X", "XI", "XII"});
+    e.openOnGrades();
+    settle();
+    ui::DBGrid& g = e.grid();
+    ASSERT_GT(g.verticalScrollBar()->maximum(), 0) << "the rows fit: nothing to scroll";
+    app->setWheelToKeys(true);
+    auto turn = [&](int delta) {
+        const QPoint at = g.viewport()->rect().center();
+        QWheelEvent we(at, g.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g.viewport(), &we);
+        settle();
+    };
+    QWidget* other = e.note().Memo1;
+    other->setFocus();
+    settle();
+    ASSERT_TRUE(other->hasFocus());
+    g.verticalScrollBar()->setValue(0);
+    turn(-120);
+    EXPECT_GT(g.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(other->hasFocus());
+    turn(120);
+    EXPECT_EQ(g.verticalScrollBar()->value(), 0);
+
+    g.clickCell(0, 2);
+    g.setFocus();
+    settle();
+    turn(-120);
+    EXPECT_EQ(g.currentIndex().row(), 1);
+    app->setWheelToKeys(false);
 }
 
 TEST(RegisterEditor, ClosingWithAGradeBeingTypedStoresItNormalised)

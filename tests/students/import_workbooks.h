@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "platform/workbook/xlsx_writer.h"
 #include "workbook/biff_builder.h"
@@ -72,8 +73,12 @@ inline void writeReport401(const QString& path, const QList<Pupil>& list, const 
     };
     put(0, 0, "***Export complet elevi (asoc. unitate active)");
     put(1, 0, "Unitatea: Şcoala Gimnazială");
-    put(3, 0, "Nr. crt.");
-    put(3, 12, "CNP");
+    // The report's own headings over the columns the import reads.
+    const std::pair<int, const char*> headings[] = {
+        {0, "Nr. crt."}, {12, "CNP"}, {13, "Nume"}, {14, "Iniţiala tatălui"}, {15, "Prenume1"}, {16, "Prenume2"},
+        {17, "Prenume3"}, {21, "Loc naştere"}, {23, "Jud naştere"}, {25, "Naţionalitate"}, {31, "Volum matricol"},
+        {32, "Nr. matricol"}, {33, "Pagină matricol"}, {54, "Nivel învăţământ"}, {57, "Nume clasă"}};
+    for (const auto& [c, h] : headings) put(3, c, QString::fromUtf8(h));
     int r = 4;
     for (const Pupil& p : list) {
         put(r, 0, QString::number(r - 3));
@@ -113,7 +118,10 @@ inline void writeReport406(const QString& path, const QList<Pupil>& list, int n)
     workbook::WorkbookWriter w;
     workbook::SheetWriter& s = w.addSheet("Adrese");
     s.setText(0, 0, "***Export adrese elevi");
-    s.setText(2, 0, "NR");
+    const std::pair<int, const char*> headings[] = {
+        {0, "NR"}, {17, "CNP"}, {29, "Judeţ"}, {30, "Localitate"}, {31, "Localitate superioară"}, {32, "Stradă"},
+        {33, "Număr"}, {34, "Bloc"}, {35, "Scară"}, {36, "Etaj"}, {37, "Apartament"}, {38, "Cod poştal"}};
+    for (const auto& [c, h] : headings) s.setText(2, c, QString::fromUtf8(h));
     for (int i = 0; i < n; ++i) {
         const int r = 3 + i;
         s.setText(r, 0, QString::number(i + 1));

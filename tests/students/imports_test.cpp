@@ -7,12 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
+#include <functional>
 
 #include "datamodel/dm_fixture.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_writer.h"
+#include "documents/admission/tu_rules.h"
+#include "documents/attestations/attestation_import.h"
+#include "documents/baccalaureate/bac_import.h"
+#include "documents/teachers/afc_import.h"
+#include "formbase/result_import.h"
+#include "students/import_headings.h"
 #include "students/imports.h"
 #include "import_workbooks.h"
 
@@ -122,7 +130,7 @@ TEST(StudentImports, Report401CreatesEveryStudentInItsClassAndASecondRunChangesN
     EXPECT_EQ(s.updated, 0);
     ASSERT_EQ(s.skipped.size(), 4);
     EXPECT_EQ(s.skipped[0].row, 65);  // as the spreadsheet numbers it
-    EXPECT_TRUE(s.skipped[0].reason.contains("13 cifre"));
+    EXPECT_EQ(s.skipped[0].reason, "CNP-ul \"123\" are 3 cifre, nu 13");
     EXPECT_TRUE(s.skipped[1].reason.contains("lipseşte"));
     EXPECT_TRUE(s.skipped[2].reason.contains("gim"));
     EXPECT_TRUE(s.text().contains("rândul 68: clasa \"07Z\"")) << s.text().toStdString();
@@ -381,7 +389,7 @@ TEST(StudentImports, TheButtonsTellTheSummaryTheMissingHeaderAndTheDamagedFile)
         {"report 401", ImportKind::SiiirGeneral, "401", ui::MsgKind::Information, "Elevi adăugaţi: 60", 60},
         {"no header", ImportKind::SiiirSpecific, "noheader", ui::MsgKind::Warning, "Foaia nu are un rând de antet", 0},
         {"damaged", ImportKind::SiiirGeneral, "damaged", ui::MsgKind::Error, "Nu s-a importat nimic.", 0},
-        {"bad CNPs", ImportKind::Workbook, "badcnp", ui::MsgKind::Information, "rândul 2: CNP-ul \"12345\" nu are 13 cifre", 0},
+        {"bad CNPs", ImportKind::Workbook, "badcnp", ui::MsgKind::Information, "rândul 2: CNP-ul \"12345\" are 5 cifre, nu 13", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -432,6 +440,128 @@ TEST(StudentImports, TheButtonsTellTheSummaryTheMissingHeaderAndTheDamagedFile)
         EXPECT_FALSE(f.d.t_i1_elevi.active());
         settle();
     }
+}
+
+TEST(StudentImports, ACnpCellIsToldWhatIsWrongWithIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"5010203123454", ""},
+        {" 5010203123454 ", ""},
+        {"", "lipseşte CNP-ul"},
+        {"   ", "lipseşte CNP-ul"},
+        {"501020312345a", "CNP-ul \"501020312345a\" are o literă pe poziţia 13"},
+        {"50102O3123454", "CNP-ul \"50102O3123454\" are o literă pe poziţia 6"},
+        {"5010Ş03123454", "CNP-ul \"5010Ş03123454\" are o literă pe poziţia 5"},
+        {"501020 123454", "CNP-ul \"501020 123454\" are un spaţiu pe poziţia 7"},
+        {"5.01020312e12", "CNP-ul \"5.01020312e12\" are semnul „.” pe poziţia 2"},
+        {"501020312345", "CNP-ul \"501020312345\" are 12 cifre, nu 13"},
+        {"50102031234567", "CNP-ul \"50102031234567\" are 14 cifre, nu 13"},
+    };
+    for (const auto& [cell, fault] : cases) {
+        EXPECT_EQ(importCnpFault(cell), QString::fromUtf8(fault)) << cell;
+        EXPECT_EQ(importCnp(cell).isEmpty(), *fault != 0) << cell;
+    }
+}
+
+// Every import given every other report or workbook the program knows
+// refuses it before a row is read, naming the report it expects and the one
+// it was given; given its own, it reads on.
+TEST(StudentImports, EachImportRefusesAnotherReportNamingTheOneExpectedAndTheOneGiven)
+{
+    ImportsFixture f;
+    QHash<QString, QString> files;  // by the name of the report it is
+    files.insert(report401().name, f.report401());
+    files.insert(report406().name, f.report406(5));
+    {
+        workbook::WorkbookWriter w;
+        workbook::SheetWriter& s = w.addSheet("Elevi");
+        const char* heads[] = {"NIVEL INVATAMANT", "CLASA", "CNP", "FORMA INVATAMANT", "NUME COMPLET", "NUME ELEV"};
+        for (int c = 0; c < 6; ++c) s.setText(0, c, heads[c]);
+        s.setText(1, 0, "GIM");
+        s.setText(1, 1, "05A");
+        s.setText(1, 2, f.list[0].cnp);
+        files.insert(schoolStudentWorkbook().name, f.dir.file("elevi.xlsx"));
+        w.save(files.value(schoolStudentWorkbook().name));
+    }
+    for (int cnpColumn : {0, 1}) {
+        workbook::WorkbookWriter w;
+        workbook::SheetWriter& s = w.addSheet("Examen");
+        const QStringList heads = cnpColumn ? QStringList{"NR. CRT.", "CNP", "NUME SI PRENUME", "FUNCTIE"}
+                                            : QStringList{"CNP", "NUME PROBA 1", "CALIFICATIV PROBA 1", "NOTA PROBA 1"};
+        for (int c = 0; c < heads.size(); ++c) s.setText(0, c, heads[c]);
+        s.setText(1, cnpColumn, f.list[0].cnp);
+        const QString path = f.dir.file(QString("examen%1.xlsx").arg(cnpColumn));
+        w.save(path);
+        files.insert(examWorkbook(cnpColumn).name, path);
+    }
+
+    forms::ResultImport results;
+    results.table = "Ccl1";
+    struct Import {
+        const char* name;
+        QString expects;
+        std::function<void(const workbook::Sheet&)> run;
+    };
+    const Import imports[] = {
+        {"report 401", report401().name, [&](const workbook::Sheet& s) { ImportSIIIRDateGenerale(f.d, s); }},
+        {"report 406", report406().name, [&](const workbook::Sheet& s) { ImportSIIIRDateSpecifice(f.d, s); }},
+        {"the school's workbook", schoolStudentWorkbook().name, [&](const workbook::Sheet& s) { ImportExcelElevi(f.d, s); }},
+        {"an attestation's exam", examWorkbook(0).name,
+         [&](const workbook::Sheet& s) {
+             forms::importDocumentRows(f.d.datele2000, s, attestations::attestationImport("form", "Sort2", "at"));
+         }},
+        {"a certificate's results", examWorkbook(0).name,
+         [&](const workbook::Sheet& s) { forms::importResults(f.d.datele2000, s, results); }},
+        {"the baccalaureate's results", examWorkbook(0).name,
+         [&](const workbook::Sheet& s) { baccalaureate::importBacResults(f.d, s, "", ""); }},
+        {"the admission's marks", examWorkbook(0).name, [&](const workbook::Sheet& s) { admission::readMarkSheet(s); }},
+        {"the continuous training", examWorkbook(1).name,
+         [&](const workbook::Sheet& s) { forms::importDocumentRows(f.d.datele2000, s, teachers::afcImport()); }},
+    };
+    for (const Import& import : imports) {
+        SCOPED_TRACE(import.name);
+        for (auto given = files.cbegin(); given != files.cend(); ++given) {
+            SCOPED_TRACE(given.key().toStdString());
+            const QStringList before = f.dump("elevi");
+            const workbook::Sheet sheet = f.sheet(given.value());
+            if (given.key() == import.expects) {
+                try {
+                    import.run(sheet);
+                } catch (const WrongReport& e) {
+                    ADD_FAILURE() << e.message().toStdString();
+                } catch (const std::exception&) {
+                    // what the import makes of its rows is not this test's
+                }
+                continue;
+            }
+            try {
+                import.run(sheet);
+                ADD_FAILURE() << "read";
+            } catch (const WrongReport& e) {
+                EXPECT_TRUE(e.message().startsWith("Importul aşteaptă " + import.expects + ".\n\n"))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains("\nFişierul ales pare a fi " + given.key() + "."))
+                    << e.message().toStdString();
+                EXPECT_TRUE(e.message().endsWith("\n\nNu s-a importat nimic.")) << e.message().toStdString();
+            }
+            EXPECT_EQ(f.dump("elevi"), before);
+        }
+    }
+
+    // Report 401 given to the addresses' import: the column it reads the CNP
+    // from is named, and what that column holds.
+    EXPECT_EQ(headingsMismatch(f.sheet(files.value(report401().name)), report406()),
+              "Importul aşteaptă raportul SIIIR 406 („***Export adrese elevi (cu asoc. formatiuni an selectat)”).\n\n"
+              "În rândul de antet (rândul 4), coloana R ar trebui să fie „CNP”, dar este „Prenume3”.\n"
+              "Fişierul ales pare a fi raportul SIIIR 401 („***Export complet elevi (asoc. unitate active)”).\n\n"
+              "Nu s-a importat nimic.");
+    // Headings in other spellings are the same headings; a school's
+    // workbook without a heading row is still read.
+    workbook::Sheet own;
+    own.setCell(0, 0, {workbook::CellType::Text, "Nivel învăţământ"});
+    own.setCell(0, 1, {workbook::CellType::Text, "clasa"});
+    EXPECT_EQ(headingsMismatch(own, schoolStudentWorkbook()), "");
+    EXPECT_EQ(headingsMismatch(workbook::Sheet(), examWorkbook(0)), "");
 }
 
 TEST(StudentImports, InstructionsOfEachImport)

@@ -233,8 +233,8 @@ TEST_F(StudentsForm, ImportsExportStatisticsAndAttestationOnAFreshInstallation)
         EXPECT_EQ(r.kind, ui::MsgKind::Information);
         EXPECT_TRUE(r.text.contains("Elevi adăugaţi: 0\nElevi actualizaţi: 0")) << r.text.toStdString();
         EXPECT_TRUE(r.text.contains("Rânduri sărite: 3")) << r.text.toStdString();
-        EXPECT_TRUE(r.text.contains("rândul 5: CNP-ul \"501020312345\" nu are 13 cifre")) << r.text.toStdString();
-        EXPECT_TRUE(r.text.contains("rândul 6: CNP-ul \"50102031234X6\" nu are 13 cifre")) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains("rândul 5: CNP-ul \"501020312345\" are 12 cifre, nu 13")) << r.text.toStdString();
+        EXPECT_TRUE(r.text.contains("rândul 6: CNP-ul \"50102031234X6\" are o literă pe poziţia 12")) << r.text.toStdString();
         EXPECT_TRUE(r.text.contains("rândul 7:")) << r.text.toStdString();
     }
     EXPECT_EQ(dump(d->datele2000, "elevi"), students);

@@ -25,6 +25,36 @@ const QString kGirl = "6080512123457";
 const QString kViewOnly = "Nu aveţi dreptul să utilizaţi această opţiune";
 }  // namespace
 
+// The year's count follows the students brought in by an import (written
+// through the import's own cursor, the form's list read again at its end),
+// and a student deleted.
+TEST_F(StudentsForm, TheYearsCountFollowsTheStudentsAnImportBringsIn)
+{
+    appendRow(d->datele2000, "elevi", {{"nume elev", "POP ANA"}, {"cod clasa", cls}, {"sex", "F"}});
+    appendRow(d->datele2000, "elevi", {{"nume elev", "RUS DAN"}, {"cod clasa", cls2}, {"sex", "M"}});
+    Televi* f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 2");
+    for (int i = 0; i < 30; ++i)
+        appendRow(d->datele2000, "elevi",
+                  {{"nume elev", QString("ŞERBĂNESCU-ŢĂRANU ALEXANDRA-ŞTEFANIA %1").arg(i)}, {"cod clasa", cls}});
+    d->t_elevi.refresh();
+    settle();
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 32");
+    {
+        data::Table other("w", &d->datele2000);
+        other.setTableName("elevi");
+        other.open();
+        ASSERT_TRUE(other.locate("nume elev", "POP ANA"));
+        other.deleteRecord();
+    }
+    d->t_elevi.refresh();
+    settle();
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 31");
+    f->close();
+    settle();
+}
+
 TEST_F(StudentsForm, OpensFromTheToolbarAndGivesTheMainWindowBackOnClosing)
 {
     appendRow(d->datele2000, "elevi", {{"nume elev", "POP ANA"}, {"cod clasa", cls}, {"sex", "F"}});
