@@ -50,6 +50,18 @@ Start startProgram(const QString& dataHome, const QString& program = QStringLite
     return runToEnd(program, {}, env, 60000);
 }
 
+// An installed program, started on a fresh installation root, reaches its
+// first window.
+void expectStartsToItsLogin(const QString& program)
+{
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const Start s = startProgram(home.path(), program);
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_TRUE(s.output.contains("login window after")) << s.output.toStdString();
+}
+
 // The build folder the program comes from: build/shell/velmora.
 QString buildFolder()
 {
@@ -106,13 +118,7 @@ TEST(ProgramStart, TheInstallPutsTheProgramItsMenuEntryAndIconInPlaceAndTheProgr
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("Comment=Ţine evidenţa"); }));
 
     // The installed program reaches its first window on a fresh installation root.
-    const QString program = prefix.filePath("bin/velmora");
-    ASSERT_TRUE(QFileInfo(program).isExecutable());
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const Start s = startProgram(home.path(), program);
-    EXPECT_EQ(s.exitCode, 0);
-    EXPECT_TRUE(s.output.contains("login window after")) << s.output.toStdString();
+    expectStartsToItsLogin(prefix.filePath("bin/velmora"));
 }
 
 // `bash scripts/run.sh` builds what the program needs to run (the program with
@@ -178,13 +184,7 @@ TEST(ProgramStart, TheDebianPackageHoldsTheProgramNamesWhatItNeedsAndItsProgramS
     for (const char* file : {"usr/bin/velmora", "usr/lib/velmora/libvelmora_printer.so", "usr/share/applications/velmora.desktop",
                              "usr/share/icons/hicolor/scalable/apps/velmora.svg"})
         EXPECT_TRUE(QFileInfo(root.filePath(file)).isFile()) << file;
-    const QString program = root.filePath("usr/bin/velmora");
-    ASSERT_TRUE(QFileInfo(program).isExecutable());
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const Start s = startProgram(home.path(), program);
-    EXPECT_EQ(s.exitCode, 0);
-    EXPECT_TRUE(s.output.contains("login window after")) << s.output.toStdString();
+    expectStartsToItsLogin(root.filePath("usr/bin/velmora"));
 }
 
 }  // namespace

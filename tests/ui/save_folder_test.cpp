@@ -102,24 +102,32 @@ TEST(SaveFolder, TheProgramsDialogsStartInTheDocumentsFolderUnlessGivenOne)
     EXPECT_NE(documents, QDir::currentPath());
 }
 
-TEST(SaveFolder, ThePreviewProposesItsPdfInTheDocumentsFolder)
+// The folder and the file the preview's save dialog proposes, the dialog
+// closed unanswered.
+std::pair<QString, QString> proposedBy(report::PreviewPane& pane)
 {
-    report::PreviewPane pane;
-    pane.setDefaultFileName(QStringLiteral("borderou.pdf"));
     QString folder, name;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             folder = dlg->directory().absolutePath();
-            name = dlg->selectedFiles().value(0);
+            name = QFileInfo(dlg->selectedFiles().value(0)).fileName();
             watch.stop();
             dlg->reject();
         }
     });
     watch.start(10);
     pane.saveAsPdf();
+    return {folder, name};
+}
+
+TEST(SaveFolder, ThePreviewProposesItsPdfInTheDocumentsFolder)
+{
+    report::PreviewPane pane;
+    pane.setDefaultFileName(QStringLiteral("borderou.pdf"));
+    const auto [folder, name] = proposedBy(pane);
     EXPECT_EQ(folder, os::documentsFolder());
-    EXPECT_EQ(QFileInfo(name).fileName(), "borderou.pdf");
+    EXPECT_EQ(name, "borderou.pdf");
 }
 
 // The name the preview proposes is the document's and its student's or
@@ -200,20 +208,9 @@ TEST(SaveFolder, ThePreviewProposesThePagesOwnName)
         pages.name = c.pagesName;
         report::PreviewPane pane(pages, {});
         if (!c.setName.isEmpty()) pane.setDefaultFileName(c.setName);
-        QString folder, name;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                folder = dlg->directory().absolutePath();
-                name = dlg->selectedFiles().value(0);
-                watch.stop();
-                dlg->reject();
-            }
-        });
-        watch.start(10);
-        pane.saveAsPdf();
+        const auto [folder, name] = proposedBy(pane);
         EXPECT_EQ(folder, os::documentsFolder());
-        EXPECT_EQ(QFileInfo(name).fileName(), c.expected);
+        EXPECT_EQ(name, c.expected);
     }
 }
 
