@@ -130,7 +130,6 @@ void showList(const report::PreparedReport& pages, const QString& failed)
     }
     report::PreviewDialog dlg(pages, printing::blankPicturesFolder(), QApplication::activeWindow());
     dlg.setTitle(QStringLiteral("Borderou"));
-    dlg.setDefaultFileName(QStringLiteral("borderou.pdf"));
     dlg.setErrorHandler([failed](const QString& t) { ui::MsgBox::warning(nullptr, failed, t); });
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
     dlg.exec();
@@ -171,7 +170,9 @@ void run(model::Tdm& dm, const ListRequest& r, Mode mode, int* uiScale, const pr
         if (where == QLatin1String("1")) filled = CreareBorderou(dm, r);
         else if (where == QLatin1String("2")) filled = CreareBorderou1(dm, r);
         else return;
-        const report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
+        report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
+        // The list holds the family's documents of every class.
+        pages.name = QStringLiteral("Borderou ") + r.code.toUpper();
         if (mode == Mode::Print) {
             if (output.print) output.print(pages);
             else report::printOnDefaultPrinter(pages, QStringLiteral("Borderou"));

@@ -82,7 +82,7 @@ Tnivel::Tnivel(model::Tdm& dm, std::function<void()> onAdded, QWidget* parent)
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_ = new QPushButton(ui::cancelCaption(), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);

@@ -14,6 +14,7 @@
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
 #include "printing/R_printerr.h"
+#include "platform/ui/msgbox.h"
 
 namespace vel::printing {
 
@@ -49,7 +50,7 @@ Tprinter::Tprinter(data::DataSet& diverse, Messages messages, PrintFn print, QWi
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(ui::cancelCaption(), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
 
     auto* box = new QVBoxLayout(this);

@@ -98,6 +98,13 @@ PrintRegistry& printRegistry()
     return r;
 }
 
+QString savedName(const QString& code, Side side, const QString& studentName)
+{
+    QString name = code.toUpper() + (side == Side::Front ? QStringLiteral(" faţă") : QStringLiteral(" verso"));
+    if (!studentName.trimmed().isEmpty()) name += QStringLiteral(" - ") + studentName.trimmed();
+    return name;
+}
+
 QString printConfirmation(const QString& word, Side side, const QString& studentName)
 {
     return QStringLiteral("Se tipareste %1 %2 pentru:\n\n")
@@ -226,7 +233,9 @@ void run(const PrintRegistry& registry, const PrintContext& ctx, Side side, Mode
         const QString word = side == Side::Front ? row->frontWord : row->backWord;
         if (!confirm(ctx, printConfirmation(word, side, name))) return;
     }
-    output(ctx, mode, report::prepare(*r.layout, r.bindings));
+    report::PreparedReport pages = report::prepare(*r.layout, r.bindings);
+    pages.name = savedName(code, side, name);
+    output(ctx, mode, pages);
 }
 
 }  // namespace

@@ -109,6 +109,10 @@ void printFront(const PrintRegistry& registry, const PrintContext& ctx);
 void previewBack(const PrintRegistry& registry, const PrintContext& ctx);
 void printBack(const PrintRegistry& registry, const PrintContext& ctx);
 
+// What the preview proposes to save a student's side as: the document's code
+// and side, and the student ("LIC faţă - POPESCU ION", "BAC verso").
+QString savedName(const QString& code, Side side, const QString& studentName);
+
 // "Se tipareste DIPLOMA FATA pentru:\n\n" + name + "\n\nContinuati?"
 QString printConfirmation(const QString& word, Side side, const QString& studentName);
 

@@ -447,6 +447,10 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
         w->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{GroupBox3, GroupBox4, GroupBox11}) w->hide();
     DBRadioGroup1->link().onValueChanged = [this] { DBRadioGroup1Change(); };
+    // The export's choices follow the class's level as it is shown, not only
+    // a click on it.
+    DBRadioGroup8->link().onValueChanged = [this] { DBRadioGroup8Click(); };
+    DBRadioGroup8Click();
 }
 
 void PaginaFoaiaMatricola::laCreare(bool)
@@ -548,8 +552,9 @@ void PaginaFoaiaMatricola::DBRadioGroup6Change() { arataDupaMod(DBRadioGroup6, D
 
 void PaginaFoaiaMatricola::DBRadioGroup8Click()
 {
+    // The choices of the level chosen; none before a level is (the three
+    // lie on one spot).
     const int i = DBRadioGroup8->itemIndex();
-    if (i < 0 || i > 2) return;
     DBRadioGroup9->setVisible(i == 0);
     DBRadioGroup10->setVisible(i == 1);
     DBRadioGroup11->setVisible(i == 2);

@@ -42,7 +42,7 @@ AlegereElev::AlegereElev(model::Tdm& dm, const QString& objectName, const QStrin
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(ui::cancelCaption(), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(OKBtn, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds Velmora in ./build.
+# Configures and builds Velmora in ./build: everything (the program, its
+# tests and benchmarks), or only the targets named on the command line
+# (scripts/run.sh: `velmora_program`, the program and its print module).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel "$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build build --parallel "$(nproc)" --target "$@"
+else
+  cmake --build build --parallel "$(nproc)"
+fi

@@ -11,6 +11,7 @@ packages=(
   fonts-liberation fonts-liberation2 fonts-crosextra-carlito
   xvfb xauth
   poppler-utils desktop-file-utils
+  dpkg-dev file
   cups printer-driver-cups-pdf libqt6printsupport6
 )
 missing=()

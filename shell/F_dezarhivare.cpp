@@ -288,7 +288,7 @@ Tdezarhivare::Tdezarhivare(model::Tdm& dm, QWidget* parent) : ui::Form(parent), 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2 = new QPushButton(ui::cancelCaption(), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setShortcut(Qt::Key_Escape);
     Button3 = new QPushButton(QStringLiteral("Şterge arhiva"), this);

@@ -44,7 +44,7 @@ Tdisplay::Tdisplay(QString configPath, QWidget* parent) : ui::Form(parent), conf
     Button2 = new QPushButton(QStringLiteral("OK"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setDefault(true);
-    Button1 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button1 = new QPushButton(ui::cancelCaption(), this);
     Button1->setObjectName(QStringLiteral("Button1"));
 
     auto* form = new QFormLayout;

@@ -8,6 +8,7 @@
 
 #include "platform/ui/look.h"
 #include "shell/main_state.h"
+#include "platform/ui/msgbox.h"
 
 namespace vel::shell {
 
@@ -27,7 +28,7 @@ Tmesaj::Tmesaj(QWidget* parent) : ui::Form(parent)
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(ui::cancelCaption(), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });

@@ -66,7 +66,7 @@ Tusers::Tusers(QWidget* parent) : ui::Form(parent)
     CheckBox1->setChecked(true);
     Button1 = new QPushButton(QStringLiteral("OK"), GroupBox1);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button2 = new QPushButton(QStringLiteral("Cancel"), GroupBox1);
+    Button2 = new QPushButton(ui::cancelCaption(), GroupBox1);
     Button2->setObjectName(QStringLiteral("Button2"));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Utilizator"), Edit1);

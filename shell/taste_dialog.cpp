@@ -5,6 +5,7 @@
 #include <QShortcut>
 
 #include "platform/ui/application.h"
+#include "platform/ui/msgbox.h"
 
 namespace vel::shell {
 
@@ -38,7 +39,7 @@ void tasteDialog(QWidget* form, QPushButton* implicit, QPushButton* anulare)
 
 OkCancel butoaneOkCancel(QWidget* form)
 {
-    OkCancel b{new QPushButton(QStringLiteral("OK"), form), new QPushButton(QStringLiteral("Cancel"), form)};
+    OkCancel b{new QPushButton(QStringLiteral("OK"), form), new QPushButton(ui::cancelCaption(), form)};
     b.ok->setObjectName(QStringLiteral("OKBtn"));
     b.ok->setDefault(true);
     b.cancel->setObjectName(QStringLiteral("CancelBtn"));

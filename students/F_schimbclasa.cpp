@@ -71,7 +71,7 @@ Tschimbclasa::Tschimbclasa(model::Tdm& dm, QWidget* parent) : ui::Form(parent), 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(ui::cancelCaption(), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });

@@ -50,7 +50,7 @@ Tschimbscoala::Tschimbscoala(model::Tdm& dm, QWidget* parent)
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(ui::cancelCaption(), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });

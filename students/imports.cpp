@@ -31,22 +31,22 @@ const QString kInstrGeneral = QStringLiteral(
     "    7. Editaţi coloana BF (NUME CLASĂ) astfel: veţi introduce numele clasei EXACT aşa cum l-aţi introdus \n       în aplicaţia Velmora (de exemplu 00A, 00B, 08A, 12B etc.).\n\n"
     "    8. Selectaţi toate celulele din fişier, faceţi click-dreapta, apoi alegeţi opţiunea \"Format Cells...\" şi selectaţi\n        \"Text\". În felul acesta toate datele vor fi de tip text.\n\n"
     "    ATENŢIE: Nivelul (Coloana BC) şi numele clasei (Coloana BF) trebuie să fie identice (litere mari sau mici) cu cele\n                     din baza de date.\n\n"
-    "    Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
+    "    Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă.");
 const QString kInstrSpecific = QStringLiteral(
     "Pentru a putea importa datele specifice ale elevilor parcurgeţi următoarele etape:\n\n"
     "    În urma acestei operaţii se vor importa datele specifice ale elevului, adică cele aflate în\n    raportul SIIIR 406 \"***Export adrese elevi (cu asoc. formatiuni an selectat)\". Mai exact, vor fi \n    importate următoarele date:\n    JUDEŢ, LOCALITATE, STRADĂ, NUMĂR, COD POŞTAL, BLOC, SCARĂ, ETAJ, APARTAMENT.\n\n"
     "    1. Creaţi din fereastra \"Date generale clase\" clasele respective (dacă acestea nu există).\n\n"
-    "    2. Dacă elevii nu au fost introduşi în clase, importaţi datele generale ale elevilor folosind\n        butonul \"Import Excel date generale\".\n\n"
+    "    2. Dacă elevii nu au fost introduşi în clase, importaţi datele generale ale elevilor folosind\n        butonul \"Import date generale\".\n\n"
     "    3. În aplicaţia SIIIR, din modulul \"Managementul elevului\", secţiunea \"Rapoarte\", alegeţi \n       raportul 406 \"***Export adrese elevi (cu asoc. formatiuni an selectat)\".\n\n"
     "    4. Deschideţi fişierul creat anterior şi salvaţi-l cu opţiunea \"Save As\", în formatul Excel 2003. Extensia\n        nu va mai fi \"xlsx\", ci \"xls\".\n\n"
     "    5. Selectaţi toate celulele din fişier, faceţi click-dreapta, apoi alegeţi opţiunea \"Format Cells...\" şi selectaţi\n        \"Text\". În felul acesta toate datele vor fi de tip text.\n\n"
-    "    Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
+    "    Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă.");
 
 const QString kInstrWorkbookHead = QStringLiteral(
     "    Pentru a putea importa datele generale ale elevilor parcurgeţi următoarele etape:\n\n    1. Creaţi din fereastra \"Date generale clase\" clasele respective (dacă acestea nu există).\n\n    2. Creaţi o tabelă Excel (.xls) cu următoarele coloane:\n");
 const QString kInstrWorkbookColumns = QStringLiteral(
     "       - NIVEL INVATAMANT (coloana A)           - CLASA(coloana B)\n       - CNP (coloana C)                        - FORMA INVATAMANT (coloana D)\n       - NUME COMPLET (coloana E)               - NUME ELEV (coloana F)\n       - INITIALA TATA ELEV (coloana G)         - PRENUME ELEV (coloana H)\n       - MAMA (coloana I)                       - CNP MAMA (coloana J)\n       - TATA (coloana K)                       - CNP TATA (coloana L)\n       - SEX M/F (coloana M)                    - DATA NASTERII (coloana N)\n       - LOCALITATE NASTERE (coloana O)         - JUDET NASTERE (coloana P)\n       - NATIONALITATE (coloana Q)              - RELIGIE(coloana R)\n       - MEDIU (URBAN/RURAL) (coloana S)\n       - DOMICILIU ELEV (coloana T)             - DOMICILIU PARINTI (coloana U)\n       - STR. ELEV (coloana V)                  - NR. ELEV (coloana W)\n       - BL. ELEV (coloana X)                   - SC. ELEV (coloana Y)\n       - ET. ELEV (coloana Z)                   - AP. ELEV (coloana AA)\n       - LOC. ELEV (coloana AB)                 - JUD. ELEV (coloana AC)\n       - TARA ELEV (coloana AD)                 - COD POSTAL ELEV (coloana AE)\n       - STR. PARINTI (coloana AF)              - NR. PARINTI (coloana AG)\n       - BL. PARINTI (coloana AH)               - SC. PARINTI (coloana AI)\n       - ET. PARINTI (coloana AJ)               - AP. PARINTI (coloana AK)\n       - LOC. PARINTI (coloana AL)              - JUD. PARINTI (coloana AM)\n       - TARA PARINTI (coloana AN)              - COD POSTAL PARINTI (coloana AO)\n       - NR. MATRICOL ELEV (coloana AP)\n       - REGISTRU/VOLUM MATRICOL ELEV (coloana AQ)\n       - PAGINA MATRICOL ELEV (coloana AR)\n       - NR. UNIC (coloana AS)\n    3. Completaţi tabelul cu datele elevilor.\n\n");
-const QString kInstrWorkbookEnd = QStringLiteral("    Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
+const QString kInstrWorkbookEnd = QStringLiteral("    Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă.");
 
 // One row of the sheet, checked, as it will be written.
 struct RowWrite {

@@ -11,7 +11,13 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
@@ -231,19 +237,95 @@ inline QStringList scrollingAreas(QWidget* window, const QStringList& allowed = 
     return out;
 }
 
+// The controls of `window` that lie over one another: two shown children of
+// one parent whose places meet (three groups put on one spot and all shown).
+// Only the parts of a compound control and the windows of a work area may.
+inline QStringList overlappingControls(QWidget* window)
+{
+    QStringList out;
+    const int slack = 2;
+    QList<QWidget*> parents{window};
+    parents += window->findChildren<QWidget*>();
+    for (QWidget* parent : parents) {
+        if (parent != window && (!parent->isVisibleTo(window) || parent->isWindow() || partOfACompound(parent, window)))
+            continue;
+        if (qobject_cast<QAbstractScrollArea*>(parent) || qobject_cast<QAbstractItemView*>(parent) ||
+            qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent) || qobject_cast<QTabBar*>(parent) ||
+            qobject_cast<QStackedWidget*>(parent))
+            continue;
+        QList<QWidget*> kids;
+        for (QObject* o : parent->children())
+            if (auto* k = qobject_cast<QWidget*>(o); k && !k->isWindow() && k->isVisibleTo(window)) kids << k;
+        for (int i = 0; i < kids.size(); ++i)
+            for (int j = i + 1; j < kids.size(); ++j) {
+                const QRect a = kids[i]->geometry().adjusted(slack, slack, -slack, -slack);
+                const QRect b = kids[j]->geometry().adjusted(slack, slack, -slack, -slack);
+                if (a.isValid() && b.isValid() && a.intersects(b))
+                    out << QStringLiteral("over one another: ") + describe(kids[i]) + QStringLiteral(" and ") + describe(kids[j]);
+            }
+    }
+    return out;
+}
+
+// The boxes of `window` that show their text cut: an edit's text (a date
+// "17.12.2026", a spin box's number) or a list box's current item wider than
+// the room the box draws it in.
+inline QStringList cutBoxTexts(QWidget* window)
+{
+    QStringList out;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(window) || e->isWindow() || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal) continue;
+        // An edit of a spin box or of a typed list is the box's own text.
+        const QWidget* p = e->parentWidget();
+        const bool own = p && (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p));
+        if (own ? partOfACompound(p, window) : partOfACompound(e, window)) continue;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        opt.midLineWidth = 0;
+        opt.state |= QStyle::State_Sunken;
+        const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+        const int room = r.width() - 2 * 2;  // the edit's own margin on each side
+        const int need = e->fontMetrics().horizontalAdvance(e->text());
+        if (need > room + 1)
+            out << QStringLiteral("text \"%1\" cut (%2 of %3): ").arg(e->text()).arg(room).arg(need) +
+                       describe(own ? p : static_cast<const QWidget*>(e));
+    }
+    for (QComboBox* c : window->findChildren<QComboBox*>()) {
+        if (!c->isVisibleTo(window) || c->isEditable() || c->currentText().isEmpty() || partOfACompound(c, window)) continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = false;
+        opt.frame = c->hasFrame();
+        opt.subControls = QStyle::SC_All;
+        opt.currentText = c->currentText();
+        const QRect r = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        const int room = r.width() - 2;
+        const int need = c->fontMetrics().horizontalAdvance(c->currentText());
+        if (need > room + 1)
+            out << QStringLiteral("text \"%1\" cut (%2 of %3): ").arg(c->currentText()).arg(room).arg(need) + describe(c);
+    }
+    return out;
+}
+
 // Every fault of `window` above, with every tab of every page control in
 // front in turn, and the sub-tabs of a tab within it: a control cut on a
 // tab the window does not open on is cut all the same. `settle` lets the
 // layouts follow each change of tab.
 inline QStringList faultsOnEveryTab(QWidget* window, const QStringList& tallPages, const std::function<void()>& settle)
 {
-    QStringList faults = scrollingAreas(window, tallPages) + cutControls(window) + cutLists(window);
+    auto all = [&] {
+        return scrollingAreas(window, tallPages) + cutControls(window) + cutLists(window) + overlappingControls(window) +
+               cutBoxTexts(window);
+    };
+    QStringList faults = all();
     std::function<void(QTabWidget*)> visit = [&](QTabWidget* t) {
         const int was = t->currentIndex();
         for (int i = 0; i < t->count(); ++i) {
             t->setCurrentIndex(i);
             settle();
-            for (const QString& fault : scrollingAreas(window, tallPages) + cutControls(window) + cutLists(window))
+            for (const QString& fault : all())
                 if (!faults.contains(fault)) faults << t->tabText(i) + QStringLiteral(": ") + fault;
             for (QTabWidget* inner : t->widget(i)->findChildren<QTabWidget*>())
                 if (inner->isVisibleTo(window)) visit(inner);

@@ -45,7 +45,7 @@ const QString kImportInfo = QStringLiteral(
     "   - NOTA MATERNĂ SEM. II (coloana E)   \n\n"
     "2. Completaţi tabelul cu datele de examen. Dacă nu există lb. maternă puneţi caracterul x în coloana "
     "DENUMIRE LB. MATERNĂ (coloana D).\n\n"
-    "Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
+    "Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă.");
 
 }  // namespace
 

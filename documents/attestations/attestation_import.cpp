@@ -40,7 +40,7 @@ QString attestationImportInstructions()
         "   - CALIFICATIV FINAL (coloana K)\n"
         "   - MEDIA FINALA (coloana L)\n\n"
         "2. Completati tabelul cu datele de examen.\n\n"
-        "Daca ati parcurs etapele de mai sus apasati OK, altfel apasati Cancel");
+        "Daca ati parcurs etapele de mai sus apasati OK, altfel apasati Renunţă");
 }
 
 }  // namespace vel::attestations

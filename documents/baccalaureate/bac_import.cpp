@@ -208,7 +208,7 @@ QString bacImportInstructions()
         "introduce numai denumirea scurtă,\n     de ex. AVANSAT, MEDIU etc.)\n"
         "   - PUNCTE COMPETENŢE DIGITALE (coloana X), dacă nu este cazul lăsaţi necompletat\n\n"
         " 2. Completaţi tabelul cu datele de examen.\n\n"
-        " Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
+        " Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă.");
 }
 
 }  // namespace vel::baccalaureate

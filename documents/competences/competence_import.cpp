@@ -30,7 +30,7 @@ QString instructions(const QStringList& columnLines)
                       QStringLiteral("   1. Creaţi o tabelă Excel (.xls) cu următoarele coloane:"),
                       QStringLiteral("        - CNP (coloana A)")};
     lines << columnLines << QStringLiteral("   2. Completaţi tabelul cu datele de examen.") << QString()
-          << QStringLiteral("   Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
+          << QStringLiteral("   Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă.");
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -142,7 +142,7 @@ Timportsuplimente::Timportsuplimente(model::Tdm& dm, students::YearAccess years,
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(287, 268, 75, 25);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn = new QPushButton(ui::cancelCaption(), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(367, 268, 75, 25);
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });

@@ -86,7 +86,7 @@ QString importInstructions()
         "   - CALIFICATIV FINAL (coloana H)\n"
         "   - MEDIA FINALĂ (coloana I)\n\n"
         "2. Completaţi tabelul cu datele de examen.\n\n"
-        "Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel");
+        "Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă");
 }
 
 std::optional<double> markOfField(data::DataSet& row, const char* name)

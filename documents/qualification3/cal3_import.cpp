@@ -15,7 +15,7 @@ forms::ResultImport cal3Import()
         "C)\n   - NUME PROBA 2 (coloana D)\n   - PUNCTE PROBA 2 (coloana E)\n   - NUME PROBA 3 (coloana F)\n   - "
         "PUNCTE PROBA 3 (coloana G)\n   - REZULTAT FINAL (coloana H)\n   - PUNCTE FINALE (coloana I)\n\n   2. "
         "Completati tabelul cu datele de examen.\n\nDaca ati parcurs etapele de mai sus apasati OK, altfel apasati "
-        "Cancel");
+        "Renunţă");
     s.overwriteQuestion = QStringLiteral(
         "Datele din tabela %1 vor fi copiate prin suprascriere in baza de date a programului Velmora.\n\nContinuati?");
     return s;

@@ -21,7 +21,7 @@ std::optional<forms::ResultImport> cal4Import(Cal4Route route)
             "Excel cu urmatoarele coloane:\n    - CNP (coloana A)\n    - NUME PROBA 1 (coloana B)\n    - NUME PROBA 2 "
             "(coloana C)\n    - CALIFICATIV (coloana D)\n    - PUNCTE (coloana E)\n    - REZULTAT FINAL (coloana "
             "F)\n\n    Completaţi tabelul cu datele de examen.\n\nDacă aţi parcurs etapele de mai sus apăsaţi OK, "
-            "altfel apăsaţi Cancel");
+            "altfel apăsaţi Renunţă");
         return s;
     }
     if (route == Cal4Route::Vocational) {
@@ -36,7 +36,7 @@ std::optional<forms::ResultImport> cal4Import(Cal4Route route)
             "Excel cu urmatoarele coloane:\n    - CNP (coloana A)\n    - NUME PROBA 1 (coloana B)\n    - NOTA PROBA 1 "
             "(coloana C)\n    - NUME PROBA 2 (coloana D)\n    - NOTA PROBA 2 (coloana E)\n    - REZULTAT FINAL "
             "(coloana F)\n\n    - MEDIA FINALĂ (coloana G)\n\n    Completaţi tabelul cu datele de examen.\n\nDacă aţi "
-            "parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel");
+            "parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă");
         return s;
     }
     return std::nullopt;

@@ -220,7 +220,7 @@ QString defImportInstructions()
         "   - NOTA (coloana G)\n"
         "   - DISCIPLINA (coloana H)\n"
         "  2. Completati tabelul cu datele de examen.\n\n"
-        "  Daca ati parcurs etapele de mai sus apasati OK, altfel apasati Cancel.");
+        "  Daca ati parcurs etapele de mai sus apasati OK, altfel apasati Renunţă.");
 }
 
 Tdef::Tdef(model::Tdm& dm, Host host, QWidget* parent) : EntryForm(dm, defSpec(), std::move(host), parent)

@@ -67,7 +67,7 @@ QString instructions(const QString& sampleLine, const QStringList& headings)
              QStringLiteral("(coloana ") + workbook::columnName(c) + QStringLiteral(")\n");
     }
     return s + QStringLiteral(" 2. Completaţi tabelul cu datele de examen.\n\n"
-                              " Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel.");
+                              " Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă.");
 }
 
 // The regional layout's columns.

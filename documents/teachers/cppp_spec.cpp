@@ -186,7 +186,7 @@ QString cpppImportInstructions()
         "   - NOTA PROBA 4 (coloana E)\n"
         "   - MEDIA FINALA (coloana F)\n\n"
         "2. Completaţi tabelul cu datele de examen.\n\n"
-        "Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Cancel");
+        "Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel apăsaţi Renunţă");
 }
 
 }  // namespace vel::teachers

@@ -103,4 +103,36 @@ QString documentsFolder()
     return home;
 }
 
+QString safeFileName(const QString& name, const QString& fallback)
+{
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const QChar::Category cat = c.category();
+        if (refused.contains(c)) out += QLatin1Char('-');
+        else if (cat == QChar::Other_Control || cat == QChar::Other_Format || c.isSpace()) out += QLatin1Char(' ');
+        else out += c;
+    }
+    out = out.simplified();
+    qsizetype start = 0;
+    while (start < out.size() && (out[start] == QLatin1Char('.') || out[start] == QLatin1Char('-') || out[start] == QLatin1Char(' ')))
+        ++start;
+    out = out.mid(start);
+    // At most 200 bytes of UTF-8, never half a character.
+    constexpr int kMostBytes = 200;
+    int bytes = 0;
+    qsizetype keep = 0;
+    while (keep < out.size()) {
+        const qsizetype n = out[keep].isHighSurrogate() && keep + 1 < out.size() ? 2 : 1;
+        const int size = int(out.mid(keep, n).toUtf8().size());
+        if (bytes + size > kMostBytes) break;
+        bytes += size;
+        keep += n;
+    }
+    out.truncate(keep);
+    while (!out.isEmpty() && (out.back() == QLatin1Char(' ') || out.back() == QLatin1Char('.'))) out.chop(1);
+    return out.isEmpty() ? fallback : out;
+}
+
 }  // namespace vel::os

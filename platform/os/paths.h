@@ -40,4 +40,12 @@ bool copyFolder(const QString& from, const QString& to);
 // root, where the program's own data live.
 QString documentsFolder();
 
+// `name` made fit to be the name of a file in any folder, on a stick too: a
+// path separator ("/", "\\") or a sign a stick's file system refuses
+// (: * ? " < > |) becomes "-", a control or a direction mark becomes a
+// blank, runs of blanks are one, leading dots, dashes and blanks go, and it
+// is cut (at a whole character) to 200 bytes, which leaves room for any
+// extension; `fallback` when nothing is left.
+QString safeFileName(const QString& name, const QString& fallback = QStringLiteral("raport"));
+
 }  // namespace vel::os

@@ -68,6 +68,7 @@ QList<const PageItem*> PreparedPage::findAll(const QString& name) const
 void PreparedReport::append(const PreparedReport& more)
 {
     pages.insert(pages.end(), more.pages.begin(), more.pages.end());
+    if (name.isEmpty()) name = more.name;
 }
 
 Bindings& Bindings::add(const QString& name, data::DataSet* ds)

@@ -92,6 +92,11 @@ struct PreparedPage {
 
 struct PreparedReport {
     std::vector<PreparedPage> pages;
+    // What a saved copy of the pages is proposed as, without its extension:
+    // the document and the student or class ("LIC faţă - POPESCU ION",
+    // "Borderou LIC"), as the program names it (the preview makes it safe
+    // for a file name); empty: "raport".
+    QString name;
     bool empty() const { return pages.empty(); }
     int pageCount() const { return int(pages.size()); }
     void append(const PreparedReport& more);

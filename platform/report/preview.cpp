@@ -54,6 +54,7 @@ PreviewPane::PreviewPane(QWidget* parent) : QWidget(parent)
 PreviewPane::PreviewPane(PreparedReport report, QString blankFolder, QWidget* parent)
     : QWidget(parent), report_(std::move(report)), options_{Target::Preview, std::move(blankFolder)}
 {
+    if (!report_.name.isEmpty()) defaultFileName_ = os::safeFileName(report_.name) + QStringLiteral(".pdf");
     build();
     showPage(0);
 }
@@ -110,6 +111,7 @@ void PreviewPane::build()
 void PreviewPane::setReport(PreparedReport report)
 {
     report_ = std::move(report);
+    if (!report_.name.isEmpty()) defaultFileName_ = os::safeFileName(report_.name) + QStringLiteral(".pdf");
     showPage(0);
 }
 

@@ -59,7 +59,9 @@ public:
     QString pageText() const;
     const QImage& pageImage() const { return image_; }
 
-    // The name the save dialog offers ("raport.pdf" unless set).
+    // The name the save dialog offers: the pages' own name made safe
+    // (PreparedReport::name, "LIC faţă - POPESCU ION.pdf"), else "raport.pdf";
+    // a name set here after the pages takes its place.
     void setDefaultFileName(const QString& name) { defaultFileName_ = name; }
 
     void printWithDialog();

@@ -1,6 +1,10 @@
 #include "dbcontrols.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStyle>
 #include <QGridLayout>
 #include <QPixmap>
 #include <QRadioButton>
@@ -491,7 +495,30 @@ void DBLookupComboBox::showField()
 void DBLookupComboBox::showPopup()
 {
     guarded([this] { ensureList(); });
+    widenPopupToItems(this);
     QComboBox::showPopup();
+}
+
+void DBComboBox::showPopup()
+{
+    widenPopupToItems(this);
+    QComboBox::showPopup();
+}
+
+void widenPopupToItems(QComboBox* box)
+{
+    QAbstractItemView* list = box->view();
+    if (!list) return;
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = qMax(widest, list->sizeHintForIndex(box->model()->index(i, box->modelColumn())).width());
+    const int bar = box->count() > box->maxVisibleItems()
+                        ? box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list)
+                        : 0;
+    const int frame = 2 * list->frameWidth() + 8;
+    const QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+    const int most = screen ? screen->availableGeometry().width() : 1024;
+    list->setMinimumWidth(qBound(0, widest + bar + frame, most));
 }
 
 QVariant DBLookupComboBox::keyAt(int i)

@@ -157,6 +157,10 @@ private:
 
 // A combo box of a text field: pick-only (the field's text must be an item,
 // else none is shown) or typed.
+// Makes the list of `box` as wide as its longest item needs, up to the
+// width of the screen it opens on; never narrower than the box.
+void widenPopupToItems(QComboBox* box);
+
 class DBComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -173,6 +177,10 @@ public:
     void pick(int i);
 
     std::function<void()> onChange;
+
+    // The list opens as wide as its longest item (a school's full name with
+    // its town), however narrow the box, within the screen.
+    void showPopup() override;
 
 private:
     void showField();

@@ -3,9 +3,16 @@
 #include "inputbox.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <atomic>
 
 namespace vel::ui {
@@ -140,6 +147,122 @@ void MsgBox::showLast(const QString& text)
     endSilence = was;
 }
 
+namespace {
+
+// What a window manager's title bar and frame take of the screen's height.
+constexpr int kTitleBar = 40;
+
+QStyle::StandardPixmap pixmapOf(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QStyle::SP_MessageBoxInformation;
+    case MsgIcon::Warning: return QStyle::SP_MessageBoxWarning;
+    case MsgIcon::Error: return QStyle::SP_MessageBoxCritical;
+    case MsgIcon::Question: return QStyle::SP_MessageBoxQuestion;
+    case MsgIcon::None: break;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> MsgBox::buildBox(const MsgRecord& r, QWidget* parent, QRect screen)
+{
+    QWidget* anchor = anchorFor(parent);
+    auto box = std::make_unique<QDialog>(anchor);
+    QDialog* d = box.get();
+    d->setObjectName(QStringLiteral("MsgBox"));
+    d->setWindowTitle(r.caption);
+    d->setModal(true);
+    if (screen.isEmpty()) {
+        const QScreen* s = anchor && anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+        screen = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    }
+
+    auto* grid = new QGridLayout(d);
+    QStyle* style = d->style();
+    int iconWidth = 0;
+    if (r.icon != MsgIcon::None) {
+        auto* icon = new QLabel(d);
+        icon->setObjectName(QStringLiteral("MsgBoxIcon"));
+        const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, d);
+        icon->setPixmap(style->standardIcon(pixmapOf(r.icon), nullptr, d).pixmap(size, size));
+        icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        grid->addWidget(icon, 0, 0);
+        iconWidth = size + grid->horizontalSpacing();
+    }
+    auto* text = new QLabel(d);
+    text->setObjectName(QStringLiteral("MsgBoxText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setText(r.text);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* area = new QScrollArea(d);
+    area->setObjectName(QStringLiteral("MsgBoxTextArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setWidget(text);
+    area->viewport()->setAutoFillBackground(false);
+    text->setAutoFillBackground(false);
+    grid->addWidget(area, 0, 1);
+
+    auto* buttons = new QDialogButtonBox(d);
+    buttons->setObjectName(QStringLiteral("MsgBoxButtons"));
+    auto add = [&](const QString& caption, QDialogButtonBox::ButtonRole role, Answer answer) {
+        QPushButton* b = buttons->addButton(caption, role);
+        QObject::connect(b, &QPushButton::clicked, d, [d, answer] { d->done(int(answer) + 1); });
+        return b;
+    };
+    QPushButton* first = nullptr;
+    if (r.buttons == MsgButtons::YesNo) {
+        first = add(QStringLiteral("Da"), QDialogButtonBox::YesRole, Answer::Yes);
+        add(QStringLiteral("Nu"), QDialogButtonBox::NoRole, Answer::No);
+    } else if (r.buttons == MsgButtons::OkCancel) {
+        first = add(QStringLiteral("OK"), QDialogButtonBox::AcceptRole, Answer::Ok);
+        add(cancelCaption(), QDialogButtonBox::RejectRole, Answer::Cancel);
+    } else {
+        first = add(QStringLiteral("OK"), QDialogButtonBox::AcceptRole, Answer::Ok);
+    }
+    first->setDefault(true);
+    first->setFocus();
+    grid->addWidget(buttons, 1, 0, 1, 2);
+
+    // The text as wide as its longest line, within the screen; as tall as it
+    // is, within what the screen leaves beside the buttons, the margins and
+    // the title bar: beyond that it scrolls.
+    const QMargins m = grid->contentsMargins();
+    const int chromeWidth = m.left() + m.right() + iconWidth + 2;
+    const int chromeHeight = m.top() + m.bottom() + grid->verticalSpacing() + buttons->sizeHint().height() + kTitleBar;
+    const QFontMetrics fm(text->font());
+    int longest = 0;
+    for (const QString& line : r.text.split(QLatin1Char('\n'))) longest = qMax(longest, fm.horizontalAdvance(line));
+    const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area) + 2;
+    const int mostWidth = qMax(200, screen.width() - chromeWidth - 2 * kTitleBar);
+    int width = qBound(qMin(240, mostWidth), longest + 2 * text->margin() + 4, mostWidth);
+    const int mostHeight = qMax(fm.lineSpacing() * 3, screen.height() - chromeHeight);
+    int height = text->heightForWidth(width);
+    if (height > mostHeight) {
+        // Scrolling: the bar takes its room beside the text, which the text
+        // keeps when the box has it.
+        if (width + bar <= mostWidth) {
+            area->setMinimumWidth(width + bar);
+        } else {
+            area->setMinimumWidth(width);
+            width -= bar;
+        }
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area->setMinimumHeight(mostHeight);
+        area->setMaximumHeight(mostHeight);
+    } else {
+        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setMinimumSize(width, height);
+    }
+    d->adjustSize();
+    return box;
+}
+
 Answer MsgBox::present(const MsgRecord& r, QWidget* parent)
 {
     // Nothing that a box would ask or say can be acted on any more.
@@ -147,39 +270,15 @@ Answer MsgBox::present(const MsgRecord& r, QWidget* parent)
         return r.buttons == MsgButtons::YesNo ? Answer::No : r.buttons == MsgButtons::OkCancel ? Answer::Cancel : Answer::Ok;
     if (currentScript) return currentScript->take(r);
 
-    // Centred on its window by the toolkit, which centres a box on its
+    // Centred on its window by the toolkit, which centres a dialog on its
     // parent's window as it stands: a hidden one has no place on the screen.
-    QMessageBox box(anchorFor(parent));
-    box.setWindowTitle(r.caption);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(r.text);
-    switch (r.icon) {
-    case MsgIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MsgIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-    }
-    QPushButton* yes = nullptr;
-    QPushButton* ok = nullptr;
-    if (r.buttons == MsgButtons::YesNo) {
-        yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("Nu"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-    } else if (r.buttons == MsgButtons::OkCancel) {
-        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("Renunţă"), QMessageBox::RejectRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(cancel);
-    } else {
-        ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-    }
-    box.exec();
-    if (r.buttons == MsgButtons::YesNo) return box.clickedButton() == yes ? Answer::Yes : Answer::No;
-    if (r.buttons == MsgButtons::OkCancel) return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
+    const std::unique_ptr<QDialog> box = buildBox(r, parent);
+    const int result = box->exec();
+    if (result > 0) return Answer(result - 1);
+    // Closed without a button (Esc, the title bar): No, Cancel, or OK for a
+    // box that has nothing else.
+    if (r.buttons == MsgButtons::YesNo) return Answer::No;
+    if (r.buttons == MsgButtons::OkCancel) return Answer::Cancel;
     return Answer::Ok;
 }
 

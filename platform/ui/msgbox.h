@@ -6,12 +6,19 @@
 // Texts are shown exactly as given, as plain text: "\n" breaks the line.
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace vel::ui {
+
+// The caption of the button that cancels, in every box and dialog window of
+// the program, as the toolkit's own standard buttons read it.
+inline QString cancelCaption() { return QStringLiteral("Renunţă"); }
 
 enum class MsgKind { Message, Information, Warning, Error, YesNo, OkCancel };
 enum class Answer { Ok, Cancel, Yes, No };
@@ -46,6 +53,14 @@ public:
     static Answer show(QWidget* parent, MsgIcon icon, MsgButtons buttons, const QString& caption, const QString& text);
     // The same box as a question: true when the user answers Yes (OK).
     static bool ask(QWidget* parent, MsgIcon icon, MsgButtons buttons, const QString& caption, const QString& text);
+
+    // The window a box is, as present() shows it: its icon, its text and
+    // its buttons, no larger than `screen` (the available part of the screen
+    // it comes up on, when none is given). A text taller than the screen
+    // scrolls in the box, with the buttons always in view below it; a line
+    // wider than the screen is broken. The dialog's result is the answer
+    // clicked, as int(answer) + 1 (0: closed without a button).
+    static std::unique_ptr<QDialog> buildBox(const MsgRecord& box, QWidget* parent, QRect screen = {});
 
     // The window a box centres on: the one `parent` stands in once it is on
     // the screen; a box asked for by a window not shown yet (a form still

@@ -181,7 +181,7 @@ TEST_F(AfcImports, TheStandardLayoutWritesTheMembersRowsByItsColumnRules)
               " 1. Creati o tabela Excel (.xls) cu urmatoarele coloane:\n",
               "   - NR. CRT. (coloana A)\n   - CNP (coloana B)\n", "   - SERIE SI NR. (coloana Q)\n   - DIRECTOR (coloana R)\n"
               " 2. Completaţi tabelul cu datele de examen.\n\n Dacă aţi parcurs etapele de mai sus apăsaţi OK, altfel "
-              "apăsaţi Cancel."})
+              "apăsaţi Renunţă."})
             EXPECT_TRUE(instructions.contains(QString::fromUtf8(line))) << line;
         EXPECT_TRUE(instructions.contains("întrebarea nr. 12 de pe site " + teachers::kAfcSampleWorkbookUrl + ")\n"));
         const QString& summary = shown[2];

@@ -22,6 +22,7 @@ struct Session {
     int previews = 0, prints = 0;
     int scaleWhilePrinting = -1;
     QStringList printedTexts;
+    QStringList names;  // of the pages output
     int fills = 0;
 
     Session()
@@ -60,6 +61,7 @@ struct Session {
 
     void record(const PreparedReport& r)
     {
+        names << r.name;
         for (const PreparedPage& p : r.pages)
             for (const PageItem& it : p.items)
                 if (it.isText()) printedTexts << it.text;
@@ -138,6 +140,35 @@ TEST(PrintDispatch, QuestionsAndOutputsOfTheFourCommands)
             EXPECT_EQ(s.scaleWhilePrinting, 100);
             EXPECT_EQ(s.printedTexts, QStringList{"DATE"});
         }
+    }
+}
+
+// The pages a side's command outputs carry the name a saved copy is proposed
+// under: the document, its side and the student the command was given.
+TEST(PrintDispatch, ThePagesAreNamedByTheDocumentItsSideAndTheStudent)
+{
+    struct Case {
+        const char* code;
+        Command command;
+        Side side;
+        const char* student;  // null: none chosen
+        const char* name;
+    } cases[] = {
+        {"lic", previewFront, Side::Front, "POPESCU ION", "LIC faţă - POPESCU ION"},
+        {"bac", previewBack, Side::Back, "POPESCU ION", "BAC verso - POPESCU ION"},
+        {"bac", printFront, Side::Front, "POPESCU ION", "BAC faţă - POPESCU ION"},
+        {"lic", previewFront, Side::Front, nullptr, "LIC faţă"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s;
+        s.code = c.code;
+        s.registry.setFill(c.code, c.side, s.fill({}));
+        s.answers = {true};
+        PrintContext ctx = s.context();
+        if (!c.student) ctx.students = nullptr;
+        c.command(s.registry, ctx);
+        EXPECT_EQ(s.names, QStringList{QString::fromUtf8(c.name)});
     }
 }
 

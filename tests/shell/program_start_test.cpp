@@ -51,6 +51,24 @@ Start startProgram(const QString& dataHome, const QString& program = QStringLite
     return runToEnd(program, {}, env, 60000);
 }
 
+// An installed program, started on a fresh installation root, reaches its
+// first window.
+void expectStartsToItsLogin(const QString& program)
+{
+    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const Start s = startProgram(home.path(), program);
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_TRUE(s.output.contains("login window after")) << s.output.toStdString();
+}
+
+// The build folder the program comes from: build/shell/velmora.
+QString buildFolder()
+{
+    return QDir::cleanPath(QFileInfo(QStringLiteral(VELMORA_PROGRAM)).absoluteDir().absoluteFilePath(".."));
+}
+
 TEST(ProgramStart, AFreshInstallationAndTheOneItMadeBothReachTheLogin)
 {
     QTemporaryDir home;
@@ -127,13 +145,12 @@ TEST(ProgramStart, WorkUnderWayThatCannotBeDoneIsToldAndTheProgramStillReachesTh
 
 TEST(ProgramStart, TheInstallPutsTheProgramItsMenuEntryAndIconInPlaceAndTheProgramStarts)
 {
-    // The build the program comes from: build/shell/velmora.
-    const QString build = QFileInfo(QStringLiteral(VELMORA_PROGRAM)).absoluteDir().absoluteFilePath("..");
+    const QString build = buildFolder();
     const QString cmake = QStandardPaths::findExecutable("cmake");
     ASSERT_FALSE(cmake.isEmpty());
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());
-    const Start install = runToEnd(cmake, {"--install", QDir::cleanPath(build), "--prefix", prefix.path()});
+    const Start install = runToEnd(cmake, {"--install", build, "--prefix", prefix.path()});
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
 
     const QString entry = prefix.filePath("share/applications/velmora.desktop");
@@ -157,13 +174,73 @@ TEST(ProgramStart, TheInstallPutsTheProgramItsMenuEntryAndIconInPlaceAndTheProgr
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("Comment=Ţine evidenţa"); }));
 
     // The installed program reaches its first window on a fresh installation root.
-    const QString program = prefix.filePath("bin/velmora");
-    ASSERT_TRUE(QFileInfo(program).isExecutable());
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    const Start s = startProgram(home.path(), program);
-    EXPECT_EQ(s.exitCode, 0);
-    EXPECT_TRUE(s.output.contains("login window after")) << s.output.toStdString();
+    expectStartsToItsLogin(prefix.filePath("bin/velmora"));
+}
+
+// `bash scripts/run.sh` builds what the program needs to run (the program with
+// its resources and its print module) and no test or benchmark.
+TEST(ProgramStart, TheRunCommandBuildsTheProgramAndItsPrintModuleAndNoTest)
+{
+    const QString build = buildFolder();
+    if (!QFileInfo::exists(build + "/build.ninja")) GTEST_SKIP() << "not a Ninja build";
+    QFile run(QStringLiteral(VELMORA_SOURCE_DIR "/scripts/run.sh"));
+    ASSERT_TRUE(run.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(run.readAll()).contains("bash scripts/build.sh velmora_program\n"));
+    const QString ninja = QStandardPaths::findExecutable("ninja");
+    ASSERT_FALSE(ninja.isEmpty());
+    // Every command a fresh build of that target runs.
+    const Start commands = runToEnd(ninja, {"-C", build, "-t", "commands", "velmora_program"});
+    ASSERT_EQ(commands.exitCode, 0) << commands.output.toStdString();
+    const QStringList lines = commands.output.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains("-o shell/velmora "); }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& l) { return l.contains("-o shell/libvelmora_printer.so "); }));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains("tests/") || line.contains("bench/") || line.contains("gtest")) << line.left(300).toStdString();
+}
+
+// The Debian package an IT helper builds once and installs with `apt install
+// ./velmora_….deb` on every computer of the school: it holds the program, its
+// print module, the menu entry and the icon under /usr, depends on every
+// library and font the program needs by their Debian names, and the program
+// it installs (here into a scratch root) reaches its first window.
+TEST(ProgramStart, TheDebianPackageHoldsTheProgramNamesWhatItNeedsAndItsProgramStarts)
+{
+    const QString cpack = QStandardPaths::findExecutable("cpack");
+    const QString dpkgDeb = QStandardPaths::findExecutable("dpkg-deb");
+    const QString dpkgQuery = QStandardPaths::findExecutable("dpkg-query");
+    ASSERT_FALSE(cpack.isEmpty() || dpkgDeb.isEmpty() || dpkgQuery.isEmpty());
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const Start made = runToEnd(cpack, {"-G", "DEB", "--config", buildFolder() + "/CPackConfig.cmake", "-B", out.path()},
+                                QProcessEnvironment::systemEnvironment(), 240000);
+    ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+    const QStringList debs = QDir(out.path()).entryList({"velmora_*.deb"}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1) << made.output.toStdString();
+    const QString deb = QDir(out.path()).filePath(debs.first());
+
+    const Start depends = runToEnd(dpkgDeb, {"-f", deb, "Depends"});
+    ASSERT_EQ(depends.exitCode, 0) << depends.output.toStdString();
+    QStringList named;
+    for (const QString& d : depends.output.split(',', Qt::SkipEmptyParts))
+        for (const QString& alternative : d.split('|')) named << alternative.trimmed().section(' ', 0, 0).section(':', 0, 0);
+    for (const char* needed : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "libqt6dbus6", "libsqlite3-0",
+                               "libpq5", "libfreexl1", "libxlsxwriter4", "libzip4", "libcurl4", "libsodium23", "fonts-liberation",
+                               "fonts-liberation2", "fonts-crosextra-carlito"})
+        EXPECT_TRUE(named.contains(needed)) << needed << " not in: " << depends.output.toStdString();
+    // Each name is a package of this Debian release, which apt finds.
+    for (const QString& name : named) {
+        const Start known = runToEnd(dpkgQuery, {"-W", name});
+        EXPECT_EQ(known.exitCode, 0) << name.toStdString() << ": " << known.output.toStdString();
+    }
+
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const Start unpacked = runToEnd(dpkgDeb, {"-x", deb, root.path()});
+    ASSERT_EQ(unpacked.exitCode, 0) << unpacked.output.toStdString();
+    for (const char* file : {"usr/bin/velmora", "usr/lib/velmora/libvelmora_printer.so", "usr/share/applications/velmora.desktop",
+                             "usr/share/icons/hicolor/scalable/apps/velmora.svg"})
+        EXPECT_TRUE(QFileInfo(root.filePath(file)).isFile()) << file;
+    expectStartsToItsLogin(root.filePath("usr/bin/velmora"));
 }
 
 }  // namespace

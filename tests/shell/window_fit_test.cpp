@@ -1,8 +1,12 @@
 // Every work window opened in the main window at its design size (1024 x 728
 // at scale 100): the window shows no scroll bar of its own, each control it
-// shows lies inside what holds it and has at least the room it needs, and
-// only a tab page designed taller than its tab scrolls, downwards.
+// shows lies inside what holds it and has at least the room it needs, no two
+// overlap, no box cuts its text, and only a tab page designed taller than its
+// tab scrolls, downwards. The boxes and dialogs fit a screen of 1024 x 768
+// with their buttons in view.
 
+#include <limits>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -11,22 +15,31 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
-#include <limits>
 
 #include "datamodel/M_dm.h"
 #include "datamodel/families.h"
 #include "documents/entry_fixture.h"
 #include "documents/level5/F_chitante_liste.h"
+#include "masterdata/F_lunastat.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/form.h"
+#include "platform/ui/msgbox.h"
+#include "shell/F_init.h"
+#include "shell/F_parola.h"
+#include "shell/F_schimbparola.h"
 #include "shell/sesiune.h"
+#include "shell/wire_staffing.h"
 #include "shell/wiring.h"
-#include "window_fit.h"
+#include "shown_texts.h"
 #include "students/F_import.h"
+#include "window_fit.h"
 
 namespace vel::test {
 
@@ -96,8 +109,6 @@ protected:
 
 TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScrolling)
 {
-    w->resize(1024, 728);
-    settle();
     struct Opener {
         QString what;
         std::function<void()> open;
@@ -114,8 +125,13 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         windows.append({f.code, [this, code = f.code] { w->deschideDocument(code); }, {}});
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);
+    for (const QSize size : {QSize(1024, 728)})
     for (const Opener& o : windows) {
-        SCOPED_TRACE(o.what.toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(o.what).arg(size.width()).arg(size.height()).toStdString());
+        if (w->size() != size) {
+            w->resize(size);
+            settle();
+        }
         boxes.answers({Answer::Ok, Answer::Ok});  // an opening note
         o.open();
         settle();
@@ -129,11 +145,12 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
             QTabWidget* pages = nullptr;
             if (auto* form = dynamic_cast<forms::EntryForm*>(f)) pages = form->pages();
             else if (const QList<QTabWidget*> all = f->findChildren<QTabWidget*>(); !all.isEmpty()) pages = all.first();
-            if (!pages) w->grab().save(dir + QStringLiteral("/%1.png").arg(o.what));
+            const QString shot = QStringLiteral("%1/%2_%3").arg(dir, o.what).arg(size.height());
+            if (!pages) w->grab().save(shot + QStringLiteral(".png"));
             for (int i = 0; pages && i < pages->count(); ++i) {
                 pages->setCurrentIndex(i);
                 settle();
-                w->grab().save(dir + QStringLiteral("/%1_%2.png").arg(o.what).arg(i));
+                w->grab().save(shot + QStringLiteral("_%1.png").arg(i));
             }
         }
         // The window takes the whole work area.
@@ -436,6 +453,8 @@ QStringList dialogFaults(QWidget* dialog, QWidget* main)
                    .arg(main->height());
     out += faultsOnEveryTab(dialog, {}, [] { settle(); });
     out += clippedTexts(dialog);
+    // Every text of it in Romanian, the toolkit's buttons and the program's own.
+    for (const QString& english : englishTexts(*dialog)) out << QStringLiteral("English: ") + english;
     // A window's wide lists too (an export of forty columns): each value
     // in view whole in its column.
     for (const QString& cut : cutLists(dialog, std::numeric_limits<int>::max()))
@@ -640,6 +659,145 @@ TEST_F(WorkWindowsFit, TheExportWindowsFitTheMainWindowWithEveryControlWhole)
             EXPECT_TRUE(s.faults.isEmpty()) << s.window.toStdString() << ":\n" << s.faults.join("\n").toStdString();
         boxes.clear();
         boxes.answers({Answer::No, Answer::No});
+        f->close();
+        settle();
+        boxes.clear();
+    }
+}
+
+// The windows of the session's start and of the staffing statement's month:
+// whole on the screen, each text Romanian, their Cancel button "Renunţă".
+TEST_F(WorkWindowsFit, TheSessionWindowsAndTheMonthWindowFitAndSpeakRomanian)
+{
+    w->resize(1024, 728);
+    settle();
+    struct Case {
+        const char* what;
+        std::function<ui::Form*()> make;
+    };
+    const Case cases[] = {
+        {"An curent", [] { return new shell::Tinit; }},
+        {"Parola", [] { return new shell::Tparola; }},
+        {"Schimbare parola", [] { return new shell::Tschimbparola; }},
+        {"Selectare luna", [this] { return new masterdata::Tlunastat(*model::dm, w.get()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<ui::Form> f = c.make();
+        f->show();
+        settle();
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.what));
+        const QStringList faults = dialogFaults(f, w.get());
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        auto* cancel = f->findChild<QPushButton*>(QStringLiteral("CancelBtn"));
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), QString::fromUtf8("Renunţă"));
+        if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty())
+            f->grab().save(dir + QStringLiteral("/session_%1.png").arg(f->objectName()));
+        f->close();
+        settle();
+        delete f.data();
+    }
+}
+
+// The instructions an import of the students window shows first (report 401,
+// report 406, a workbook of the program's columns) stand on a screen of
+// 1024 x 768 whole: the text scrolls within the box where it is taller, the
+// buttons stay in view below it, and the text names them as they read.
+TEST_F(WorkWindowsFit, TheImportInstructionBoxesFitTheScreenWithTheirButtonsInViewAndNameThem)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const int titleBar = 28;
+    w->resize(1024, 728);
+    settle();
+    w->b_eleviClick();
+    settle();
+    ui::Form* students = w->activeMdiChild();
+    ASSERT_TRUE(students);
+    for (const char* button : {"Button9", "Button10", "Button11"}) {
+        SCOPED_TRACE(button);
+        auto* b = students->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_TRUE(b);
+        boxes.clear();
+        boxes.answer(Answer::Cancel);
+        b->click();
+        settle();
+        ASSERT_GE(boxes.count(), 1);
+        const ui::MsgRecord instructions = boxes.shown().first();
+        EXPECT_EQ(instructions.buttons, ui::MsgButtons::OkCancel);
+        EXPECT_TRUE(instructions.text.contains(QString::fromUtf8("apăsaţi OK, altfel apăsaţi Renunţă")))
+            << instructions.text.toStdString();
+        EXPECT_FALSE(instructions.text.contains("Cancel"));
+        // A button of the window the text names is one the window has.
+        static const QRegularExpression named(QString::fromUtf8("butonul \"([^\"]+)\""));
+        for (auto m = named.globalMatch(instructions.text); m.hasNext();) {
+            const QString caption = m.next().captured(1);
+            bool found = false;
+            for (QPushButton* p : students->findChildren<QPushButton*>()) found = found || p->text() == caption;
+            EXPECT_TRUE(found) << "no button \"" << caption.toStdString() << "\"";
+        }
+
+        const std::unique_ptr<QDialog> box = ui::MsgBox::buildBox(instructions, students, screen);
+        box->show();
+        settle();
+        EXPECT_LE(box->width(), screen.width());
+        EXPECT_LE(box->height() + titleBar, screen.height());
+        QStringList captions;
+        for (QPushButton* p : box->findChildren<QPushButton*>()) {
+            captions << p->text();
+            EXPECT_TRUE(box->rect().contains(QRect(p->mapTo(box.get(), QPoint(0, 0)), p->size()))) << p->text().toStdString();
+        }
+        EXPECT_EQ(captions, (QStringList{"OK", QString::fromUtf8("Renunţă")}));
+        // The whole text is there to read, by scrolling when it is taller.
+        auto* area = box->findChild<QScrollArea*>(QStringLiteral("MsgBoxTextArea"));
+        auto* text = box->findChild<QLabel*>(QStringLiteral("MsgBoxText"));
+        ASSERT_TRUE(area && text);
+        EXPECT_EQ(text->text(), instructions.text);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        if (text->height() > area->viewport()->height()) EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+        EXPECT_TRUE(cutControls(box.get()).isEmpty()) << cutControls(box.get()).join("\n").toStdString();
+        if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty())
+            box->grab().save(dir + QStringLiteral("/instructions_%1.png").arg(QString::fromLatin1(button)));
+        box->close();
+    }
+    boxes.clear();
+    students->close();
+    settle();
+}
+
+// The competence forms' school lists ("Şcoala absolvită", "Eliberată de",
+// "Organizat la"): a real national college's full name with its town and
+// county reads whole in the list they open, however narrow the box, and the
+// list stays on a screen of 1024 x 768.
+TEST_F(WorkWindowsFit, TheCompetenceFormsSchoolListsOpenWideEnoughToReadAWholeSchoolName)
+{
+    const QString college = QString::fromUtf8("COLEGIUL NAŢIONAL „GHEORGHE ŞINCAI” BAIA MARE, JUDEŢUL MARAMUREŞ");
+    addRow(d->diverse, "scoli", {{"nume scoala", college}});
+    w->resize(1024, 768 - 28);
+    settle();
+    for (const char* code : {"ccl1", "ccl2", "ccl3", "ccd"}) {
+        SCOPED_TRACE(code);
+        boxes.answers({Answer::Ok, Answer::Ok});
+        w->deschideDocument(QString::fromLatin1(code));
+        settle();
+        ui::Form* f = w->activeMdiChild();
+        ASSERT_TRUE(f);
+        int lists = 0;
+        for (ui::DBComboBox* c : f->findChildren<ui::DBComboBox*>()) {
+            const int at = c->findText(college);
+            if (at < 0) continue;
+            ++lists;
+            c->showPopup();
+            settle();
+            QAbstractItemView* v = c->view();
+            const int need = v->sizeHintForIndex(v->model()->index(at, c->modelColumn())).width();
+            EXPECT_GE(v->viewport()->width(), need) << c->objectName().toStdString() << " " << c->width();
+            EXPECT_LE(v->window()->width(), 1024) << c->objectName().toStdString();
+            c->hidePopup();
+            settle();
+        }
+        EXPECT_GE(lists, 2);
         f->close();
         settle();
         boxes.clear();

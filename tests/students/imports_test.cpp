@@ -572,7 +572,7 @@ TEST(StudentImports, InstructionsOfEachImport)
     const QString w = importInstructions(ImportKind::Workbook);
     EXPECT_TRUE(w.contains("întrebarea nr. 13 de pe site " + kSampleWorkbookUrl + ")\n"));
     EXPECT_TRUE(w.contains("- NR. UNIC (coloana AS)"));
-    EXPECT_TRUE(w.endsWith("altfel apăsaţi Cancel."));
+    EXPECT_TRUE(w.endsWith("altfel apăsaţi Renunţă."));
 }
 
 }  // namespace vel::test

@@ -102,24 +102,116 @@ TEST(SaveFolder, TheProgramsDialogsStartInTheDocumentsFolderUnlessGivenOne)
     EXPECT_NE(documents, QDir::currentPath());
 }
 
-TEST(SaveFolder, ThePreviewProposesItsPdfInTheDocumentsFolder)
+// The folder and the file the preview's save dialog proposes, the dialog
+// closed unanswered.
+std::pair<QString, QString> proposedBy(report::PreviewPane& pane)
 {
-    report::PreviewPane pane;
-    pane.setDefaultFileName(QStringLiteral("borderou.pdf"));
     QString folder, name;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             folder = dlg->directory().absolutePath();
-            name = dlg->selectedFiles().value(0);
+            name = QFileInfo(dlg->selectedFiles().value(0)).fileName();
             watch.stop();
             dlg->reject();
         }
     });
     watch.start(10);
     pane.saveAsPdf();
+    return {folder, name};
+}
+
+TEST(SaveFolder, ThePreviewProposesItsPdfInTheDocumentsFolder)
+{
+    report::PreviewPane pane;
+    pane.setDefaultFileName(QStringLiteral("borderou.pdf"));
+    const auto [folder, name] = proposedBy(pane);
     EXPECT_EQ(folder, os::documentsFolder());
-    EXPECT_EQ(QFileInfo(name).fileName(), "borderou.pdf");
+    EXPECT_EQ(name, "borderou.pdf");
+}
+
+// The name the preview proposes is the document's and its student's or
+// class's, made a file name a folder and a stick take: no separator, no
+// control, no sign a stick refuses, not hidden, not longer than a name may be.
+TEST(SaveFolder, AProposedNameIsMadeSafeForAFileName)
+{
+    // A real student's name at its longest, with diacritics.
+    const QString longName = QString::fromUtf8("CONSTANTINESCU-ŞTEFĂNESCU M. ALEXANDRA-ŢICĂ MĂDĂLINA-ÎNGERAŞ ");
+    struct Case {
+        const char* what;
+        QString given, expected;
+    };
+    const Case cases[] = {
+        {"a student's front", QString::fromUtf8("LIC faţă - POPESCU ION"), QString::fromUtf8("LIC faţă - POPESCU ION")},
+        {"diacritics in both spellings", QString::fromUtf8("BAC verso - ŞERBAN ȘTEFAN ŢUŢU ȚINCA"),
+         QString::fromUtf8("BAC verso - ŞERBAN ȘTEFAN ŢUŢU ȚINCA")},
+        {"a slash in a class name", QString::fromUtf8("Borderou LIC 12A/B"), QString::fromUtf8("Borderou LIC 12A-B")},
+        {"a backslash", QString::fromUtf8("Foaie 9\\B"), QString::fromUtf8("Foaie 9-B")},
+        {"a way out of the folder", QString::fromUtf8("../../.config/autostart/x"), QString::fromUtf8("config-autostart-x")},
+        {"a hidden file", QString::fromUtf8(".bashrc"), QString::fromUtf8("bashrc")},
+        {"signs a stick refuses", QString::fromUtf8("ATESTAT: \"IONESCU\" <A>|B?*"), QString::fromUtf8("ATESTAT- -IONESCU- -A--B--")},
+        {"tabs, line breaks and controls", QString::fromUtf8("LIC faţă -\tPOPESCU\nION\r\x01\x7f"),
+         QString::fromUtf8("LIC faţă - POPESCU ION")},
+        {"a direction mark that hides the extension", QString::fromUtf8("ADEVERINTA \u202Efdp.exe"),
+         QString::fromUtf8("ADEVERINTA fdp.exe")},
+        {"blanks around and between", QString::fromUtf8("   LIC   faţă  -  POPESCU  ION   "),
+         QString::fromUtf8("LIC faţă - POPESCU ION")},
+        {"a trailing dot", QString::fromUtf8("Borderou LIC 12A."), QString::fromUtf8("Borderou LIC 12A")},
+        {"nothing", QString(), QString::fromUtf8("raport")},
+        {"only separators", QString::fromUtf8("/// .. \t"), QString::fromUtf8("raport")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(os::safeFileName(c.given), c.expected);
+    }
+    // A name longer than a file name may be is cut at a whole character,
+    // leaving room for any extension.
+    const QString cut = os::safeFileName(QString::fromUtf8("LIC faţă - ") + longName.repeated(6));
+    EXPECT_LE(cut.toUtf8().size(), 200);
+    EXPECT_GE(cut.toUtf8().size(), 190);
+    EXPECT_TRUE(cut.startsWith(QString::fromUtf8("LIC faţă - CONSTANTINESCU-ŞTEFĂNESCU")));
+    EXPECT_FALSE(cut.endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(QString::fromUtf8(cut.toUtf8()), cut);  // no half of a character
+    EXPECT_FALSE(cut.contains(QChar::ReplacementCharacter));
+    // Each of them, as the preview proposes it, is a file in the folder given.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        const QString path = QDir(dir.path()).filePath(os::safeFileName(c.given) + QStringLiteral(".pdf"));
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(dir.path()).absolutePath()) << c.what;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << c.what;
+    }
+    QFile f(QDir(dir.path()).filePath(cut + QStringLiteral(".xlsx")));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// Pages that carry their name are proposed under it, made safe, in the
+// documents folder; a name set by the window afterwards takes its place.
+TEST(SaveFolder, ThePreviewProposesThePagesOwnName)
+{
+    struct Case {
+        const char* what;
+        QString pagesName, setName, expected;
+    };
+    const Case cases[] = {
+        {"a student's front", QString::fromUtf8("LIC faţă - POPESCU ION"), {}, QString::fromUtf8("LIC faţă - POPESCU ION.pdf")},
+        {"a slash in a class", QString::fromUtf8("Borderou LIC 12A/B"), {}, QString::fromUtf8("Borderou LIC 12A-B.pdf")},
+        {"no name", {}, {}, QString::fromUtf8("raport.pdf")},
+        {"the window's own", QString::fromUtf8("LIC faţă - POPESCU ION"), QString::fromUtf8("foaie_matricola.pdf"),
+         QString::fromUtf8("foaie_matricola.pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        report::PreparedReport pages = report::prepare(report::readLayoutXml(
+            R"(<layout name="t" version="1"><page name="p"><label name="a" left="20" top="20">UNU</label></page></layout>)"));
+        pages.name = c.pagesName;
+        report::PreviewPane pane(pages, {});
+        if (!c.setName.isEmpty()) pane.setDefaultFileName(c.setName);
+        const auto [folder, name] = proposedBy(pane);
+        EXPECT_EQ(folder, os::documentsFolder());
+        EXPECT_EQ(name, c.expected);
+    }
 }
 
 TEST(SaveFolder, ThePrinterDialogProposesItsOutputFileInTheDocumentsFolder)

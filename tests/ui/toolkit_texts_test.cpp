@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +28,7 @@
 #include <set>
 
 #include "platform/ui/translation.h"
+#include "shown_texts.h"
 
 namespace vel::test {
 namespace {
@@ -67,38 +69,6 @@ protected:
 
     MissingTexts probe_;
 };
-
-// Everything a window shows as text: captions, labels, buttons, group and
-// tab titles, menu entries, combo entries and the column names of its lists.
-QStringList shownTexts(QWidget& w)
-{
-    QStringList out{w.windowTitle()};
-    for (auto* l : w.findChildren<QLabel*>()) out << l->text();
-    for (auto* b : w.findChildren<QAbstractButton*>()) out << b->text() << b->toolTip();
-    for (auto* g : w.findChildren<QGroupBox*>()) out << g->title();
-    for (auto* t : w.findChildren<QTabWidget*>())
-        for (int i = 0; i < t->count(); ++i) out << t->tabText(i);
-    for (auto* a : w.findChildren<QAction*>()) out << a->text();
-    for (auto* c : w.findChildren<QComboBox*>())
-        for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
-    for (auto* v : w.findChildren<QAbstractItemView*>())
-        if (v->model())
-            for (int c = 0; c < v->model()->columnCount(); ++c) out << v->model()->headerData(c, Qt::Horizontal).toString();
-    out.removeAll(QString());
-    return out;
-}
-
-// The English captions a user met in these windows before they spoke Romanian.
-const QStringList kEnglish = {
-    "Look in:", "File &name:", "Files of type:", "&Save", "&Open", "&Choose", "Cancel", "Save", "Open",
-    "Back", "Forward", "Parent Directory", "Create New Folder", "List View", "Detail View", "&Rename", "&Delete",
-    "Show &hidden files", "&New Folder", "Name", "Size", "Type", "Date Modified", "Print", "&Print", "Printer",
-    "&Name:", "P&roperties", "Location:", "Type:", "Output &file:", "Print range", "Print all", "Pages from",
-    "Copies", "Copies:", "Collate", "Reverse", "Options", "&Options >>", "&Options <<", "Color Mode", "Grayscale",
-    "Double Sided Printing", "Print to File (PDF)", "All Pages", "Odd Pages", "Even Pages", "Paper", "Page size:",
-    "Width:", "Height:", "Orientation", "Portrait", "Landscape", "Margins", "Page Layout", "Pages per sheet:",
-    "Page order:", "Millimeters (mm)", "Next page", "Previous page", "Zoom in", "Zoom out", "Print Preview",
-    "Page setup", "Page Setup"};
 
 void expectRomanian(QWidget& w, const QStringList& expected)
 {
@@ -219,6 +189,18 @@ TEST_F(ToolkitTexts, StandardButtonsOfDialogsAndMessageBoxes)
     };
     QDialogButtonBox box;
     for (const auto& [button, text] : buttons) EXPECT_EQ(box.addButton(button)->text(), QString::fromUtf8(text));
+    // The input dialogs' buttons come from the same catalogue.
+    {
+        QInputDialog input;
+        input.setLabelText(QStringLiteral("Numărul de pagini"));
+        input.show();
+        QApplication::processEvents();
+        expectRomanian(input, {"OK", "Renunţă"});
+        input.setInputMode(QInputDialog::IntInput);
+        QApplication::processEvents();
+        expectRomanian(input, {"OK", "Renunţă"});
+        input.close();
+    }
     QMessageBox message(QMessageBox::Warning, QStringLiteral("Velmora"), QStringLiteral("Text"), QMessageBox::Ok);
     message.setDetailedText(QStringLiteral("Detalii"));
     message.show();
