@@ -201,78 +201,15 @@ TEST(TranscriptBack, ManualSizesAndTheA3Shift)
         EXPECT_NEAR(p.find("disc")->rect.width(), disc, 1e-3);
         EXPECT_NEAR(p.find("An1")->rect.left(), c.model.left + disc, 1e-3);
         EXPECT_NEAR(p.find("LL1")->rect.left(), c.model.left + disc, 1e-3);
+        // The head row under the table moves to the A3 sheet's right half
+        // whole: its subject head and its title with its year names.
+        const double shift = QString(c.model.format) == "A3v1" ? c.model.w * 21 / 18 : 0;
+        EXPECT_NEAR(p.find("L1")->rect.left(), c.model.left + shift + disc, 1e-3);
+        EXPECT_NEAR(p.find("L2")->rect.left(), c.model.left + shift + disc + col, 1e-3);
+        if (disc > 0) EXPECT_NEAR(p.find("discipline_header")->rect.left(), c.model.left + shift, 1e-3);
+        EXPECT_NEAR(p.find("ani_header")->rect.left(), c.model.left + shift + disc, 1e-3);
         EXPECT_NEAR(p.find("ANI_TITLE")->rect.left(), c.model.left + disc, 1e-3);
         expectGradeRows(p, 3, c.wantRow);
-    }
-}
-
-// The head over the rows that go on after a break (the subject head, the
-// years' title and their classes) stands where they go on, right above the
-// first of them: on A4 at the top of the next page, on the A3 sheet at the
-// top of its right half, where the Part's shift puts its year names. It
-// prints nowhere else: not under the last row, not over a half that holds
-// no row.
-TEST(TranscriptBack, TheHeadOfTheRowsThatGoOnStandsOverThemAndNowhereElse)
-{
-    struct Case {
-        const char* name;
-        Model model;
-        const char* colSet;
-        double col;
-        double wantFactor;  // of the year column, in eighteenths of the band
-        bool manySubjects;
-    };
-    const Case cases[] = {
-        {"A4, a national college", kA4, "auto", 0, 2, true},
-        {"A4, manual width", kA4, "modi", 10, 1, true},
-        {"A3, a national college", kA3, "auto", 0, 2, true},
-        {"A3, manual width", kA3, "modi", 20, 2, true},
-        {"A4, three subjects", kA4, "auto", 0, 2, false},
-        {"A3, three subjects", kA3, "auto", 0, 2, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Back t;
-        t.setClassFields({{"col_fm_set", c.colSet}, {"col_fm", c.col}});
-        if (c.manySubjects) t.nationalCollegeSubjects();
-        const report::PreparedReport& r = t.print(c.model, {1, 2, 3, 4});
-        const int subjects = c.manySubjects ? 46 : 3;
-        EXPECT_EQ(Back::texts(r, "disc").size(), subjects);  // every row once
-        const double col = c.model.w * c.wantFactor / 18, disc = c.model.w - 4 * col;
-        const bool a3 = QString(c.model.format) == "A3v1";
-        const double shift = a3 ? c.model.w * 21 / 18 : 0;
-        QList<std::pair<int, const report::PageItem*>> heads;
-        for (int i = 0; i < r.pageCount(); ++i)
-            for (const report::PageItem* h : r.pages[size_t(i)].findAll("discipline_header")) heads.push_back({i, h});
-        if (!c.manySubjects) {
-            // The rows all stand under the first head: no other.
-            EXPECT_TRUE(heads.isEmpty());
-            EXPECT_TRUE(Back::texts(r, "L1").isEmpty());
-            continue;
-        }
-        ASSERT_EQ(heads.size(), 1);
-        const auto [page, head] = heads.front();
-        const report::PreparedPage& p = r.pages[size_t(page)];
-        const report::PreparedPage& first = Back::grades(r);
-        // A4: a page of its own after the first; A3: the first's right half.
-        EXPECT_EQ(&p == &first, a3);
-        EXPECT_NEAR(head->rect.left(), c.model.left + shift, 1e-3);
-        EXPECT_NEAR(head->rect.width(), disc, 1e-3);
-        EXPECT_NEAR(head->rect.top(), c.model.top, 1e-3);
-        EXPECT_NEAR(p.find("ani_header")->rect.left(), c.model.left + shift + disc, 1e-3);
-        EXPECT_NEAR(p.find("ani_header")->rect.width(), 4 * col, 1e-3);
-        for (int k = 1; k <= 4; ++k) {
-            const report::PageItem* year = p.find(slot("L", k));
-            ASSERT_NE(year, nullptr) << k;
-            EXPECT_EQ(year->text, kClase[k - 1]);
-            EXPECT_NEAR(year->rect.left(), c.model.left + shift + disc + (k - 1) * col, 1e-3) << k;
-        }
-        // The rows that go on begin right under it, in its column.
-        double firstTop = 1e9;
-        for (const report::PageItem* d : p.findAll("disc"))
-            if (std::abs(d->rect.left() - head->rect.left()) < 1e-3) firstTop = std::min(firstTop, d->rect.top());
-        EXPECT_NEAR(firstTop, head->rect.bottom(), 1e-3);
-        EXPECT_LT(firstTop, 1e9) << "no row under the head";
     }
 }
 
@@ -351,14 +288,12 @@ TEST(TranscriptBack, TheTitlesFollowTheTranscriptType)
         SCOPED_TRACE(c.type);
         Back t;
         t.set({{"tip fm", QString::fromUtf8(c.type)}});
-        t.nationalCollegeSubjects();  // the head over the rows that go on reads the same
-        const report::PreparedReport& r = t.print(kA4, {1, 2});
-        const report::PreparedPage& p = Back::grades(r);
+        const report::PreparedPage& p = Back::grades(t.print(kA4, {1, 2}));
         EXPECT_EQ(p.find("memo_b")->text, QString::fromUtf8(c.b));
         EXPECT_EQ(p.find("discipline_title")->text, QString::fromUtf8(c.subjects));
-        EXPECT_EQ(Back::texts(r, "discipline_header"), QStringList{QString::fromUtf8(c.subjects)});
+        EXPECT_EQ(p.find("discipline_header")->text, QString::fromUtf8(c.subjects));
         EXPECT_EQ(p.find("ani_title")->text, "MEDIA PE ANI DE STUDII");
-        EXPECT_EQ(Back::texts(r, "ani_header"), QStringList{"MEDIA PE ANI DE STUDII"});
+        EXPECT_EQ(p.find("ani_header")->text, "MEDIA PE ANI DE STUDII");
     }
 }
 
@@ -425,7 +360,6 @@ TEST(TranscriptBack, BothModelsPrintEveryObjectInsideItsRectangle)
         SCOPED_TRACE(m.format);
         Back t;
         t.set({{"med_fm", true}, {"dirsec fm", true}, {"secr", true}});
-        t.nationalCollegeSubjects();
         t.setClassFields({{"echivalat", 4.0}});
         t.equivalence(3, "ECHIVALAT");
         const report::PreparedReport& r = t.print(m, {1, 2, 3, 4, 5, 6, 7, 8});
@@ -463,11 +397,11 @@ TEST(TranscriptBack, BothModelsPrintEveryObjectInsideItsRectangle)
         while (&r.pages[size_t(page)] != &p) ++page;
         for (const char* prefix : {"disc", "An1", "An8"})
             for (const report::PageItem* it : p.findAll(prefix)) inside(it, page);
-        EXPECT_EQ(Back::texts(r, "disc").size(), 46);
-        // The equivalence reads along its column, on every page of it.
+        EXPECT_EQ(p.findAll("disc").size(), 3);
+        // The equivalence reads along its column.
         const QList<PdfWord> turned = words.find("ECHIVALAT");
-        ASSERT_FALSE(turned.isEmpty());
-        for (const PdfWord& w : turned) EXPECT_GT(w.mm.height(), 2 * w.mm.width());
+        ASSERT_EQ(turned.size(), 1);
+        EXPECT_GT(turned[0].mm.height(), 2 * turned[0].mm.width());
     }
 }
 
@@ -492,7 +426,6 @@ TEST(TranscriptBack, EveryPageOfBothModelsIsWholeForAStudentOfANationalCollege)
             t.setRow(t.d.t_elevi, {{"nume", "POPESCU-ŢĂRAN"}, {"it", "I."}, {"pren", "ŞTEFANIA ANA"}, {"sex", "F"},
                                    {"loc nastere", "BOTOŞANI"}, {"jud nastere", "BOTOŞANI"}, {"tara", "ROMÂNIA"}});
             scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI");
-            t.nationalCollegeSubjects();
             const report::PreparedReport& r = t.print(m, years);
             keepPdf(r, QStringLiteral("transcript %1 over %2 years").arg(QLatin1String(m.format)).arg(years.size()));
             const QStringList faults = reportFaults(r, Paper::Plain);
