@@ -229,8 +229,9 @@ TEST(SplFrontFill, FiscalCodeRightAlignedWithBarsOfWholePitches)
         {"", true, "..........", 74.5, 62.5, "RO"},
         {"7", true, ".........7", 67.05, 56.25, "RO"},
         {"1234567890", true, "1234567890", 0, 0, "RO"},
-        // A full code without the prefix: the bars stop at the first box.
-        {"1234567890", false, "1234567890", sx * 121 - 117.5, sx * 16.5 - 14, ""},
+        // A full code without the prefix leaves no box empty: no bar, which
+        // would read as a minus sign before the first digit.
+        {"1234567890", false, "1234567890", 0, 0, ""},
         {"123456789", false, ".123456789", 7.45, 6.25, ""},
     };
     for (const Case& c : cases) {

@@ -236,11 +236,10 @@ TEST(Cal4FrontFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
         {"12345678", true, "..12345678", 15.1, 12.6, "RO"},
         {"", false, "..........", 75.5, 63, ""},
         {"7", true, ".........7", 67.95, 56.7, "RO"},
-        // A full code: no bar with the prefix; without it the bar keeps its
-        // start over the prefix's place and stops at the first box, never
-        // striking a digit.
+        // A full code leaves no box empty: no bar, with the prefix or
+        // without it (one before the first digit would read as a minus).
         {"1234567890", true, "1234567890", 0, 0, "RO"},
-        {"1234567890", false, "1234567890", sx * 120.5 - 118, sx * 16.5 - 14, ""},
+        {"1234567890", false, "1234567890", 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cif) + (c.ro ? " ro" : ""));

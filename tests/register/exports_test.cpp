@@ -538,7 +538,7 @@ TEST(ClassExports, AnEntryOfTheNameIsKeptAndTheWorkbookGoesBesideIt)
     t.upperSecondary();
     ASSERT_TRUE(QDir(t.out.path()).mkdir("excel_COVID_TOATE.xlsx"));
     t.ready().Button10Click();
-    ASSERT_EQ(t.boxes.count(), 1);
+    ASSERT_EQ(t.boxes.count(), 1) << t.boxes.texts().join("\n").toStdString();
     EXPECT_EQ(t.boxes.texts()[0], reg::mesajElevNeexportat("CRAI ANA"));
     EXPECT_EQ(t.folder->opened, QStringList{t.path("excel_COVID_TOATE (2).xlsx")});
     EXPECT_TRUE(QFileInfo(t.path("excel_COVID_TOATE.xlsx")).isDir());
