@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QMessageBox>
+#include <QDialog>
+#include <QLabel>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -126,9 +127,10 @@ public:
             });
         }
         // A box the start shows (work set aside, say) is printed and closed.
-        if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(o)) {
-            auto* box = static_cast<QMessageBox*>(o);
-            std::printf("box: %s\n", qUtf8Printable(box->text()));
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("MsgBox") && qobject_cast<QDialog*>(o)) {
+            auto* box = static_cast<QDialog*>(o);
+            const auto* text = box->findChild<QLabel*>(QStringLiteral("MsgBoxText"));
+            std::printf("box: %s\n", text ? qUtf8Printable(text->text()) : "");
             std::fflush(stdout);
             QTimer::singleShot(0, box, [box] { box->done(0); });
         }

@@ -118,8 +118,9 @@ QString freeFileName(const QString& folder, const QString& name)
 
 WholeFile::WholeFile(const QString& target) : target_(QFileInfo(target).absoluteFilePath())
 {
+    // A folder of the target's name is refused by commit()'s rename
+    // (EISDIR); commitAsNew() goes beside it.
     const QFileInfo info(target_);
-    if (info.isDir()) cannotWrite(target_, EISDIR);
     const QString folder = info.absolutePath();
     removeStaleSaves(folder);
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

@@ -261,17 +261,19 @@ void WorkbookWriter::save(const QString& path) const
 
 QString WorkbookWriter::saveAsNew(const QString& path) const
 {
-    os::WholeFile f(checkedTarget(path));
+    // An entry of that name (a file or a folder) is the user's: the new
+    // workbook goes beside it, so only the folder must be there.
+    os::WholeFile f(checkedTarget(path, false));
     writeTo(f.tempPath(), path);
     return f.commitAsNew();
 }
 
-QString WorkbookWriter::checkedTarget(const QString& path)
+QString WorkbookWriter::checkedTarget(const QString& path, bool replacing)
 {
     const QFileInfo target(path);
     if (!target.absoluteDir().exists())
         throw WorkbookError(QStringLiteral("Registrul de lucru „%1” nu poate fi scris: folderul nu există.").arg(path));
-    if (target.isDir()) throw WorkbookError(QStringLiteral("„%1” este un folder, nu poate fi un registru de lucru.").arg(path));
+    if (replacing && target.isDir()) throw WorkbookError(QStringLiteral("„%1” este un folder, nu poate fi un registru de lucru.").arg(path));
     return path;
 }
 

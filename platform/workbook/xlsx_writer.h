@@ -155,7 +155,7 @@ public:
     QString saveAsNew(const QString& path) const;
 
 private:
-    static QString checkedTarget(const QString& path);
+    static QString checkedTarget(const QString& path, bool replacing = true);
     void writeTo(const QString& temp, const QString& shown) const;
     friend class SheetWriter;
     int formatIndex(const CellFormat& f);

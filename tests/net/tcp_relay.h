@@ -115,7 +115,9 @@ private:
                 if (n > 0 && !(dropReplies_ && from == pr.second)) {
                     ssize_t done = 0;
                     while (done < n) {
-                        const ssize_t w = ::write(to, buf + done, size_t(n - done));
+                        // A peer already gone is told by EPIPE, not by a signal that would end
+                        // the test process.
+                        const ssize_t w = ::send(to, buf + done, size_t(n - done), MSG_NOSIGNAL);
                         if (w <= 0) break;
                         done += w;
                     }

@@ -333,7 +333,10 @@ TEST_F(NetworkTest, AServerGoneEndsTheStationWithTheOneBoxAndWhatWasSavedStays)
         ui::MsgBox::resumeBoxes();
         boxes.clear();
         boxes.answer(Answer::Yes);
-        dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
+        // The first start asks for the school year; a start after it
+        // remembers the year and asks only for the password.
+        if (!w) dialogue.then<Tinit>(pickYear("2021-22"));
+        dialogue.then<shell::Tparola>(admin());
         QPointer<shell::Tmain> m = w ? &rerun() : &run();
         ASSERT_FALSE(m->runEnded());
         boxes.clear();
@@ -346,6 +349,8 @@ TEST_F(NetworkTest, AServerGoneEndsTheStationWithTheOneBoxAndWhatWasSavedStays)
         tdm->t_clase.post();
         saved << c.saved;
 
+        shell::installMasterData(*m);
+        shell::installStudents(*m);
         m->b_claseClick();
         settle();
         auto* classes = qobject_cast<masterdata::Tclase*>(m->activeMdiChild());
@@ -388,7 +393,12 @@ TEST_F(NetworkTest, AServerGoneEndsTheStationWithTheOneBoxAndWhatWasSavedStays)
         QString told = "Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!";
         if (c.doing == Doing::Editing)
             told += "\n\nModificările din fereastra „" + classes->caption() + "”, la înregistrarea „" +
-                    QString(c.saved) + "”, nu au fost salvate.";
+                    QString(c.saved) + "”, nu au fost salvate." +
+                    // The edit's own save was the statement under way when
+                    // the server went: whether it arrived, the station
+                    // cannot know.
+                    "\n\nUltima salvare a ajuns poate pe server, dar răspunsul lui nu a mai sosit: la pornirea "
+                    "următoare verificaţi dacă ea a fost păstrată.";
         EXPECT_EQ(boxes.texts(), QStringList{told});
         EXPECT_EQ(ends, QList<int>{ui::Application::kConnectionLostStatus});
         EXPECT_EQ(ui::Application::exceptionsShown(), errors);
