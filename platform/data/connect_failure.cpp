@@ -43,6 +43,11 @@ ConnectFailure classifyConnectFailure(const QString& text, bool usedPassword, bo
     if (says(text, "does not match host name") || (says(text, "certificate for") && says(text, "does not match")))
         return ConnectFailure::CertWrongHost;
     if (says(text, "certificate verify failed")) return ConnectFailure::CertUntrusted;
+    // The server's own refusals after the login (a database it does not
+    // hold, no room for one more) are its reasons, whatever the password.
+    for (const char* p : {"does not exist", "no pg_hba.conf entry", "CONNECT privilege", "permission denied for database",
+                          "too many clients", "connection slots are reserved", "the database system is"})
+        if (says(text, p)) return ConnectFailure::Other;
     // The server asked for a password and none was found: the password
     // file is missing, open to others, or without a line for this server.
     if (needsPassword || says(text, "no password supplied")) {
@@ -104,6 +109,35 @@ QString connectFailureReason(ConnectFailure kind, const ServerSettings& s, const
             .arg(s.host);
     case ConnectFailure::Other: break;
     }
+    // The server's own refusals once the connection reached it.
+    if (says(text, "database \"") && says(text, "does not exist"))
+        return QStringLiteral("baza de date „%1” nu există pe server: numele bazei din setări nu este al ei, sau baza "
+                              "nu a fost încă creată (vezi instrucţiunile pentru reţea).")
+            .arg(s.database);
+    if (says(text, "role \"") && says(text, "does not exist"))
+        return QStringLiteral("rolul „%1” nu există pe server: numele din setări nu este al lui, sau rolul nu a fost "
+                              "încă creat.")
+            .arg(s.user);
+    if (says(text, "no pg_hba.conf entry"))
+        return QStringLiteral("serverul nu primeşte de la acest calculator conexiuni ale rolului „%1” la baza „%2”: "
+                              "administratorul serverului trebuie să adauge reţeaua calculatorului în pg_hba.conf (un "
+                              "rând „hostssl”) şi să reîncarce serverul.")
+            .arg(s.user, s.database);
+    if (says(text, "permission denied for database") || says(text, "CONNECT privilege"))
+        return QStringLiteral("rolul „%1” nu are dreptul să se conecteze la baza „%2” (dreptul CONNECT): "
+                              "administratorul serverului trebuie să i-l dea.")
+            .arg(s.user, s.database);
+    if (says(text, "too many clients") || says(text, "connection slots are reserved"))
+        return QStringLiteral("serverul nu mai primeşte conexiuni: sunt deschise deja cât permite el. Închideţi "
+                              "programul pe staţiile care nu lucrează sau anunţaţi administratorul serverului.");
+    if (says(text, "the database system is starting up") || says(text, "the database system is shutting down") ||
+        says(text, "the database system is in recovery mode") || says(text, "not yet accepting connections"))
+        return QStringLiteral("serverul de baze de date porneşte sau se opreşte chiar acum: încercaţi din nou peste "
+                              "câteva momente.");
+    if (says(text, "server does not support SSL"))
+        return QStringLiteral("serverul nu primeşte conexiuni criptate (TLS), iar programul nu trimite datele "
+                              "necriptate: administratorul serverului trebuie să pornească TLS (ssl = on).");
+    // Nothing known: the library's words are the one clue of what to mend.
     return QStringLiteral("serverul a refuzat conexiunea (%1).").arg(text.simplified());
 }
 

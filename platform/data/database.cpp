@@ -12,6 +12,7 @@
 #include "dataset.h"
 #include "sql_writes.h"
 #include "errors.h"
+#include "engine_fault.h"
 #include "open_ahead.h"
 #include "sqlite_library.h"
 #include "stmt.h"
@@ -221,6 +222,8 @@ void Database::setBusyTimeout(int ms)
 void Database::open(bool create)
 {
     if (isOpen()) return;
+    // What the engine refuses while this opens is told naming these data.
+    const DescribedOpen naming(description());
     if (onServer()) {
         conn_ = openPostgres(server_, schema_, readOnly_, create, busyTimeout_);
     } else {
@@ -251,6 +254,7 @@ void Database::open(bool create)
             throw DataError(QStringLiteral("Nu pot deschide baza de date %1 (%2): %3").arg(name_, folder_, e.message()));
         }
     }
+    describeConnection(conn_.get(), description());
     try {
         if (!readOnly_) {
             execSql(c(), QStringLiteral("CREATE TABLE IF NOT EXISTS %1(fold TEXT PRIMARY KEY, name TEXT NOT NULL, "

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "engine_fault.h"
 #include "unavailable.h"
 #include "lazy_library.h"
 #include "stmt.h"
@@ -267,7 +268,11 @@ private:
 class PgConnection final : public Connection {
 public:
     PgConnection(PGconn* conn, QString label) : conn_(conn), label_(std::move(label)) {}
-    ~PgConnection() override { pq().PQfinish(conn_); }
+    ~PgConnection() override
+    {
+        forgetConnection(this);
+        pq().PQfinish(conn_);
+    }
 
     Engine engine() const override { return Engine::Postgres; }
     std::unique_ptr<Statement> prepare(const QString& sql) override
@@ -582,22 +587,25 @@ private:
         if (pq().PQstatus(conn_) == CONNECTION_BAD || state.startsWith(QLatin1String("08")) ||
             state.startsWith(QLatin1String("57P")))
             loseConnection();
-        QString text;
+        QString text, table, column, detail;
         if (r) {
             const char* primary = pq().PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
             text = QString::fromUtf8(primary ? primary : pq().PQresultErrorMessage(r)).trimmed();
+            auto field = [r](int code) {
+                const char* f = pq().PQresultErrorField(r, code);
+                return f ? QString::fromUtf8(f) : QString();
+            };
+            table = field(PG_DIAG_TABLE_NAME);
+            column = field(PG_DIAG_COLUMN_NAME);
+            detail = field(PG_DIAG_MESSAGE_DETAIL);
         }
         if (text.isEmpty()) text = QString::fromUtf8(pq().PQerrorMessage(conn_)).trimmed();
-        if (state == QLatin1String("23505"))
-            throw DataError(QStringLiteral("Valoare duplicat într-un index unic (%1).").arg(text));
-        if (state == QLatin1String("25006"))
-            throw DataError(QStringLiteral("Baza de date este deschisă doar pentru citire."));
-        if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
-            throw DatabaseUnavailable(
-                QStringLiteral("Baza de date este ocupată de alt utilizator (timp de aşteptare depăşit)."));
-        // Insufficient resources, a failing server system.
-        if (state.startsWith(QLatin1String("53")) || state.startsWith(QLatin1String("58"))) throw DatabaseUnavailable(text);
-        throw DataError(text);
+        // A prepared statement whose table changed under it is prepared
+        // anew by the caller: nothing for the user or the log.
+        if (state == QLatin1String("0A000"))
+            throw DataError(engineFaultMessage({}, Engine::Postgres, connectionDescription(this), text));
+        throwEngineFault(postgresRefusal(state, text, table, column, detail), Engine::Postgres,
+                         connectionDescription(this), text, QStringLiteral("schema %1").arg(label_));
     }
 
     PGconn* conn_;

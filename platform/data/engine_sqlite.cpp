@@ -8,6 +8,7 @@
 #include "collation.h"
 #include "sqlite_library.h"
 #include "engine.h"
+#include "engine_fault.h"
 #include "unavailable.h"
 #include "stmt.h"
 #include "storage.h"
@@ -18,41 +19,15 @@ const LibSqlite& sqlite() { return lazyTable<LibSqlite>(); }
 
 namespace {
 
-[[noreturn]] void throwSqlite(sqlite3* db, const QString& context)
+// The engine's refusal as the user is told it (engine_fault.h); where the
+// file is, for the log.
+[[noreturn]] void throwSqlite(sqlite3* db, const QString& described)
 {
     const int code = sqlite().sqlite3_extended_errcode(db);
     const QString text = QString::fromUtf8(sqlite().sqlite3_errmsg(db));
-    QString msg;
-    bool unavailable = false;
-    switch (code & 0xFF) {
-    case SQLITE_READONLY: msg = QStringLiteral("Baza de date este deschisă doar pentru citire."); break;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        msg = QStringLiteral("Baza de date este ocupată de alt utilizator (timp de aşteptare depăşit).");
-        unavailable = true;
-        break;
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-    case SQLITE_CANTOPEN:
-    case SQLITE_NOMEM:
-        msg = text;
-        unavailable = true;
-        break;
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        throw DatabaseDamaged(QStringLiteral("Fişierul bazei de date este deteriorat; restauraţi o arhivă."),
-                              context.isEmpty() ? text : context + QStringLiteral(": ") + text);
-    case SQLITE_CONSTRAINT:
-        if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
-            msg = QStringLiteral("Valoare duplicat într-un index unic (%1).").arg(text);
-            break;
-        }
-        [[fallthrough]];
-    default: msg = text; break;
-    }
-    if (!context.isEmpty()) msg = context + QStringLiteral(": ") + msg;
-    if (unavailable) throw DatabaseUnavailable(msg);
-    throw DataError(msg);
+    const char* file = db ? sqlite().sqlite3_db_filename(db, "main") : nullptr;
+    throwEngineFault(sqliteRefusal(code, text), Engine::Sqlite, described, text,
+                     file ? QString::fromUtf8(file) : QString());
 }
 
 class SqliteConnection;
@@ -79,7 +54,7 @@ public:
     SqliteStatement(SqliteConnection* owner, sqlite3* db, const QString& sql) : owner_(owner), db_(db)
     {
         const QByteArray u = sql.toUtf8();
-        if (sqlite().sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) throwSqlite(db, QString());
+        if (sqlite().sqlite3_prepare_v2(db, u.constData(), int(u.size()), &stmt_, nullptr) != SQLITE_OK) fail();
         writes_ = stmt_ && !sqlite().sqlite3_stmt_readonly(stmt_);
         commits_ = sql.startsWith(QLatin1String("COMMIT"), Qt::CaseInsensitive) ||
                    sql.startsWith(QLatin1String("END"), Qt::CaseInsensitive);
@@ -115,7 +90,7 @@ public:
             }
             }
         }
-        if (rc != SQLITE_OK) throwSqlite(db_, QString());
+        if (rc != SQLITE_OK) fail();
     }
 
     int paramIndex(const QString& name) const override
@@ -139,7 +114,7 @@ public:
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         sqlite().sqlite3_reset(stmt_);
-        throwSqlite(db_, QString());
+        fail();
     }
 
     void reset() override
@@ -197,6 +172,8 @@ public:
     bool readOnly() const override { return sqlite().sqlite3_stmt_readonly(stmt_) != 0; }
 
 private:
+    [[noreturn]] void fail() const;
+
     SqliteConnection* owner_;
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
@@ -215,6 +192,7 @@ public:
     }
     ~SqliteConnection() override
     {
+        forgetConnection(this);
         {
             ReadHolds& r = ReadHolds::instance();
             std::lock_guard<std::mutex> lock(r.mutex);
@@ -338,6 +316,8 @@ private:
 
 void releaseHold(SqliteConnection* c) { c->holdRead(false); }
 
+void SqliteStatement::fail() const { throwSqlite(db_, connectionDescription(owner_)); }
+
 void releaseOtherHolds(SqliteConnection* c)
 {
     if (heldReads.load(std::memory_order_relaxed) == 0) return;
@@ -358,9 +338,10 @@ std::unique_ptr<Connection> openSqlite(const QString& path, bool readOnly, int b
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     sqlite3* h = nullptr;
     if (sqlite().sqlite3_open_v2(path.toUtf8().constData(), &h, flags, nullptr) != SQLITE_OK) {
-        const QString err = QString::fromUtf8(sqlite().sqlite3_errmsg(h));
+        const int code = h ? sqlite().sqlite3_extended_errcode(h) : SQLITE_NOMEM;
+        const QString text = h ? QString::fromUtf8(sqlite().sqlite3_errmsg(h)) : QStringLiteral("out of memory");
         sqlite().sqlite3_close(h);
-        throw DataError(err);
+        throwEngineFault(sqliteRefusal(code, text), Engine::Sqlite, connectionDescription(nullptr), text, path);
     }
     auto c = std::make_unique<SqliteConnection>(h, path);
     c->setBusyTimeout(busyTimeoutMs);

@@ -36,6 +36,7 @@ struct LibSqlite {
     VEL_SQLITE(sqlite3_column_text)
     VEL_SQLITE(sqlite3_column_type)
     VEL_SQLITE(sqlite3_create_collation)
+    VEL_SQLITE(sqlite3_db_filename)
     VEL_SQLITE(sqlite3_errmsg)
     VEL_SQLITE(sqlite3_exec)
     VEL_SQLITE(sqlite3_extended_errcode)
