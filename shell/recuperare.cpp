@@ -131,12 +131,25 @@ void schimbariDeAn(const QString& data, Recuperare& r)
     }
 }
 
-// What each record of work under way finishes, for the messages.
-QString operatiaInregistrarii(const QString& record)
+// What a record of work under way was doing, for the messages: "%1 din
+// anul şcolar … nu a fost reluat(ă): înregistrarea lui (ei) …", agreed with
+// the operation's gender.
+QString neReluata(const QString& record, const QString& an, const QString& motiv, const QString& fisier)
 {
-    if (record == QLatin1String("__stergeri_in_curs")) return QStringLiteral("Ştergerea întreruptă a unor elevi");
-    if (record == QLatin1String("__redenumiri_in_curs")) return QStringLiteral("Schimbarea întreruptă a unui CNP");
-    return QStringLiteral("Calculul întrerupt al mediilor unui elev");
+    QString operatia = QStringLiteral("Calculul întrerupt al mediilor unui elev");
+    bool feminin = false;
+    if (record == QLatin1String("__stergeri_in_curs")) {
+        operatia = QStringLiteral("Ştergerea întreruptă a unor elevi");
+        feminin = true;
+    } else if (record == QLatin1String("__redenumiri_in_curs")) {
+        operatia = QStringLiteral("Schimbarea întreruptă a unui CNP");
+        feminin = true;
+    }
+    return QStringLiteral("%1 din anul şcolar %2 nu a fost %3: înregistrarea %4 nu este una pe care programul o poate "
+                          "încheia (%5). Nu s-a modificat nimic din date; înregistrarea a fost pusă deoparte în fişierul "
+                          "%6. Trimiteţi acest fişier producătorului.")
+        .arg(operatia, an, feminin ? QStringLiteral("reluată") : QStringLiteral("reluat"),
+             feminin ? QStringLiteral("ei") : QStringLiteral("lui"), motiv, QDir::toNativeSeparators(fisier));
 }
 
 // Finishes one record; one the start refuses is set aside and told.
@@ -149,10 +162,7 @@ void incheie(data::Database& year, const QString& an, const QString& record, con
         if (n > 0) r.pasi << done(n);
     } catch (const model::RecordRefused& e) {
         const QString file = model::puneDeoparteInregistrarea(year, record, e.message());
-        const QString text = QStringLiteral("%1 din anul şcolar %2 nu a fost reluată: înregistrarea ei nu este una pe care "
-                                            "programul o poate încheia (%3). Nu s-a modificat nimic din date; înregistrarea "
-                                            "a fost pusă deoparte în fişierul %4. Trimiteţi acest fişier producătorului.")
-                                 .arg(operatiaInregistrarii(record), an, e.message(), QDir::toNativeSeparators(file));
+        const QString text = neReluata(record, an, e.message(), file);
         r.pasi << text;
         r.avertismente << text;
     }

@@ -256,8 +256,11 @@ std::unique_ptr<QDialog> MsgBox::buildBox(const MsgRecord& r, QWidget* parent, Q
         area->setMinimumHeight(mostHeight);
         area->setMaximumHeight(mostHeight);
     } else {
+        // As tall as the text: the area's own size hint is that of the text
+        // broken at some 80 characters, taller than at the width it gets.
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setMinimumSize(width, height);
+        area->setMaximumHeight(height);
     }
     d->adjustSize();
     return box;

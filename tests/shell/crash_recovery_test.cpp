@@ -26,6 +26,7 @@
 #include "shell/F_schimban.h"
 #include "shell/recuperare.h"
 #include "shell/maintenance_fixture.h"
+#include "export_place.h"
 
 namespace vel::test {
 
@@ -276,6 +277,28 @@ TEST_F(Crash, ARestoreKilledAnywhereLeavesTheOldDataOrTheNewInPlace)
         if (c.after) EXPECT_EQ(snapshot(dir.file("dataold")), live);
         EXPECT_FALSE(QFileInfo::exists(dir.file("dataold_2")));
     }
+}
+
+// What a save stopped before its rename left in the documents folder, where
+// the exports and the preview's files go, is taken away by the next start;
+// a file of the user's that only looks like one stays.
+TEST_F(Crash, TheStartRemovesWhatAStoppedSaveLeftAndNothingOfTheUsers)
+{
+    TempDir documents;
+    ExportFolder place(documents.path());
+    const QStringList stopped = {".velmora-a1B2c3.part", ".velmora-Zx9Qw8.xlsx"};
+    const QStringList users = {"Borderou LIC.pdf", "excel.xlsx.part", ".velmora-note.part", "velmora-a1B2c3.part",
+                               ".velmora-a1B2c3.pdf"};
+    for (const QString& name : stopped + users) {
+        QFile f(documents.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    d->closeAll();
+    shell::pregatesteInstalarea(dir.path(), false);
+    restart();
+    for (const QString& name : stopped) EXPECT_FALSE(QFileInfo::exists(documents.file(name))) << name.toStdString();
+    for (const QString& name : users) EXPECT_TRUE(QFileInfo::exists(documents.file(name))) << name.toStdString();
 }
 
 // Without an exchange of the two folders (a file system that cannot), the
@@ -587,7 +610,11 @@ TEST_F(Crash, ARecordTheStartCannotCarryOutIsSetAsideToldAndChangesNothing)
         const shell::Recuperare r = shell::recuperareLaPornire(dir.path());
         ASSERT_EQ(r.avertismente.size(), 1) << r.pasi.join('\n').toStdString();
         const QString told = r.avertismente.first();
-        EXPECT_TRUE(told.contains("din anul şcolar 2021-22 nu a fost reluată")) << told.toStdString();
+        // Agreed with the operation: "Calculul … reluat: … lui", "Ştergerea … reluată: … ei".
+        const bool averages = QString(c.record) == "__medii_in_curs";
+        EXPECT_TRUE(told.contains(averages ? "din anul şcolar 2021-22 nu a fost reluat: înregistrarea lui nu"
+                                           : "din anul şcolar 2021-22 nu a fost reluată: înregistrarea ei nu"))
+            << told.toStdString();
         EXPECT_TRUE(told.contains(QString::fromUtf8(c.reason))) << told.toStdString();
         // Kept beside the data for the maker, owner-only, and named in the box.
         const QStringList kept = QDir(data("2021-22")).entryList({QString(c.record).mid(2) + "-pus-deoparte-*.json"}, QDir::Files);

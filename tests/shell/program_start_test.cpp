@@ -118,7 +118,7 @@ TEST(ProgramStart, WorkUnderWayThatCannotBeDoneIsToldAndTheProgramStillReachesTh
     underWay({"CREATE TABLE \"__medii_in_curs\"(x TEXT)", "INSERT INTO \"__medii_in_curs\" VALUES('1850230123456')"});
     Start s = startProgram(home.path());
     EXPECT_EQ(s.exitCode, 0);
-    EXPECT_TRUE(s.output.contains("box: Calculul întrerupt al mediilor unui elev din anul şcolar " + year + " nu a fost reluat"))
+    EXPECT_TRUE(s.output.contains("box: Calculul întrerupt al mediilor unui elev din anul şcolar " + year + " nu a fost reluat: înregistrarea lui"))
         << s.output.toStdString();
     EXPECT_TRUE(s.output.contains("Trimiteţi acest fişier producătorului.")) << s.output.toStdString();
     EXPECT_FALSE(s.output.contains("no such column")) << s.output.toStdString();

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "platform/ui/export_file.h"
 #include "platform/ui/msgbox.h"
 
 namespace vel::test {
@@ -48,6 +49,22 @@ TEST(MessageBoxLayout, EveryTextFitsTheScreenWithTheButtonsInView)
          QString::fromUtf8("COLEGIUL NAŢIONAL „MIHAI EMINESCU” DIN MUNICIPIUL BOTOŞANI, JUDEŢUL BOTOŞANI ").repeated(8),
          MsgIcon::Warning, MsgButtons::Ok, {"OK"}, false},
         {"no icon", QString::fromUtf8("Baza de date a fost restaurată."), MsgIcon::None, MsgButtons::Ok, {"OK"}, false},
+        // The start's box of a record of work under way set aside, in the
+        // installation of a user with a long name.
+        {"a record set aside", QString::fromUtf8(
+             "Calculul întrerupt al mediilor unui elev din anul şcolar 2025-26 nu a fost reluat: înregistrarea lui nu "
+             "este una pe care programul o poate încheia (coloanele ei (x) nu sunt cele pe care le scrie programul "
+             "(tabela, randuri)). Nu s-a modificat nimic din date; înregistrarea a fost pusă deoparte în fişierul "
+             "/home/secretariat.colegiulnationaldragosvodacampulungmoldovenesc/.local/share/Velmora/Data/2025-26/"
+             "medii_in_curs-pus-deoparte-20261218-010453.json. Trimiteţi acest fişier producătorului."),
+         MsgIcon::Warning, MsgButtons::Ok, {"OK"}, false},
+        // An export nothing opened, in a documents folder deep and without a
+        // blank or a hyphen to break at.
+        {"an export nothing opened",
+         ui::exportNotOpenedText(QString::fromUtf8("/home/secretariat.colegiulnationaldragosvodacampulungmoldovenesc/"
+                                                   "Documente/Secretariat/Exporturi/SituatiiStatistice/ClaseleIXXII/"
+                                                   "AnulScolar20252026/excel (2).xlsx")),
+         MsgIcon::Information, MsgButtons::Ok, {"OK"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,7 +87,15 @@ TEST(MessageBoxLayout, EveryTextFitsTheScreenWithTheButtonsInView)
         EXPECT_GE(text->height() + 1, text->heightForWidth(text->width()));
         EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
         EXPECT_EQ(area->verticalScrollBar()->isVisible(), c.scrolls);
-        if (!c.scrolls) EXPECT_GE(area->viewport()->height() + 1, text->height());
+        if (!c.scrolls) {
+            EXPECT_GE(area->viewport()->height() + 1, text->height());
+            // No more room below the text than a line.
+            EXPECT_LE(area->height(), text->heightForWidth(text->width()) + text->fontMetrics().lineSpacing());
+        }
+        // Every word within the text's width: a long path is broken, not cut.
+        const int width = text->contentsRect().width();
+        EXPECT_LE(text->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text->text()).width(),
+                  width);
         if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty())
             box->grab().save(dir + QStringLiteral("/box_%1.png").arg(QString::fromUtf8(c.what).replace(' ', '_')));
         box->close();
