@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "engine.h"
+#include "engine_fault.h"
 
 namespace vel::data {
 
@@ -127,9 +128,11 @@ QString connectFailureReason(ConnectFailure kind, const ServerSettings& s, const
         return QStringLiteral("rolul „%1” nu are dreptul să se conecteze la baza „%2” (dreptul CONNECT): "
                               "administratorul serverului trebuie să i-l dea.")
             .arg(s.user, s.database);
-    if (says(text, "too many clients") || says(text, "connection slots are reserved"))
-        return QStringLiteral("serverul nu mai primeşte conexiuni: sunt deschise deja cât permite el. Închideţi "
-                              "programul pe staţiile care nu lucrează sau anunţaţi administratorul serverului.");
+    if (says(text, "too many clients") || says(text, "connection slots are reserved")) {
+        // As a statement refused for the same reason says it.
+        const QString full = engineFaultMessage({EngineFault::TooManyConnections}, Engine::Postgres, {}, text);
+        return full.left(1).toLower() + full.mid(1);
+    }
     if (says(text, "the database system is starting up") || says(text, "the database system is shutting down") ||
         says(text, "the database system is in recovery mode") || says(text, "not yet accepting connections"))
         return QStringLiteral("serverul de baze de date porneşte sau se opreşte chiar acum: încercaţi din nou peste "
