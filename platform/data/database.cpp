@@ -246,10 +246,8 @@ void Database::open(bool create)
             } else {
                 conn_ = openSqlite(filePath(), readOnly_, busyTimeout_);
             }
-        } catch (const DatabaseDamaged& e) {
-            // What the user can do about it; the engine's words and the file for the log.
-            throw DatabaseDamaged(QStringLiteral("Fişierul %1 este deteriorat; restauraţi o arhivă.").arg(description()),
-                                  QStringLiteral("%1: %2").arg(filePath(), e.engineText()));
+        } catch (const DatabaseDamaged&) {
+            throw;  // it names these data and says what to do
         } catch (const DataError& e) {
             throw DataError(QStringLiteral("Nu pot deschide baza de date %1 (%2): %3").arg(name_, folder_, e.message()));
         }
@@ -265,10 +263,6 @@ void Database::open(bool create)
                                         "kind TEXT NOT NULL)").arg(q(kKeyedMeta)));
         }
         loadMeta();
-    } catch (const DatabaseDamaged& e) {
-        conn_.reset();
-        throw DatabaseDamaged(QStringLiteral("Fişierul %1 este deteriorat; restauraţi o arhivă.").arg(description()),
-                              QStringLiteral("%1: %2").arg(filePath(), e.engineText()));
     } catch (...) {
         conn_.reset();
         throw;
