@@ -497,7 +497,7 @@ TableRef Database::resolve(const QString& name) const
         r.def.name = r.name;
         return r;
     }
-    throw DataError(QStringLiteral("Tabela „%1” nu există în baza de date %2.").arg(name, name_));
+    throw DataError(QStringLiteral("Tabela „%1” nu există în datele %2.").arg(name, description()));
 }
 
 bool Database::tableExists(const QString& name) const
@@ -678,7 +678,7 @@ void Database::createTable(const TableDef& defIn, const QString& asName)
     checkWritable();
     const CatalogueChange changing(*this);
     const QString name = asName.isEmpty() ? defIn.name : asName;
-    if (tableExists(name)) throw DataError(QStringLiteral("Tabela „%1” există deja în baza de date %2.").arg(name, name_));
+    if (tableExists(name)) throw DataError(QStringLiteral("Tabela „%1” există deja în datele %2.").arg(name, description()));
     TableDef def = defIn;
     def.name = name;
     transaction([&] {
@@ -722,7 +722,7 @@ void Database::renameTable(const QString& from, const QString& to)
     const TableRef src = resolve(from);
     if (sameName(from, to) && from == to) return;
     if (!sameName(from, to) && tableExists(to))
-        throw DataError(QStringLiteral("Tabela „%1” există deja în baza de date %2.").arg(to, name_));
+        throw DataError(QStringLiteral("Tabela „%1” există deja în datele %2.").arg(to, description()));
     const Kind* target = matchKind(to);
     forgetStatements();
     transaction([&] {

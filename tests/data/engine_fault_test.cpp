@@ -106,6 +106,13 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
          false, "În datele registrului matricol%1 lipseşte tabela „lipsa”: ele sunt incomplete sau de la altă "
                 "versiune a programului. Restauraţi o arhivă",
          "no such table", "does not exist"},
+        {"no such table, opened as a cursor", true, true,
+         [](Database& db, Database&, Store&) {
+             Table t("t_lipsa", &db);
+             t.setTableName("lipsa");
+             t.open();
+         },
+         false, "Tabela „lipsa” nu există în datele registrului matricol.", "no such table", "does not exist", false},
         {"no such column", true, true,
          // Unquoted: SQLite reads a quoted name that is no column as a text.
          [](Database& db, Database&, Store&) { db.exec("SELECT nu_e FROM \"t\""); }, false,
