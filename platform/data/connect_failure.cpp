@@ -130,7 +130,7 @@ QString connectFailureReason(ConnectFailure kind, const ServerSettings& s, const
             .arg(s.user, s.database);
     if (says(text, "too many clients") || says(text, "connection slots are reserved")) {
         // As a statement refused for the same reason says it.
-        const QString full = engineFaultMessage({EngineFault::TooManyConnections}, Engine::Postgres, {}, text);
+        const QString full = engineFaultMessage({EngineFault::TooManyConnections, {}, {}}, Engine::Postgres, {}, text);
         return full.left(1).toLower() + full.mid(1);
     }
     if (says(text, "the database system is starting up") || says(text, "the database system is shutting down") ||

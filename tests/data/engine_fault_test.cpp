@@ -58,10 +58,13 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
+// Which error a refusal is: callers tell a damaged file and a database
+// that may serve again later from the rest.
+enum class Error { Plain, Unavailable, Damaged };
+
 struct Refused {
     QString message;
-    bool unavailable = false;
-    bool damaged = false;
+    Error error = Error::Plain;
 };
 
 Refused refusal(const std::function<void()>& run)
@@ -69,11 +72,11 @@ Refused refusal(const std::function<void()>& run)
     try {
         run();
     } catch (const DatabaseDamaged& e) {
-        return {e.message(), false, true};
+        return {e.message(), Error::Damaged};
     } catch (const DatabaseUnavailable& e) {
-        return {e.message(), true, false};
+        return {e.message(), Error::Unavailable};
     } catch (const DataError& e) {
-        return {e.message(), false, false};
+        return {e.message(), Error::Plain};
     }
     ADD_FAILURE() << "nothing was refused";
     return {};
@@ -95,15 +98,15 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
         // connection to the same data and the store are there for the cases
         // that need them.
         std::function<void(Database& db, Database& other, Store& store)> run;
-        bool unavailable;
-        const char* told;      // in the message
+        Error error;
+        const char* told;          // in the message
         const char* engineFile;    // SQLite's words: in the log, never in the message
         const char* engineServer;  // the server's
         bool logged = true;
     };
     const std::vector<Case> cases = {
         {"no such table", true, true, [](Database& db, Database&, Store&) { db.exec("SELECT * FROM \"lipsa\""); },
-         false, "În datele registrului matricol%1 lipseşte tabela „lipsa”: ele sunt incomplete sau de la altă "
+         Error::Plain, "În datele registrului matricol%1 lipseşte tabela „lipsa”: ele sunt incomplete sau de la altă "
                 "versiune a programului. Restauraţi o arhivă",
          "no such table", "does not exist"},
         {"no such table, opened as a cursor", true, true,
@@ -112,13 +115,13 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
              t.setTableName("lipsa");
              t.open();
          },
-         false, "Tabela „lipsa” nu există în datele registrului matricol.", "no such table", "does not exist", false},
+         Error::Plain, "Tabela „lipsa” nu există în datele registrului matricol.", "no such table", "does not exist", false},
         {"no such column", true, true,
          // Unquoted: SQLite reads a quoted name that is no column as a text.
-         [](Database& db, Database&, Store&) { db.exec("SELECT nu_e FROM \"t\""); }, false,
+         [](Database& db, Database&, Store&) { db.exec("SELECT nu_e FROM \"t\""); }, Error::Plain,
          "În datele registrului matricol%1 lipseşte câmpul „nu_e”", "no such column", "does not exist"},
         {"no such column written", true, true,
-         [](Database& db, Database&, Store&) { db.exec("INSERT INTO \"t\"(\"x\", \"nu_e\") VALUES(1, 2)"); }, false,
+         [](Database& db, Database&, Store&) { db.exec("INSERT INTO \"t\"(\"x\", \"nu_e\") VALUES(1, 2)"); }, Error::Plain,
          "lipseşte câmpul „nu_e”", "has no column named", "does not exist"},
         {"database is locked", true, true,
          [server](Database& db, Database& other, Store&) {
@@ -134,13 +137,13 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
              }
              other.rollback();
          },
-         true, "Datele registrului matricol%1 sunt folosite acum de", "database is locked", "lock timeout", false},
+         Error::Unavailable, "Datele registrului matricol%1 sunt folosite acum de", "database is locked", "lock timeout", false},
         {"a read-only database", true, true,
          [server](Database& db, Database&, Store&) {
              db.exec(server ? "SET default_transaction_read_only = on" : "PRAGMA query_only = 1");
              db.exec("INSERT INTO \"t\"(\"x\") VALUES(7)");
          },
-         false, "Datele registrului matricol%1 pot fi doar citite", "readonly database", "read-only transaction"},
+         Error::Plain, "Datele registrului matricol%1 pot fi doar citite", "readonly database", "read-only transaction"},
         {"the disk full", true, false,
          [](Database& db, Database&, Store&) {
              Stmt pages(db.handle(), "PRAGMA page_count");
@@ -148,7 +151,7 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
              db.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages.value(0).toLongLong()));
              db.exec("INSERT INTO \"t\"(\"x\") VALUES(?)", {QByteArray(200000, 'x')});
          },
-         true, "Discul pe care se află datele registrului matricol este plin: modificarea nu a fost salvată. Faceţi loc",
+         Error::Unavailable, "Discul pe care se află datele registrului matricol este plin: modificarea nu a fost salvată. Faceţi loc",
          "database or disk is full", ""},
         {"a file that is not one", true, false,
          [](Database&, Database&, Store& store) {
@@ -162,7 +165,7 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
              damaged.setFolder(store.dir.file("Stricat"));
              damaged.open();
          },
-         false, "Fişierul registrului matricol este deteriorat; restauraţi o arhivă.", "file is not a database", "",
+         Error::Damaged, "Fişierul registrului matricol este deteriorat; restauraţi o arhivă.", "file is not a database", "",
          false},
         {"a file that cannot be opened", true, false,
          [](Database&, Database&, Store& store) {
@@ -173,32 +176,32 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
              blocked.setFolder(store.dir.file("Folder"));
              blocked.open();
          },
-         false, "Fişierul cu datele registrului matricol nu poate fi deschis", "unable to open", ""},
+         Error::Plain, "Fişierul cu datele registrului matricol nu poate fi deschis", "unable to open", ""},
         {"a table the login may not read", false, true,
          [](Database& db, Database&, Store&) {
              db.exec("REVOKE ALL ON \"t\" FROM CURRENT_USER");
              db.exec("SELECT * FROM \"t\"");
          },
-         false, "Rolul cu care programul se conectează la server nu are drept asupra datelor registrului matricol (tabela „t”)",
+         Error::Plain, "Rolul cu care programul se conectează la server nu are drept asupra datelor registrului matricol (tabela „t”)",
          "", "permission denied"},
         {"the schema gone under an open connection", false, true,
          [](Database& db, Database& other, Store& store) {
              other.exec(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(store.schemas.first()));
              db.exec("CREATE TABLE \"nou\"(\"x\" INTEGER)");
          },
-         false, "Datele registrului matricol nu mai sunt pe server", "", "no schema"},
+         Error::Plain, "Datele registrului matricol nu mai sunt pe server", "", "no schema"},
         {"a duplicate", true, true,
          [](Database& db, Database&, Store&) {
              db.exec("CREATE UNIQUE INDEX \"u_t\" ON \"t\"(\"x\")");
              db.exec("INSERT INTO \"t\"(\"x\") VALUES(1)");
              db.exec("INSERT INTO \"t\"(\"x\") VALUES(1)");
          },
-         false, "Valoare duplicat într-un index unic al tabelei „t” (x): modificarea nu a fost salvată.",
+         Error::Plain, "Valoare duplicat într-un index unic al tabelei „t” (x): modificarea nu a fost salvată.",
          "UNIQUE constraint", "duplicate key", false},
         {"an empty value a column needs", true, true,
-         [](Database& db, Database&, Store&) { db.exec("INSERT INTO \"t\"(\"x\", \"y\") VALUES(2, NULL)"); }, false,
+         [](Database& db, Database&, Store&) { db.exec("INSERT INTO \"t\"(\"x\", \"y\") VALUES(2, NULL)"); }, Error::Plain,
          "Câmpul „y” al tabelei „t” trebuie completat: modificarea nu a fost salvată.", "NOT NULL", "null value"},
-        {"a fault of the program", true, true, [](Database& db, Database&, Store&) { db.exec("SELEC 1"); }, false,
+        {"a fault of the program", true, true, [](Database& db, Database&, Store&) { db.exec("SELEC 1"); }, Error::Plain,
          "Operaţia cu datele registrului matricol nu a reuşit, dintr-o eroare a programului. Luaţi legătura cu "
          "producătorul",
          "", ""},
@@ -218,11 +221,13 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
         const Refused r = refusal([&] { c.run(db, other, store); });
         const QString told = QString::fromUtf8(c.told).replace("%1", server ? " de pe server" : "");
         EXPECT_TRUE(r.message.contains(told)) << r.message.toStdString() << "\n  expected: " << told.toStdString();
-        EXPECT_EQ(r.unavailable, c.unavailable) << r.message.toStdString();
+        EXPECT_EQ(int(r.error), int(c.error)) << r.message.toStdString();
         const QString english = QString::fromUtf8(server ? c.engineServer : c.engineFile);
         if (!english.isEmpty()) {
             EXPECT_FALSE(r.message.contains(english, Qt::CaseInsensitive)) << r.message.toStdString();
-            if (c.logged) EXPECT_TRUE(log.text().contains(english, Qt::CaseInsensitive)) << log.text().toStdString();
+            if (c.logged) {
+                EXPECT_TRUE(log.text().contains(english, Qt::CaseInsensitive)) << log.text().toStdString();
+            }
         }
     }
 }
