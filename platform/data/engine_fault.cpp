@@ -80,6 +80,11 @@ EngineRefusal sqliteRefusal(int extendedCode, const QString& text)
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: r.fault = EngineFault::Damaged; break;
     case SQLITE_CONSTRAINT:
+        if (extendedCode == SQLITE_CONSTRAINT_TRIGGER) {
+            r.fault = EngineFault::RuleSays;
+            r.object = text;
+            break;
+        }
         if (extendedCode == SQLITE_CONSTRAINT_UNIQUE || extendedCode == SQLITE_CONSTRAINT_PRIMARYKEY)
             r.fault = EngineFault::Duplicate;
         else if (extendedCode == SQLITE_CONSTRAINT_NOTNULL)
@@ -160,6 +165,9 @@ EngineRefusal postgresRefusal(const QString& state, const QString& text, const Q
         r.object = column;
     } else if (in("23")) {
         r.fault = EngineFault::Constraint;
+    } else if (state == QLatin1String("P0001")) {
+        r.fault = EngineFault::RuleSays;
+        r.object = text;
     } else if (state == QLatin1String("57014")) {
         r.fault = EngineFault::Cancelled;
     }
@@ -257,6 +265,9 @@ QString engineFaultMessage(const EngineRefusal& r, Engine engine, const QString&
     case EngineFault::Constraint:
         return QStringLiteral("Valoarea nu respectă o regulă a%1: modificarea nu a fost salvată.")
             .arg(r.table.isEmpty() ? QStringLiteral(" tabelei") : tableNamed);
+    case EngineFault::RuleSays:
+        return QStringLiteral("Modificarea datelor %1 a fost refuzată: %2.")
+            .arg(described.isEmpty() ? QStringLiteral("bazei de date") : described, r.object.trimmed());
     case EngineFault::Cancelled:
         return QStringLiteral("Serverul a oprit operaţia cu %1, care a durat prea mult: ea nu s-a făcut. Încercaţi din "
                               "nou.")

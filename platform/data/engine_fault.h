@@ -29,6 +29,7 @@ enum class EngineFault {
     Duplicate,       // a unique index already holds the value
     NotNull,         // a column that must be filled was left empty
     Constraint,      // another rule of the table refused the row
+    RuleSays,        // a rule of the data refused with words of its own (a trigger's RAISE): object
     Cancelled,       // the server stopped the statement (it ran too long)
     Other,           // a refusal the program did not expect: its own fault
 };

@@ -198,6 +198,19 @@ TEST_P(EngineFaultOn, EachRefusalIsToldInRomanianAndTheEnginesWordsGoToTheLog)
          },
          Error::Plain, "Valoare duplicat într-un index unic al tabelei „t” (x): modificarea nu a fost salvată.",
          "UNIQUE constraint", "duplicate key", false},
+        {"a rule of the data with words of its own", true, true,
+         [server](Database& db, Database&, Store&) {
+             if (server) {
+                 db.exec("CREATE FUNCTION \"inchis\"() RETURNS trigger LANGUAGE plpgsql AS "
+                         "$$BEGIN RAISE EXCEPTION 'registrul este închis'; END$$");
+                 db.exec("CREATE TRIGGER \"t_inchis\" BEFORE INSERT ON \"t\" FOR EACH ROW EXECUTE FUNCTION \"inchis\"()");
+             } else {
+                 db.exec("CREATE TRIGGER \"t_inchis\" BEFORE INSERT ON \"t\" BEGIN SELECT RAISE(ABORT, "
+                         "'registrul este închis'); END");
+             }
+             db.exec("INSERT INTO \"t\"(\"x\") VALUES(3)");
+         },
+         Error::Plain, "Modificarea datelor registrului matricol a fost refuzată: registrul este închis.", "", ""},
         {"an empty value a column needs", true, true,
          [](Database& db, Database&, Store&) { db.exec("INSERT INTO \"t\"(\"x\", \"y\") VALUES(2, NULL)"); }, Error::Plain,
          "Câmpul „y” al tabelei „t” trebuie completat: modificarea nu a fost salvată.", "NOT NULL", "null value"},
@@ -265,6 +278,8 @@ TEST(EngineFault, TheCodesOfEveryKindAreToldApartAndInRomanian)
          "Utilizatorul acestui calculator nu are drept asupra fişierului cu datele anului şcolar 2021-22"},
         {"the file moved under it", Engine::Sqlite, 8 | (4 << 8), "", "attempt to write a readonly database",
          EngineFault::ReadOnlyStore, "Datele anului şcolar 2021-22 pot fi doar citite"},
+        {"a trigger's own words", Engine::Sqlite, 19 | (7 << 8), "", "disc plin", EngineFault::RuleSays,
+         "Modificarea datelor anului şcolar 2021-22 a fost refuzată: disc plin."},
         {"a statement that ran too long", Engine::Postgres, 0, "57014", "canceling statement due to statement timeout",
          EngineFault::Cancelled, "Serverul a oprit operaţia cu datele anului şcolar 2021-22"},
         {"a deadlock", Engine::Postgres, 0, "40P01", "deadlock detected", EngineFault::Busy,
@@ -278,7 +293,10 @@ TEST(EngineFault, TheCodesOfEveryKindAreToldApartAndInRomanian)
         EXPECT_EQ(int(r.fault), int(c.fault));
         const QString message = engineFaultMessage(r, c.engine, QString::fromUtf8("anului şcolar 2021-22"), text);
         EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.told))) << message.toStdString();
-        EXPECT_FALSE(message.contains(text)) << message.toStdString();
+        // A rule's own words are its reason; the engine's never reach the box.
+        if (c.fault != EngineFault::RuleSays) {
+            EXPECT_FALSE(message.contains(text)) << message.toStdString();
+        }
     }
 }
 
