@@ -36,6 +36,16 @@ std::function<void(Tinit&)> pickYear(const QString& an)
     };
 }
 
+// The database update's window: START, then OK once it has run.
+std::function<void(ui::Form&)> runTheUpdate()
+{
+    return [](ui::Form& f) {
+        ASSERT_EQ(f.objectName(), "act");
+        f.findChild<QPushButton*>("Button2")->click();
+        f.findChild<QPushButton*>("Button1")->click();
+    };
+}
+
 QStringList classes(data::Table& t)
 {
     QStringList out;
@@ -189,16 +199,50 @@ TEST_F(NetworkTest, AfterANewVersionTheServerComputerUpdatesTheServersSchemas)
 
     // The update waits for the login: only then is it known who may run it.
     dialogue.then<shell::Tparola>(admin());
-    dialogue.then<ui::Form>([](ui::Form& f) {
-        ASSERT_EQ(f.objectName(), "act");
-        f.findChild<QPushButton*>("Button2")->click();
-        f.findChild<QPushButton*>("Button1")->click();
-    });
+    dialogue.then<ui::Form>(runTheUpdate());
     ASSERT_FALSE(rerun(true).runEnded());
     EXPECT_EQ(dialogue.pending(), 0);
     EXPECT_EQ(serverColumn("diverse", "Diverse", "versiune"), QStringList{versiune_program});
     withServer("diverse", [](data::Database& db) { EXPECT_TRUE(db.tableExists("ses")); });
     EXPECT_TRUE(tdm->datele2000.isOpen());
+}
+
+// A client whose own settings were written by an older program updates them
+// after the login and goes on with its databases on the server open again.
+TEST_F(NetworkTest, AClientOfAnOlderVersionUpdatesItsOwnSettingsAndWorksOnTheServerAfterwards)
+{
+    chooseYear("2021-22");
+    shell::publicaDateLocale(server, dir.path());
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
+    boxes.answer(Answer::Yes);
+    dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
+    ASSERT_FALSE(run().runEnded());
+    {
+        data::Database local("local");
+        local.setFolder(dir.path());
+        local.open();
+        local.exec("UPDATE \"Diverse\" SET \"versiune\" = '20.05'");
+    }
+
+    boxes.clear();
+    dialogue.then<shell::Tparola>(admin());
+    dialogue.then<ui::Form>(runTheUpdate());
+    shell::Tmain& m = rerun(true);
+    ASSERT_FALSE(m.runEnded());
+    EXPECT_EQ(dialogue.pending(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_FALSE(calculator_server);
+    EXPECT_EQ(localColumn(dir.path(), "Diverse", "versiune"), QStringList{versiune_program});
+    for (data::Database* db : {&tdm->diverse, &tdm->datele2000, &tdm->diverse_local})
+        EXPECT_TRUE(db->isOpen()) << db->name().toStdString();
+    EXPECT_EQ(tdm->datele2000.schema(), prefix + "datele2021-22");
+    EXPECT_EQ(m.StatusBar1->panelText(1), kCurrent);
+    tdm->t_clase.open();
+    tdm->t_clase.append();
+    tdm->t_clase.fieldByName("clasa").setAsString("09A");
+    tdm->t_clase.fieldByName("nivel").setAsString("LIC");
+    tdm->t_clase.post();
+    EXPECT_EQ(serverColumn("datele2021-22", "clase", "clasa"), QStringList{"09A"});
 }
 
 TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
@@ -356,11 +400,7 @@ void serverGoneUnderEachState(NetworkTest& t, const std::vector<GoneCase>& cases
         shell::installStudents(*m);
         shell::installMaintenance(*m);
         if (c.doing == Doing::Updated) {
-            t.dialogue.then<ui::Form>([](ui::Form& f) {
-                ASSERT_EQ(f.objectName(), "act");
-                f.findChild<QPushButton*>("Button2")->click();
-                f.findChild<QPushButton*>("Button1")->click();
-            });
+            t.dialogue.then<ui::Form>(runTheUpdate());
             m->Button19Click();
             settle();
             ASSERT_EQ(t.dialogue.pending(), 0);
