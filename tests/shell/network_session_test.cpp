@@ -524,6 +524,14 @@ public:
     }
     static void TearDownTestSuite() { cluster.reset(); }
 
+    void TearDown() override
+    {
+        // A case that failed with the server stopped leaves it up for the
+        // schemas to be dropped and for the next test.
+        if (cluster && !cluster->up()) cluster->resume();
+        NetworkTest::TearDown();
+    }
+
     std::optional<data::ServerSettings> serverOfTest(QString& whyNot) override
     {
         whyNot = clusterFailure;
