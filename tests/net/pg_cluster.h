@@ -50,7 +50,10 @@ public:
         started_ = true;
         const std::optional<QString> out = script(QStringLiteral("start"), {QString::number(port_)});
         const qsizetype at = out ? out->indexOf(QLatin1String("VELMORA_TEST_PG=")) : -1;
-        if (at < 0) return false;
+        if (at < 0) {
+            if (out) error_ = QStringLiteral("pg_server.sh printed no settings: ") + *out;
+            return false;
+        }
         settings_ = data::parseServerSettings(out->mid(at + 16).section(QLatin1Char('\n'), 0, 0));
         up_ = true;
         return true;
