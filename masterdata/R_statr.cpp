@@ -340,6 +340,16 @@ StatementContent readStatementContent(model::Tdm& dm, Variant v, const QString& 
     return content;
 }
 
+StatementContent computedStatement(model::Tdm& dm, const QString& luna, Variant v, const StatementSettings& s)
+{
+    StatementContent content;
+    dm.diverse.transaction([&] {
+        computeStatement(dm, luna, v, s);
+        content = readStatementContent(dm, v, s.nivelSf);
+    });
+    return content;
+}
+
 StatementHeading readStatementHeading(model::Tdm& dm)
 {
     StatementHeading h;
@@ -454,8 +464,7 @@ PreparedReport ActStat(model::Tdm& dm, const QString& variant, const QString& mo
         }
     } closeAfter{dm};
 
-    computeStatement(dm, luna_stat, *v, settings);
-    const Layout layout = statementLayout(readStatementContent(dm, *v, settings.nivelSf), heading, format);
+    const Layout layout = statementLayout(computedStatement(dm, luna_stat, *v, settings), heading, format);
     PreparedReport pages = prepare(layout);
     auto use = *m == StatMode::Print ? output.print : output.preview;
     if (!use) {

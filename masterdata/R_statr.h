@@ -60,6 +60,12 @@ struct StatementContent {
 
 // What the computation left in "stat" and "statsum".
 StatementContent readStatementContent(model::Tdm& dm, Variant v, const QString& nivelSf);
+// The month's statement computed and read back as one piece of work. On a
+// network every station shares "stat" and "statsum": another station's
+// computation waits until this one has been read (and is refused after the
+// database's wait), so it never replaces the rows in between nor mixes its
+// own with them.
+StatementContent computedStatement(model::Tdm& dm, const QString& luna, Variant v, const StatementSettings& s);
 // From the settings record's current row and the header list's current row.
 StatementHeading readStatementHeading(model::Tdm& dm);
 StatementFormat readStatementFormat(data::DataSet& diverse);

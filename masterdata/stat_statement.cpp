@@ -196,6 +196,12 @@ void ActStatSum(model::Tdm& dm, Variant v, const StatementSettings& s)
 void computeStatement(model::Tdm& dm, const QString& luna, Variant v, const StatementSettings& s)
 {
     dm.diverse.transaction([&] {
+        // One station's statement at a time: the report tables are emptied
+        // and filled whole, and two computations at once would leave the
+        // rows of both (or the other's in place of this one's). No row is
+        // numbered 0, so its lock stands for the whole statement; it is kept
+        // until the outermost transaction ends.
+        dm.diverse.lockForWrite(QStringLiteral("stat"), 0);
         dm.diverse.emptyTable(QStringLiteral("stat"));
         ActStatSF(dm, luna, v, s);
         dm.diverse.emptyTable(QStringLiteral("statsum"));

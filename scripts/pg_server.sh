@@ -3,9 +3,11 @@
 # with password logins and TLS, so the network mode is tested the way a school
 # network runs it.
 #   pg_server.sh start DIR [PORT]   prints the environment the tests read
-#   pg_server.sh stop DIR
+#   pg_server.sh stop DIR           stops it at once (its clients' connections end)
+#   pg_server.sh resume DIR         starts a stopped cluster again
+#   pg_server.sh restart DIR        stops and starts it, as an administrator does
 set -euo pipefail
-cmd=${1:?start or stop}
+cmd=${1:?start, stop, resume or restart}
 dir=${2:?cluster folder}
 port=${3:-54329}
 bin=$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)
@@ -56,5 +58,11 @@ SQL
 stop)
   [ -d "$dir/db" ] && as_pg "$bin/pg_ctl" -D "$dir/db" -m fast -w stop >/dev/null || true
   ;;
-*) echo "start or stop" >&2; exit 2 ;;
+resume)
+  as_pg "$bin/pg_ctl" -D "$dir/db" -l "$dir/server.log" -w start >/dev/null
+  ;;
+restart)
+  as_pg "$bin/pg_ctl" -D "$dir/db" -l "$dir/server.log" -m fast -w restart >/dev/null
+  ;;
+*) echo "start, stop, resume or restart" >&2; exit 2 ;;
 esac

@@ -27,8 +27,6 @@ using ui::MsgBox;
 
 namespace {
 
-bool dataHolding() { return !mod_retea || calculator_server; }
-
 QString underRoot(const QString& relative) { return os::resolveCaseInsensitive(folder_program, relative); }
 
 // The monthly staffing tables that follow a template of the pair.
@@ -472,7 +470,11 @@ bool runDatabaseUpdate(QWidget* parent)
     QPointer<Tact> w = new Tact(parent);
     w->showModal();
     const bool ok = w && w->reusit();
-    if (dm && dataHolding() && !an.isEmpty()) ui::guarded([&] { conecteazaDate(*dm, an); });
+    // The update closed every database of the station, a client's too (its
+    // own settings are updated): they are opened again, or the station would
+    // go on with none, every window failing to open its tables and never
+    // noticing the server's going.
+    if (dm && !an.isEmpty()) ui::guarded([&] { conecteazaDate(*dm, an); });
     return ok;
 }
 

@@ -163,6 +163,43 @@ TEST_P(ReceiptCounters, TwoStationsDrawingAtOnceNeverGetTheSameNumber)
     EXPECT_EQ(counters(), "B 0301");
 }
 
+// A receipt drawn on one station while another edits the settings record the
+// counters live in: the draw does not wait for the edit, and neither writes
+// over the other. An edit of other fields is saved beside the drawn number;
+// an edit of the counter itself, shown before the draw, is refused with its
+// reason, and the drawn number stays the last one given.
+TEST_P(ReceiptCounters, ANumberDrawnDuringAnotherStationsEditOfTheCountersIsNeverWrittenOver)
+{
+    if (GetParam() == data::Engine::Sqlite) GTEST_SKIP() << "a file has one station";
+    setCounters("B", "0041");
+    data::Database other("diverse");
+    bind(other);
+    other.open();
+    data::Table edited("s", &db);
+    edited.setTableName("Diverse");
+    edited.open();
+
+    edited.edit();
+    edited.fieldByName("nume scoala").setAsString("COLEGIUL NAŢIONAL „DRAGOŞ VODĂ” CÂMPULUNG MOLDOVENESC");
+    EXPECT_EQ(model::trageNumarChitanta(other).nr(), "0041");
+    edited.post();
+    EXPECT_EQ(counters(), "B 0042");
+
+    edited.edit();
+    EXPECT_EQ(edited.fieldByName("nr_cur").asString(), "0042");  // as the window shows it
+    edited.fieldByName("nr_cur").setAsString("0100");
+    EXPECT_EQ(model::trageNumarChitanta(other).nr(), "0042");
+    try {
+        edited.post();
+        ADD_FAILURE() << "the counter read before the draw was saved over it";
+    } catch (const data::DataError& e) {
+        EXPECT_TRUE(e.message().startsWith("Înregistrarea a fost modificată între timp de pe altă staţie"))
+            << e.message().toStdString();
+    }
+    edited.cancel();
+    EXPECT_EQ(counters(), "B 0043");
+}
+
 VEL_ON_BOTH_ENGINES(ReceiptCounters);
 
 }  // namespace vel::test

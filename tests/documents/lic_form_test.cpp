@@ -10,12 +10,18 @@
 #include "printing/dispatch.h"
 #include "documents/highschool/F_lic.h"
 #include "documents/entry_fixture.h"
+#include "datamodel/dm_fixture.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
 
 namespace vel::test {
+
+namespace {
+const QString kBeingEditedElsewhere = "Înregistrarea este modificată acum de pe altă staţie. Încercaţi din nou după ce "
+                                      "acolo se salvează sau se renunţă la modificare.";
+}
 
 using highschool::Tlic;
 using ui::Answer;
@@ -408,6 +414,117 @@ TEST_F(LicForm, TheFrontPrintsTheIssuingSchoolAndDateAsTheOpenFormShowsThem)
     EXPECT_TRUE(r.layout->item("sc_abs_s1")->text.startsWith("LICEUL VECIN")) << r.layout->item("sc_abs_s1")->text.toStdString();
     EXPECT_FALSE(r.layout->item("zi_s")->enabled);
     f->editNavigator()->click(NavButton::Cancel);
+}
+
+// The same school on the server engine, as the stations of a network share it.
+class LicFormOnServer : public LicForm {
+protected:
+    void SetUp() override
+    {
+        LicForm::SetUp();
+        if (!testServer()) GTEST_SKIP() << "VELMORA_TEST_PG not set";
+        store = std::make_unique<Store>(data::Engine::Postgres);
+        moveToServer(*d, *store);
+        // The command waits this long for another station's edit before it
+        // is refused (the shorter wait keeps the test quick).
+        d->datele2000.setBusyTimeout(1000);
+    }
+    void TearDown() override
+    {
+        LicForm::TearDown();
+        store.reset();
+    }
+    std::unique_ptr<Store> store;
+};
+
+// Another station: the school year's database opened on its own connection,
+// in the family's table at one student's row.
+struct OtherStation {
+    data::Database db{"datele2000"};
+    data::Table lic{"t_lic"};
+    OtherStation(Store& store, const QString& student)
+    {
+        store.bind(db, "datele2000");
+        db.setBusyTimeout(1000);
+        db.open();
+        data::Table elevi("e", &db);
+        elevi.setTableName("elevi");
+        elevi.open();
+        EXPECT_TRUE(elevi.locate("nume elev", student));
+        lic.setDatabase(&db);
+        lic.setTableName("lic");
+        lic.open();
+        EXPECT_TRUE(lic.locate("cod elev", elevi.fieldByName("cod").value()));
+    }
+};
+
+// ">" over a class (the class's "serie diploma" copied as a secretary presses
+// it) while another station edits one of the class's students: the command
+// waits for that edit, is refused naming why and writes nothing; the other
+// station's save keeps what it typed; pressed again the command reaches every
+// student, and a station that had read a student's row before it saves its
+// own change without taking back what the command wrote.
+TEST_F(LicFormOnServer, ACopyOverTheClassWhileAnotherStationEditsAStudentLosesNothingAndEachIsTold)
+{
+    Tlic* f = open<Tlic>("lic");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(d->datele2000.engine(), data::Engine::Postgres);
+    OtherStation two(*store, "CRISAN DAN");
+    two.lic.edit();
+    two.lic.fieldByName("nr inreg").setAsString("77");
+
+    goTo(*d, "BALAN ION");
+    f->editNavigator()->click(NavButton::Edit);
+    d->t_lic.fieldByName("serie diploma").setAsString("Y");
+    boxes.clear();
+    // Pressed as a user presses it: what the command throws reaches the
+    // program's own box.
+    QTest::mouseClick(f->button("Button8"), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{kBeingEditedElsewhere});
+    // Nothing of the command reached the class: its students keep their
+    // rows; the student's own edit, stored before the copy began, stays.
+    EXPECT_EQ(valueOf("lic", "ALBU ANA", "serie diploma"), "");
+    EXPECT_EQ(valueOf("lic", "CRISAN DAN", "serie diploma"), "");
+    EXPECT_EQ(valueOf("lic", "BALAN ION", "serie diploma"), "Y");
+
+    two.lic.post();
+    EXPECT_EQ(valueOf("lic", "CRISAN DAN", "nr inreg"), "77");
+
+    // Another station at the same row, read before the command and not edited.
+    OtherStation three(*store, "ALBU ANA");
+    EXPECT_EQ(three.lic.fieldByName("serie diploma").asString(), "");
+    boxes.clear();
+    if (!d->t_lic.editing()) f->editNavigator()->click(NavButton::Edit);
+    d->t_lic.fieldByName("serie diploma").setAsString("Y");
+    QTest::mouseClick(f->button("Button8"), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    for (const char* s : {"ALBU ANA", "BALAN ION", "CRISAN DAN"}) EXPECT_EQ(valueOf("lic", s, "serie diploma"), "Y") << s;
+    EXPECT_EQ(valueOf("lic", "CRISAN DAN", "nr inreg"), "77");
+
+    three.lic.edit();
+    three.lic.fieldByName("nr inreg").setAsString("78");
+    three.lic.post();
+    EXPECT_EQ(valueOf("lic", "ALBU ANA", "serie diploma"), "Y");
+    EXPECT_EQ(valueOf("lic", "ALBU ANA", "nr inreg"), "78");
+
+    // A station in the students window, editing a student of the class
+    // there, keeps no row the copy writes: the copy goes on, and both are kept.
+    OtherStation four(*store, "CRISAN DAN");
+    data::Table elevi("t_elevi", &four.db);
+    elevi.setTableName("elevi");
+    elevi.open();
+    ASSERT_TRUE(elevi.locate("nume elev", "CRISAN DAN"));
+    elevi.edit();
+    elevi.fieldByName("loc nastere").setAsString("DRĂGĂŞANI");
+    boxes.clear();
+    if (!d->t_lic.editing()) f->editNavigator()->click(NavButton::Edit);
+    d->t_lic.fieldByName("serie diploma").setAsString("W");
+    QTest::mouseClick(f->button("Button8"), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    elevi.post();
+    for (const char* s : {"ALBU ANA", "BALAN ION", "CRISAN DAN"}) EXPECT_EQ(valueOf("lic", s, "serie diploma"), "W") << s;
+    EXPECT_EQ(valueOf("elevi", "CRISAN DAN", "loc nastere"), "DRĂGĂŞANI");
+    if (d->t_lic.editing()) f->editNavigator()->click(NavButton::Cancel);
 }
 
 }  // namespace vel::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "masterdata/R_statr.h"
 #include "masterdata/stat_months.h"
 #include "masterdata/stat_statement.h"
 #include "platform/data/errors.h"
@@ -190,6 +191,48 @@ TEST_P(StatementTablesOn, SettingsReadFromTheEditedRecord)
     ASSERT_FALSE(refs.vechmunca.isEmpty());
     EXPECT_EQ(refs.vechmunca[1].transa, "3-5");
     EXPECT_EQ(refs.vechmunca[1].spor, 5);
+}
+
+// Two stations print their statements at once on the server, which both
+// share (the year's first, when the report tables are still empty): the
+// second computation waits for the first to be read and committed and is
+// refused after the wait, writing nothing; neither statement holds the
+// other's rows, and once the first is done the second gets its own.
+TEST(StatementOnServer, TwoStationsComputingAtOnceEachGetTheirOwnStatement)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    StatementFixture f(data::Engine::Postgres);
+    model::Tdm other;
+    other.bindToInstallation(f.dir.path(), "2000");
+    f.store.bind(other.datele2000, f.d.datele2000.name());
+    f.store.bind(other.diverse, f.d.diverse.name());
+    other.diverse.setBusyTimeout(300);
+    other.datele2000.open();
+    other.diverse.open();
+    ASSERT_TRUE(f.stat().isEmpty());
+
+    // The first station between its computation and its reading.
+    f.d.diverse.begin();
+    computeStatement(f.d, "01", Variant::Nivele, settings(true, true, false, "GIMNAZIAL"));
+    try {
+        computedStatement(other, "01", Variant::Toate, settings(true, true, true));
+        ADD_FAILURE() << "the second computation went on";
+    } catch (const data::DataError& e) {
+        EXPECT_EQ(e.message(), "Înregistrarea este modificată acum de pe altă staţie. Încercaţi din nou după ce "
+                               "acolo se salvează sau se renunţă la modificare.");
+    }
+    auto printed = [](const StatementContent& c) {
+        QStringList names;
+        for (const StatementCategory& cat : c.categories)
+            for (const QVariantMap& r : cat.rows) names << r.value("name").toString();
+        return names;
+    };
+    EXPECT_EQ(printed(readStatementContent(f.d, Variant::Nivele, "GIMNAZIAL")), (QStringList{"ANA", "DAN"}));
+    f.d.diverse.commit();
+
+    EXPECT_EQ(printed(computedStatement(other, "01", Variant::Toate, settings(true, true, true))),
+              (QStringList{"ANA", "DAN", "CRISTI"}));
+    EXPECT_EQ(StatementFixture::names(f.stat()), (QStringList{"ANA", "DAN", "CRISTI"}));
 }
 
 }  // namespace vel::test

@@ -20,16 +20,15 @@
 namespace vel::test {
 
 // The server name of "config.ini" for the test server.
-inline QString numeServerTest()
+inline QString numeServerTest(const data::ServerSettings& s = *testServer())
 {
-    const data::ServerSettings s = *testServer();
     return s.port > 0 ? s.host + ":" + QString::number(s.port) : s.host;
 }
 
 // "server.ini" for the test server, in a program folder.
-inline void scrieServerIni(const QString& folder, const QString& prefix)
+inline void scrieServerIni(const QString& folder, const QString& prefix,
+                           const data::ServerSettings& s = *testServer())
 {
-    const data::ServerSettings s = *testServer();
     QFile f(QDir(folder).filePath("server.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QString text;
@@ -41,9 +40,8 @@ inline void scrieServerIni(const QString& folder, const QString& prefix)
 }
 
 // Drops every schema whose name starts with the prefix.
-inline void dropSchemas(const QString& prefix)
+inline void dropSchemas(const QString& prefix, const data::ServerSettings& s = *testServer())
 {
-    const data::ServerSettings s = *testServer();
     for (const QString& schema : data::postgresSchemas(s))
         if (schema.startsWith(prefix)) data::postgresDropSchema(s, schema);
 }
@@ -54,22 +52,34 @@ public:
     QString prefix;
     shell::ServerRetea server;
 
+    data::ServerSettings pg;  // the server the installation names
+
+    // The server of the test, or nothing with the reason the test is skipped.
+    virtual std::optional<data::ServerSettings> serverOfTest(QString& whyNot)
+    {
+        whyNot = "VELMORA_TEST_PG not set";
+        return testServer();
+    }
+
     void SetUp() override
     {
         SessionTest::SetUp();
-        VEL_REQUIRE_TEST_SERVER();
+        QString whyNot;
+        const std::optional<data::ServerSettings> s = serverOfTest(whyNot);
+        if (!s) GTEST_SKIP() << whyNot.toStdString();
+        pg = *s;
         schema = std::make_unique<TempSchema>();
         prefix = schema->name() + "_";
-        scrieServerIni(dir.path(), prefix);
+        scrieServerIni(dir.path(), prefix, pg);
         writeFile("retea.ini", "RETEA=DA");
-        writeFile("config.ini", ("PROTOCOL=TCP/IP\r\nSERVERNAME=" + numeServerTest() + "\r\nDISPLAY=NU\r\n").toUtf8());
-        server = shell::citesteSetariServer(dir.path(), numeServerTest());
+        writeFile("config.ini", ("PROTOCOL=TCP/IP\r\nSERVERNAME=" + numeServerTest(pg) + "\r\nDISPLAY=NU\r\n").toUtf8());
+        server = shell::citesteSetariServer(dir.path(), numeServerTest(pg));
     }
 
     void TearDown() override
     {
         SessionTest::TearDown();  // every connection of the program closes first
-        if (schema) dropSchemas(schema->name());  // the test's own, and any it made beside them
+        if (schema) dropSchemas(schema->name(), pg);  // the test's own, and any it made beside them
     }
 
     // A run of the program with its network mode installed, as installAll

@@ -16,6 +16,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"
 #include "masterdata/F_clase.h"
+#include "net/pg_cluster.h"
 #include "net/tcp_relay.h"
 
 namespace vel::test {
@@ -32,6 +33,16 @@ std::function<void(Tinit&)> pickYear(const QString& an)
     return [an](Tinit& f) {
         f.ComboBox1->setCurrentIndex(f.ComboBox1->findText(an));
         f.OKBtn->click();
+    };
+}
+
+// The database update's window: START, then OK once it has run.
+std::function<void(ui::Form&)> runTheUpdate()
+{
+    return [](ui::Form& f) {
+        ASSERT_EQ(f.objectName(), "act");
+        f.findChild<QPushButton*>("Button2")->click();
+        f.findChild<QPushButton*>("Button1")->click();
     };
 }
 
@@ -188,16 +199,50 @@ TEST_F(NetworkTest, AfterANewVersionTheServerComputerUpdatesTheServersSchemas)
 
     // The update waits for the login: only then is it known who may run it.
     dialogue.then<shell::Tparola>(admin());
-    dialogue.then<ui::Form>([](ui::Form& f) {
-        ASSERT_EQ(f.objectName(), "act");
-        f.findChild<QPushButton*>("Button2")->click();
-        f.findChild<QPushButton*>("Button1")->click();
-    });
+    dialogue.then<ui::Form>(runTheUpdate());
     ASSERT_FALSE(rerun(true).runEnded());
     EXPECT_EQ(dialogue.pending(), 0);
     EXPECT_EQ(serverColumn("diverse", "Diverse", "versiune"), QStringList{versiune_program});
     withServer("diverse", [](data::Database& db) { EXPECT_TRUE(db.tableExists("ses")); });
     EXPECT_TRUE(tdm->datele2000.isOpen());
+}
+
+// A client whose own settings were written by an older program updates them
+// after the login and goes on with its databases on the server open again.
+TEST_F(NetworkTest, AClientOfAnOlderVersionUpdatesItsOwnSettingsAndWorksOnTheServerAfterwards)
+{
+    chooseYear("2021-22");
+    shell::publicaDateLocale(server, dir.path());
+    ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
+    boxes.answer(Answer::Yes);
+    dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
+    ASSERT_FALSE(run().runEnded());
+    {
+        data::Database local("local");
+        local.setFolder(dir.path());
+        local.open();
+        local.exec("UPDATE \"Diverse\" SET \"versiune\" = '20.05'");
+    }
+
+    boxes.clear();
+    dialogue.then<shell::Tparola>(admin());
+    dialogue.then<ui::Form>(runTheUpdate());
+    shell::Tmain& m = rerun(true);
+    ASSERT_FALSE(m.runEnded());
+    EXPECT_EQ(dialogue.pending(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_FALSE(calculator_server);
+    EXPECT_EQ(localColumn(dir.path(), "Diverse", "versiune"), QStringList{versiune_program});
+    for (data::Database* db : {&tdm->diverse, &tdm->datele2000, &tdm->diverse_local})
+        EXPECT_TRUE(db->isOpen()) << db->name().toStdString();
+    EXPECT_EQ(tdm->datele2000.schema(), prefix + "datele2021-22");
+    EXPECT_EQ(m.StatusBar1->panelText(1), kCurrent);
+    tdm->t_clase.open();
+    tdm->t_clase.append();
+    tdm->t_clase.fieldByName("clasa").setAsString("09A");
+    tdm->t_clase.fieldByName("nivel").setAsString("LIC");
+    tdm->t_clase.post();
+    EXPECT_EQ(serverColumn("datele2021-22", "clase", "clasa"), QStringList{"09A"});
 }
 
 TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
@@ -291,81 +336,156 @@ TEST_F(NetworkTest, AClientOfAServerWithoutTheSchoolsDataCannotStartAndMakesNoth
     EXPECT_EQ(aliases(), QStringList{});
 }
 
-// The server goes away under a station, idle, browsing the classes or in an
-// edit of one: the server stopped (its connections close with nothing said,
-// as a switched-off computer's or a pulled cable's) or restarted (the server
-// ends every connection of its own). The station's next action shows the one
-// box, naming the edit that was not saved, and ends the program with a
-// status that says so, asking nothing first; what it saved stays.
+// The ways a server goes away under a station, and what the station was
+// doing then.
+enum class Gone {
+    Cut,        // the cable pulled: the connection closes with nothing said
+    Ended,      // every connection of the station ended by the server
+    Stopped,    // the server stopped (pg_ctl stop -m fast)
+    Restarted,  // the server restarted (pg_ctl restart): it is back at once
+};
+enum class Doing {
+    Idle,
+    Browsing,
+    Editing,
+    Updated,  // idle, after "Reface actualizarea" ran earlier
+};
+struct GoneCase {
+    const char* name;
+    Gone gone;
+    Doing doing;
+    const char* saved;  // the class the station saved before
+};
+
+// Each case starts the station (a client), saves a class, brings the classes
+// window to its state and lets the server go; the station's next action
+// shows the one box, naming the edit that was not saved, and ends the
+// program with the status that says so, asking nothing first; what it saved
+// stays. `startStation` readies the way to the server before each start;
+// `serverGoes` takes it away.
+void serverGoneUnderEachState(NetworkTest& t, const std::vector<GoneCase>& cases,
+                              const std::function<void()>& startStation,
+                              const std::function<void(Gone)>& serverGoes)
+{
+    t.chooseYear("2021-22");
+    shell::publicaDateLocale(t.server, t.dir.path());
+    ASSERT_TRUE(QDir(t.path("Data")).removeRecursively());  // a client
+    QList<int> ends;
+    ui::Application::setEndSeam([&](int status) { ends << status; });
+    QStringList saved;
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStation();
+        ui::MsgBox::resumeBoxes();
+        t.boxes.clear();
+        t.boxes.answer(Answer::Yes);
+        // The first start asks for the school year; a start after it
+        // remembers the year and asks only for the password.
+        if (!t.w) t.dialogue.then<Tinit>(pickYear("2021-22"));
+        t.dialogue.then<shell::Tparola>(NetworkTest::admin());
+        QPointer<shell::Tmain> m = t.w ? &t.rerun() : &t.run();
+        ASSERT_FALSE(m->runEnded());
+        t.boxes.clear();
+        ends.clear();
+        model::Tdm& dm = *t.tdm;
+
+        dm.t_clase.open();
+        dm.t_clase.append();
+        dm.t_clase.fieldByName("clasa").setAsString(c.saved);
+        dm.t_clase.fieldByName("nivel").setAsString("LIC");
+        dm.t_clase.post();
+        saved << c.saved;
+
+        shell::installMasterData(*m);
+        shell::installStudents(*m);
+        shell::installMaintenance(*m);
+        if (c.doing == Doing::Updated) {
+            t.dialogue.then<ui::Form>(runTheUpdate());
+            m->Button19Click();
+            settle();
+            ASSERT_EQ(t.dialogue.pending(), 0);
+            ASSERT_EQ(t.boxes.texts(), QStringList{});
+        }
+        m->b_claseClick();
+        settle();
+        auto* classes = qobject_cast<masterdata::Tclase*>(m->activeMdiChild());
+        ASSERT_NE(classes, nullptr);
+        if (c.doing == Doing::Editing) {
+            ASSERT_TRUE(dm.t_clase.locate("clasa", c.saved));
+            classes->DBNavigator1->click(ui::NavButton::Edit);
+            ASSERT_TRUE(dm.t_clase.editing());
+            classes->DBEdit1->setFocus();
+            classes->DBEdit1->setText("SECŢIA DE ŞTIINŢE ALE NATURII");
+        }
+
+        serverGoes(c.gone);
+
+        // The next action.
+        const int errors = ui::Application::exceptionsShown();
+        switch (c.doing) {
+        case Doing::Idle:
+        case Doing::Updated: m->b_eleviClick(); break;
+        case Doing::Browsing: classes->DBNavigator1->click(ui::NavButton::Refresh); break;
+        case Doing::Editing: classes->DBNavigator1->click(ui::NavButton::Post); break;
+        }
+        settle();
+        QString told = "Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!";
+        if (c.doing == Doing::Editing)
+            told += "\n\nModificările din fereastra „" + classes->caption() + "”, la înregistrarea „" +
+                    QString(c.saved) + "”, nu au fost salvate." +
+                    // The edit's own save was the statement under way when
+                    // the server went: whether it arrived, the station
+                    // cannot know.
+                    "\n\nUltima salvare a ajuns poate pe server, dar răspunsul lui nu a mai sosit: la pornirea "
+                    "următoare verificaţi dacă ea a fost păstrată.";
+        EXPECT_EQ(t.boxes.texts(), QStringList{told});
+        EXPECT_EQ(ends, QList<int>{ui::Application::kConnectionLostStatus});
+        EXPECT_EQ(ui::Application::exceptionsShown(), errors);
+        // Whatever the windows do as they go, nothing more is shown.
+        t.boxes.clear();
+        m->close();
+        settle();
+        EXPECT_EQ(t.boxes.texts(), QStringList{});
+    }
+    ui::Application::setEndSeam({});
+    ui::MsgBox::resumeBoxes();
+    startStation();  // the server up again
+    // What was saved before is on the server for the next run; the edit is not.
+    QStringList onServer = t.serverColumn("datele2021-22", "clase", "clasa");
+    onServer.sort();
+    EXPECT_EQ(onServer, saved);
+    t.withServer("datele2021-22", [&](data::Database& db) {
+        for (const QVariantMap& row : tableRows(db, "clase")) EXPECT_EQ(row.value("sectia").toString(), "");
+    });
+}
+
+// Through a relay: the cable pulled, or every connection of the station
+// ended by the server while it keeps running.
 TEST_F(NetworkTest, AServerGoneEndsTheStationWithTheOneBoxAndWhatWasSavedStays)
 {
-    chooseYear("2021-22");
-    shell::publicaDateLocale(server, dir.path());
-    ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
     // The station reaches the server through a relay; the password file's
     // line names any port.
     ASSERT_TRUE(writeAnyPortPassFile(server.server.passFile, dir.file("pgpass-relay")));
     writeFile("server.ini", ("BAZA=" + server.server.database + "\nUTILIZATOR=" + server.server.user +
                              "\nFISIER_PAROLE=" + dir.file("pgpass-relay") + "\nPREFIX=" + prefix + "\n")
                                 .toUtf8());
-    enum class Gone { Stopped, Restarted };
-    enum class Doing { Idle, Browsing, Editing };
-    struct Case {
-        const char* name;
-        Gone gone;
-        Doing doing;
-        const char* saved;  // the class the station saved before
-    } cases[] = {{"stopped, idle", Gone::Stopped, Doing::Idle, "09A"},
-                 {"stopped, browsing", Gone::Stopped, Doing::Browsing, "09B"},
-                 {"stopped, in an edit", Gone::Stopped, Doing::Editing, "10A"},
-                 {"restarted, idle", Gone::Restarted, Doing::Idle, "10B"},
-                 {"restarted, browsing", Gone::Restarted, Doing::Browsing, "11A"},
-                 {"restarted, in an edit", Gone::Restarted, Doing::Editing, "11B"}};
-    QList<int> ends;
-    ui::Application::setEndSeam([&](int status) { ends << status; });
-    QStringList saved;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto relay = std::make_unique<TcpRelay>(server.server.port);
-        writeFile("config.ini", ("PROTOCOL=TCP/IP\r\nSERVERNAME=127.0.0.1:" + QString::number(relay->port()) +
-                                 "\r\nDISPLAY=NU\r\n")
-                                    .toUtf8());
-        ui::MsgBox::resumeBoxes();
-        boxes.clear();
-        boxes.answer(Answer::Yes);
-        // The first start asks for the school year; a start after it
-        // remembers the year and asks only for the password.
-        if (!w) dialogue.then<Tinit>(pickYear("2021-22"));
-        dialogue.then<shell::Tparola>(admin());
-        QPointer<shell::Tmain> m = w ? &rerun() : &run();
-        ASSERT_FALSE(m->runEnded());
-        boxes.clear();
-        ends.clear();
-
-        tdm->t_clase.open();
-        tdm->t_clase.append();
-        tdm->t_clase.fieldByName("clasa").setAsString(c.saved);
-        tdm->t_clase.fieldByName("nivel").setAsString("LIC");
-        tdm->t_clase.post();
-        saved << c.saved;
-
-        shell::installMasterData(*m);
-        shell::installStudents(*m);
-        m->b_claseClick();
-        settle();
-        auto* classes = qobject_cast<masterdata::Tclase*>(m->activeMdiChild());
-        ASSERT_NE(classes, nullptr);
-        if (c.doing == Doing::Editing) {
-            ASSERT_TRUE(tdm->t_clase.locate("clasa", c.saved));
-            classes->DBNavigator1->click(ui::NavButton::Edit);
-            ASSERT_TRUE(tdm->t_clase.editing());
-            classes->DBEdit1->setFocus();
-            classes->DBEdit1->setText("SECŢIA DE ŞTIINŢE ALE NATURII");
-        }
-
-        if (c.gone == Gone::Stopped) {
-            relay->cut();
-        } else {
+    std::unique_ptr<TcpRelay> relay;
+    serverGoneUnderEachState(
+        *this,
+        {{"cut, idle", Gone::Cut, Doing::Idle, "09A"},
+         {"cut, browsing", Gone::Cut, Doing::Browsing, "09B"},
+         {"cut, in an edit", Gone::Cut, Doing::Editing, "10A"},
+         {"ended, idle", Gone::Ended, Doing::Idle, "10B"},
+         {"ended, browsing", Gone::Ended, Doing::Browsing, "11A"},
+         {"ended, in an edit", Gone::Ended, Doing::Editing, "11B"}},
+        [&] {
+            relay = std::make_unique<TcpRelay>(server.server.port);
+            writeFile("config.ini", ("PROTOCOL=TCP/IP\r\nSERVERNAME=127.0.0.1:" + QString::number(relay->port()) +
+                                     "\r\nDISPLAY=NU\r\n")
+                                        .toUtf8());
+        },
+        [&](Gone gone) {
+            if (gone == Gone::Cut) return relay->cut();
             QList<qint64> pids;
             for (data::Database* db : {&tdm->datele2000, &tdm->diverse, &tdm->foimatricole, &tdm->portofoliu})
                 if (db->isOpen() && db->onServer()) pids << data::scalarInt(db->handle(), "SELECT pg_backend_pid()");
@@ -380,43 +500,73 @@ TEST_F(NetworkTest, AServerGoneEndsTheStationWithTheOneBoxAndWhatWasSavedStays)
                         QThread::msleep(10);
                 }
             });
-        }
+        });
+}
 
-        // The next action.
-        const int errors = ui::Application::exceptionsShown();
-        switch (c.doing) {
-        case Doing::Idle: m->b_eleviClick(); break;
-        case Doing::Browsing: classes->DBNavigator1->click(ui::NavButton::Refresh); break;
-        case Doing::Editing: classes->DBNavigator1->click(ui::NavButton::Post); break;
+// A server of the test's own, which the test stops and restarts as an
+// administrator does; one for the whole suite.
+class OwnServerTest : public NetworkTest {
+public:
+    static inline std::unique_ptr<PgCluster> cluster;
+    static inline QString clusterFailure;
+
+    static void SetUpTestSuite()
+    {
+        if (!PgCluster::available()) {
+            clusterFailure = "the PostgreSQL server programs (initdb, pg_ctl) are not installed";
+            return;
         }
-        settle();
-        QString told = "Conexiunea cu serverul s-a întrerupt. Aplicaţia va fi închisă!";
-        if (c.doing == Doing::Editing)
-            told += "\n\nModificările din fereastra „" + classes->caption() + "”, la înregistrarea „" +
-                    QString(c.saved) + "”, nu au fost salvate." +
-                    // The edit's own save was the statement under way when
-                    // the server went: whether it arrived, the station
-                    // cannot know.
-                    "\n\nUltima salvare a ajuns poate pe server, dar răspunsul lui nu a mai sosit: la pornirea "
-                    "următoare verificaţi dacă ea a fost păstrată.";
-        EXPECT_EQ(boxes.texts(), QStringList{told});
-        EXPECT_EQ(ends, QList<int>{ui::Application::kConnectionLostStatus});
-        EXPECT_EQ(ui::Application::exceptionsShown(), errors);
-        // Whatever the windows do as they go, nothing more is shown.
-        boxes.clear();
-        m->close();
-        settle();
-        EXPECT_EQ(boxes.texts(), QStringList{});
+        cluster = std::make_unique<PgCluster>();
+        if (!cluster->start()) {
+            clusterFailure = "the test's own PostgreSQL server did not start: " + cluster->error();
+            cluster.reset();
+        }
     }
-    ui::Application::setEndSeam({});
-    ui::MsgBox::resumeBoxes();
-    // What was saved before is on the server for the next run; the edit is not.
-    QStringList onServer = serverColumn("datele2021-22", "clase", "clasa");
-    onServer.sort();
-    EXPECT_EQ(onServer, saved);
-    withServer("datele2021-22", [&](data::Database& db) {
-        for (const QVariantMap& row : tableRows(db, "clase")) EXPECT_EQ(row.value("sectia").toString(), "");
-    });
+    static void TearDownTestSuite() { cluster.reset(); }
+
+    void TearDown() override
+    {
+        // A case that failed with the server stopped leaves it up for the
+        // schemas to be dropped and for the next test.
+        if (cluster && !cluster->up()) cluster->resume();
+        NetworkTest::TearDown();
+    }
+
+    std::optional<data::ServerSettings> serverOfTest(QString& whyNot) override
+    {
+        whyNot = clusterFailure;
+        if (!cluster) return std::nullopt;
+        if (!cluster->up()) {
+            EXPECT_TRUE(cluster->resume()) << cluster->error().toStdString();
+        }
+        return cluster->settings();
+    }
+};
+
+// The server itself stopped or restarted, under a station idle, browsing, in
+// an edit, and idle after "Reface actualizarea", which reopens the station's
+// databases.
+TEST_F(OwnServerTest, AServerStoppedOrRestartedEndsTheStationWithTheOneBoxAndWhatWasSavedStays)
+{
+    serverGoneUnderEachState(
+        *this,
+        {{"stopped, idle", Gone::Stopped, Doing::Idle, "09A"},
+         {"stopped, browsing", Gone::Stopped, Doing::Browsing, "09B"},
+         {"stopped, in an edit", Gone::Stopped, Doing::Editing, "10A"},
+         {"stopped after Reface actualizarea", Gone::Stopped, Doing::Updated, "10B"},
+         {"restarted, idle", Gone::Restarted, Doing::Idle, "11A"},
+         {"restarted, browsing", Gone::Restarted, Doing::Browsing, "11B"},
+         {"restarted, in an edit", Gone::Restarted, Doing::Editing, "12A"},
+         {"restarted after Reface actualizarea", Gone::Restarted, Doing::Updated, "12B"}},
+        [&] {
+            if (!cluster->up()) {
+                ASSERT_TRUE(cluster->resume()) << cluster->error().toStdString();
+            }
+        },
+        [&](Gone gone) {
+            if (gone == Gone::Stopped) EXPECT_TRUE(cluster->stop()) << cluster->error().toStdString();
+            else EXPECT_TRUE(cluster->restart()) << cluster->error().toStdString();
+        });
 }
 
 }  // namespace vel::test
