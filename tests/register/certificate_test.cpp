@@ -563,6 +563,8 @@ TEST(CertificateRun, EveryPageIsWholeForAStudentOfANationalCollege)
         t.setRow(t.d.t_elevi1, {{"nr_adev", "1234"}});
         t.print(years);
         keepPdf(t.last(), QStringLiteral("certificate over %1 years").arg(years.size()));
+        expectHeadOverRowsThatGoOn(t.last(), "cap_clasa", "clasa");
+        expectHeadOverRowsThatGoOn(t.last(), "discipline_header", "disc");
         const QStringList faults = reportFaults(t.last(), Paper::Plain);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }

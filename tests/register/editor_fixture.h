@@ -143,6 +143,17 @@ struct EditorFixture : RegisterFixture {
              {"secretar", "GHEORGHIU-DUMITRESCU ANA"}});
         setRow(d.t_elevi, {{"nume", "ŞTEFĂNESCU-ŢĂRAN"}, {"it", "I."}, {"pren", "ANA-IOANA"}, {"sex", "F"},
                            {"loc nastere", "SÂNGEORZ-BĂI"}, {"jud nastere", "BISTRIŢA-NĂSĂUD"}, {"tara", "ROMÂNIA"}});
+        // Every school year at the college, in the longest filière, profile
+        // and specialisation the class form offers, every cell written.
+        data::Table& ani = d.t_matricol_a;
+        for (ani.first(); !ani.eof(); ani.next())
+            setRow(ani, {{"Scoala", scoala_noastra},
+                         {"Forma inv", "FRECVENŢĂ REDUSĂ"},
+                         {"Profil", "VOCAŢIONALĂ / PEDAGOGIC / INSTRUCTOR PENTRU ACTIVITĂŢI EXTRAŞCOLARE"},
+                         {"pagina", "1234"},
+                         {"matricol", "12345/2020"},
+                         {"volum", "XIV"}});
+        ani.first();
         nationalCollegeSubjects();
     }
     void gradedSubjects(std::initializer_list<const char*> subjects)

@@ -509,6 +509,8 @@ TEST(TranscriptBack, EveryPageOfBothModelsIsWholeForAStudentOfANationalCollege)
             t.set({{"med_fm", true}});
             const report::PreparedReport& r = t.print(m, years);
             keepPdf(r, QStringLiteral("transcript %1 over %2 years").arg(QLatin1String(m.format)).arg(years.size()));
+            expectHeadOverRowsThatGoOn(r, "cap_clasa", "clasa");
+            expectHeadOverRowsThatGoOn(r, "discipline_header", "disc");
             const QStringList faults = reportFaults(r, Paper::Plain);
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
