@@ -81,15 +81,6 @@ struct Certificate : EditorFixture {
         return previews.empty() ? none : previews.back();
     }
     static const report::PreparedPage& grades(const report::PreparedReport& r) { return pageWith(r, "disc"); }
-    // The first page that prints the item.
-    static const report::PreparedPage& pageWith(const report::PreparedReport& r, const char* item)
-    {
-        for (const report::PreparedPage& p : r.pages)
-            if (p.find(QString::fromLatin1(item))) return p;
-        static report::PreparedPage none;
-        ADD_FAILURE() << "no page prints " << item;
-        return none;
-    }
     // The titles of the warnings shown (the question about the averages left
     // out), and their texts.
     QStringList captions() const { return warnings(true); }
@@ -301,7 +292,7 @@ TEST(CertificateBack, TheYearColumnsFollowTheNumberOfPrintedYears)
         t.print(c.years);
         const report::PreparedReport& r = t.last();
         const report::PreparedPage& p = Certificate::grades(r);
-        const report::PreparedPage& continued = Certificate::pageWith(r, "discipline_header");
+        const report::PreparedPage& continued = pageWith(r, "discipline_header");
         ASSERT_NE(&continued, &p);
         const double col = kW * c.factor / 18, disc = kW - n * col;
         EXPECT_NEAR(p.find("disc")->rect.width(), disc, 1e-3);

@@ -13,6 +13,16 @@
 
 namespace vel::test {
 
+// The first page that prints the item.
+inline const report::PreparedPage& pageWith(const report::PreparedReport& r, const char* item)
+{
+    for (const report::PreparedPage& p : r.pages)
+        if (p.find(QString::fromLatin1(item))) return p;
+    static report::PreparedPage none;
+    ADD_FAILURE() << "no page prints " << item;
+    return none;
+}
+
 inline void expectGradeRows(const report::PreparedPage& p, int count, double wantRow)
 {
     const QList<const report::PageItem*> rows = p.findAll("An1"), subjects = p.findAll("disc");

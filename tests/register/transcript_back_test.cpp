@@ -83,15 +83,6 @@ struct Back : EditorFixture {
     }
     // The first page of the grades table.
     static const report::PreparedPage& grades(const report::PreparedReport& r) { return pageWith(r, "disc"); }
-    // The first page that prints the item.
-    static const report::PreparedPage& pageWith(const report::PreparedReport& r, const char* item)
-    {
-        for (const report::PreparedPage& p : r.pages)
-            if (p.find(QString::fromLatin1(item))) return p;
-        static report::PreparedPage none;
-        ADD_FAILURE() << "no page prints " << item;
-        return none;
-    }
     static QStringList texts(const report::PreparedReport& r, const QString& name)
     {
         QStringList out;
@@ -130,7 +121,7 @@ TEST(TranscriptBack, TheYearColumnsFollowTheNumberOfPrintedYearsFrom0To13)
         const report::PreparedPage& p = Back::grades(r);
         // The head of the rows that go on prints over them on the next page
         // and not under the first page's rows.
-        const report::PreparedPage& continued = Back::pageWith(r, "discipline_header");
+        const report::PreparedPage& continued = pageWith(r, "discipline_header");
         ASSERT_NE(&continued, &p);
         const double col = kA4.w * factors[n] / 18, disc = kA4.w - n * col;
         EXPECT_NEAR(reg::registru().latime_coloana_an, col, 1e-3);
