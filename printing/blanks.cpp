@@ -47,6 +47,7 @@ namespace {
 const char* const kShippedTemplateHashes[] = {
     "ef709a52103cdf836c11f66ef31dba3887020c2a7cbafa58c738e96b55d0faac",  // r_adeverinta_FR.fr3
     "11d2c30e0442863f1e446dd26f1b8fba646e18dbe254aab6aaa9fb3b0727a9e1",  // r_adeverinta_FR.fr3, its school label whole
+    "60401b052a03fc3f8beb8eade678666d4a56061a3d18a9e3dea959a15e0efb46",  // r_adeverinta_FR.fr3, its continued head
     "939f8b67a3f61348f516d2f762657830ce2e2a3803bb204134b9752d4018b163",  // r_bacf_FR.fr3
     "e6cf2e8080bb0594e8294a19b0b7231216b81525c60f87e233ad321ed7e0696d",  // r_bacfrf_FR.fr3
     "5414809cc9672be6d1e3d904d8684fd3362a4ced9428dbe8687b0c14fedbbcdd",  // r_bacv_FR.fr3
@@ -59,9 +60,11 @@ const char* const kShippedTemplateHashes[] = {
     "253d1e215f9d0a24f1dde9212887204f965072e944d71dd8d8dc4ffba0c65aa2",  // r_matricol_A3_FR.fr3
     "2f40da60ff0e93445fd31c4971454492cd1ec68846deeb8c9b1fea1c19bf4cd5",  // r_matricol_A3_FR.fr3, with its grades pages
     "fcd5772f92c4fca64f6670207d5b2e68caf8c3bacdfeff30be208fd0d8c40a49",  // r_matricol_A3_FR.fr3, its school label whole
+    "3380a6304daad4168834bb483b4d79b8c364c66b53b0cf5bee1f658c9b50b4da",  // r_matricol_A3_FR.fr3, its continued head
     "eecec5ebc1df28496d097258014a9c6e31a66081283c8b1438d73da1bac02740",  // r_matricol_FR.fr3
     "2e1a1a1f4af2ac092d928b4a08de11cc472643da5983c427bc5b9955f9dc1bb5",  // r_matricol_FR.fr3, with its grades pages
     "ab9e5f7480e4685b6877db4e563dad0defe55805f790309ccdae73d4b153e28d",  // r_matricol_FR.fr3, its school label whole
+    "0c9ba58c19e10f5b5088e4bce56aa5224d803d511afd20fa0227590b221a39dd",  // r_matricol_FR.fr3, its continued head
     "bef49206016a9b5be554f09a46e250d1893b78fda0e92e5437ac61459d999716",  // r_unic_gim_FR.fr3
 };
 

@@ -252,15 +252,17 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
         }
     }
 
-    // 13. The type line and the heading of the profile column.
+    // 13. The type line and the heading of the profile column, over the
+    // table and over its rows that go on to the next page.
     const QString tip = campText(diverse, "tip fm");
     m.text(QStringLiteral("pentru"), tip);
-    if (const QString antet = antetProfil(tip); !antet.isEmpty()) {
-        m.text(QStringLiteral("profilul"), antet);
-        // "Filieră/Profil/Specializare/Calificare" has no blank to break at:
-        // in a narrow head it takes the size at which it stays whole.
-        m.fit(QStringLiteral("profilul"), 6);
-    }
+    if (const QString antet = antetProfil(tip); !antet.isEmpty())
+        for (const QString& head : {QStringLiteral("profilul"), QStringLiteral("cap_profil")}) {
+            m.text(head, antet);
+            // "Filieră/Profil/Specializare/Calificare" has no blank to break
+            // at: in a narrow head it takes the size at which it stays whole.
+            m.fit(head, 6);
+        }
 
     // 14. The continuation under the head of the school years' table.
     if (const QString cont = campText(extra, "continuare"); !cont.isEmpty()) {

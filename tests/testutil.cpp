@@ -6,16 +6,31 @@
 
 namespace vel::test {
 
-qint64 appendRow(data::Database& db, const QString& table, const QVariantMap& values)
+namespace {
+qint64 append(data::Database& db, const QString& table, const QVariantMap& values, bool onlyKnown)
 {
     data::Table t(QStringLiteral("w"), &db);
     t.setTableName(table);
     t.open();
     t.append();
-    for (auto it = values.begin(); it != values.end(); ++it) t.fieldByName(it.key()).setValue(it.value());
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (onlyKnown && !t.findField(it.key())) continue;
+        t.fieldByName(it.key()).setValue(it.value());
+    }
     t.post();
     data::Field* cod = t.findField(QStringLiteral("cod"));
     return cod ? cod->asInteger() : 0;
+}
+}  // namespace
+
+qint64 appendRow(data::Database& db, const QString& table, const QVariantMap& values)
+{
+    return append(db, table, values, false);
+}
+
+qint64 appendKnownRow(data::Database& db, const QString& table, const QVariantMap& values)
+{
+    return append(db, table, values, true);
 }
 
 QList<QVariantMap> tableRows(data::Database& db, const QString& table)

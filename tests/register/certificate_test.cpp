@@ -80,14 +80,7 @@ struct Certificate : EditorFixture {
         static report::PreparedReport none;
         return previews.empty() ? none : previews.back();
     }
-    static const report::PreparedPage& grades(const report::PreparedReport& r)
-    {
-        for (const report::PreparedPage& p : r.pages)
-            if (p.find("disc")) return p;
-        static report::PreparedPage none;
-        ADD_FAILURE() << "no grades page";
-        return none;
-    }
+    static const report::PreparedPage& grades(const report::PreparedReport& r) { return pageWith(r, "disc"); }
     // The titles of the warnings shown (the question about the averages left
     // out), and their texts.
     QStringList captions() const { return warnings(true); }
@@ -282,30 +275,39 @@ TEST(CertificateBack, TheYearColumnsFollowTheNumberOfPrintedYears)
     struct Case {
         QList<int> years;
         double factor;
+        const char* format = "A4v1";
     };
     const Case cases[] = {{{1}, 3}, {{1, 2}, 3}, {{2, 4, 6}, 2}, {{1, 2, 3, 4, 5}, 1.5}, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1.2},
-                          {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 1}};
+                          {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 1},
+                          // The transcript's A3 model moves no head of the certificate.
+                          {{1, 2, 3}, 2, "A3v1"}};
     for (const Case& c : cases) {
         const int n = int(c.years.size());
         SCOPED_TRACE(n);
         Certificate t(kClase);
+        t.set({{"format fm", c.format}});
+        // Rows enough to go on over a second page, under the head of the
+        // rows that go on.
+        t.nationalCollegeSubjects();
         t.print(c.years);
         const report::PreparedReport& r = t.last();
         const report::PreparedPage& p = Certificate::grades(r);
+        const report::PreparedPage& continued = pageWith(r, "discipline_header");
+        ASSERT_NE(&continued, &p);
         const double col = kW * c.factor / 18, disc = kW - n * col;
         EXPECT_NEAR(p.find("disc")->rect.width(), disc, 1e-3);
         EXPECT_NEAR(p.find("DISCIPLINE_TITLE")->rect.width(), disc, 1e-3);
-        EXPECT_NEAR(p.find("discipline_header")->rect.width(), disc, 1e-3);
-        for (const char* head : {"ANI_TITLE", "ani_header"}) {
-            EXPECT_NEAR(p.find(head)->rect.width(), n * col, 1e-3) << head;
-            EXPECT_NEAR(p.find(head)->rect.left(), kLeft + disc, 1e-3) << head;
+        EXPECT_NEAR(continued.find("discipline_header")->rect.width(), disc, 1e-3);
+        for (const auto& [page, head] : {std::pair{&p, "ANI_TITLE"}, {&continued, "ani_header"}}) {
+            EXPECT_NEAR(page->find(head)->rect.width(), n * col, 1e-3) << head;
+            EXPECT_NEAR(page->find(head)->rect.left(), kLeft + disc, 1e-3) << head;
         }
         int i = 0;
         for (int k = 1; k <= 13; ++k) {
             SCOPED_TRACE(k);
             const bool printed = c.years.contains(k);
             for (const char* prefix : {"L", "LL", "An"}) {
-                const report::PageItem* cell = p.find(slot(prefix, k));
+                const report::PageItem* cell = (*prefix == 'L' && prefix[1] == 0 ? continued : p).find(slot(prefix, k));
                 if (!printed) {
                     EXPECT_EQ(cell, nullptr) << prefix;  // a column of no width vanishes
                     continue;
@@ -315,7 +317,7 @@ TEST(CertificateBack, TheYearColumnsFollowTheNumberOfPrintedYears)
                 EXPECT_NEAR(cell->rect.left(), kLeft + disc + i * col, 1e-3) << prefix;
             }
             if (!printed) continue;
-            EXPECT_EQ(p.find(slot("L", k))->text, kClase[k - 1]);
+            EXPECT_EQ(continued.find(slot("L", k))->text, kClase[k - 1]);
             EXPECT_EQ(p.find(slot("LL", k))->text, kClase[k - 1]);
             EXPECT_EQ(p.find(slot("An", k))->text, QString("%1,50").arg(k % 5 + 5));
             ++i;
@@ -353,11 +355,11 @@ TEST(CertificateBack, ManualSizesAndTheTranscriptsA3ModelLeaveTheCertificateAsIt
         t.print({1, 2, 3});
         const report::PreparedPage& p = Certificate::grades(t.last());
         const double col = kW * c.wantFactor / 18, disc = std::max(0.0, kW - 3 * col);
-        for (const char* first : {"L1", "LL1", "An1"}) {
+        for (const char* first : {"LL1", "An1"}) {
             EXPECT_NEAR(p.find(first)->rect.width(), col, 1e-3) << first;
             EXPECT_NEAR(p.find(first)->rect.left(), kLeft + disc, 1e-3) << first;
         }
-        EXPECT_NEAR(p.find("L3")->rect.left(), kLeft + disc + 2 * col, 1e-3);
+        EXPECT_NEAR(p.find("An3")->rect.left(), kLeft + disc + 2 * col, 1e-3);
         EXPECT_NEAR(p.find("disc")->rect.width(), disc, 1e-3);
         expectGradeRows(p, 3, c.wantRow);
     }
@@ -397,6 +399,7 @@ TEST(CertificateBack, TheSignaturesAndEveryObjectInsideItsRectangle)
         SCOPED_TRACE(testing::Message() << c.dirsec << c.secr);
         Certificate t(kClase);
         t.set({{"dirsec fm", c.dirsec}, {"secr", c.secr}, {"dim materii", 8}, {"dim note", 7}});
+        t.nationalCollegeSubjects();
         t.print({1, 2, 3, 4, 5, 6, 7, 8});
         const report::PreparedReport& r = t.last();
         auto texts = [&](const char* name) {
@@ -542,18 +545,17 @@ namespace vel::test {
 // labels of the template itself included).
 TEST(CertificateRun, EveryPageIsWholeForAStudentOfANationalCollege)
 {
-    for (const QList<int>& years : {QList<int>{1}, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}}) {
+    for (const QList<int>& years :
+         {QList<int>{1}, QList<int>{1, 2, 3, 4, 5, 6, 7, 8}, QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}) {
         SCOPED_TRACE(years.size());
         Certificate t(kClase);
-        t.set({{"cif_da_nu", true}, {"cif", "4319878100"}, {"jud", true}, {"loc scoala", "BOTOŞANI"},
-               {"jud scoala", "BOTOŞANI"}, {"bis:it_da_nu", true}, {"dirsec fm", true}, {"secr", true},
-               {"director", "POPESCU MARIA"}, {"secretar", "GHEORGHE ANA"}});
-        t.setRow(t.d.t_elevi, {{"nume", "POPESCU-ŢĂRAN"}, {"it", "I."}, {"pren", "ŞTEFANIA ANA"},
-                               {"loc nastere", "BOTOŞANI"}, {"jud nastere", "BOTOŞANI"}});
-        scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI");
+        t.nationalCollege();
         t.open();
         t.setRow(t.d.t_elevi1, {{"nr_adev", "1234"}});
         t.print(years);
+        keepPdf(t.last(), QStringLiteral("certificate over %1 years").arg(years.size()));
+        expectHeadOverRowsThatGoOn(t.last(), "cap_clasa", "clasa");
+        expectHeadOverRowsThatGoOn(t.last(), "discipline_header", "disc");
         const QStringList faults = reportFaults(t.last(), Paper::Plain);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }

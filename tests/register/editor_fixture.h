@@ -101,7 +101,62 @@ struct EditorFixture : RegisterFixture {
     }
     // The student's sheet holds only these three subjects, graded in every
     // year (a new sheet comes with subjects of its own).
-    void threeGradedSubjects()
+    void threeGradedSubjects() { gradedSubjects({"Limba şi literatura română", "Matematică", "Fizică"}); }
+    // Every subject a national college's mathematics-informatics class
+    // studies over its four years, its optional courses with their long
+    // names among them: more rows than a page, or a column of the A3 sheet,
+    // holds.
+    void nationalCollegeSubjects()
+    {
+        gradedSubjects({"Limba şi literatura română", "Limba engleză", "Limba franceză", "Limba latină",
+                        "Matematică", "Informatică", "Tehnologia informaţiei şi a comunicaţiilor", "Fizică",
+                        "Chimie", "Biologie", "Istorie", "Geografie", "Logică, argumentare şi comunicare",
+                        "Psihologie", "Economie", "Filosofie", "Educaţie antreprenorială", "Religie ortodoxă",
+                        "Educaţie fizică şi sport", "Educaţie muzicală", "Educaţie plastică",
+                        "Consiliere şi orientare", "Educaţie socială: gândire critică şi drepturile copilului",
+                        "Educaţie socială: educaţie interculturală",
+                        "Educaţie socială: educaţie pentru cetăţenie democratică",
+                        "Educaţie socială: educaţie economico-financiară", "Istoria evreilor. Holocaustul",
+                        "Opţional: Programare orientată pe obiecte în limbajul C++",
+                        "Opţional: Baze de date şi aplicaţii web", "Opţional: Matematică aplicată în economie",
+                        "Opţional: Fizică aplicată în tehnică", "Opţional: Chimie organică aplicată",
+                        "Opţional: Geometrie în spaţiu", "Opţional: Literatură universală",
+                        "Opţional: Comunicare profesională în limba engleză",
+                        "Opţional: Istoria şi tradiţiile minorităţilor",
+                        "Opţional: Educaţie pentru sănătate",
+                        "Opţional: Educaţie ecologică şi de protecţie a mediului",
+                        "Opţional: Astronomie", "Opţional: Statistică şi probabilităţi",
+                        "Opţional: Algoritmi şi structuri de date", "Opţional: Teoria grafurilor",
+                        "Opţional: Analiză matematică aplicată", "Opţional: Dezbateri, oratorie şi retorică",
+                        "Opţional: Educaţie juridică", "Opţional: Cultură civică europeană"});
+    }
+    // A student of a national college as its secretary fills the sheet:
+    // the college's full name with its town, its locality and county
+    // printed, the fiscal code, a 26-character name and a 38-character
+    // director with his title, and every subject of its four years.
+    void nationalCollege()
+    {
+        scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „DRAGOŞ VODĂ” CÂMPULUNG MOLDOVENESC");
+        set({{"minister", "MINISTERUL EDUCAŢIEI"}, {"loc scoala", "CÂMPULUNG MOLDOVENESC"}, {"jud scoala", "SUCEAVA"},
+             {"jud", true}, {"cif_da_nu", true}, {"cif", "4319878100"}, {"bis:it_da_nu", true}, {"dirsec fm", true},
+             {"secr", true}, {"director", "PROF. DR. ŞTEFĂNESCU-ŢĂRAN MARIA-IOANA"},
+             {"secretar", "GHEORGHIU-DUMITRESCU ANA"}});
+        setRow(d.t_elevi, {{"nume", "ŞTEFĂNESCU-ŢĂRAN"}, {"it", "I."}, {"pren", "ANA-IOANA"}, {"sex", "F"},
+                           {"loc nastere", "SÂNGEORZ-BĂI"}, {"jud nastere", "BISTRIŢA-NĂSĂUD"}, {"tara", "ROMÂNIA"}});
+        // Every school year at the college, in the longest filière, profile
+        // and specialisation the class form offers, every cell written.
+        data::Table& ani = d.t_matricol_a;
+        for (ani.first(); !ani.eof(); ani.next())
+            setRow(ani, {{"Scoala", scoala_noastra},
+                         {"Forma inv", "FRECVENŢĂ REDUSĂ"},
+                         {"Profil", "VOCAŢIONALĂ / PEDAGOGIC / INSTRUCTOR PENTRU ACTIVITĂŢI EXTRAŞCOLARE"},
+                         {"pagina", "1234"},
+                         {"matricol", "12345/2020"},
+                         {"volum", "XIV"}});
+        ani.first();
+        nationalCollegeSubjects();
+    }
+    void gradedSubjects(std::initializer_list<const char*> subjects)
     {
         data::Table t("w", &d.foimatricole);
         t.setTableName(kRegCnp);
@@ -111,7 +166,7 @@ struct EditorFixture : RegisterFixture {
             t.deleteRecord();
         }
         int cod = 10000;
-        for (const char* disc : {"Limba şi literatura română", "Matematică", "Fizică"}) {
+        for (const char* disc : subjects) {
             t.append();
             t.fieldByName("cod").setAsInteger(cod);
             cod += 10000;

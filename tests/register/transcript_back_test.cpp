@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <string_view>
 
 #include "datamodel/templates.h"
 #include "editor_fixture.h"
@@ -81,14 +82,7 @@ struct Back : EditorFixture {
         return previews.empty() ? none : previews.back();
     }
     // The first page of the grades table.
-    static const report::PreparedPage& grades(const report::PreparedReport& r)
-    {
-        for (const report::PreparedPage& p : r.pages)
-            if (p.find("disc")) return p;
-        static report::PreparedPage none;
-        ADD_FAILURE() << "no grades page";
-        return none;
-    }
+    static const report::PreparedPage& grades(const report::PreparedReport& r) { return pageWith(r, "disc"); }
     static QStringList texts(const report::PreparedReport& r, const QString& name)
     {
         QStringList out;
@@ -109,6 +103,9 @@ TEST(TranscriptBack, TheYearColumnsFollowTheNumberOfPrintedYearsFrom0To13)
         SCOPED_TRACE(n);
         // No printed year at all: a student without school years.
         Back t(n == 0 ? QStringList() : kClase.mid(0, n));
+        // Rows enough to go on over a second page, where the year names
+        // head the rows that go on.
+        t.nationalCollegeSubjects();
         QList<int> years;
         for (int k = 1; k <= n; ++k) years << k;
         report::PreparedReport direct;
@@ -120,23 +117,35 @@ TEST(TranscriptBack, TheYearColumnsFollowTheNumberOfPrintedYearsFrom0To13)
             reg::ActMatricolVerso_FR(tpl, *t.f);
             direct = report::prepare(tpl, reg::legaturiFoaie(t.d));
         }
-        const report::PreparedPage& p = Back::grades(n == 0 ? direct : t.print(kA4, years));
+        const report::PreparedReport& r = n == 0 ? direct : t.print(kA4, years);
+        const report::PreparedPage& p = Back::grades(r);
+        // The head of the rows that go on prints over them on the next page
+        // and not under the first page's rows.
+        const report::PreparedPage& continued = pageWith(r, "discipline_header");
+        ASSERT_NE(&continued, &p);
         const double col = kA4.w * factors[n] / 18, disc = kA4.w - n * col;
         EXPECT_NEAR(reg::registru().latime_coloana_an, col, 1e-3);
         const report::PageItem* d = p.find("disc");
         ASSERT_NE(d, nullptr);
         EXPECT_NEAR(d->rect.width(), disc, 1e-3);
         EXPECT_NEAR(p.find("DISCIPLINE_TITLE")->rect.width(), disc, 1e-3);
-        if (n == 0) {
-            EXPECT_EQ(p.find("ANI_TITLE"), nullptr);  // a head over no column
-        } else {
-            EXPECT_NEAR(p.find("ANI_TITLE")->rect.width(), n * col, 1e-3);
-            EXPECT_NEAR(p.find("ANI_TITLE")->rect.left(), kA4.left + disc, 1e-3);
+        EXPECT_NEAR(continued.find("discipline_header")->rect.width(), disc, 1e-3);
+        for (const auto& [page, head] : {std::pair{&p, "ANI_TITLE"}, {&continued, "ani_header"}}) {
+            SCOPED_TRACE(head);
+            if (n == 0) {
+                EXPECT_EQ(page->find(head), nullptr);  // a head over no column
+                continue;
+            }
+            ASSERT_NE(page->find(head), nullptr);
+            EXPECT_NEAR(page->find(head)->rect.width(), n * col, 1e-3);
+            EXPECT_NEAR(page->find(head)->rect.left(), kA4.left + disc, 1e-3);
         }
         for (int k = 1; k <= 13; ++k) {
             SCOPED_TRACE(k);
             for (const char* prefix : {"L", "LL", "An"}) {
-                const report::PageItem* c = p.find(slot(prefix, k));
+                const bool head = prefix == std::string_view("L");
+                const report::PageItem* c = (head ? continued : p).find(slot(prefix, k));
+                if (head) EXPECT_EQ(p.find(slot(prefix, k)), nullptr) << "a year name under the rows";
                 if (k > n) {
                     // A column of no width prints nothing.
                     EXPECT_EQ(c, nullptr) << prefix;
@@ -148,7 +157,7 @@ TEST(TranscriptBack, TheYearColumnsFollowTheNumberOfPrintedYearsFrom0To13)
             }
             if (k > n) continue;
             EXPECT_EQ(p.find(slot("LL", k))->text, kClase[k - 1]);
-            EXPECT_EQ(p.find(slot("L", k))->text, kClase[k - 1]);
+            EXPECT_EQ(continued.find(slot("L", k))->text, kClase[k - 1]);
             EXPECT_EQ(p.find(slot("An", k))->text, QString("%1,50").arg(k % 5 + 5));
         }
     }
@@ -201,15 +210,78 @@ TEST(TranscriptBack, ManualSizesAndTheA3Shift)
         EXPECT_NEAR(p.find("disc")->rect.width(), disc, 1e-3);
         EXPECT_NEAR(p.find("An1")->rect.left(), c.model.left + disc, 1e-3);
         EXPECT_NEAR(p.find("LL1")->rect.left(), c.model.left + disc, 1e-3);
-        // The head row under the table moves to the A3 sheet's right half
-        // whole: its subject head and its title with its year names.
-        const double shift = QString(c.model.format) == "A3v1" ? c.model.w * 21 / 18 : 0;
-        EXPECT_NEAR(p.find("L1")->rect.left(), c.model.left + shift + disc, 1e-3);
-        EXPECT_NEAR(p.find("L2")->rect.left(), c.model.left + shift + disc + col, 1e-3);
-        if (disc > 0) EXPECT_NEAR(p.find("discipline_header")->rect.left(), c.model.left + shift, 1e-3);
-        EXPECT_NEAR(p.find("ani_header")->rect.left(), c.model.left + shift + disc, 1e-3);
         EXPECT_NEAR(p.find("ANI_TITLE")->rect.left(), c.model.left + disc, 1e-3);
         expectGradeRows(p, 3, c.wantRow);
+    }
+}
+
+// The head over the rows that go on after a break (the subject head, the
+// years' title and their classes) stands where they go on, right above the
+// first of them: on A4 at the top of the next page, on the A3 sheet at the
+// top of its right half, where the Part's shift puts its year names. It
+// prints nowhere else: not under the last row, not over a half that holds
+// no row.
+TEST(TranscriptBack, TheHeadOfTheRowsThatGoOnStandsOverThemAndNowhereElse)
+{
+    struct Case {
+        const char* name;
+        Model model;
+        const char* colSet;
+        double col;
+        double wantFactor;  // of the year column, in eighteenths of the band
+        bool manySubjects;
+    };
+    const Case cases[] = {
+        {"A4, a national college", kA4, "auto", 0, 2, true},
+        {"A4, manual width", kA4, "modi", 10, 1, true},
+        {"A3, a national college", kA3, "auto", 0, 2, true},
+        {"A3, manual width", kA3, "modi", 20, 2, true},
+        {"A4, three subjects", kA4, "auto", 0, 2, false},
+        {"A3, three subjects", kA3, "auto", 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Back t;
+        t.setClassFields({{"col_fm_set", c.colSet}, {"col_fm", c.col}});
+        if (c.manySubjects) t.nationalCollegeSubjects();
+        const report::PreparedReport& r = t.print(c.model, {1, 2, 3, 4});
+        const int subjects = c.manySubjects ? 46 : 3;
+        EXPECT_EQ(Back::texts(r, "disc").size(), subjects);  // every row once
+        const double col = c.model.w * c.wantFactor / 18, disc = c.model.w - 4 * col;
+        const bool a3 = QString(c.model.format) == "A3v1";
+        const double shift = a3 ? c.model.w * 21 / 18 : 0;
+        QList<std::pair<int, const report::PageItem*>> heads;
+        for (int i = 0; i < r.pageCount(); ++i)
+            for (const report::PageItem* h : r.pages[size_t(i)].findAll("discipline_header")) heads.push_back({i, h});
+        if (!c.manySubjects) {
+            // The rows all stand under the first head: no other.
+            EXPECT_TRUE(heads.isEmpty());
+            EXPECT_TRUE(Back::texts(r, "L1").isEmpty());
+            continue;
+        }
+        ASSERT_EQ(heads.size(), 1);
+        const auto [page, head] = heads.front();
+        const report::PreparedPage& p = r.pages[size_t(page)];
+        const report::PreparedPage& first = Back::grades(r);
+        // A4: a page of its own after the first; A3: the first's right half.
+        EXPECT_EQ(&p == &first, a3);
+        EXPECT_NEAR(head->rect.left(), c.model.left + shift, 1e-3);
+        EXPECT_NEAR(head->rect.width(), disc, 1e-3);
+        EXPECT_NEAR(head->rect.top(), c.model.top, 1e-3);
+        EXPECT_NEAR(p.find("ani_header")->rect.left(), c.model.left + shift + disc, 1e-3);
+        EXPECT_NEAR(p.find("ani_header")->rect.width(), 4 * col, 1e-3);
+        for (int k = 1; k <= 4; ++k) {
+            const report::PageItem* year = p.find(slot("L", k));
+            ASSERT_NE(year, nullptr) << k;
+            EXPECT_EQ(year->text, kClase[k - 1]);
+            EXPECT_NEAR(year->rect.left(), c.model.left + shift + disc + (k - 1) * col, 1e-3) << k;
+        }
+        // The rows that go on begin right under it, in its column.
+        double firstTop = 1e9;
+        for (const report::PageItem* d : p.findAll("disc"))
+            if (std::abs(d->rect.left() - head->rect.left()) < 1e-3) firstTop = std::min(firstTop, d->rect.top());
+        EXPECT_NEAR(firstTop, head->rect.bottom(), 1e-3);
+        EXPECT_LT(firstTop, 1e9) << "no row under the head";
     }
 }
 
@@ -288,12 +360,14 @@ TEST(TranscriptBack, TheTitlesFollowTheTranscriptType)
         SCOPED_TRACE(c.type);
         Back t;
         t.set({{"tip fm", QString::fromUtf8(c.type)}});
-        const report::PreparedPage& p = Back::grades(t.print(kA4, {1, 2}));
+        t.nationalCollegeSubjects();  // the head over the rows that go on reads the same
+        const report::PreparedReport& r = t.print(kA4, {1, 2});
+        const report::PreparedPage& p = Back::grades(r);
         EXPECT_EQ(p.find("memo_b")->text, QString::fromUtf8(c.b));
         EXPECT_EQ(p.find("discipline_title")->text, QString::fromUtf8(c.subjects));
-        EXPECT_EQ(p.find("discipline_header")->text, QString::fromUtf8(c.subjects));
+        EXPECT_EQ(Back::texts(r, "discipline_header"), QStringList{QString::fromUtf8(c.subjects)});
         EXPECT_EQ(p.find("ani_title")->text, "MEDIA PE ANI DE STUDII");
-        EXPECT_EQ(p.find("ani_header")->text, "MEDIA PE ANI DE STUDII");
+        EXPECT_EQ(Back::texts(r, "ani_header"), QStringList{"MEDIA PE ANI DE STUDII"});
     }
 }
 
@@ -360,9 +434,11 @@ TEST(TranscriptBack, BothModelsPrintEveryObjectInsideItsRectangle)
         SCOPED_TRACE(m.format);
         Back t;
         t.set({{"med_fm", true}, {"dirsec fm", true}, {"secr", true}});
+        t.nationalCollegeSubjects();
         t.setClassFields({{"echivalat", 4.0}});
         t.equivalence(3, "ECHIVALAT");
         const report::PreparedReport& r = t.print(m, {1, 2, 3, 4, 5, 6, 7, 8});
+        keepPdf(r, QStringLiteral("transcript %1 with an equivalence").arg(QLatin1String(m.format)));
         const report::PreparedPage& p = Back::grades(r);
         QStringList names = {"memo_b", "discipline_title", "ani_title", "discipline_header", "ani_header",
                              "media_text", "media", "director", "secretar_label", "secretar", "a03"};
@@ -397,11 +473,11 @@ TEST(TranscriptBack, BothModelsPrintEveryObjectInsideItsRectangle)
         while (&r.pages[size_t(page)] != &p) ++page;
         for (const char* prefix : {"disc", "An1", "An8"})
             for (const report::PageItem* it : p.findAll(prefix)) inside(it, page);
-        EXPECT_EQ(p.findAll("disc").size(), 3);
-        // The equivalence reads along its column.
+        EXPECT_EQ(Back::texts(r, "disc").size(), 46);
+        // The equivalence reads along its column, on every page of it.
         const QList<PdfWord> turned = words.find("ECHIVALAT");
-        ASSERT_EQ(turned.size(), 1);
-        EXPECT_GT(turned[0].mm.height(), 2 * turned[0].mm.width());
+        ASSERT_FALSE(turned.isEmpty());
+        for (const PdfWord& w : turned) EXPECT_GT(w.mm.height(), 2 * w.mm.width());
     }
 }
 
@@ -414,20 +490,18 @@ namespace vel::test {
 // models comes out whole (the labels of the template itself included).
 TEST(TranscriptBack, EveryPageOfBothModelsIsWholeForAStudentOfANationalCollege)
 {
-    const QList<QList<int>> runs = {{1}, {1, 2, 3, 4}, {1, 2, 3, 4, 5, 6, 7, 8}};
+    const QList<QList<int>> runs = {
+        {1}, {1, 2, 3, 4}, {1, 2, 3, 4, 5, 6, 7, 8}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}};
     for (const Model& m : {kA4, kA3})
         for (const QList<int>& years : runs) {
             SCOPED_TRACE(std::string(m.format) + " over " + std::to_string(years.size()) + " years");
             Back t;
-            t.set({{"minister", "MINISTERUL EDUCAŢIEI"}, {"loc scoala", "BOTOŞANI"}, {"jud scoala", "BOTOŞANI"},
-                   {"jud", true}, {"cif_da_nu", true}, {"cif", "4319878100"}, {"med_fm", true}, {"dirsec fm", true},
-                   {"secr", true}, {"bis:it_da_nu", true}, {"director", "POPESCU MARIA"},
-                   {"secretar", "GHEORGHE ANA"}});
-            t.setRow(t.d.t_elevi, {{"nume", "POPESCU-ŢĂRAN"}, {"it", "I."}, {"pren", "ŞTEFANIA ANA"}, {"sex", "F"},
-                                   {"loc nastere", "BOTOŞANI"}, {"jud nastere", "BOTOŞANI"}, {"tara", "ROMÂNIA"}});
-            scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI");
+            t.nationalCollege();
+            t.set({{"med_fm", true}});
             const report::PreparedReport& r = t.print(m, years);
             keepPdf(r, QStringLiteral("transcript %1 over %2 years").arg(QLatin1String(m.format)).arg(years.size()));
+            expectHeadOverRowsThatGoOn(r, "cap_clasa", "clasa");
+            expectHeadOverRowsThatGoOn(r, "discipline_header", "disc");
             const QStringList faults = reportFaults(r, Paper::Plain);
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
