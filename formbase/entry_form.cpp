@@ -903,7 +903,10 @@ private:
     // start (empty: no number of columns fits).
     QList<int> flow(const QList<QWidget*>& blocks, Room room)
     {
-        const int foot = room.height - rest_;
+        // Less the spacing between the columns and what stands under them,
+        // which the rows counted down a column do not hold (the whole
+        // groups' heights counted by `bestColumns` hold one per group).
+        const int foot = room.height - rest_ - spacing_;
         for (int n = 2; n <= 4; ++n) {
             const int width = (room.width - (n - 1) * kColumnGap) / n;
             bool narrow = true;
