@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -187,6 +188,18 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeAndAtTheSc
         const QStringList faults =
             outsideTheWorkArea(f, area->viewport()) + faultsOnEveryTab(f, o.tallPages, [this] { settle(); });
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        // The lists a user chooses from show at least four rows: a family's
+        // classes and students, and the level-5 form's receipts under its
+        // buttons.
+        if (auto* form = dynamic_cast<forms::EntryForm*>(f))
+            for (const char* list : {"DBGrid2", "DBGrid1", "PanelChitante/DBGrid3"})
+                if (auto* g = form->findChild<ui::DBGrid*>(QString::fromLatin1(list).section(QLatin1Char('/'), -1),
+                                                            QString::fromLatin1(list).contains(QLatin1Char('/'))
+                                                                ? Qt::FindChildrenRecursively
+                                                                : Qt::FindDirectChildrenOnly);
+                    g && g->isVisibleTo(form))
+                    EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize())
+                        << list << " shows " << g->viewport()->height() << " px";
         // To look at: every tab of the window, as the main window shows it.
         if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty()) {
             QTabWidget* pages = nullptr;

@@ -51,6 +51,17 @@ TEST_F(StudentsForm, TheYearsCountFollowsTheStudentsAnImportBringsIn)
     d->t_elevi.refresh();
     settle();
     EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 31");
+    // An import that brings nobody into the class listed: the list keeps its
+    // rows, the year's count follows all the same once its rows are read
+    // again, as the import's end reads them.
+    const int listed = d->t_elevi.recordCount();
+    for (int i = 0; i < 5; ++i)
+        appendRow(d->datele2000, "elevi",
+                  {{"nume elev", QString("ŢÂRŢĂU-CONSTANTINESCU MARIA-MĂDĂLINA %1").arg(i)}, {"cod clasa", cls2}});
+    d->t_elevi.refresh();
+    settle();
+    EXPECT_EQ(d->t_elevi.recordCount(), listed);
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 36");
     f->close();
     settle();
 }
