@@ -903,7 +903,10 @@ private:
     // start (empty: no number of columns fits).
     QList<int> flow(const QList<QWidget*>& blocks, Room room)
     {
-        const int foot = room.height - rest_;
+        // Less the spacing between the columns and what stands under them,
+        // which the rows counted down a column do not hold (the whole
+        // groups' heights counted by `bestColumns` hold one per group).
+        const int foot = room.height - rest_ - spacing_;
         for (int n = 2; n <= 4; ++n) {
             const int width = (room.width - (n - 1) * kColumnGap) / n;
             bool narrow = true;
@@ -1231,16 +1234,26 @@ void EntryForm::build()
     // together: the level-5 form adds its receipts below them.
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    constexpr int kHalfColumn = 140;
+    constexpr int kHalfColumn = 140, kLeastRows = 4;
     classGrid_ = new ui::DBGrid(this);
     classGrid_->setObjectName(QStringLiteral("DBGrid2"));
     classGrid_->setDataSource(&dm_.ds_clase);
-    QList<ui::GridColumn> classColumns = {{QStringLiteral("clasa"), spec_.classTitle}};
-    if (!spec_.formTitle.isEmpty()) classColumns.append({QStringLiteral("forma inv"), spec_.formTitle});
+    // Narrow enough to stand beside the photo: a class's name, then its form
+    // of education ("ZI", "FR", "SERAL"), which takes what is left.
+    QList<ui::GridColumn> classColumns = {{QStringLiteral("clasa"), spec_.classTitle, 100}};
+    if (!spec_.formTitle.isEmpty()) classColumns.append({QStringLiteral("forma inv"), spec_.formTitle, 60});
     classGrid_->setColumns(classColumns);
     classGrid_->setReadOnly(true);
+    // The lists show at least the rows a user chooses from, however many
+    // buttons and fields the family puts under them.
+    classGrid_->setLeastRows(kLeastRows);
     controls_.insert(classGrid_->objectName(), classGrid_);
-    left->addWidget(classGrid_, 2);
+    // The student's photo beside the classes, whose two columns leave the
+    // room across: under the lists it took the height of six rows of them.
+    auto* classRow = new QHBoxLayout;
+    classRow->setSpacing(4);
+    classRow->addWidget(classGrid_, 1);
+    left->addLayout(classRow, 2);
     alphaLabel_ = new QLabel(QStringLiteral("Elevii sortati alfabetic"), this);
     alphaLabel_->setObjectName(QStringLiteral("Label116"));
     classLabel_ = new QLabel(this);
@@ -1258,6 +1271,7 @@ void EntryForm::build()
     studentGrid_->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .sample = model::kCnpSample},
                               {.field = QStringLiteral("nume elev"), .title = spec_.studentTitle, .sample = model::kNameSample}});
     studentGrid_->setReadOnly(true);
+    studentGrid_->setLeastRows(kLeastRows);
     // Both columns whole without scrolling sideways: the lists' column is
     // at least as wide as they need.
     studentGrid_->setMinimumWidth(studentGrid_->widthForColumns());
@@ -1299,10 +1313,11 @@ void EntryForm::build()
     photo_->setDataSource(&dm_.ds_elevi);
     photo_->setDataField(QStringLiteral("Poza"));
     photo_->setStretch(true);
-    // A passport photo's proportions, small enough that the level-5 form,
-    // whose receipts stand under its buttons, fits the work area.
-    photo_->setFixedSize(96, 120);
-    left->addWidget(photo_, 0, Qt::AlignHCenter);
+    // A passport photo's proportions (4 x 5), as high as four rows of the
+    // classes beside it: the level-5 form's receipts under its buttons show
+    // four rows too at the window's design size.
+    photo_->setFixedSize(88, 110);
+    classRow->addWidget(photo_, 0, Qt::AlignTop);
 
     auto* buttons = new QGridLayout;
     constexpr int buttonSpacing = 3, kTwoButtons = 2 * kHalfColumn + buttonSpacing;
@@ -2313,11 +2328,16 @@ void EntryForm::exportExcel(const QString& sql, const QList<workbook::ExportColu
 
 // ------------------------------------------------------------------ previews
 
+bool EntryForm::missingDataAccepted(QWidget* parent, const printing::FillResult& filled)
+{
+    return filled.missing.isEmpty() || MsgBox::yesNo(parent, QString(), printing::missingFieldsQuestion(filled.missing));
+}
+
 void EntryForm::previewLayout(const printing::FillResult& filled, const QString& title, const QString& pdfName,
                               PreviewIn where)
 {
     const QString failed = QStringLiteral("Operatie esuata: Previzualizare raport.");
-    if (!filled.layout) return;
+    if (!filled.layout || !missingDataAccepted(this, filled)) return;
     try {
         const report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
         if (previewHook) {
@@ -2340,7 +2360,7 @@ void EntryForm::previewLayout(const printing::FillResult& filled, const QString&
 
 void EntryForm::printLayout(const printing::FillResult& filled, const QString& jobName)
 {
-    if (!filled.layout) return;
+    if (!filled.layout || !missingDataAccepted(this, filled)) return;
     try {
         const report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
         if (printHook) {

@@ -418,6 +418,11 @@ public:
     // preview or a printer dialog, as the print job jobName. A layout that
     // cannot be prepared, or a printer that is missing or refuses, is told.
     void printLayout(const printing::FillResult& filled, const QString& jobName);
+    // Before a paper is shown or printed, the data its fill found missing
+    // (a mark left unset that would print as 0) asked about with the
+    // question the blanks ask: false when the user answers no. Nothing is
+    // asked when nothing is missing.
+    static bool missingDataAccepted(QWidget* parent, const printing::FillResult& filled);
     // The form's own preview pane, or nullptr.
     report::PreviewPane* previewPane() const { return previewPane_; }
     // The lists follow a check box: enabled and in the window colour while it

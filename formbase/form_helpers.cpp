@@ -11,8 +11,10 @@
 #include <memory>
 
 #include "datamodel/globals.h"
+#include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/data/datasource.h"
+#include "platform/data/sql_writes.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/fieldlink.h"
@@ -135,6 +137,17 @@ void followStatus(QObject* owner, data::DataSource& source, int bar, int panel,
         int bar, panel;
         std::function<std::optional<QString>()> text;
         int rows = -1;  // as last shown; -1: not yet
+        quint64 writes = 0;  // the writes to the set's table as last shown
+        // What has been written to the set's table, by any cursor or
+        // statement: a count can change with the rows the set lists staying
+        // as they were (students brought into another class than the one
+        // listed).
+        quint64 writesNow() const
+        {
+            auto* t = source ? dynamic_cast<data::Table*>(source->dataSet()) : nullptr;
+            const quint64 own = t && t->database() ? t->database()->writesTo(t->tableName()) : 0;
+            return own + data::sqlWritesSeen();
+        }
         void show()
         {
             data::DataSet* ds = source ? source->dataSet() : nullptr;
@@ -142,6 +155,7 @@ void followStatus(QObject* owner, data::DataSource& source, int bar, int panel,
             // row being typed is not counted yet.
             if (!ds || !ds->active() || ds->editing()) return;
             rows = ds->recordCount();
+            writes = writesNow();
             if (const std::optional<QString> t = text())
                 if (model::DmHost* h = model::dmHost()) h->setStatusText(bar, panel, *t);
         }
@@ -149,10 +163,11 @@ void followStatus(QObject* owner, data::DataSource& source, int bar, int panel,
     auto f = std::make_shared<Follow>(Follow{&source, bar, panel, std::move(text)});
     QObject::connect(&source, &data::DataSource::stateChanged, owner, [f] { f->show(); });
     QObject::connect(&source, &data::DataSource::recordChanged, owner, [f] {
-        // A move over the same rows leaves the count as it is, and costs nothing.
+        // A move over the same rows with nothing written since leaves the
+        // count as it is, and costs nothing.
         data::DataSet* ds = f->source ? f->source->dataSet() : nullptr;
         const int rows = ds && ds->active() ? ds->recordCount() : 0;
-        if (rows != f->rows) f->show();
+        if (rows != f->rows || f->writesNow() != f->writes) f->show();
     });
 }
 

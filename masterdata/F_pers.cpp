@@ -71,7 +71,7 @@ Tpers::Tpers(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     DBGrid1 = new ui::DBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
-    DBGrid1->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .width = 120, .sample = model::kCnpSample},
+    DBGrid1->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .width = 110, .sample = model::kCnpSample},
                          {QStringLiteral("nume"), QStringLiteral("Nume personal"), 260}});
     DBGrid1->setDataSource(ds);
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -117,6 +118,15 @@ QGridLayout* panelGrid(ui::Panel* panel)
     return g;
 }
 
+// A number box of the bonuses as wide as the widest number it holds
+// there: a percentage, hours or a sum in lei of four digits with two
+// decimals as typed ("1234,56"); shown, "1.235%" is narrower.
+StatNumberEdit* narrow(StatNumberEdit* e)
+{
+    e->setSample(QStringLiteral("1234,56"));
+    return e;
+}
+
 ui::FormRef<Tstat>& currentEditor()
 {
     static ui::FormRef<Tstat> editor;
@@ -216,6 +226,34 @@ void StatNumberEdit::focusInEvent(QFocusEvent* e)
     if (!pending_) showField();
 }
 
+void StatNumberEdit::setSample(const QString& sample)
+{
+    sample_ = sample;
+    fitSample();
+}
+
+void StatNumberEdit::fitSample()
+{
+    if (sample_.isEmpty()) return;
+    // What the frame, the style's margins and the edit's own take across.
+    constexpr int kWide = 200, kOwnMargins = 2 * 2;
+    QStyleOptionFrame opt;
+    opt.initFrom(this);
+    opt.rect = QRect(0, 0, kWide, qMax(height(), fontMetrics().height()));
+    opt.lineWidth = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins()).width() -
+                     kOwnMargins;
+    setFixedWidth(fontMetrics().horizontalAdvance(sample_) + kWide - room + 1);
+}
+
+void StatNumberEdit::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) fitSample();
+}
+
 void StatNumberEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
@@ -307,7 +345,8 @@ void Tstat::buildTop()
     GridNivel = new ui::DBGrid(this);
     GridNivel->setObjectName(QStringLiteral("GridNivel"));
     GridNivel->setDataSource(&dm_.ds_stat2);
-    GridNivel->setColumns({{QStringLiteral("nivel"), QStringLiteral("Nivel"), 110},
+    GridNivel->setColumns({{.field = QStringLiteral("nivel"), .title = QStringLiteral("Nivel"), .width = 110,
+                            .sample = QStringLiteral("PROFESIONAL")},
                            {QStringLiteral("post total"), QStringLiteral("Tot"), 48},
                            {QStringLiteral("post baza"), QStringLiteral("Baza"), 48},
                            {QStringLiteral("post cumul"), QStringLiteral("Cum"), 48},
@@ -367,7 +406,8 @@ ui::DBComboBox* Tstat::bonusLevel(QWidget* parent, const QString& field)
     c->setDataSource(&dm_.ds_stat1);
     c->setDataField(field);
     c->setPickOnly(true);
-    c->setMinimumWidth(170);
+    // Room for the longest level the list starts with ("PROFESIONAL") whole.
+    c->setMinimumWidth(150);
     levelLists_ << c;
     return c;
 }
@@ -482,8 +522,11 @@ QWidget* Tstat::buildSporuri()
     auto* h = new QHBoxLayout(inner);
 
     // Bonuses booked at a level.
-    auto* g1 = new QGroupBox(QStringLiteral("Sporuri (17, 18, 19, 20, 21)          Se repartizeaza la nivelul..."), inner);
+    // The level's head stands over its lists in the group, not in the
+    // group's title, where the blanks that set it there widened the group.
+    auto* g1 = new QGroupBox(QStringLiteral("Sporuri (17, 18, 19, 20, 21)"), inner);
     auto* l1 = new QGridLayout(g1);
+    l1->addWidget(label(QStringLiteral("Se repartizeaza la nivelul..."), g1), 0, 2);
     struct Levelled {
         const char* check;
         const char* caption;
@@ -498,12 +541,12 @@ QWidget* Tstat::buildSporuri()
         {"b_fidel", "Stabilitate", nullptr, "niv_stab"},
         {"b_salmerit", "Salar merit (anulat)", nullptr, "niv_salmerit"},
     };
-    int r = 0;
+    int r = 1;
     for (const Levelled& b : levelled) {
         ui::DBCheckBox* c = bonus(g1, QLatin1String(b.check), QString::fromUtf8(b.caption));
         ui::DBComboBox* level = bonusLevel(g1, QLatin1String(b.level));
         l1->addWidget(c, r, 0);
-        if (b.percent) l1->addWidget(number(g1, &dm_.ds_stat1, QLatin1String(b.percent), true), r, 1);
+        if (b.percent) l1->addWidget(narrow(number(g1, &dm_.ds_stat1, QLatin1String(b.percent), true)), r, 1);
         l1->addWidget(level, r, 2);
         // The merit salary is no longer granted: its switch stays in the row, out of sight.
         if (QLatin1String(b.check) == QLatin1String("b_salmerit")) {
@@ -518,12 +561,12 @@ QWidget* Tstat::buildSporuri()
     auto* g2 = new QGroupBox(QStringLiteral("Sporuri (25)"), inner);
     auto* l2 = new QGridLayout(g2);
     l2->addWidget(bonus(g2, QStringLiteral("b_zona"), QStringLiteral("Zona")), 0, 0);
-    l2->addWidget(number(g2, &dm_.ds_stat1, QStringLiteral("s_zona"), true), 0, 1);
+    l2->addWidget(narrow(number(g2, &dm_.ds_stat1, QStringLiteral("s_zona"), true)), 0, 1);
     l2->addWidget(bonus(g2, QStringLiteral("b_fond"), QStringLiteral("Fond 2% (anulat)")), 1, 0, 1, 2);
     l2->addWidget(label(QStringLiteral("Alte drepturi"), g2), 2, 0);
     l2->addWidget(label(QStringLiteral("(Plata cu ora învăţători)"), g2), 3, 0, 1, 2);
     l2->addWidget(label(QStringLiteral("Suma în RON"), g2), 4, 0);
-    l2->addWidget(number(g2, &dm_.ds_stat1, QStringLiteral("alte_drepturi"), true), 4, 1);
+    l2->addWidget(narrow(number(g2, &dm_.ds_stat1, QStringLiteral("alte_drepturi"), true)), 4, 1);
     l2->setRowStretch(5, 1);
 
     // Bonuses on the base salary, some by the hours worked in the conditions.
@@ -547,10 +590,10 @@ QWidget* Tstat::buildSporuri()
     r = 0;
     for (const Other& o : others) {
         l3->addWidget(bonus(g3, QLatin1String(o.check), QString::fromUtf8(o.caption)), r, 0);
-        if (o.percent) l3->addWidget(number(g3, &dm_.ds_stat1, QLatin1String(o.percent), true), r, 1);
+        if (o.percent) l3->addWidget(narrow(number(g3, &dm_.ds_stat1, QLatin1String(o.percent), true)), r, 1);
         if (o.hours) {
             l3->addWidget(label(QStringLiteral("ore"), g3), r, 2);
-            l3->addWidget(number(g3, &dm_.ds_stat1, QLatin1String(o.hours), true), r, 3);
+            l3->addWidget(narrow(number(g3, &dm_.ds_stat1, QLatin1String(o.hours), true)), r, 3);
         }
         if (o.cancelled) l3->addWidget(cancelled(g3), r, 4);
         ++r;

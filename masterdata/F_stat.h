@@ -74,12 +74,18 @@ public:
     // Runs after the edit was left and its value reached the field.
     std::function<void()> onLeave;
 
+    // The box as wide as `sample`, the widest text it holds, needs in its
+    // font, whatever font it is given later.
+    void setSample(const QString& sample);
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void showField();
+    void fitSample();
     void updateState();
     void edited();
 
@@ -88,6 +94,7 @@ private:
     bool pending_ = false;
     bool refused_ = false;
     bool committing_ = false;
+    QString sample_;
 };
 
 class Tstat : public ui::Form, public NamedControls {

@@ -58,6 +58,7 @@ forms::EntryForm::Host hostOf(Tmain& m, bool toolbarFollowsEdit = true)
 // preview, from which the user prints.
 void previewFill(const printing::FillResult& r)
 {
+    if (!forms::EntryForm::missingDataAccepted(nullptr, r)) return;
     printing::Messages msg;
     msg.inform = [](const QString& t) { ui::MsgBox::message(t); };
     if (r.layout) printing::standardOutput(msg).preview(report::prepare(*r.layout, r.bindings));

@@ -9,6 +9,7 @@
 #include "printing/blanks.h"
 #include "printing/text_helpers.h"
 #include "printing/fill.h"
+#include "printing/missing_data.h"
 
 namespace vel::admission {
 
@@ -66,7 +67,9 @@ const FiscalPlacement fiscal[] = {
      composed(kFiscalCode)},
 };
 
-// Director and secretary read "Scoala noastra" whichever school issues.
+// The director's and secretary's lines follow the issuing school
+// (withIssuer): ours as they stand, another's from the schools list, none
+// named as the issuing school missing.
 const MissingCheck missing[] = {
     {"nume_s", "Elevi : NUME"},
     {"c1s", "Elevi : CNP"},
@@ -154,7 +157,10 @@ FillResult CreareGimf(model::Tdm& dm, const QString& ourSchool, const GimFrontCo
         .text(kIssueYear, twoDigitYear(text(dm.t_gim, "An elib")));
     fill.place(table, captions, settings);
 
-    return front.finishFront(table, side, settings, text(student, "cnpdanu"), context.printIssueDate);
+    const std::vector<MissingCheck> checks = withIssuer(table.missing, context.issuingSchool, issuing);
+    SideTable named = table;
+    named.missing = checks;
+    return front.finishFront(named, side, settings, text(student, "cnpdanu"), context.printIssueDate);
 }
 
 }  // namespace vel::admission

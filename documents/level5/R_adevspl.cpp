@@ -186,6 +186,7 @@ printing::FillResult CreareAdevSpl3(model::Tdm& dm, const QString& ourSchool)
                            : name + QLatin1Char(' ') + splAttestationMark(stored(QStringLiteral("nota proba%1").arg(k))));
     }
     set(QStringLiteral("m"), QStringLiteral("Media generală ") + splAttestationMark(stored(QStringLiteral("media"))));
+    r.missing = qualification::unsetAttestationMarks(row, 3);
     set(QStringLiteral("text1"),
         flag(row, "opt adev spl2")
             ? QStringLiteral("Prezenta adeverinţă se eliberează la cerere spre a-i servi la ") + text(row, "servi1") +

@@ -328,7 +328,7 @@ void buildReceiptGrid(Tspl& form)
     auto* buttons = new QGridLayout;
     buttons->setSpacing(3);
     buttons->addWidget(print, 1, 0);
-    grid->setMinimumHeight(grid->fontMetrics().height() * 3 + 8);
+    grid->setLeastRows(4);
     auto add = [&](const char* name, const char* caption, int row, int column, std::function<void()> click) {
         auto* b = new QPushButton(QString::fromUtf8(caption), panel);
         b->setObjectName(QString::fromLatin1(name));

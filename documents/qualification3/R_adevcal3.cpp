@@ -4,6 +4,7 @@
 #include "datamodel/M_dm.h"
 #include "platform/data/dataset.h"
 #include "printing/fill.h"
+#include "printing/missing_data.h"
 #include "printing/text_helpers.h"
 #include "printing/text_rules.h"
 
@@ -67,6 +68,17 @@ QString cal3AttestationMark(data::DataSet& row, const char* field)
     const bool has = row.active() && !row.isEmpty() && !row.fieldByName(QString::fromUtf8(field)).isNull();
     const double v = has ? row.fieldByName(QString::fromUtf8(field)).asFloat() : 0.0;
     return printing::NotaInLitere(printing::Mark::fromDouble(v), printing::MarkWording::WholeInFigures);
+}
+
+QString unsetAttestationMarks(data::DataSet& row, int tests)
+{
+    printing::MissingFields missing;
+    for (int k = 1; k <= tests; ++k)
+        if (!text(row, QStringLiteral("nume proba%1").arg(k).toLatin1().constData()).isEmpty())
+            printing::requireValue(missing, row, QStringLiteral("nota proba%1").arg(k),
+                                   QStringLiteral("NOTA PROBA %1").arg(k));
+    printing::requireValue(missing, row, QStringLiteral("media"), QStringLiteral("MEDIA"));
+    return missing.text();
 }
 
 namespace {
@@ -175,6 +187,7 @@ printing::FillResult CreareAdevCal3_2(model::Tdm& dm, const QString& ourSchool)
     }
     l.at(QStringLiteral("m")).text = marks ? QStringLiteral("Media generală") + dash + cal3AttestationMark(row, "media")
                                            : QStringLiteral("Rezultatul examenului") + dash + text(row, "media cal");
+    if (marks) r.missing = unsetAttestationMarks(row, 3);
     return r;
 }
 

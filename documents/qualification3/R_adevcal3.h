@@ -52,6 +52,11 @@ QString attestationHonorific(const QString& sex, bool married);
 QString attestationStudentText(data::DataSet& student);
 // The level-3 mark text: whole marks in figures, others with their words.
 QString cal3AttestationMark(data::DataSet& row, const char* field);
+// The results a second attestation prints in words and the row leaves
+// unset, which would print as 0: the mark of each of the first `tests`
+// tests that has a name ("NOTA PROBA 1" …) and the average ("MEDIA"), as
+// the missing data asked about before printing.
+QString unsetAttestationMarks(data::DataSet& row, int tests);
 
 // The first attestation of a level, filled; FillResult::missing stays empty.
 printing::FillResult fillAttestation1(model::Tdm& dm, const AttestationLevel& level, const QString& ourSchool);

@@ -5,6 +5,7 @@
 #include "datamodel/M_dm.h"
 #include "platform/data/dataset.h"
 #include "printing/fill.h"
+#include "printing/missing_data.h"
 
 namespace vel::qualification {
 
@@ -60,6 +61,9 @@ printing::FillResult CreareAdevCal4_2(model::Tdm& dm, const QString& ourSchool)
         p1 = start("nume proba1") + cal4MarkText(cal4Mark(row, "nota proba1"));
         p2 = start("nume proba2") + cal4MarkText(cal4Mark(row, "nota proba2"));
         m = QStringLiteral("Media generală: ") + cal4MarkText(cal4Mark(row, "media"));
+        printing::MissingFields missing;
+        requireCal4Marks(missing, row, true);
+        r.missing = missing.text();
     }
     l.at(QStringLiteral("p1")).text = p1;
     l.at(QStringLiteral("p2")).text = p2;

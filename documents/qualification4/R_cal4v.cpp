@@ -180,6 +180,9 @@ FillResult CreareCal4v(model::Tdm& dm, const QString& ourSchool)
     fill.pageOffset(side, settings);
     fill.missing().requireAll(layout, table.missing);
     if (route == Cal4Route::None) fill.missing().add(cal4RouteMissingLine());
+    // The vocational tests' marks print in figures and words: one left unset
+    // would print "0,00 (zero 00%)". An unset average prints no words.
+    if (route == Cal4Route::Vocational) requireCal4Marks(fill.missing(), row, false);
     return back.finish();
 }
 

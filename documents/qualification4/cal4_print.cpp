@@ -2,6 +2,7 @@
 
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
+#include "printing/missing_data.h"
 #include "printing/text_rules.h"
 
 namespace vel::qualification {
@@ -41,6 +42,13 @@ QString cal4ResultWithAverage(const QString& result, const std::optional<Mark>& 
     if (!average) return result;
     const QString words = cal4MarkText(average);
     return result.isEmpty() ? words : result + QStringLiteral(" / ") + words;
+}
+
+void requireCal4Marks(printing::MissingFields& list, data::DataSet& row, bool average)
+{
+    printing::requireValue(list, row, QStringLiteral("Nota proba1"), QStringLiteral("NOTA PROBA 1"));
+    printing::requireValue(list, row, QStringLiteral("Nota proba2"), QStringLiteral("NOTA PROBA 2"));
+    if (average) printing::requireValue(list, row, QStringLiteral("media"), QStringLiteral("MEDIA"));
 }
 
 }  // namespace vel::qualification

@@ -11,6 +11,9 @@
 namespace vel::data {
 class DataSet;
 }
+namespace vel::printing {
+class MissingFields;
+}
 
 namespace vel::qualification {
 
@@ -34,5 +37,10 @@ QString cal4MarkText(const std::optional<printing::Mark>& mark);
 // The exam's result with its average: the result alone without an average,
 // the average in words alone without a result, else "result / average".
 QString cal4ResultWithAverage(const QString& result, const std::optional<printing::Mark>& average);
+
+// The vocational tests' marks, and with `average` the average, that a page
+// prints in words and the row leaves unset, named among the missing data
+// ("NOTA PROBA 1", "NOTA PROBA 2", "MEDIA"): unset, each would print as 0.
+void requireCal4Marks(printing::MissingFields& list, data::DataSet& row, bool average);
 
 }  // namespace vel::qualification

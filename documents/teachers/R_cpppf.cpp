@@ -5,6 +5,7 @@
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "printing/blanks.h"
+#include "printing/missing_data.h"
 #include "printing/text_helpers.h"
 
 namespace vel::documents::teachers {
@@ -119,6 +120,8 @@ FillResult CreareCpppf(model::Tdm& dm, const CpppContext& context)
     fill.place(table, captions, settings);
     fill.pageOffset(side, settings);
     fill.missing().requireAll(fill.layout(), table.missing);
+    // An average left unset would print "0,00 (zero 00%)".
+    requireValue(fill.missing(), row, QStringLiteral("media"), QStringLiteral("MEDIA"));
     return front.finish();
 }
 

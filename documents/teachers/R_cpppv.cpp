@@ -3,6 +3,7 @@
 #include "datamodel/M_dm.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
+#include "printing/missing_data.h"
 #include "printing/text_helpers.h"
 
 namespace vel::documents::teachers {
@@ -15,6 +16,8 @@ constexpr const char* kDirector = "director";
 constexpr const char* kSecretary = "secretar";
 
 // On this side the stub is the right-hand frame: its labels end in "_d".
+// A mark left unset would print "0,00 (zero 00%)": each is named before
+// printing, beside the other missing data, by its line of `markLines`.
 const CpppMarkRow marks[] = {
     {{"nota1_d", 260.09, 0, "nota1_s", 130.70, 0, {}}, "Nota proba1", 54, 50.5, 49.5, 47.5},
     {{"nota2_d", 260.09, 0, "nota2_s", 130.70, 0, {}}, "Nota proba2", 68, 64.5, 60.5, 58.5},
@@ -22,6 +25,9 @@ const CpppMarkRow marks[] = {
     {{"nota4_d", 260.09, 0, "nota4_s", 130.70, 0, {}}, "Nota proba4", 96, 93.5, 83, 81},
     {{"media_d", 260.09, 0, "media_s", 130.70, 0, {}}, "media", 110, 107.5, 94, 92.5},
 };
+
+const char* const markLines[] = {"NOTA PROBA 1", "NOTA PROBA 2", "NOTA PROBA 3", "NOTA PROBA 4", "MEDIA"};
+static_assert(std::size(markLines) == std::size(marks));
 
 const Placement labels[] = {
     {"pres_d", 211.67, 130.44, "pres_s", 59.27, 148.96, composed(kDirector), inBis("cppp_dir_d"),
@@ -69,6 +75,8 @@ FillResult CreareCpppv(model::Tdm& dm)
     fill.place(table, captions, settings);
     fill.pageOffset(side, settings);
     fill.missing().requireAll(fill.layout(), table.missing);
+    for (std::size_t k = 0; k < std::size(marks); ++k)
+        requireValue(fill.missing(), row, QString::fromLatin1(marks[k].field), QString::fromLatin1(markLines[k]));
     return back.finish();
 }
 

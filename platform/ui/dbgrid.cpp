@@ -669,8 +669,24 @@ void DBGrid::applyWidths()
 void DBGrid::changeEvent(QEvent* e)
 {
     QTableView::changeEvent(e);
-    // Another font needs other widths for the same titles and samples.
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) applyWidths();
+    // Another font needs other widths for the same titles and samples, and
+    // other heights for the same rows.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        applyWidths();
+        if (leastRows_ > 0) setMinimumHeight(heightForRows(leastRows_));
+    }
+}
+
+int DBGrid::heightForRows(int rows) const
+{
+    const int titles = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return 2 * frameWidth() + titles + rows * verticalHeader()->defaultSectionSize();
+}
+
+void DBGrid::setLeastRows(int rows)
+{
+    leastRows_ = rows;
+    setMinimumHeight(heightForRows(rows));
 }
 
 int DBGrid::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }

@@ -213,6 +213,11 @@ public:
     // Each column at least as wide as the texts of the rows in view and its
     // title need, up to `most` (a column already wider stays as it is).
     void widenToContent(int most);
+    // Never so low that fewer than `rows` rows show under the titles, in
+    // whatever font the grid is given.
+    void setLeastRows(int rows);
+    // The height that shows `rows` rows under the titles.
+    int heightForRows(int rows) const;
 
     // The cell the user is on: its column, -1 when none.
     int currentColumn() const;
@@ -253,6 +258,7 @@ private:
     // the view's current cell; the grid comes back to this column, never to
     // the first, where the next keys would go into another field.
     int column_ = -1;
+    int leastRows_ = 0;
 };
 
 }  // namespace vel::ui

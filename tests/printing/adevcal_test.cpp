@@ -5,6 +5,9 @@
 #include "datamodel/dm_fixture.h"
 #include "documents/qualification3/R_adevcal3.h"
 #include "documents/qualification4/R_adevcal4.h"
+#include "formbase/entry_form.h"
+#include "printing/fill.h"
+#include "platform/ui/msgbox.h"
 #include "pdf_probe.h"
 #include "placement_probe.h"
 
@@ -271,6 +274,8 @@ TEST(QualificationAttestations, TheSecondOfLevel4ByTheClasssRoute)
         EXPECT_EQ(l.item("p2")->text, QString::fromUtf8(c.p2));
         EXPECT_EQ(l.item("p3")->text, "");
         EXPECT_EQ(l.item("m")->text, QString::fromUtf8(c.m));
+        // A mark left unset prints as 0: it is named before the paper shows.
+        EXPECT_EQ(r.missing, QString(c.route) != "tehno" && c.mark2.isNull() ? "NOTA PROBA 2\n" : "");
     }
     // A test without a name still prints its result on the vocational route.
     Attestations f;
@@ -346,6 +351,45 @@ TEST(QualificationAttestations, BothAreWholeWrittenLongForBothLevels)
         ASSERT_TRUE(label);
         EXPECT_EQ(label->lines.join(' '), QString::fromUtf8("(unitatea de învăţământ)"));
         EXPECT_EQ(label->lostLines, 0);
+    }
+}
+
+// A mark the second attestation prints in words and the row leaves unset
+// would print "0,00 (zero 00%)": it is named among the missing data and the
+// paper asks, as a blank does, before it is shown. Level 3 prints marks only
+// where its setting says so, and only for the tests that have a name; level 4
+// prints the vocational route's marks and average.
+TEST(QualificationAttestations, AnUnsetMarkOfTheSecondIsNamedAndAskedBeforeItIsShown)
+{
+    struct Case {
+        int level;
+        bool marks;  // level 3: marks rather than qualifiers
+        const char* field;
+        const char* line;  // nullptr: nothing is asked
+    } cases[] = {
+        {3, true, "nota proba1", "NOTA PROBA 1"},  {3, true, "nota proba2", "NOTA PROBA 2"},
+        {3, true, "media", "MEDIA"},               {3, true, "nota proba3", nullptr},  // a test without a name
+        {3, false, "nota proba1", nullptr},        {4, true, "nota proba1", "NOTA PROBA 1"},
+        {4, true, "media", "MEDIA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.field + (c.marks ? "" : " (qualifiers)"));
+        Attestations f;
+        f.set({{"bis:cal3 nota1", c.marks}});
+        f.setRow(f.d.t_clase, {{"tip_cal4", "voca"}});
+        EXPECT_EQ(f.second(c.level).missing, "");
+        f.setRow(f.row(c.level), {{c.field, QVariant()}});
+        const FillResult r = f.second(c.level);
+        EXPECT_EQ(r.missing, c.line ? QString::fromUtf8(c.line) + "\n" : QString());
+        ui::MsgBoxScript boxes;
+        boxes.answer(ui::Answer::No);
+        EXPECT_EQ(forms::EntryForm::missingDataAccepted(nullptr, r), c.line == nullptr);
+        if (c.line) {
+            ASSERT_EQ(boxes.count(), 1);
+            EXPECT_EQ(boxes.lastText(), missingFieldsQuestion(r.missing));
+        } else {
+            EXPECT_EQ(boxes.count(), 0);
+        }
     }
 }
 

@@ -390,6 +390,8 @@ TEST(SplAttestations, TheSecondLeavesAnUnnamedTestBlankAndSpellsAnEmptyMark)
     EXPECT_EQ(l.item("p2")->text, "");
     EXPECT_EQ(l.item("p3")->text, "PROIECT 0,00 (zero" + nbsp + "00%)");
     EXPECT_EQ(l.item("m")->text, "Media generală 10 (zece)");
+    // The empty mark is named before the paper shows; the unnamed test's is not asked for.
+    EXPECT_EQ(r.missing, "NOTA PROBA 3\n");
     // The line under an empty one keeps its place.
     EXPECT_DOUBLE_EQ(l.item("p3")->top, 124.9);
     // An exam school no row has leaves its texts empty.

@@ -748,7 +748,18 @@ TEST(Cal4BackFill, TheVocationalRoutesMarksAndAverageInWords)
         EXPECT_NEAR(l.item("media_s")->top, sy * 68.5, 1e-9);
         // Points and the third test are not this route's.
         for (const char* none : {"nota3_s", "nota3_d", "nota31_d"}) EXPECT_EQ(l.item(none)->text, "") << none;
+        // A mark left unset prints as 0: it is named before printing. An
+        // unset average prints nothing, so it is not asked for.
+        EXPECT_EQ(r.missing, c.mark1.isNull() ? "NOTA PROBA 1\n" : "");
     }
+    Cal4Print f;
+    f.setRoute("voca");
+    f.setRow(f.d.t_cal4, {{"nota proba2", QVariant()}});
+    EXPECT_EQ(f.back().missing, "NOTA PROBA 2\n");
+    // The technological route prints points, never a mark.
+    f.setRoute("tehno");
+    f.setRow(f.d.t_cal4, {{"nota proba1", QVariant()}, {"media", QVariant()}});
+    EXPECT_EQ(f.back().missing, "");
 }
 
 TEST(Cal4BackFill, AClassWithoutARoutePrintsNoResultsAndAsksForIt)

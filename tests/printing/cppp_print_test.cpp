@@ -207,7 +207,7 @@ TEST(CpppFrontFill, TheMissingFieldsListNamesExactlyTheEmptyData)
     f.d.t_cppp.first();
     f.d.t_cppp.deleteRecord();
     const FillResult r = f.front();
-    EXPECT_EQ(r.missing, "NUMĂR ÎNREGISTRARE\n");
+    EXPECT_EQ(r.missing, "NUMĂR ÎNREGISTRARE\nMEDIA\n");
     EXPECT_EQ(r.layout->at("media_d").text, "0,00 (zero\u00a000%)");
     EXPECT_EQ(r.layout->at("an_d").text, "");
 }
@@ -278,6 +278,32 @@ TEST(CpppBackFill, AnAverageOfTenSitsLowerAndTheMissingListNamesTheSignatures)
     CpppPrint f;
     f.set({{"director", ""}, {"secr", true}, {"bis:secretar_sef", ""}});
     EXPECT_EQ(f.back().missing, "DIRECTOR\nSECRETAR\n");
+}
+
+// A mark left unset would print "0,00 (zero 00%)": each mark the back
+// prints and the average the front prints are named before printing,
+// beside the other missing data. A mark of 0 is a mark given.
+TEST(CpppFills, AnUnsetMarkIsNamedBeforePrinting)
+{
+    struct Case {
+        bool front;
+        const char* field;
+        const char* line;  // nullptr: nothing is asked
+    } cases[] = {
+        {false, "nota proba1", "NOTA PROBA 1"}, {false, "nota proba2", "NOTA PROBA 2"},
+        {false, "nota proba3", "NOTA PROBA 3"}, {false, "nota proba4", "NOTA PROBA 4"},
+        {false, "media", "MEDIA"},              {true, "media", "MEDIA"},
+        {true, "nota proba1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.front ? "front " : "back ") + c.field);
+        CpppPrint f;
+        EXPECT_EQ((c.front ? f.front() : f.back()).missing, "");  // the fourth mark is 0, given
+        f.setRow(f.d.t_cppp, {{c.field, QVariant()}});
+        const FillResult r = c.front ? f.front() : f.back();
+        EXPECT_EQ(r.missing, c.line ? QString::fromUtf8(c.line) + "\n" : QString());
+        EXPECT_EQ(text_lucru, r.missing);
+    }
 }
 
 }  // namespace vel::test

@@ -473,6 +473,8 @@ TEST(GimFrontFill, TheIssuingSchoolItsPlaceAndItsSignatories)
     } cases[] = {
         {"ours, no place", "SCOALA GIMNAZIALA MIHAI EMINESCU", {}, "SCOALA GIMNAZIALA MIHAI EMINESCU", "SCOALA",
          "GIMNAZIALA MIHAI EMINESCU", "DIRECTORUL", "SECRETARA"},
+        {"ours, without a director", "SCOALA GIMNAZIALA MIHAI EMINESCU", {{"director", ""}},
+         "SCOALA GIMNAZIALA MIHAI EMINESCU", "SCOALA", "GIMNAZIALA MIHAI EMINESCU", "", "SECRETARA"},
         {"ours, chief secretary, locality with its kind and a comma", "SCOALA GIMNAZIALA MIHAI EMINESCU",
          {{"secr", true}, {"bis:loca", true}, {"bis:virgula_loca", true}},
          "SCOALA GIMNAZIALA MIHAI EMINESCU, MUNICIPIUL CRAIOVA", "SCOALA GIMNAZIALA",
@@ -510,7 +512,12 @@ TEST(GimFrontFill, TheIssuingSchoolItsPlaceAndItsSignatories)
             EXPECT_EQ(l.at(QString("dir") + side).text, c.director);
             EXPECT_EQ(l.at(QString("secr") + side).text, c.secretary);
         }
-        EXPECT_EQ(r.missing.contains("Scoala noastra : DIRECTOR"), QString(c.director).isEmpty());
+        // A director missing is named where the secretary finds it: in our
+        // school's settings, or in the issuing school's row of the list.
+        const bool ours = QString(c.issuing) == "SCOALA GIMNAZIALA MIHAI EMINESCU";
+        EXPECT_EQ(r.missing.contains("Scoala noastra : DIRECTOR"), ours && QString(c.director).isEmpty()) << r.missing.toStdString();
+        EXPECT_EQ(r.missing.contains("Scoli : DIRECTOR SCOALA EMITENTA"), !ours && QString(c.director).isEmpty())
+            << r.missing.toStdString();
         EXPECT_EQ(f.boxes.count(), 0);
     }
 }
@@ -528,7 +535,8 @@ TEST(GimFrontFill, NoIssuingSchoolIsToldAndTheFillGoesOn)
     EXPECT_EQ(r.layout->at("sc_elib_s2").text, "");
     // The body keeps the composed text, its name part empty.
     EXPECT_EQ(r.layout->at("sc_elib_d").text, ", ");
-    EXPECT_EQ(r.missing, "Scoala noastra : DIRECTOR\nScoala noastra : SECRETAR\n");
+    // Named as the school missing, not as our school's signatories.
+    EXPECT_EQ(r.missing, "SCOALA EMITENTA\n");
     EXPECT_EQ(r.layout->at("nume_d").text, "POPESCU ION");
 }
 
@@ -572,7 +580,7 @@ TEST(GimFrontFill, EveryRequiredDatumEmptyListsEightLinesInOrder)
     const FillResult r = f.fill();
     EXPECT_EQ(r.missing,
               "Elevi : NUME\nElevi : CNP\nAN ABSOLVIRE\nScoli : LOCALITATE SCOALA ABSOLVIRE\n"
-              "Scoli : JUDET SCOALA ABSOLVIRE\nScoala noastra : DIRECTOR\nScoala noastra : SECRETAR\n"
+              "Scoli : JUDET SCOALA ABSOLVIRE\nScoli : DIRECTOR SCOALA EMITENTA\nScoli : SECRETAR SCOALA EMITENTA\n"
               "NUMAR INREGISTRARE\n");
     EXPECT_EQ(text_lucru, r.missing);
 
@@ -587,7 +595,7 @@ TEST(GimFrontFill, EveryRequiredDatumEmptyListsEightLinesInOrder)
     EXPECT_FALSE(none.layout->at("zi_d").enabled);
     EXPECT_EQ(f.boxes.lastText(), kNoIssuingSchool);
     EXPECT_EQ(none.missing, "AN ABSOLVIRE\nScoli : LOCALITATE SCOALA ABSOLVIRE\nScoli : JUDET SCOALA ABSOLVIRE\n"
-                            "Scoala noastra : DIRECTOR\nScoala noastra : SECRETAR\nNUMAR INREGISTRARE\n");
+                            "SCOALA EMITENTA\nNUMAR INREGISTRARE\n");
 }
 
 TEST(GimFrontFill, TheFillOpensAndClosesNoTable)

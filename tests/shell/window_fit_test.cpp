@@ -1,15 +1,17 @@
 // Every work window opened in the main window at its design size (1024 x 728
-// at scale 100): the window shows no scroll bar of its own, each control it
-// shows lies inside what holds it and has at least the room it needs, no two
-// overlap, no box cuts its text, and only a tab page designed taller than its
+// at scale 100) and at the size of a screen of 1024 x 768: the window shows
+// no scroll bar of its own, each control it shows lies inside what holds it
+// and has at least the room it needs, no two overlap, no box cuts its text, and only a tab page designed taller than its
 // tab scrolls, downwards. The boxes and dialogs fit a screen of 1024 x 768
 // with their buttons in view.
 
+#include <iostream>
 #include <limits>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
@@ -91,6 +93,7 @@ protected:
     {
         EntryForms::SetUp();
         shell::installStudents(*w);
+        shell::installStaffing(*w);
         addClass("XII A", "Sort4", "l", {"ALBU ANA"});
         addClass("X A", "Sort6", "i", {"BALAN ION"}, "l10");
         addClass("XII B", "Sort1", "b", {"CRISAN DAN"}, "bac");
@@ -105,9 +108,47 @@ protected:
         const qint64 s = addRow(d->datele2000, "elevi", {{"nume elev", "ENE FLORIN"}, {"cod clasa", gim}, {"cnp", "5050101099999"}});
         addRow(d->datele2000, "gim", {{"cod elev", s}});
     }
+
+    // The staffing statement of September, as the SF button opens it, with
+    // a person of a long name with diacritics, every bonus on with sums of
+    // four digits and two decimals, booked at the longest level.
+    void openStatement()
+    {
+        data::Database& year = d->datele2000;
+        if (!year.tableExists(QStringLiteral("stat1_01"))) {
+            year.copyTable(QStringLiteral("stat1_00"), QStringLiteral("stat1_01"));
+            year.copyTable(QStringLiteral("stat2_00"), QStringLiteral("stat2_01"));
+            const qint64 p = addRow(year, "pers",
+                                    {{"cod statut", "A"},
+                                     {"name", QString::fromUtf8("ŞTEFĂNESCU-POPOVICI")},
+                                     {"nume", QString::fromUtf8("ŞTEFĂNESCU-POPOVICI I. MĂDĂLINA")},
+                                     {"cnp", "2800101123456"},
+                                     {"stat1", "D"}});
+            QVariantMap staff{{"cod pers", p}, {"functia", QString::fromUtf8("PROFESOR ÎNV. P")}, {"salar inc", 4567},
+                              {"norma", 18}};
+            for (const char* b : {"b_cond", "b_invspec", "b_gradmerit", "b_dirig", "b_fidel", "b_zona", "b_doctorat",
+                                  "b_noapte", "b_cpv", "b_simult", "b_cgm", "b_cp"})
+                staff.insert(QString::fromLatin1(b), "D");
+            for (const char* n : {"niv_cond", "niv_spec", "niv_grmerit", "niv_dirig", "niv_stab"})
+                staff.insert(QString::fromLatin1(n), "PROFESIONAL");
+            for (const char* n : {"s_cond", "s_zona", "s_simult", "s_cp", "s_noapte", "s_cpv", "s_alte", "ore_noapte",
+                                  "ore_cpv", "ore_cgm", "alte_drepturi"})
+                staff.insert(QString::fromLatin1(n), 1234.56);
+            const qint64 row = addRow(year, "stat1_01", staff);
+            addRow(year, "stat2_01", {{"cod stat1", row}, {"nivel", "PROFESIONAL"}, {"ore baza", 18}, {"calc", true}});
+        }
+        ui::Form::modalHook = [](ui::Form& f) {
+            auto* dialog = dynamic_cast<masterdata::Tlunastat*>(&f);
+            ASSERT_NE(dialog, nullptr);
+            dialog->ComboBox1->setCurrentIndex(0);  // "SEPTEMBRIE"
+            dialog->OKBtn->click();
+        };
+        w->ToolBar1->buttonWidget(QStringLiteral("b_sf"))->click();
+        ui::Form::modalHook = nullptr;
+    }
 };
 
-TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScrolling)
+TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeAndAtTheScreenSizeWithoutScrolling)
 {
     struct Opener {
         QString what;
@@ -120,12 +161,17 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         {"personal", [&] { w->b_personalClick(); }, {}},
         {"meserii", [&] { command("Meserii1"); }, {}},
         {"auxiliar", [&] { command("Materii1"); }, {}},
+        {"SF", [&] { openStatement(); }, {}},
     };
     for (const model::DocumentFamily& f : model::documentFamilies())
         windows.append({f.code, [this, code = f.code] { w->deschideDocument(code); }, {}});
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);
-    for (const QSize size : {QSize(1024, 728)})
+    // The main window at its design size, and over the whole of a screen of
+    // 1024 x 768 where the desktop keeps no panel.
+    const QList<QSize> sizes = {QSize(1024, 728), QSize(1024, 768)};
+    QMap<QString, QStringList> checked;  // by size, the windows' titles
+    for (const QSize size : sizes)
     for (const Opener& o : windows) {
         SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(o.what).arg(size.width()).arg(size.height()).toStdString());
         if (w->size() != size) {
@@ -137,9 +183,23 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         settle();
         ui::Form* f = w->activeMdiChild();
         ASSERT_TRUE(f);
+        EXPECT_FALSE(f->windowTitle().isEmpty());
+        checked[QStringLiteral("%1x%2").arg(size.width()).arg(size.height())] << f->windowTitle();
         const QStringList faults =
             outsideTheWorkArea(f, area->viewport()) + faultsOnEveryTab(f, o.tallPages, [this] { settle(); });
         EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        // The lists a user chooses from show at least four rows: a family's
+        // classes and students, and the level-5 form's receipts under its
+        // buttons.
+        if (auto* form = dynamic_cast<forms::EntryForm*>(f))
+            for (const char* list : {"DBGrid2", "DBGrid1", "PanelChitante/DBGrid3"})
+                if (auto* g = form->findChild<ui::DBGrid*>(QString::fromLatin1(list).section(QLatin1Char('/'), -1),
+                                                            QString::fromLatin1(list).contains(QLatin1Char('/'))
+                                                                ? Qt::FindChildrenRecursively
+                                                                : Qt::FindDirectChildrenOnly);
+                    g && g->isVisibleTo(form))
+                    EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize())
+                        << list << " shows " << g->viewport()->height() << " px";
         // To look at: every tab of the window, as the main window shows it.
         if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty()) {
             QTabWidget* pages = nullptr;
@@ -159,6 +219,17 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeWithoutScr
         settle();
         boxes.clear();
     }
+    // The windows checked, named at each size: every one of them, the
+    // staffing statement among them.
+    for (auto at = checked.cbegin(); at != checked.cend(); ++at) {
+        EXPECT_EQ(at.value().size(), windows.size()) << at.key().toStdString();
+        EXPECT_TRUE(at.value().contains(QStringLiteral("Stat de functii - Luna SEPTEMBRIE"))) << at.key().toStdString();
+        const QString named = at.value().join(QStringLiteral("; "));
+        RecordProperty(("checked_" + at.key()).toStdString(), named.toStdString());
+        std::cout << "Checked at " << at.key().toStdString() << " (" << at.value().size() << "): " << named.toStdString()
+                  << "\n";
+    }
+    EXPECT_EQ(checked.size(), sizes.size());
 }
 
 }  // namespace vel::test

@@ -11,6 +11,8 @@
 #include "datamodel/templates.h"
 #include "masterdata/F_clase.h"
 #include "platform/ui/dbgrid.h"
+#include "platform/ui/dialogs.h"
+#include "import_workbooks.h"
 #include "students_fixture.h"
 
 namespace vel::test {
@@ -51,6 +53,47 @@ TEST_F(StudentsForm, TheYearsCountFollowsTheStudentsAnImportBringsIn)
     d->t_elevi.refresh();
     settle();
     EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 31");
+    // An import that brings nobody into the class listed: the list keeps its
+    // rows, the year's count follows all the same once its rows are read
+    // again, as the import's end reads them.
+    const int listed = d->t_elevi.recordCount();
+    for (int i = 0; i < 5; ++i)
+        appendRow(d->datele2000, "elevi",
+                  {{"nume elev", QString("ŢÂRŢĂU-CONSTANTINESCU MARIA-MĂDĂLINA %1").arg(i)}, {"cod clasa", cls2}});
+    d->t_elevi.refresh();
+    settle();
+    EXPECT_EQ(d->t_elevi.recordCount(), listed);
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 36");
+    f->close();
+    settle();
+}
+
+// Report 401 brought in while the form lists a class the report does not
+// name: the list stays as it was, the year's count takes the sixty students.
+TEST_F(StudentsForm, TheYearsCountFollowsAReport401ThatBringsNobodyIntoTheClassListed)
+{
+    appendRow(d->datele2000, "elevi", {{"nume elev", "RUS DAN"}, {"cod clasa", cls2}, {"sex", "M"}});
+    // The report's other classes: 09A is the fixture's own.
+    appendRow(d->datele2000, "clase", {{"clasa", "05A"}, {"nivel", "GIM"}, {"forma inv", "ZI"}, {"sort", 305}});
+    appendRow(d->datele2000, "clase", {{"clasa", "08B"}, {"nivel", "GIM"}, {"forma inv", "ZI"}, {"sort", 308}});
+    Televi* f = open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(d->t_clase.locate("clasa", "10B"));
+    settle();
+    ASSERT_EQ(d->t_elevi.recordCount(), 1);
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 1");
+    const QString path = dir.file("raport401.xls");
+    writeReport401(path, pupils());
+    ui::DialogScript dialogs;
+    dialogs.choose(path);
+    boxes.answers({Answer::Ok, Answer::Yes, Answer::Ok});
+    f->Button9->click();
+    settle();
+    ASSERT_FALSE(boxes.shown().isEmpty());
+    EXPECT_TRUE(boxes.lastText().contains("Elevi adăugaţi: 60")) << boxes.lastText().toStdString();
+    EXPECT_EQ(d->t_elevi.recordCount(), 1);  // none of them in 10B
+    EXPECT_EQ(w->StatusBar2->panelText(1), "Total elevi: 61");
+    boxes.clear();
     f->close();
     settle();
 }

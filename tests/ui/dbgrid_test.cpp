@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -61,6 +62,35 @@ TEST(DBGrid, RowsTitlesAndTheCurrentRowBothWays)
 // A print run sets the same columns again for every student while the
 // grid's set is quiet: the grid keeps them as they are. Other titles, or
 // a width the user dragged, set them anew.
+// A list squeezed by what stands around it still shows the rows it was
+// given at least, under its titles, in whatever font it is given later.
+TEST(DBGrid, AListSqueezedShowsItsLeastRowsInAnyFont)
+{
+    StudentsDb t;
+    QWidget holder;
+    auto* v = new QVBoxLayout(&holder);
+    auto* g = new DBGrid(&holder);
+    g->setColumns({{QStringLiteral("nume"), QStringLiteral("Nume elev"), 120}});
+    g->setDataSource(&t.dsElevi);
+    g->setLeastRows(4);
+    v->addWidget(g);
+    holder.resize(300, 40);
+    for (const int points : {0, 18}) {
+        SCOPED_TRACE(points);
+        if (points) {
+            QFont f = g->font();
+            f.setPointSize(points);
+            g->setFont(f);
+        }
+        holder.show();
+        settle();
+        EXPECT_EQ(g->minimumHeight(), g->heightForRows(4));
+        EXPECT_GE(g->height(), g->heightForRows(4));
+        EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize());
+        EXPECT_GE(g->heightForRows(4), g->horizontalHeader()->sizeHint().height() + 4 * g->rowHeight(0));
+    }
+}
+
 TEST(DBGrid, ColumnsSetAgainAsTheyAreKeepTheGrid)
 {
     const QList<GridColumn> cols = {{QStringLiteral("nume"), QStringLiteral("Nume elev"), 120},
