@@ -9,9 +9,34 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/globals.h"
+#include "documents/admission/register_prints.h"
+#include "documents/attestations/register_prints.h"
+#include "documents/baccalaureate/register_prints.h"
+#include "documents/competences/register_prints.h"
+#include "documents/highschool/register_prints.h"
+#include "documents/level5/register_prints.h"
+#include "documents/qualification3/register_prints.h"
+#include "documents/qualification4/register_prints.h"
+#include "documents/teachers/register_prints.h"
 #include "printing/dispatch.h"
 
 namespace vel::test {
+
+// The print commands of every family that prints a blank.
+inline printing::PrintRegistry everyFamilysPrints()
+{
+    printing::PrintRegistry registry;
+    documents::highschool::registerHighSchoolPrints(registry);
+    admission::registerAdmissionPrints(registry);
+    documents::baccalaureate::registerBaccalaureatePrints(registry);
+    competences::registerCompetencePrints(registry);
+    qualification::registerQualification3Prints(registry);
+    qualification::registerQualification4Prints(registry);
+    documents::attestations::registerAttestationPrints(registry);
+    level5::registerLevel5Prints(registry);
+    documents::teachers::registerTeacherPrints(registry);
+    return registry;
+}
 
 template <class OnSide>
 void forEveryRegisteredSide(const printing::PrintRegistry& registry, OnSide&& onSide)
