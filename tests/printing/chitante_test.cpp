@@ -237,10 +237,10 @@ TEST(Receipts, BothCopiesOnTheirPlacesInThePdf)
 TEST(Receipts, BothCopiesAreWholeWrittenLong)
 {
     ReceiptPrint f;
-    // A national college in the town with the longest name, its full
-    // address; a payer with a long name and address.
-    f.set({{"adr scoala", "STR. CALEA TRANSILVANIEI NR. 112A, CÂMPULUNG MOLDOVENESC, JUDEŢUL SUCEAVA, COD 725100"},
-           {"tel", "0230311234 / 0745123456"}});
+    // A national college in the town with the longest name, its address and
+    // telephone as long as the settings hold them; a payer with a long name
+    // and address.
+    f.set({{"adr scoala", "CALEA TRANSILVANIEI NR. 112, CÂMPULUNG MOLDOVENESC"}, {"tel", "0230-311234/12"}});
     ReceiptText r;
     r.serie = "B";
     r.nr = "0042";
