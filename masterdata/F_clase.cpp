@@ -118,24 +118,11 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     data::DataSource* ds = &dm_.ds_clase;
     GroupBox2 = named(new QGroupBox(QStringLiteral("Atribute clasă"), this), "GroupBox2");
     fillab = label(QStringLiteral("Filiera"), GroupBox2, "fillab");
-    fil = typedList(GroupBox2, "fil", ds, "filiera",
-                    {QString(), QStringLiteral("TEORETICĂ"), QStringLiteral("TEHNOLOGICĂ"), QStringLiteral("VOCAŢIONALĂ")});
+    fil = typedList(GroupBox2, "fil", ds, "filiera", classPathways());
     proflab = label(QStringLiteral("Profil"), GroupBox2, "proflab");
-    prof = typedList(GroupBox2, "prof", ds, "profil",
-                     {QString(), QStringLiteral("UMANIST"), QStringLiteral("REAL"), QStringLiteral("SERVICII"),
-                      QStringLiteral("RESURSE NATURALE ŞI PROTECŢIA MEDIULUI"), QStringLiteral("TEHNIC"),
-                      QStringLiteral("SPORTIV"), QStringLiteral("TEOLOGIC"), QStringLiteral("PEDAGOGIC"),
-                      QStringLiteral("MUZICĂ"), QStringLiteral("COREGRAFIE"), QStringLiteral("TEATRU"),
-                      QStringLiteral("PATRIMONIU CULTURAL"), QStringLiteral("ARTE VIZUALE")});
+    prof = typedList(GroupBox2, "prof", ds, "profil", classProfiles());
     speclab = label(QStringLiteral("Specializare"), GroupBox2, "speclab");
-    spec = typedList(GroupBox2, "spec", ds, "specializare",
-                     {QString(), QStringLiteral("FILOLOGIE"), QStringLiteral("ŞTIINŢE SOCIALE"),
-                      QStringLiteral("MATEMATICĂ-INFORMATICĂ"), QStringLiteral("ŞTIINŢE ALE NATURII"),
-                      QStringLiteral("TEOLOGIE"), QStringLiteral("ARHITECTURĂ"), QStringLiteral("ARTE AMBIENTALE ŞI DESIGN"),
-                      QStringLiteral("ARTE PLASTICE ŞI DECORATIVE"), QStringLiteral("MUZICĂ"), QStringLiteral("COREGRAFIE"),
-                      QStringLiteral("ARTA ACTORULUI"), QStringLiteral("ÎNVĂŢĂTOR-EDUCATOARE"),
-                      QStringLiteral("BIBLIOTECAR-DOCUMENTARIST"), QStringLiteral("INSTRUCTOR-ANIMATOR"),
-                      QStringLiteral("INSTRUCTOR PENTRU ACTIVITĂŢI EXTRAŞCOLARE"), QStringLiteral("PEDAGOG ŞCOLAR")});
+    spec = typedList(GroupBox2, "spec", ds, "specializare", classSpecialisations());
     sectialab = label(QStringLiteral("Secţia"), GroupBox2, "sectialab");
     DBEdit1 = named(new ui::DBEdit(GroupBox2), "DBEdit1");
     DBEdit1->setUpperCase(true);
@@ -162,15 +149,7 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     spec2->setDataSource(ds);
     spec2->setDataField(QStringLiteral("cod meserie1"));
     domeniulab = label(QStringLiteral("Domeniu (Profil la liceu tehnologic)"), GroupBox2, "domeniulab");
-    domeniu = typedList(GroupBox2, "domeniu", ds, "domeniu",
-                        {QString(), QStringLiteral("MECANICĂ"), QStringLiteral("ELECTROMECANICĂ"),
-                         QStringLiteral("ELECTRONICĂ AUTOMATIZĂRI"), QStringLiteral("CHIMIE INDUSTRIALĂ"),
-                         QStringLiteral("MATERIALE DE CONSTRUCŢII"), QStringLiteral("ELECTRIC"),
-                         QStringLiteral("CONSTRUCŢII, INSTALAŢII ŞI LUCRĂRI PUBLICE"), QStringLiteral("AGRICULTURĂ"),
-                         QStringLiteral("SILVICULTURĂ"), QStringLiteral("COMERŢ"), QStringLiteral("TURISM ŞI ALIMENTAŢIE"),
-                         QStringLiteral("INDUSTRIE ALIMENTARĂ"), QStringLiteral("FABRICAREA PRODUSELOR DIN LEMN"),
-                         QStringLiteral("INDUSTRIE TEXTILĂ ŞI PIELĂRIE"), QStringLiteral("TEHNICI POLIGRAFICE"),
-                         QStringLiteral("ESTETICA ŞI IGIENA CORPULUI OMENESC"), QStringLiteral("TEOLOGIC")});
+    domeniu = typedList(GroupBox2, "domeniu", ds, "domeniu", classDomains());
     formalab = label(QStringLiteral("Forma de examen pt. faţa diplomei"), GroupBox2, "formalab");
     forma = typedList(GroupBox2, "forma", ds, "forma examen", kExamWordings);
     formaversolab = label(QStringLiteral("Forma de examen pt. verso"), GroupBox2, "formaversolab");

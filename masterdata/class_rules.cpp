@@ -27,6 +27,50 @@ const QStringList& classNumbers()
     return l;
 }
 
+const QStringList& classPathways()
+{
+    static const QStringList l = {QString(), QStringLiteral("TEORETICĂ"), QStringLiteral("TEHNOLOGICĂ"),
+                                  QStringLiteral("VOCAŢIONALĂ")};
+    return l;
+}
+
+const QStringList& classProfiles()
+{
+    static const QStringList l = {QString(), QStringLiteral("UMANIST"), QStringLiteral("REAL"), QStringLiteral("SERVICII"),
+                                  QStringLiteral("RESURSE NATURALE ŞI PROTECŢIA MEDIULUI"), QStringLiteral("TEHNIC"),
+                                  QStringLiteral("SPORTIV"), QStringLiteral("TEOLOGIC"), QStringLiteral("PEDAGOGIC"),
+                                  QStringLiteral("MUZICĂ"), QStringLiteral("COREGRAFIE"), QStringLiteral("TEATRU"),
+                                  QStringLiteral("PATRIMONIU CULTURAL"), QStringLiteral("ARTE VIZUALE")};
+    return l;
+}
+
+const QStringList& classSpecialisations()
+{
+    static const QStringList l = {
+        QString(), QStringLiteral("FILOLOGIE"), QStringLiteral("ŞTIINŢE SOCIALE"),
+        QStringLiteral("MATEMATICĂ-INFORMATICĂ"), QStringLiteral("ŞTIINŢE ALE NATURII"),
+        QStringLiteral("TEOLOGIE"), QStringLiteral("ARHITECTURĂ"), QStringLiteral("ARTE AMBIENTALE ŞI DESIGN"),
+        QStringLiteral("ARTE PLASTICE ŞI DECORATIVE"), QStringLiteral("MUZICĂ"), QStringLiteral("COREGRAFIE"),
+        QStringLiteral("ARTA ACTORULUI"), QStringLiteral("ÎNVĂŢĂTOR-EDUCATOARE"),
+        QStringLiteral("BIBLIOTECAR-DOCUMENTARIST"), QStringLiteral("INSTRUCTOR-ANIMATOR"),
+        QStringLiteral("INSTRUCTOR PENTRU ACTIVITĂŢI EXTRAŞCOLARE"), QStringLiteral("PEDAGOG ŞCOLAR")};
+    return l;
+}
+
+const QStringList& classDomains()
+{
+    static const QStringList l = {
+        QString(), QStringLiteral("MECANICĂ"), QStringLiteral("ELECTROMECANICĂ"),
+        QStringLiteral("ELECTRONICĂ AUTOMATIZĂRI"), QStringLiteral("CHIMIE INDUSTRIALĂ"),
+        QStringLiteral("MATERIALE DE CONSTRUCŢII"), QStringLiteral("ELECTRIC"),
+        QStringLiteral("CONSTRUCŢII, INSTALAŢII ŞI LUCRĂRI PUBLICE"), QStringLiteral("AGRICULTURĂ"),
+        QStringLiteral("SILVICULTURĂ"), QStringLiteral("COMERŢ"), QStringLiteral("TURISM ŞI ALIMENTAŢIE"),
+        QStringLiteral("INDUSTRIE ALIMENTARĂ"), QStringLiteral("FABRICAREA PRODUSELOR DIN LEMN"),
+        QStringLiteral("INDUSTRIE TEXTILĂ ŞI PIELĂRIE"), QStringLiteral("TEHNICI POLIGRAFICE"),
+        QStringLiteral("ESTETICA ŞI IGIENA CORPULUI OMENESC"), QStringLiteral("TEOLOGIC")};
+    return l;
+}
+
 QString composeClassName(const QString& number, const QString& suffix) { return number + suffix; }
 
 int creationSortValue(int levelIndex, int numberIndex) { return numberIndex + 100 * levelIndex; }

@@ -14,6 +14,12 @@ const QStringList& classLevels();
 const QStringList& educationForms();
 // The class numbers "00" … "15", then "XX".
 const QStringList& classNumbers();
+// The lists the attributes group offers (each led by an empty entry): the
+// pathways, profiles, specialisations and domains.
+const QStringList& classPathways();
+const QStringList& classProfiles();
+const QStringList& classSpecialisations();
+const QStringList& classDomains();
 
 // Number followed by the suffix.
 QString composeClassName(const QString& number, const QString& suffix);

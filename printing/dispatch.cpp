@@ -227,14 +227,15 @@ void run(const PrintRegistry& registry, const PrintContext& ctx, Side side, Mode
     if (!r.layout) throw ReportError(noLayoutText());
     // What is missing and what would be cut short are told before a numbered
     // blank is spent.
-    const QString question = beforePrintQuestion(r.missing, cutTexts(*r.layout));
+    // The pages asked about are the pages printed.
+    report::PreparedReport pages = report::prepare(*r.layout, r.bindings);
+    pages.name = savedName(code, side, name);
+    const QString question = beforePrintQuestion(r.missing, report::lostTexts(pages));
     if (!question.isEmpty() && !confirm(ctx, question)) return;
     if (mode == Mode::Print) {
         const QString word = side == Side::Front ? row->frontWord : row->backWord;
         if (!confirm(ctx, printConfirmation(word, side, name))) return;
     }
-    report::PreparedReport pages = report::prepare(*r.layout, r.bindings);
-    pages.name = savedName(code, side, name);
     output(ctx, mode, pages);
 }
 

@@ -107,20 +107,9 @@ QString missingFieldsQuestion(const QString& list)
 
 QStringList cutTexts(const report::Layout& layout)
 {
-    QStringList out;
-    auto check = [&](const Item& it) {
-        if (!it.printed() || !it.isText() || it.kind == report::ItemKind::CharBox || it.text.trimmed().isEmpty() ||
-            !report::hasFixedSize(it))
-            return;
-        if (report::fitLines(it, it.text, it.width, it.height).cut())
-            out << QStringLiteral("„%1” (%2)").arg(it.text.simplified(), it.name);
-    };
-    for (const report::DesignPage& page : layout.pages()) {
-        for (const Item& it : page.items) check(it);
-        for (const report::Band& band : page.bands)
-            for (const Item& it : band.items) check(it);
-    }
-    return out;
+    // Named as the page prints them: after the fit rule gave each text its
+    // box and size (platform/report/fit.h).
+    return report::lostTexts(report::prepare(layout));
 }
 
 QString beforePrintQuestion(const QString& missing, const QStringList& cut)
@@ -336,6 +325,54 @@ void BlankFill::place(const Placement& row, const QString& stubCaption, const QS
     bold_ = bold;
 }
 
+namespace {
+
+// The perforation between a blank's stub and its body runs in the strip
+// between the stub's boxes and the body's first item. A stub label whose
+// width follows its text gets the room up to the middle of that strip, and
+// grows downwards there when the fit rule breaks it: it never crosses onto
+// the body.
+void keepStubLabelsToTheStub(report::Layout& layout, const Calibration& cal, const SideTable& table)
+{
+    double boxesRight = 0, bodyLeft = -1;
+    auto body = [&](double left) { bodyLeft = bodyLeft < 0 ? left : std::min(bodyLeft, left); };
+    for (const Placement& p : table.labels)
+        if (p.body) body(cal.sx() * p.xd);
+    auto row = [&](const BoxRow& r) {
+        const double first = cal.sx() * r.x1;
+        if (!r.stub) {
+            body(first);
+            return;
+        }
+        const Item* last = layout.item(r.pattern.arg(r.count));
+        boxesRight = std::max(boxesRight, first + (r.count - 1) * r.pitch + (last ? last->width : r.pitch));
+    };
+    for (const BoxPlacement& b : table.boxes) {
+        row(b.stub);
+        row(b.body);
+    }
+    for (const FiscalPlacement& f : table.fiscal) {
+        row(f.stub.boxes);
+        row(f.body.boxes);
+    }
+    if (bodyLeft <= 0) return;
+    const double end = boxesRight > 0 && boxesRight < bodyLeft ? (boxesRight + bodyLeft) / 2 : bodyLeft;
+    for (const Placement& p : table.labels) {
+        if (!p.stub) continue;
+        Item* it = layout.item(QString::fromUtf8(p.stub));
+        if (!it || !it->isText() || it->kind == report::ItemKind::CharBox) continue;
+        // However a stub text is fitted, it stays on the stub.
+        if (it->left < end) it->reachRight = end;
+        if (!it->autoSize || it->wordWrap || it->align != report::HAlign::Left || end - it->left < 5) continue;
+        it->width = it->width > 0 ? std::min(it->width, end - it->left) : end - it->left;
+        it->height = std::max(it->height, report::lineHeight(it->font));
+        it->autoSize = false;
+        it->stretch = report::Stretch::Grow;
+    }
+}
+
+}  // namespace
+
 void BlankFill::place(const SideTable& table, const CaptionSource& captions, const Settings& settings)
 {
     for (const Placement& row : table.labels) {
@@ -353,6 +390,7 @@ void BlankFill::place(const SideTable& table, const CaptionSource& captions, con
         fiscalCode(row.stub, code, ro);
         fiscalCode(row.body, code, ro);
     }
+    keepStubLabelsToTheStub(layout_, cal_, table);
 }
 
 CaptionSource& CaptionSource::row(const QString& name, data::DataSet* ds)

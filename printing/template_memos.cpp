@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/report/fit.h"
 #include "platform/report/prepare.h"
 #include "platform/report/textmetrics.h"
 
@@ -21,18 +22,8 @@ void TemplateMemos::font_size(const QString& name, double size)
     if (report::Item* m = memo(name)) m->font.size = points;
 }
 
-namespace {
-
-// The widest word of a text (words part at blanks, as lines break).
-double widestWord(const report::FontSpec& font, const QString& text)
-{
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
-    double w = 0;
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) w = std::max(w, report::textWidth(font, word));
-    return w;
-}
-
-}  // namespace
+// The blanks' smallest size is the fit rule's floor.
+static_assert(kSmallestFitted == report::kFitFloor);
 
 void fitFont(report::Item& m, double smallest)
 {
@@ -45,12 +36,9 @@ void fitFont(report::Item& m, double smallest)
         report::textWidth(m.font, m.text) <= m.width - 2 * gap)
         return;
     m.gapX = gap;
-    m.wordWrap = true;
-    const double room = m.width - 2 * m.gapX;
-    // Smaller while a line is lost or a word would break inside itself.
-    while (m.font.size - 1 >= smallest &&
-           (report::fitLines(m, m.text, m.width, m.height).cut() || widestWord(m.font, m.text) > room))
-        m.font.size -= 1;
+    const report::FittedText f = report::fitText(m, m.text, QSizeF(m.width, m.height), smallest);
+    m.font.size = f.size;
+    m.wordWrap = m.wordWrap || f.wrap;
 }
 
 void fitToItem(report::Item& it)
@@ -63,6 +51,19 @@ void TemplateMemos::fit(const QString& name, double smallest)
 {
     if (report::Item* m = memo(name)) fitFont(*m, smallest);
 }
+
+namespace {
+
+// The widest word of a text (words part at blanks, as lines break).
+double widestWord(const report::FontSpec& font, const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
+    double w = 0;
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) w = std::max(w, report::textWidth(font, word));
+    return w;
+}
+
+}  // namespace
 
 void TemplateMemos::fitFlow(const QString& name, double smallest)
 {

@@ -19,7 +19,7 @@ void fitFont(report::Item& item, double smallest);
 // fill writes into a fixed place keeps to it.
 void fitToItem(report::Item& item);
 // The smallest size a text takes to fit its item.
-inline constexpr double kSmallestFitted = 6;
+inline constexpr double kSmallestFitted = 5.5;
 // What a framed text keeps from its frame's left and right lines, mm.
 inline constexpr double kFrameAir = 0.3;
 

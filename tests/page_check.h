@@ -43,17 +43,8 @@ inline bool printsText(const report::PageItem& it)
 using report::inkedWords;
 using report::isRule;
 
-// Whether what an item loses below it is the tail of a rule to write over
-// (a line of underscores that ends where the item does), no word of it.
-inline bool onlyRulesLost(const report::PageItem& it)
-{
-    const report::TextBlock all = report::breakText(it.font, it.text, it.textBox().width() - 2 * it.gapX, true);
-    static const QRegularExpression blanks(QStringLiteral("[ \t\r\n]+"));
-    for (int k = int(all.lines.size()) - it.lostLines; k < all.lines.size(); ++k)
-        for (const QString& word : all.lines[k].split(blanks, Qt::SkipEmptyParts))
-            if (!isRule(word)) return false;
-    return true;
-}
+// Whether what an item loses below it is the tail of a rule to write over.
+inline bool onlyRulesLost(const report::PageItem& it) { return report::losesOnlyRules(it); }
 
 // What the item puts on the paper: a shape or a framed text its rectangle,
 // a text the union of its inked lines.

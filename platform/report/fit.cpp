@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 #include "textmetrics.h"
 
@@ -21,6 +22,17 @@ bool wordsFit(const FontSpec& font, const QString& text, double room)
 }
 
 }  // namespace
+
+bool losesOnlyRules(const PageItem& it)
+{
+    if (it.lostLines <= 0) return true;
+    const TextBlock all = breakText(it.font, it.text, it.textBox().width() - 2 * it.gapX, true);
+    static const QRegularExpression blanks(QStringLiteral("[ \t\r\n]+"));
+    for (int k = int(all.lines.size()) - it.lostLines; k < all.lines.size(); ++k)
+        for (const QString& word : all.lines[k].split(blanks, Qt::SkipEmptyParts))
+            if (!isRule(word)) return false;
+    return true;
+}
 
 bool breaksAWord(const PageItem& it)
 {
@@ -142,11 +154,11 @@ bool crosses(const QRectF& a, const QRectF& b)
     return both.width() > kShared && both.height() > kShared;
 }
 
-// What an item prints, as the others keep clear of it: a text its words
-// (less the rules written over), a framed text its frame.
+// What a text prints, as the others keep clear of it and as the page check
+// measures it: its words, less the rules written over. A frame is no text:
+// the cells of a table touch each other's frames.
 std::vector<QRectF> inkOf(const PageItem& it)
 {
-    if (it.frameSides != FrameNone) return {it.rect};
     if (it.rotation) return {it.textRect()};
     // A line without a rule to write over is one stretch of ink, measured
     // once: a page of a hundred cells costs a hundred measures, not one per
@@ -161,14 +173,17 @@ std::vector<QRectF> inkOf(const PageItem& it)
         if (it.lines[k].trimmed().isEmpty()) continue;
         QString full = it.lines[k];
         while (!full.isEmpty() && full.back().isSpace()) full.chop(1);
+        int lead = 0;
+        while (lead < full.size() && full[lead].isSpace()) ++lead;
         // A justified line but the last reaches across the block.
         const bool across = it.align == HAlign::Justify && k + 1 < it.lines.size();
         const double w = across ? block.width() : textWidth(it.font, full);
         double x = block.left();
         if (it.align == HAlign::Right) x = block.right() - w;
         else if (it.align == HAlign::Center) x = block.left() + (block.width() - w) / 2;
+        const double from = x + (lead && !across ? textWidth(it.font, full.left(lead)) : 0);
         const double top = block.top() + k * it.lineHeight;
-        out.push_back(QRectF(QPointF(x, top + 0.15 * em), QPointF(x + w, top + 1.1 * em)));
+        out.push_back(QRectF(QPointF(from, top + 0.15 * em), QPointF(x + w, top + 1.1 * em)));
     }
     return out;
 }
@@ -176,8 +191,10 @@ std::vector<QRectF> inkOf(const PageItem& it)
 bool eligible(const BandItem& b)
 {
     const Item& it = *b.design;
+    // A column laid out to no width (one the others' widths left no room
+    // for) holds no text to fit.
     return b.fitted && it.isText() && it.kind != ItemKind::CharBox && !it.rotation && it.stretch != Stretch::BandHeight &&
-           printsText(*b.placed);
+           printsText(*b.placed) && (it.autoSize || b.placed->rect.width() > 1);
 }
 
 }  // namespace
@@ -191,13 +208,37 @@ void fitBand(std::vector<BandItem>& items, const QRectF& sheet)
     if (texts.empty()) return;
     std::vector<std::vector<QRectF>> ink(items.size());
     for (size_t i : texts) ink[i] = inkOf(*items[i].placed);
+    // In reading order: of two texts on each other the one that begins
+    // first ends where the other begins, and the other keeps its place.
+    std::stable_sort(texts.begin(), texts.end(), [&](size_t a, size_t b) {
+        const QRectF& ra = items[a].placed->rect;
+        const QRectF& rb = items[b].placed->rect;
+        if (std::abs(ra.top() - rb.top()) > kShared) return ra.top() < rb.top();
+        return ra.left() < rb.left();
+    });
+
+    // Whether a text leaves the box its layout drew for it (a text that may
+    // grow downwards only sideways; one whose width follows its text has no
+    // such box).
+    std::vector<char> overflows(items.size(), 0);
+    for (size_t i : texts) {
+        const Item& d = *items[i].design;
+        if (d.autoSize || d.width <= 0) continue;
+        const QRectF own(d.left, d.top, d.width, d.height);
+        const bool grows = d.stretch != Stretch::None;
+        for (const QRectF& r : ink[i])
+            if (r.left() < own.left() - kShared || r.right() > own.right() + kShared ||
+                (!grows && r.bottom() > own.bottom() + kShared))
+                overflows[i] = 1;
+    }
 
     for (size_t a : texts) {
         BandItem& b = items[a];
         if (!eligible(b)) continue;
         const Item& it = *b.design;
         PageItem& pi = *b.placed;
-        const QRectF limits = sheet;
+        QRectF limits = sheet;
+        if (it.reachRight > 0) limits.setRight(std::min(limits.right(), it.reachRight));
         auto others = [&](auto&& each) {
             for (size_t o : texts)
                 if (o != a)
@@ -205,16 +246,45 @@ void fitBand(std::vector<BandItem>& items, const QRectF& sheet)
         };
         // As laid out: does it fit, stay on the sheet and clear of the rest?
         bool sound = fitText(it, pi.text, pi.textBox()).step == FitStep::Kept || it.autoSize;
-        if (sound && it.stretch == Stretch::None && !it.autoSize) sound = pi.lostLines == 0;
+        if (sound && it.stretch == Stretch::None && !it.autoSize) sound = losesOnlyRules(pi);
         if (sound)
-            for (const QRectF& r : ink[a]) {
+            for (const QRectF& r : ink[a])
                 if (r.left() < limits.left() - 0.05 || r.right() > limits.right() + 0.05 ||
                     r.bottom() > limits.bottom() + 0.05)
                     sound = false;
-                others([&](const QRectF& o) { sound = sound && !crosses(r, o); });
-                if (!sound) break;
-            }
+        // Of two texts on each other, the one that leaves the box its layout
+        // drew yields to one that keeps to its own; of two alike, the one
+        // that begins first. A text that cannot be fitted never yields.
+        for (size_t o : texts) {
+            if (!sound) break;
+            if (o == a) continue;
+            bool over = false;
+            for (const QRectF& r : ink[a])
+                for (const QRectF& q : ink[o]) over = over || crosses(r, q);
+            if (!over) continue;
+            const bool mine = overflows[a], theirs = overflows[o];
+            const bool yields = !eligible(items[o]) || (mine && !theirs) ||
+                                (mine == theirs && std::find(texts.begin(), texts.end(), a) <
+                                                       std::find(texts.begin(), texts.end(), o));
+            if (yields) sound = false;
+        }
         if (sound) continue;
+
+        // Data written over this text's own rules to write over is where
+        // the text wants it: no edge of its box.
+        std::vector<QRectF> rules;
+        {
+            const std::vector<QRectF> words = inkedWords(pi, false);
+            for (const QRectF& r : inkedWords(pi, true))
+                if (std::find(words.begin(), words.end(), r) == words.end()) rules.push_back(r);
+        }
+        auto obstacles = [&](auto&& each) {
+            others([&](const QRectF& r) {
+                for (const QRectF& rule : rules)
+                    if (crosses(r, rule)) return;
+                each(r);
+            });
+        };
 
         // The box: the item's, or where its size is open the room its
         // alignment leaves it, ended at the sheet and at the texts that
@@ -241,7 +311,7 @@ void fitBand(std::vector<BandItem>& items, const QRectF& sheet)
         // middle; a text on its first line beyond that edge ends the box.
         const bool centred = it.align == HAlign::Center;
         const double from = it.align == HAlign::Right ? box.right() : centred ? box.center().x() : box.left();
-        others([&](const QRectF& r) {
+        obstacles([&](const QRectF& r) {
             if (!crosses(r, box)) return;
             const double shared = std::min(r.bottom(), firstBottom) - std::max(r.top(), firstTop);
             if (shared <= kShared) return;
@@ -255,9 +325,14 @@ void fitBand(std::vector<BandItem>& items, const QRectF& sheet)
             box.setLeft(from - half);
             box.setRight(from + half);
         }
-        others([&](const QRectF& r) {
+        // Below, the box ends where the ink of the text under it begins; the
+        // last line's leading under its own ink may reach past that.
+        FontSpec least = it.font;
+        least.size = std::min(kFitFloor, it.font.size);
+        const double leading = std::max(0.0, lineHeight(least) - 1.1 * least.size * 25.4 / 72);
+        obstacles([&](const QRectF& r) {
             if (!crosses(r, box) || r.top() < firstBottom - kShared) return;
-            box.setBottom(std::max(box.top(), std::min(box.bottom(), r.top() - kAir)));
+            box.setBottom(std::max(box.top(), std::min(box.bottom(), r.top() + leading)));
         });
 
         const FittedText f = fitText(it, pi.text, box.size());

@@ -20,8 +20,10 @@
 namespace vel::report {
 
 // The smallest size a filled text takes (pt): still legible on an official
-// document, as the blanks' small print is.
-inline constexpr double kFitFloor = 6;
+// document, as the blanks' own small print is; small enough that the
+// longest name the lists and a national college give fits the boxes the
+// blanks leave it.
+inline constexpr double kFitFloor = 5.5;
 // The step a text shrinks by (pt).
 inline constexpr double kFitStep = 0.5;
 
@@ -43,6 +45,11 @@ struct FittedText {
 // inside it): the item gives the font, its wrapping and its gaps. A line is
 // too wide, or a word broken inside itself, as the page check measures them.
 FittedText fitText(const Item& it, const QString& text, QSizeF box, double floor = kFitFloor);
+
+// Whether the lines a printed text loses below its box hold nothing but the
+// tail of a rule to write over (a line of underscores that ends where the
+// item does): no word of it is lost.
+bool losesOnlyRules(const PageItem& it);
 
 // Whether a printed text holds a word wider than its box, which prints
 // broken inside itself (a rule to write over may break).

@@ -81,6 +81,10 @@ struct Item {
     bool autoSize = false;  // the width follows the text (with wordWrap: up to the band's right edge)
     Stretch stretch = Stretch::None;
     double gapX = 0, gapY = 0;  // inner distance of the text from the item's edges
+    // How far right (mm, as `left`) the fit rule may take the text's box when
+    // it needs more room than the item's; 0: the sheet's edge. A blank's stub
+    // ends at its perforation.
+    double reachRight = 0;
     // Text from the current row of a cursor given to the preparation under
     // this name; the text may also hold [name."field"] for the same.
     QString dataSet, field;

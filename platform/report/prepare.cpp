@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "errors.h"
+#include "fit.h"
 #include "platform/data/dataset.h"
 #include "rows.h"
 #include "textmetrics.h"
@@ -115,6 +116,7 @@ private:
     // The column the bands go in, and how far it stands from the first.
     int column_ = 0;
     double columnX_ = 0;
+    double sheetWidth_ = 0;  // the sheet's, mm
     // Whether the column holds a band of the body yet.
     bool pageHasBody_ = false;
     // The head of the detail band whose rows are being placed, for the tops
@@ -167,8 +169,13 @@ private:
 
     // Lays out the printed items of a band, relative to the band; returns the
     // band's height as printed.
+    // `roomBelow` is how far down from the band's top its texts may reach
+    // (the sheet's bottom for a page's own items); 0: the band's height, or
+    // no end for a band that grows.
+    // `originX` is how far the band's left edge stands from the sheet's
+    // (by default where the current column begins).
     double layoutItems(const std::vector<Item>& items, double bandHeight, bool stretch, double availWidth,
-                       std::vector<Placed>& placed)
+                       std::vector<Placed>& placed, double roomBelow = 0, double originX = -1)
     {
         // A memo that receives the rest of another shows that rest only, and
         // nothing when the other holds its whole text or is not printed: never
@@ -227,6 +234,21 @@ private:
             state[size_t(i)] = 2;
         };
         for (int i = 0; i < int(items.size()); ++i) lay(i);
+        {
+            // Every text to its box, clear of the others and of the sheet's edges.
+            std::vector<BandItem> fit;
+            fit.reserve(items.size());
+            for (int i = 0; i < int(items.size()); ++i)
+                if (byIndex[size_t(i)]) {
+                    const Item& it = items[size_t(i)];
+                    const QString key = giverOf.isEmpty() ? QString() : it.name.toLower();
+                    const bool flows = !it.flowTo.isEmpty() || (giverOf.contains(key) && giverOf.value(key) != i);
+                    fit.push_back({&it, &byIndex[size_t(i)]->item, !flows});
+                }
+            const double below = roomBelow > 0 ? roomBelow : stretch ? 1e6 : bandHeight > 0 ? bandHeight : 1e6;
+            const double origin = originX >= 0 ? originX : left_ + columnX_;
+            fitBand(fit, QRectF(-origin, 0, sheetWidth_ > 0 ? sheetWidth_ : availWidth + origin, below));
+        }
         std::vector<int> index;  // placed[k] comes from items[index[k]]
         placed.reserve(placed.size() + items.size());
         index.reserve(items.size());
@@ -379,6 +401,7 @@ private:
         page.items.reserve(expectedItems());
         out_.pages.push_back(std::move(page));
         left_ = s.marginLeft;
+        sheetWidth_ = size.width();
         width_ = size.width() - s.marginLeft - s.marginRight;
         top_ = s.marginTop;
         bottom_ = size.height() - s.marginBottom;
@@ -394,7 +417,7 @@ private:
         }
         {
             std::vector<Placed> placed;
-            layoutItems(dp_->items, 0, false, size.width(), placed);
+            layoutItems(dp_->items, 0, false, size.width(), placed, size.height(), 0);
             place(placed, 0, 0);
         }
         if (footer_) {
@@ -447,7 +470,7 @@ private:
         std::vector<Placed> placed;
         const double pitch = width_ + dp_->columnGap;
         const double across = dp_->columns * pitch - dp_->columnGap;
-        const double h = layoutItems(head.items, head.height, head.stretch, across, placed);
+        const double h = layoutItems(head.items, head.height, head.stretch, across, placed, 0, left_);
         double from = std::numeric_limits<double>::max();
         for (const Placed& p : placed)
             if (p.item.rect.width() > eps) from = std::min(from, p.item.rect.left());
@@ -769,12 +792,14 @@ FittedLines fitLines(const Item& it, const QString& text, double width, double h
 
 bool hasFixedSize(const Item& it) { return !it.autoSize && it.stretch == Stretch::None && it.flowTo.isEmpty(); }
 
+// A text the fit rule could not fit even at its floor loses lines, or holds
+// a word wider than its box: both are named.
 QStringList lostTexts(const PreparedReport& pages)
 {
     QStringList out;
     for (const PreparedPage& page : pages.pages)
         for (const PageItem& it : page.items)
-            if (it.lostLines > 0) out << QStringLiteral("„%1” (%2)").arg(it.text.simplified(), it.name);
+            if (!losesOnlyRules(it) || breaksAWord(it)) out << QStringLiteral("„%1” (%2)").arg(it.text.simplified(), it.name);
     return out;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hard_values.h"
+
 #include <QFile>
 #include <functional>
 #include <map>
@@ -692,17 +694,17 @@ TEST(BacTemplate, TheHandOverSentenceFollowsItsCounters)
 // is plain paper).
 TEST(BacTemplate, EveryPageIsWholeWithALongSchoolAndLongSignatories)
 {
-    const QString school = "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI";
-    const QString name = "CONSTANTINESCU MARIA-MAGDALENA";
+    const QString school = hard::kSchool;
+    const QString name = hard::kSignatory;
     for (const char* code : {"bac", "bac2"}) {
         SCOPED_TRACE(code);
         BacTemplates f;
-        f.set({{"nume scoala", school}, {"loc scoala", "BOTOŞANI"}, {"jud scoala", "BOTOŞANI"}, {"cif", "4319878100"},
+        f.set({{"nume scoala", school}, {"loc scoala", hard::kTown}, {"jud scoala", hard::kCounty}, {"cif", "4319878100"},
                {"ro", false}, {"director", name}, {"secretar", name}, {"bis:responsabil_bac", name}});
-        const qint64 commission = f.addRow("comisii", {{"presedinte", "PROF. " + name}, {"secretar", "PROF. " + name}});
+        const qint64 commission = f.addRow("comisii", {{"presedinte", name}, {"secretar", name}});
         f.addClass();
         Student s;
-        s.name = "POPESCU-ŢĂRAN ŞTEFANIA ANA";
+        s.name = hard::kName;
         s.sex = "F";
         s.cnp = "2850230123459";
         s.french = true;
@@ -725,7 +727,7 @@ TEST(BacTemplate, EveryPageIsWholeWithALongSchoolAndLongSignatories)
         f.openCursors(code);
         BacTemplateOptions o = f.options(code, "2");
         o.ourSchool = school;
-        o.ourGenitive = "COLEGIULUI NAŢIONAL „MIHAI EMINESCU” BOTOŞANI";
+        o.ourGenitive = hard::kGenitive;
         documents::baccalaureate::BacTemplateFailure failure;
         const PreparedReport sides = documents::baccalaureate::bacTemplatePages(f.d, o, BacSides::Both, &failure);
         EXPECT_TRUE(failure.message.isEmpty()) << failure.message.toStdString();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hard_values.h"
+
 #include <QFile>
 #include <functional>
 #include <map>
@@ -291,10 +293,10 @@ TEST(LicTemplate, AFrontOfLongRealDataIsWhole)
 {
     LicFixture f;
     f.setSettings({{"loca", true}, {"jud", true}}, true);
-    f.setSettings({{"director", "CONSTANTINESCU MARIA-MAGDALENA"}, {"secretar", "CONSTANTINESCU MARIA-MAGDALENA"},
-                   {"cif", "4319878100"}, {"ro", false}},
+    f.setSettings({{"director", hard::kSignatory}, {"secretar", hard::kSignatory}, {"cif", "4319878100"}, {"ro", false},
+                   {"nume scoala", hard::kSchool}, {"loc scoala", hard::kTown}, {"jud scoala", hard::kCounty}},
                   false);
-    f.addStudent({"POPESCU-ŢĂRAN ŞTEFANIA ANA", "F", false, "2850230123456", kRares, kRares, true});
+    f.addStudent({hard::kName, "F", false, "2850230123456", hard::kSchool, hard::kSchool, true});
     f.openCursors();
     LicTemplateOptions o = f.options();
     o.cine = "2";

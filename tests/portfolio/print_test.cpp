@@ -804,12 +804,26 @@ TEST_F(PortfolioPrint, ChapterWidthsOverThePrintAreaAreNarrowedToIt)
     for (const report::PreparedReport& r : previews) EXPECT_TRUE(reportFaults(r, Paper::Plain).isEmpty());
 }
 
-// A chapter VI text longer than its frame is named before the section
-// prints: No prints nothing, Yes prints it as it fits.
+// A chapter VI text longer than its frame prints whole at a smaller size;
+// one its frame cannot hold even so is named before the section prints: No
+// prints nothing, Yes prints it as it fits.
 TEST_F(PortfolioPrint, AChapterSixTextLongerThanItsFrameIsNamedFirst)
 {
-    QString longText;
-    for (int i = 0; i < 30; ++i) longText += "Voluntariat la biblioteca şcolii şi la centrul de zi al oraşului. ";
+    const QString sentence = "Voluntariat la biblioteca şcolii şi la centrul de zi al oraşului. ";
+    student(albu, {{"alte", sentence.repeated(30)}});
+    boxes.clear();
+    press({3});
+    EXPECT_EQ(boxes.count(), 0) << boxes.lastText().toStdString();
+    ASSERT_EQ(previews.size(), 1);
+    const report::PageItem* six = nullptr;
+    for (const report::PreparedPage& page : previews[0].pages)
+        if (!six) six = page.find("VRLabel3");
+    ASSERT_TRUE(six);
+    EXPECT_EQ(six->lostLines, 0);
+    EXPECT_TRUE(reportFaults(previews[0], Paper::Plain).isEmpty());
+    previews.clear();
+
+    const QString longText = sentence.repeated(300);
     student(albu, {{"alte", longText}});
     boxes.clear();
     boxes.answer(ui::Answer::No);

@@ -972,7 +972,7 @@ TEST(BacPrintFills, ATextCutShortOnTheBlankIsNamedBeforeABlankIsSpent)
     EXPECT_TRUE(asked[0].contains("nu încap")) << asked[0].toStdString();
     EXPECT_TRUE(asked[0].contains("(sc_abs_d1)")) << asked[0].toStdString();
     EXPECT_TRUE(asked[0].contains("GEORGE COŞBUC")) << asked[0].toStdString();
-    EXPECT_FALSE(asked[0].contains("(sc_abs_s1)"));  // the body's item grows to hold it
+    EXPECT_TRUE(asked[0].contains("(sc_abs_s1)"));  // nor the stub's, which ends at the perforation
     EXPECT_TRUE(asked[0].endsWith("Continuati?"));
     EXPECT_EQ(previews, 0);  // answered No: nothing shown
 

@@ -237,17 +237,22 @@ TEST(Receipts, BothCopiesOnTheirPlacesInThePdf)
 TEST(Receipts, BothCopiesAreWholeWrittenLong)
 {
     ReceiptPrint f;
+    // A national college in the town with the longest name, its address and
+    // telephone as long as the settings hold them; a payer with a long name
+    // and address.
+    f.set({{"adr scoala", "CALEA TRANSILVANIEI NR. 112, CÂMPULUNG MOLDOVENESC"}, {"tel", "0230-311234/12"}});
     ReceiptText r;
     r.serie = "B";
     r.nr = "0042";
     r.data = "12.10.2023";
-    r.dela = "POPESCU-ŢĂRAN ŞTEFANIA ANA";
+    r.dela = "ŞTEFĂNESCU-ŢĂRAN ANA-IOANA";
     r.regcom = "J07/1234/2001";
     r.cui = "2850230123456";
-    r.adresa = "STR. CALEA NAŢIONALĂ NR. 112, BL. A3, AP. 14, BOTOŞANI";
+    r.adresa = "STR. CALEA NAŢIONALĂ NR. 112, BL. A3, SC. B, ET. 4, AP. 14, CÂMPULUNG MOLDOVENESC, JUD. SUCEAVA";
     r.repr = "TAXA DE ŞCOLARIZARE, TRANŞA A DOUA";
     r.suma = baniOf(12345.67);
-    const printing::FillResult filled = CreareChitanta(f.d, "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI", r);
+    const printing::FillResult filled =
+        CreareChitanta(f.d, "COLEGIUL NAŢIONAL „DRAGOŞ VODĂ” CÂMPULUNG MOLDOVENESC", r);
     const report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
     keepPdf(pages, QStringLiteral("receipt"));
     const QStringList faults = reportFaults(pages, Paper::Plain);

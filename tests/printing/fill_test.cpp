@@ -3,6 +3,7 @@
 #include "printing/fill.h"
 #include "printing/fixture.h"
 #include "platform/report/errors.h"
+#include "platform/report/fit.h"
 #include "platform/report/prepare.h"
 
 namespace vel::test {
@@ -158,7 +159,7 @@ TEST(BlankFill, AWrappedNameShrinksFromItsSetSizeUntilItFits)
         {"a long name at the size set", "CONSTANTINESCU MARIA-MAGDALENA", 14, 10, false},
         {"a long name at the design size", "CONSTANTINESCU MARIA-MAGDALENA", std::nullopt, 10, false},
         {"a size set small stays", "CONSTANTINESCU MARIA-MAGDALENA", 8, 8, false},
-        {"too long even at the smallest", QStringList(8, "CONSTANTINESCU").join(' '), 14, 6, true},
+        {"too long even at the smallest", QStringList(8, "CONSTANTINESCU").join(' '), 14, report::kFitFloor, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

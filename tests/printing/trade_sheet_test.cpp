@@ -3,6 +3,7 @@
 #include "pdf_probe.h"
 #include "printing/R_meseriir.h"
 #include "printing/fixture.h"
+#include "platform/report/fit.h"
 #include "platform/report/render.h"
 #include "platform/report/textmetrics.h"
 
@@ -39,8 +40,8 @@ struct Trades : PrintFixture {
 
 TEST(TradeSheet, NameAndBothCompetenceWordingsWhereTheSheetHasThem)
 {
-    // 60 lines: more than the 152.4 mm boxes hold.
-    Trades t("TEHNICIAN IN AUTOMATIZARI", numberedLines("C", 60), numberedLines("S", 60));
+    // 200 lines: more than the 152.4 mm boxes hold even at the smallest size.
+    Trades t("TEHNICIAN IN AUTOMATIZARI", numberedLines("C", 200), numberedLines("S", 200));
     const FillResult r = tradeSheet(t.meserii);
     EXPECT_TRUE(r.missing.isEmpty());
     const PreparedReport pages = prepare(*r.layout, r.bindings);
@@ -50,9 +51,11 @@ TEST(TradeSheet, NameAndBothCompetenceWordingsWhereTheSheetHasThem)
     const PreparedPage& page = pages.pages[0];
     const PageItem* full = page.find("QRDBRichText1");
     ASSERT_TRUE(full);
+    EXPECT_EQ(full->font.size, kFitFloor);
     const int fits = int((152.4 + 0.01) / lineHeight(full->font));
     EXPECT_EQ(full->lines.size(), fits);
-    EXPECT_LT(fits, 60);
+    EXPECT_LT(fits, 200);
+    EXPECT_EQ(lostTexts(pages).size(), 2);
     EXPECT_EQ(full->rect, QRectF(margin + 6.35, margin + 29.6, 175.2, 152.4));
     EXPECT_EQ(page.find("QRDBText1")->font, (FontSpec{"Arial Narrow", 12, true, true}));
 
@@ -88,6 +91,25 @@ TEST(TradeSheet, NameAndBothCompetenceWordingsWhereTheSheetHasThem)
     const QString fonts = pdfFonts(pdf, &error);
     EXPECT_TRUE(fonts.contains("LiberationSansNarrow-BoldItalic")) << fonts.toStdString();
     EXPECT_TRUE(fonts.contains("\nLiberationSansNarrow ")) << fonts.toStdString();
+}
+
+// 60 lines are more than the boxes hold at their own size: they print whole,
+// smaller.
+TEST(TradeSheet, CompetencesLongerThanTheirBoxesPrintWholeAtASmallerSize)
+{
+    Trades t("TEHNICIAN IN AUTOMATIZARI", numberedLines("C", 60), numberedLines("S", 60));
+    const FillResult r = tradeSheet(t.meserii);
+    const PreparedReport pages = prepare(*r.layout, r.bindings);
+    for (const char* box : {"QRDBRichText1", "QRDBRichText2"}) {
+        const PageItem* it = pages.pages.at(0).find(box);
+        ASSERT_TRUE(it) << box;
+        EXPECT_EQ(it->lines.size(), 60) << box;
+        EXPECT_EQ(it->lostLines, 0) << box;
+        EXPECT_LT(it->font.size, r.layout->item(box)->font.size) << box;
+        EXPECT_GE(it->font.size, kFitFloor) << box;
+        EXPECT_LE(it->lines.size() * it->lineHeight, 152.4 + 0.01) << box;
+    }
+    EXPECT_TRUE(lostTexts(pages).isEmpty());
 }
 
 TEST(TradeSheet, ALongNameWrapsAtThePageEdgeAndFollowsTheCurrentTrade)

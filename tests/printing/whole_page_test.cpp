@@ -6,18 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDebug>
 #include <functional>
 
 #include "datamodel/dm_fixture.h"
-#include "documents/admission/register_prints.h"
-#include "documents/attestations/register_prints.h"
-#include "documents/baccalaureate/register_prints.h"
-#include "documents/competences/register_prints.h"
-#include "documents/highschool/register_prints.h"
-#include "documents/level5/register_prints.h"
-#include "documents/qualification3/register_prints.h"
-#include "documents/qualification4/register_prints.h"
-#include "documents/teachers/register_prints.h"
 #include "datamodel/families.h"
 #include "documents/admission/R_anexa1_vr.h"
 #include "documents/admission/R_anexa_vr.h"
@@ -44,7 +36,25 @@
 #include "documents/qualification3/R_adevcal3.h"
 #include "documents/qualification4/R_adevcal4.h"
 #include "documents/teachers/R_adevccd.h"
+#include "documents/admission/F_tu.h"
+#include "documents/attestations/F_acl.h"
+#include "documents/attestations/F_alsp.h"
+#include "documents/attestations/F_form1.h"
+#include "documents/baccalaureate/F_bac.h"
+#include "documents/competences/competence_form.h"
+#include "documents/highschool/F_l10.h"
+#include "documents/highschool/F_lic.h"
+#include "documents/level5/F_spl.h"
+#include "documents/qualification3/F_cal3.h"
+#include "documents/qualification4/F_cal4.h"
+#include "documents/teachers/F_afc_ccd.h"
+#include "documents/teachers/F_ccp_ccd.h"
+#include "documents/teachers/F_cppp.h"
+#include "documents/teachers/F_def.h"
+#include "masterdata/class_rules.h"
+#include "hard_values.h"
 #include "page_check.h"
+#include "platform/report/textmetrics.h"
 #include "registry_sides.h"
 #include "platform/report/prepare.h"
 #include "platform/report/render.h"
@@ -56,6 +66,45 @@ namespace vel::test {
 using namespace vel::printing;
 
 namespace {
+
+// With VEL_FIT_REPORT set, every text the fit rule changed on a side is
+// written out: where the layout put it, its size and the room it needed
+// against the room it had, to be looked at.
+void reportFitted(const QString& what, const report::Layout& layout, const report::PreparedReport& rep)
+{
+    if (!qEnvironmentVariableIsSet("VEL_FIT_REPORT")) return;
+    for (const report::PreparedPage& page : rep.pages)
+        for (const report::PageItem& pi : page.items) {
+            const report::Item* it = layout.item(pi.name);
+            if (!it || !it->isText()) continue;
+            // A box the rule took beyond the item's: above it or beside it.
+            if (!it->autoSize && it->width > 0 &&
+                (pi.rect.top() < it->top - 0.2 || pi.rect.width() > it->width + 0.2))
+                qInfo().noquote() << QStringLiteral("%1: %2 at %3, %4 mm (%5 x %6 mm) moved to %7, %8 mm (%9 x %10 mm)")
+                                         .arg(what, pi.name)
+                                         .arg(it->left, 0, 'f', 1)
+                                         .arg(it->top, 0, 'f', 1)
+                                         .arg(it->width, 0, 'f', 1)
+                                         .arg(it->height, 0, 'f', 1)
+                                         .arg(pi.rect.left(), 0, 'f', 1)
+                                         .arg(pi.rect.top(), 0, 'f', 1)
+                                         .arg(pi.rect.width(), 0, 'f', 1)
+                                         .arg(pi.rect.height(), 0, 'f', 1);
+            if (pi.font.size == it->font.size) continue;
+            const report::TextBlock natural = report::breakText(it->font, pi.text, it->width - 2 * it->gapX, it->wordWrap);
+            qInfo().noquote() << QStringLiteral("%1: %2 at %3, %4 mm: %5 pt -> %6 pt, %7 lines; needs %8 x %9 mm, has %10 x %11 mm")
+                                     .arg(what, pi.name)
+                                     .arg(it->left, 0, 'f', 1)
+                                     .arg(it->top, 0, 'f', 1)
+                                     .arg(it->font.size)
+                                     .arg(pi.font.size)
+                                     .arg(pi.lines.size())
+                                     .arg(it->autoSize ? natural.width : it->width, 0, 'f', 1)
+                                     .arg(std::max(it->height, natural.height()), 0, 'f', 1)
+                                     .arg(pi.rect.width(), 0, 'f', 1)
+                                     .arg(pi.rect.height(), 0, 'f', 1);
+        }
+}
 
 // Prepared pages printed on plain paper, checked whole.
 void expectWholePages(const char* what, const report::PreparedReport& rep)
@@ -77,7 +126,9 @@ void expectWholeOnPlainPaper(const char* what, const std::function<FillResult()>
         return;
     }
     ASSERT_TRUE(r.layout) << what;
-    expectWholePages(what, report::prepare(*r.layout, r.bindings));
+    const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
+    reportFitted(QString::fromUtf8(what), *r.layout, rep);
+    expectWholePages(what, rep);
 }
 
 // Writes the values a table has fields for and passes over the rest: one
@@ -88,8 +139,13 @@ qint64 addKnown(data::Database& db, const QString& table, const QVariantMap& val
     t.setTableName(table);
     t.open();
     t.append();
+    // A list's entry another family's table takes may be one this table's
+    // field refuses: the field keeps its default.
     for (auto it = values.begin(); it != values.end(); ++it)
-        if (data::Field* f = t.findField(it.key())) f->setValue(it.value());
+        if (data::Field* f = t.findField(it.key())) try {
+                f->setValue(it.value());
+            } catch (const std::exception&) {
+            }
     t.post();
     data::Field* cod = t.findField(QStringLiteral("cod"));
     return cod ? cod->asInteger() : 0;
@@ -99,31 +155,94 @@ void setKnown(data::Table& t, const QVariantMap& values)
 {
     t.edit();
     for (auto it = values.begin(); it != values.end(); ++it)
-        if (data::Field* f = t.findField(it.key())) f->setValue(it.value());
+        if (data::Field* f = t.findField(it.key())) try {
+                f->setValue(it.value());
+            } catch (const std::exception&) {
+            }
     t.post();
 }
 
-const QString kSchool = QStringLiteral("COLEGIUL NAŢIONAL „MIHAI EMINESCU”");
-const QString kTown = QStringLiteral("BOTOŞANI");
-const QString kName = QStringLiteral("POPESCU-ŢĂRAN ŞTEFANIA ANA");  // 26 characters
-// A director, secretary or president with a long official name.
-const QString kSignatory = QStringLiteral("CONSTANTINESCU MARIA-MAGDALENA");
+const QString kSchool = hard::kSchool;
+const QString kGenitive = hard::kGenitive;
+const QString kTown = hard::kTown;
+const QString kCounty = hard::kCounty;
+const QString kName = hard::kName;
+const QString kSignatory = hard::kSignatory;
+// A qualification of level 4 as the national list of qualifications names it
+// (the trades are the school's own list, typed in).
+const QString kQualification = QStringLiteral("TEHNICIAN PROIECTANT PRODUSE FINITE DIN LEMN");
+
+// The entry that prints widest.
+QString widest(const QStringList& list)
+{
+    const report::FontSpec font{QStringLiteral("Arial"), 10, true};
+    QString out;
+    for (const QString& s : list)
+        if (report::textWidth(font, s) > report::textWidth(font, out)) out = s;
+    return out;
+}
+
+// For every list field an entry form offers, by its field's name: its
+// widest entry. A yes/no choice is no text to fit.
+QVariantMap widestOfTheForms()
+{
+    std::vector<std::function<forms::EntryFormSpec()>> specs = {
+        &highschool::licSpec, &highschool::l10Spec, [] { return baccalaureate::bacSpec(QStringLiteral("bac")); },
+        [] { return baccalaureate::bacSpec(QStringLiteral("bac1")); },
+        [] { return baccalaureate::bacSpec(QStringLiteral("bac2")); }, &qualification::cal3Spec,
+        &qualification::cal4Spec, &level5::splSpec, &attestations::aclSpec, &attestations::alspSpec,
+        [] { return attestations::form1Spec(QStringLiteral("at")); },
+        [] { return attestations::form1Spec(QStringLiteral("a1")); }, &admission::tuSpec, &teachers::afcSpec,
+        &teachers::ccpSpec, &teachers::cpppSpec, &teachers::defSpec};
+    for (competences::Member m : {competences::Member::Ccl1, competences::Member::Ccl2, competences::Member::Ccl3,
+                                  competences::Member::Ccd})
+        specs.push_back([m] { return competences::competenceSpec(m); });
+    QVariantMap out;
+    auto take = [&](const forms::FieldSpec& f) {
+        if ((f.kind != forms::FieldKind::List && f.kind != forms::FieldKind::TypedList) || f.field.isEmpty() ||
+            f.items.isEmpty() || f.items.contains(QStringLiteral("NU")))
+            return;
+        const QString key = f.field.toLower();
+        const QString w = widest(f.items + QStringList{out.value(key).toString()});
+        out.insert(key, w);
+    };
+    for (const auto& spec : specs) {
+        const forms::EntryFormSpec s = spec();
+        for (const forms::FieldSpec& f : s.headerFields) take(f);
+        for (const forms::TabSpec& t : s.tabs)
+            for (const forms::FieldSpec& f : t.fields) take(f);
+    }
+    return out;
+}
+
+// The field of that name in the map, whatever case either spells it in.
+QVariantMap merged(QVariantMap into, const QVariantMap& lists)
+{
+    for (auto it = lists.begin(); it != lists.end(); ++it) {
+        for (auto k = into.begin(); k != into.end();)
+            if (k.key().compare(it.key(), Qt::CaseInsensitive) == 0) k = into.erase(k);
+            else ++k;
+        into.insert(it.key(), it.value());
+    }
+    return into;
+}
 
 // One student of a lyceum class with a row in every family's table, the
 // school's settings and a commission, all written long.
 struct Everything : DmRulesFixture {
     qint64 student = 0;
+    QVariantMap lists;  // the widest entry of each list the forms offer
 
     Everything()
     {
         model::dm = &d;
         scoala_noastra = kSchool;
-        scoala_noastra_genitiv = QStringLiteral("COLEGIULUI NAŢIONAL „MIHAI EMINESCU”");
+        scoala_noastra_genitiv = kGenitive;
         localitate_scoala = kTown;
         QVariantMap school{{"nume scoala", kSchool},
                            {"nume scoala art", scoala_noastra_genitiv},
                            {"loc scoala", kTown},
-                           {"jud scoala", kTown},
+                           {"jud scoala", kCounty},
                            {"tip_localitate", QStringLiteral("MUNICIPIUL")},
                            {"tip_judet", QStringLiteral("JUDEŢUL")},
                            {"director", kSignatory},
@@ -140,16 +259,23 @@ struct Everything : DmRulesFixture {
         addKnown(d.diverse, QStringLiteral("scoli"), school);
         // The reference calibration: the blank as the layouts draw it.
         set({{"Width", 270}, {"Height", 190}, {"Left", 0}, {"Top", 0}});
+        // Every optional part of a school's address on.
+        set({{"bis:loca", true}, {"bis:jud", true}, {"bis:virgula_loca", true}, {"bis:virgula_jud", true}});
+        lists = widestOfTheForms();
 
+        const qint64 trade = addKnown(d.diverse, QStringLiteral("meserii"),
+                                      {{"nume meserie", kQualification}, {"nume meserie cotor", kQualification}});
         const qint64 cls = addKnown(d.datele2000, QStringLiteral("clase"),
                                     {{"clasa", QStringLiteral("a XII-a A")},
                                      {"nivel", QStringLiteral("LIC")},
                                      {"sort", 512},
-                                     {"filiera", QStringLiteral("TEHNOLOGICĂ")},
-                                     {"profil", QStringLiteral("TEHNIC")},
-                                     {"specializare", QStringLiteral("TEHNICIAN ÎN AUTOMATIZĂRI")},
-                                     {"domeniu", QStringLiteral("ELECTRIC")},
-                                     {"calificare", QStringLiteral("TEHNICIAN ÎN AUTOMATIZĂRI")}});
+                                     {"filiera", widest(masterdata::classPathways())},
+                                     {"profil", widest(masterdata::classProfiles())},
+                                     {"specializare", widest(masterdata::classSpecialisations())},
+                                     {"domeniu", widest(masterdata::classDomains())},
+                                     {"calificare", kQualification},
+                                     {"cod meserie", trade}});
+
         student = addKnown(d.datele2000, QStringLiteral("elevi"),
                            {{"nume elev", kName},
                             {"cod clasa", cls},
@@ -158,14 +284,18 @@ struct Everything : DmRulesFixture {
                             {"an abs", QStringLiteral("2024")},
                             {"cnpdanu", QStringLiteral("DA")},
                             {"unic", QStringLiteral("12")},
+                            {"cod meserie", trade},
                             {"loc nastere", kTown},
-                            {"jud nastere", kTown}});
+                            {"jud nastere", kCounty}});
         const qint64 commission = addKnown(d.datele2000, QStringLiteral("comisii"),
-                                           {{"presedinte", QStringLiteral("PROF. ") + kSignatory},
-                                            {"secretar", QStringLiteral("PROF. ") + kSignatory}});
-        const QVariantMap row{{"cod elev", student},
+                                           {{"presedinte", kSignatory}, {"secretar", kSignatory}});
+        const QVariantMap row = merged({{"cod elev", student},
                               {"cod comisie", commission},
                               {"cod scoala examen", 1},
+                              // The school graduated and the one issuing, as
+                              // the form's buttons copy our school in.
+                              {"sc abs", kSchool},
+                              {"sc_elib", kSchool},
                               {"sesiune examen", QStringLiteral("IUNIE-IULIE")},
                               {"an examen", QStringLiteral("2024")},
                               {"an elib", QStringLiteral("2024")},
@@ -186,7 +316,7 @@ struct Everything : DmRulesFixture {
                               {"nota proba1", 9.5},
                               {"nota proba2", 8.75},
                               {"nota proba3", 10},
-                              {"media", 9.42}};
+                              {"media", 9.42}}, lists);
         QStringList done;
         for (const model::DocumentFamily& fam : model::documentFamilies()) {
             if (fam.documentTable.isEmpty() || done.contains(fam.documentTable, Qt::CaseInsensitive)) continue;
@@ -199,6 +329,17 @@ struct Everything : DmRulesFixture {
             if (!t->active()) t->open();
     }
     ~Everything() { model::dm = nullptr; }
+
+    // Every side's stub offset ("… cotor") in both settings records.
+    void setStubOffsets(double mm)
+    {
+        for (data::Table* t : {&d.t_diverse, &d.t_diversebis}) {
+            t->edit();
+            for (int i = 0; i < t->fieldCount(); ++i)
+                if (t->field(i).name().endsWith(QStringLiteral("cotor"), Qt::CaseInsensitive)) t->field(i).setValue(mm);
+            t->post();
+        }
+    }
 };
 
 }  // namespace
@@ -206,26 +347,23 @@ struct Everything : DmRulesFixture {
 TEST(WholePages, EverySideOfEveryBlankIsWholeFilledAsASchoolFillsIt)
 {
     Everything f;
-    PrintRegistry registry;
-    documents::highschool::registerHighSchoolPrints(registry);
-    admission::registerAdmissionPrints(registry);
-    documents::baccalaureate::registerBaccalaureatePrints(registry);
-    competences::registerCompetencePrints(registry);
-    qualification::registerQualification3Prints(registry);
-    qualification::registerQualification4Prints(registry);
-    documents::attestations::registerAttestationPrints(registry);
-    level5::registerLevel5Prints(registry);
-    documents::teachers::registerTeacherPrints(registry);
+    const PrintRegistry registry = everyFamilysPrints();
     QStringList sides, sidesNamingTexts;
-    forEveryRegisteredSide(registry, [&](const QString& what, bool direct, const FillResult& r) {
-        sides << what;
-        // A document printed straight away goes on plain paper.
-        const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
-        keepPdf(rep, what);
-        const QStringList faults = reportFaults(rep, direct ? Paper::Plain : Paper::Blank);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-        for (const QString& n : cutTexts(*r.layout)) sidesNamingTexts << what + QStringLiteral(": ") + n;
-    });
+    // At the reference calibration, then with every stub 5 mm higher.
+    for (const double stub : {0.0, 5.0}) {
+        SCOPED_TRACE(stub ? "stub offset 5 mm" : "no stub offset");
+        f.setStubOffsets(stub);
+        forEveryRegisteredSide(registry, [&](const QString& what, bool direct, const FillResult& r) {
+            sides << what;
+            // A document printed straight away goes on plain paper.
+            const report::PreparedReport rep = report::prepare(*r.layout, r.bindings);
+            keepPdf(rep, what + (stub ? QStringLiteral(" stub") : QString()));
+            if (!stub) reportFitted(what, *r.layout, rep);
+            const QStringList faults = reportFaults(rep, direct ? Paper::Plain : Paper::Blank);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            for (const QString& n : report::lostTexts(rep)) sidesNamingTexts << what + QStringLiteral(": ") + n;
+        });
+    }
     // A signatory's long name at the size the settings give shrinks to its
     // item like every other wrapped text: nothing is left to name before
     // printing.
@@ -294,7 +432,7 @@ TEST(WholePages, EveryAttestationFilledFromItsFormIsWhole)
 // several competences and occupations, every chapter on a page of its own.
 QVariantMap longSupplement(qint64 student)
 {
-    const QString institution = kSchool + QStringLiteral(", MUNICIPIUL ") + kTown + QStringLiteral(", JUDEŢUL ") + kTown +
+    const QString institution = kSchool + QStringLiteral(", MUNICIPIUL ") + kTown + QStringLiteral(", JUDEŢUL ") + kCounty +
                                 QStringLiteral(", unitate de învăţământ de stat, acreditată");
     return {{"cod_elev", student},
             {"seria", "AB"},
@@ -344,8 +482,7 @@ TEST(WholePages, EverySupplementIsWholeFilledWithLongData)
     Everything f;
     f.set({{"adr scoala", QStringLiteral("STR. MIHAIL KOGĂLNICEANU NR. 101")}, {"cif_da_nu", true}, {"secr", true}});
     setKnown(f.d.t_elevi, {{"data nastere", QStringLiteral("30.12.2006")},
-                           {"domiciliu1", QStringLiteral("BOTOŞANI, STR. MIHAIL KOGĂLNICEANU NR. 123, BL. A4, SC. B, "
-                                                         "AP. 45, JUDEŢUL BOTOŞANI")},
+                           {"domiciliu1", kTown + QStringLiteral(", STR. MIHAIL KOGĂLNICEANU NR. 123, BL. A4, SC. B, AP. 45, JUDEŢUL ") + kCounty},
                            {"nationalitate", QStringLiteral("ROMÂNĂ")}});
 
     namespace q = qualification;
@@ -401,13 +538,34 @@ TEST(WholePages, EverySupplementIsWholeFilledWithLongData)
         {"ccd supplement front", "ccd supplement back", &model::Tdm::t_ccd, &c::CreareSuplimentCcdF,
          &c::CreareSuplimentCcdV},
     };
-    // Issued by our school: its name with its town and county, worded long.
-    f.set({{"bis:loca", true}, {"bis:jud", true}, {"bis:virgula_loca", true}, {"bis:virgula_jud", true}});
     for (const Competence& m : members) {
-        setKnown(f.d.*m.row, levels);
+        setKnown(f.d.*m.row, merged(levels, f.lists));
         expectWholeOnPlainPaper(m.front, [&] { return m.fillFront(f.d, {scoala_noastra, scoala_noastra}); });
         expectWholeOnPlainPaper(m.back, m.fillBack);
     }
+}
+
+// An item as drawn, before the fit rule gave it its box: the page the check
+// has to see through.
+report::PageItem asDrawn(const report::Item& it)
+{
+    report::PageItem pi;
+    pi.name = it.name;
+    pi.kind = it.kind;
+    pi.text = it.text;
+    pi.font = it.font;
+    pi.align = it.align;
+    pi.valign = it.valign;
+    pi.gapX = it.gapX;
+    pi.gapY = it.gapY;
+    pi.frameSides = it.frameSides;
+    const double w = it.autoSize ? report::textWidth(it.font, it.text) + 2 * it.gapX : it.width;
+    const report::FittedLines f = report::fitLines(it, it.text, w, it.autoSize ? 1e3 : it.height);
+    pi.rect = QRectF(it.left, it.top, w, it.autoSize ? f.lineHeight * f.lines.size() : it.height);
+    pi.lines = f.lines.mid(0, f.shown);
+    pi.lineHeight = f.lineHeight;
+    pi.lostLines = int(f.lines.size()) - f.shown;
+    return pi;
 }
 
 // The check itself names each kind of fault, and nothing on a sound page.
@@ -457,10 +615,11 @@ TEST(WholePages, TheCheckNamesEachKindOfFault)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        report::Layout l(QStringLiteral("t"));
-        report::DesignPage& page = l.addPage(report::PageSetup::a4(report::Orientation::Portrait));
-        page.items = c.items;
-        const QStringList faults = reportFaults(report::prepare(l), c.paper);
+        report::PreparedReport drawn;
+        drawn.pages.emplace_back();
+        drawn.pages[0].size = QSizeF(210, 297);
+        for (const Item& it : c.items) drawn.pages[0].items.push_back(asDrawn(it));
+        const QStringList faults = reportFaults(drawn, c.paper);
         if (!*c.fault) {
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
             continue;

@@ -247,8 +247,10 @@ TEST(CertificateFront, TheFontSizesAndTheNumberedYears)
     t.set({{"dim scoala", 7}, {"dim nr", 6}, {"dim an", 9}, {"dim forma", 5}, {"dim an scolar", 11}, {"dim spec", 4}});
     t.print({1, 3});
     const report::PreparedPage& p = t.last().pages[0];
-    const std::pair<const char*, int> sizes[] = {{"scoala", 7}, {"pagina", 6}, {"matricol", 6}, {"volum", 6},
-                                                 {"clasa", 9},  {"forma", 5},  {"an", 11},      {"profilulet", 4}};
+    // "2020-2021" at 11 pt is wider than its year's cell: the size asked
+    // for, half a point less.
+    const std::pair<const char*, double> sizes[] = {{"scoala", 7}, {"pagina", 6}, {"matricol", 6}, {"volum", 6},
+                                                    {"clasa", 9},  {"forma", 5},  {"an", 10.5},    {"profilulet", 4}};
     for (const auto& [item, size] : sizes) {
         ASSERT_NE(p.find(item), nullptr) << item;
         EXPECT_EQ(p.find(item)->font.size, size) << item;

@@ -2,6 +2,7 @@
 
 #include "data/fixture.h"
 #include "platform/report/errors.h"
+#include "platform/report/fit.h"
 #include "platform/report/prepare.h"
 #include "platform/report/rows.h"
 #include "platform/report/textmetrics.h"
@@ -212,7 +213,8 @@ TEST(ReportPrepare, TextsWrapGrowCutAndFlowOn)
     DesignPage& p = l.addPage(PageSetup::a4(Orientation::Portrait, 10));
     Band& b = p.addBand(BandKind::Title, "ReportTitle1", 20);
     b.stretch = true;
-    // Fixed: three lines' room, the rest is cut.
+    // Fixed: three lines' room; the text takes the smallest size and what
+    // does not fit even so is cut.
     b.items.push_back(Item::memo("fix", 0, 0, 40, 3 * lh + 0.1, longText, font));
     // Growing: as tall as its text; the band grows with it.
     Item grow = Item::memo("creste", 50, 0, 40, 5, longText, font);
@@ -233,8 +235,16 @@ TEST(ReportPrepare, TextsWrapGrowCutAndFlowOn)
     const TextBlock all = breakText(font, longText, 40, true);
     ASSERT_GT(all.lines.size(), 8);
 
-    EXPECT_EQ(page.find("fix")->lines, all.lines.mid(0, 3));
+    FontSpec smallest = font;
+    smallest.size = kFitFloor;
+    const TextBlock atFloor = breakText(smallest, longText, 40, true);
+    const int shown = int((3 * lh + 0.1 + 0.01) / lineHeight(smallest));
+    ASSERT_LT(shown, atFloor.lines.size());
+    EXPECT_EQ(page.find("fix")->lines, atFloor.lines.mid(0, shown));
+    EXPECT_EQ(page.find("fix")->font.size, kFitFloor);
+    EXPECT_EQ(page.find("fix")->lostLines, atFloor.lines.size() - shown);
     EXPECT_EQ(page.find("fix")->text, longText);
+    EXPECT_EQ(lostTexts(r).size(), 1);
     const PageItem* g = page.find("creste");
     EXPECT_EQ(g->lines, all.lines);
     EXPECT_NEAR(g->rect.height(), all.lines.size() * lh, tol);
@@ -268,8 +278,10 @@ TEST(ReportPrepare, AutoSizedLabelsKeepTheEdgeTheirAlignmentHoldsTo)
         double left;  // where the text starts, for a label designed at 100, 40 mm wide
     } cases[] = {{"stanga", HAlign::Left, 100}, {"centru", HAlign::Center, 120 - w / 2},
                  {"dreapta", HAlign::Right, 140 - w}};
+    double top = 0;
     for (const Case& c : cases) {
-        Item it = Item::label(c.name, 100, 0, "DIPLOMA", font);
+        Item it = Item::label(c.name, 100, top, "DIPLOMA", font);
+        top += 10;
         it.width = 40;
         it.align = c.align;
         b.items.push_back(it);
