@@ -117,6 +117,7 @@ private:
     int column_ = 0;
     double columnX_ = 0;
     double sheetWidth_ = 0;  // the sheet's, mm
+    double overlayTop_ = 0;  // the page's top margin, where the overlay hangs from
     // Whether the column holds a band of the body yet.
     bool pageHasBody_ = false;
     // The head of the detail band whose rows are being placed, for the tops
@@ -268,6 +269,12 @@ private:
             if (it.isText() && it.stretch == Stretch::BandHeight && !it.blank) {
                 pi.rect.setHeight(std::max(0.0, h - it.top));
                 fitLines(it, pi);
+            } else if (it.isText() && it.stretch == Stretch::Grow && it.frameSides != FrameNone && stretch &&
+                       it.top + it.height >= bandHeight - eps && pi.rect.bottom() < h - eps) {
+                // A framed cell drawn down to its row's bottom grows with its
+                // text and still reaches the bottom of a row another cell
+                // grew: the row's frames end level.
+                pi.rect.setHeight(h - pi.rect.top());
             }
         }
         return h;
@@ -410,11 +417,8 @@ private:
         columnX_ = 0;
         pageHasBody_ = false;
 
-        if (overlay_) {
-            std::vector<Placed> placed;
-            layoutItems(overlay_->items, overlay_->height, overlay_->stretch, width_, placed);
-            place(placed, left_, top_ + overlay_->top);
-        }
+        overlayTop_ = top_;
+        placeOverlay();
         {
             std::vector<Placed> placed;
             layoutItems(dp_->items, 0, false, size.width(), placed, size.height(), 0);
@@ -444,6 +448,15 @@ private:
         return nullptr;
     }
 
+    // The overlay, over the current column.
+    void placeOverlay()
+    {
+        if (!overlay_) return;
+        std::vector<Placed> placed;
+        layoutItems(overlay_->items, overlay_->height, overlay_->stretch, width_, placed);
+        place(placed, left_ + columnX_, overlayTop_ + overlay_->top);
+    }
+
     // Where the body goes on when the rest of its column is full: at the top
     // of the next column, after the last (or when a band asks for a page of
     // its own) on a new page; where rows of a detail band go on there, their
@@ -455,6 +468,8 @@ private:
             columnX_ = column_ * (width_ + dp_->columnGap);
             y_ = top_;
             pageHasBody_ = false;
+            // What is drawn over the body is drawn over each column's.
+            placeOverlay();
         } else {
             newPage();
         }

@@ -77,19 +77,6 @@ void reportFitted(const QString& what, const report::Layout& layout, const repor
         for (const report::PageItem& pi : page.items) {
             const report::Item* it = layout.item(pi.name);
             if (!it || !it->isText()) continue;
-            // A box the rule took beyond the item's: above it or beside it.
-            if (!it->autoSize && it->width > 0 &&
-                (pi.rect.top() < it->top - 0.2 || pi.rect.width() > it->width + 0.2))
-                qInfo().noquote() << QStringLiteral("%1: %2 at %3, %4 mm (%5 x %6 mm) moved to %7, %8 mm (%9 x %10 mm)")
-                                         .arg(what, pi.name)
-                                         .arg(it->left, 0, 'f', 1)
-                                         .arg(it->top, 0, 'f', 1)
-                                         .arg(it->width, 0, 'f', 1)
-                                         .arg(it->height, 0, 'f', 1)
-                                         .arg(pi.rect.left(), 0, 'f', 1)
-                                         .arg(pi.rect.top(), 0, 'f', 1)
-                                         .arg(pi.rect.width(), 0, 'f', 1)
-                                         .arg(pi.rect.height(), 0, 'f', 1);
             if (pi.font.size == it->font.size) continue;
             const report::TextBlock natural = report::breakText(it->font, pi.text, it->width - 2 * it->gapX, it->wordWrap);
             qInfo().noquote() << QStringLiteral("%1: %2 at %3, %4 mm: %5 pt -> %6 pt, %7 lines; needs %8 x %9 mm, has %10 x %11 mm")

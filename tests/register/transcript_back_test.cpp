@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <string_view>
@@ -478,6 +480,12 @@ TEST(TranscriptBack, BothModelsPrintEveryObjectInsideItsRectangle)
         const QList<PdfWord> turned = words.find("ECHIVALAT");
         ASSERT_FALSE(turned.isEmpty());
         for (const PdfWord& w : turned) EXPECT_GT(w.mm.height(), 2 * w.mm.width());
+        // Over every column of rows, on the A3 sheet's right half too.
+        for (int k = 0; k < r.pageCount(); ++k) {
+            QSet<int> columns;
+            for (const report::PageItem* d : r.pages[size_t(k)].findAll("disc")) columns.insert(int(d->rect.left()));
+            EXPECT_EQ(r.pages[size_t(k)].findAll("a03").size(), columns.size()) << "page " << k + 1;
+        }
     }
 }
 

@@ -265,6 +265,34 @@ TEST(ReportPrepare, TextsWrapGrowCutAndFlowOn)
     EXPECT_NEAR(page.find("pana_jos")->rect.bottom(), bandBottom, tol);
 }
 
+// The framed cells of a row that grow with their texts all end at the row's
+// bottom, however many lines each holds: the row's frames end level. A cell
+// not drawn down to the row's bottom keeps its own height.
+TEST(ReportPrepare, TheFramedCellsOfARowEndLevel)
+{
+    const FontSpec font{"Arial", 10};
+    Layout l("rand");
+    DesignPage& p = l.addPage(PageSetup::a4(Orientation::Portrait, 10));
+    Band& b = p.addBand(BandKind::Title, "ReportTitle1", 6);
+    b.stretch = true;
+    auto cell = [&](const char* name, double x, double h, const QString& text) {
+        Item it = Item::memo(QString::fromLatin1(name), x, 0, 30, h, text, font);
+        it.stretch = Stretch::Grow;
+        it.wordWrap = true;
+        it.frameSides = FrameAll;
+        return it;
+    };
+    b.items.push_back(cell("lung", 0, 6, QStringLiteral("EDUCAŢIE TEHNOLOGICĂ ŞI APLICAŢII PRACTICE")));
+    b.items.push_back(cell("scurt", 30, 6, QStringLiteral("9,50")));
+    b.items.push_back(cell("jos", 60, 6, QStringLiteral("FRECVENŢĂ REDUSĂ")));
+    b.items.push_back(cell("sus", 90, 3, QStringLiteral("10")));  // drawn above the row's bottom
+    const PreparedPage& page = prepare(l).pages.at(0);
+    const double bottom = page.find("lung")->rect.bottom();
+    EXPECT_GT(page.find("lung")->lines.size(), 1);
+    for (const char* name : {"scurt", "jos"}) EXPECT_NEAR(page.find(name)->rect.bottom(), bottom, tol) << name;
+    EXPECT_LT(page.find("sus")->rect.bottom(), bottom - 1);
+}
+
 TEST(ReportPrepare, AutoSizedLabelsKeepTheEdgeTheirAlignmentHoldsTo)
 {
     const FontSpec font{"Arial", 12};
