@@ -46,9 +46,7 @@ struct ClassOfThirty : DmRulesFixture {
         t.setTableName("elevi");
         t.open();
         ASSERT_TRUE(t.locate("cod", student));
-        t.edit();
-        t.fieldByName("Sort4").setAsString(v);
-        t.post();
+        setRow(t, {{"Sort4", v}});
     }
     QString column(const char* table, qint64 key, const char* field)
     {
