@@ -21,6 +21,7 @@
 #include "bench/bench_cnp.h"
 #include "bench/bench_school.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/dm_host.h"
 #include "datamodel/families.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
@@ -36,6 +37,15 @@
 #include "students/cnp.h"
 #include "students/imports.h"
 #include "students/membership.h"
+#include "register/F_matricol.h"
+#include "register/deschidere.h"
+#include "register/registru.h"
+#include "documents/highschool/lic_template.h"
+#include "platform/ui/form.h"
+#include "platform/ui/msgbox.h"
+#include "shell/F_main.h"
+#include "shell/wiring.h"
+#include "students/F_elevi.h"
 
 using namespace vel;
 
@@ -57,6 +67,9 @@ QString writeReport(const QString& path, int students)
     workbook::SheetWriter& s = w.addSheet(QStringLiteral("Raport"));
     s.setText(0, 0, QStringLiteral("***Export complet elevi"));
     s.setText(2, 0, QStringLiteral("Nr. crt."));
+    s.setText(2, 12, QStringLiteral("CNP"));
+    s.setText(2, 54, QStringLiteral("Nivel învăţământ"));
+    s.setText(2, 57, QStringLiteral("Nume clasă"));
     for (int i = 0; i < students; ++i) {
         const int r = 3 + i;
         s.setText(r, 0, QString::number(i + 1));
@@ -187,14 +200,19 @@ struct School {
     {
         const QString year = publish(s, dm.datele2000, QStringLiteral("an"));
         const QString diverse = publish(s, dm.diverse, QStringLiteral("diverse"));
+        for (data::Database* db : {&dm.foimatricole, &dm.portofoliu}) db->open();
+        const QString registru = publish(s, dm.foimatricole, QStringLiteral("matricol"));
+        const QString portofoliu = publish(s, dm.portofoliu, QStringLiteral("portofoliu"));
         dm.closeAll();
         dm.datele2000.setServer(s, year);
         dm.diverse.setServer(s, diverse);
+        dm.foimatricole.setServer(s, registru);
+        dm.portofoliu.setServer(s, portofoliu);
     }
+    // The databases a session opens before its first window.
     void open()
     {
-        dm.diverse.open();
-        dm.datele2000.open();
+        for (data::Database* db : {&dm.diverse, &dm.datele2000, &dm.foimatricole, &dm.portofoliu}) db->open();
     }
 };
 
@@ -222,7 +240,41 @@ void addReceipts(model::Tdm& dm, int receipts)
 struct Operation {
     const char* name;
     std::function<void(School&, const QString& report, int students)> run;
+    // What the user did before it (a form opened), not measured; and after.
+    std::function<void(School&)> before = {}, after = {};
 };
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The first class's students listed, as the entry forms list them.
+void openClassLists(model::Tdm& dm)
+{
+    for (data::Table* t : {&dm.t_diverse, &dm.t_diversebis, &dm.t_scoli, &dm.t_clase, &dm.t_elevi, &dm.t_lic})
+        if (!t->active()) t->open();
+    dm.t_clase.first();
+}
+
+// Each student of the first class: his register sheet opened from the
+// students form, "Calculează mediile acestui elev", the sheet closed.
+void registerAveragesOfTheClass(model::Tdm& dm, bool compute)
+{
+    ui::Form::modalHook = [compute](ui::Form& f) {
+        if (auto* sheet = dynamic_cast<reg::Tmatricol*>(&f); sheet && compute) sheet->mg1();
+        f.close();
+    };
+    dm.t_clase.first();
+    for (dm.t_elevi.first(); !dm.t_elevi.eof(); dm.t_elevi.next()) {
+        reg::Foaiematricola2Click(dm);
+        settle();
+    }
+    ui::Form::modalHook = nullptr;
+}
 
 QList<qint64> firstClass(model::Tdm& dm)
 {
@@ -268,6 +320,32 @@ const std::vector<Operation>& operations()
          [](School& s, const QString&, int) {
              students::selectIntoFamily(s.dm, *model::documentFamily(QStringLiteral("lic")), firstClass(s.dm));
          }},
+        {"register averages of a class of 30 (sheet opened, averages, closed)",
+         [](School& s, const QString&, int) { registerAveragesOfTheClass(s.dm, true); },
+         [](School& s) {
+             openClassLists(s.dm);
+             reg::instaleaza();
+             reg::registru() = {};
+             cod_document = QStringLiteral("matr");
+             // The sheets made once before, as a class's sheets are.
+             registerAveragesOfTheClass(s.dm, false);
+         },
+         [](School&) { reg::registru() = {}; }},
+        {"30 lic diplomas prepared for the printer (the class's fronts)",
+         [](School& s, const QString&, int) {
+             highschool::LicTemplateOptions o;
+             o.installationRoot = folder_program;
+             o.cine = QStringLiteral("2");
+             const report::PreparedReport pages = highschool::licTemplatePages(s.dm, o);
+             if (pages.pageCount() != kClassSize) std::fprintf(stderr, "lic: %d pages\n", pages.pageCount());
+         },
+         [](School& s) {
+             openClassLists(s.dm);
+             // Once, so that the template is read and the fonts warm.
+             highschool::LicTemplateOptions o;
+             o.installationRoot = folder_program;
+             highschool::licTemplatePages(s.dm, o);
+         }},
         {"level-5 receipt lists (\"CHITANŢE TOATE\"), a receipt a student",
          [](School& s, const QString&, int) {
              // What the window reads: its grid's columns of every receipt,
@@ -285,6 +363,25 @@ const std::vector<Operation>& operations()
              for (const char* f : {"serie", "nr", "data", "dela", "regcom", "cui", "suma", "adresa", "repr"})
                  (void)t.fieldByName(QString::fromLatin1(f)).asString();
              t.close();
+         }},
+        {"start: the session's databases, the main window, the students form",
+         [](School& s, const QString&, int) {
+             s.open();
+             shell::Tmain w;
+             shell::installDataModule(w);
+             shell::installStudents(w);
+             w.show();
+             settle();
+             w.b_eleviClick();
+             settle();
+             if (!qobject_cast<students::Televi*>(w.activeMdiChild())) std::fprintf(stderr, "no students form\n");
+             w.close();
+             settle();
+         },
+         [](School& s) { s.dm.closeAll(); },
+         [](School& s) {
+             s.dm.closeAll();
+             s.open();
          }},
     };
     return ops;
@@ -310,8 +407,11 @@ Figures runSchool(int students, const QString& report, const std::optional<data:
     const auto& ops = operations();
     out.emplace_back(ops[0].name, measure([&] { ops[0].run(school, report, students); }));
     addReceipts(school.dm, students);
-    for (size_t i = 1; i < ops.size(); ++i)
+    for (size_t i = 1; i < ops.size(); ++i) {
+        if (ops[i].before) ops[i].before(school);
         out.emplace_back(ops[i].name, measure([&] { ops[i].run(school, report, students); }));
+        if (ops[i].after) ops[i].after(school);
+    }
     if (publishing && server) {
         // The whole school year, as the single station holds it, onto the server.
         School local(students);
@@ -348,6 +448,10 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    ui::MsgBoxScript unattended;
+    ui::Form::setHeadless(true);
+    scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „DRAGOŞ VODĂ” CÂMPULUNG MOLDOVENESC, JUD. SUCEAVA");
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(QByteArray(argv[i]).toInt());
     if (sizes.empty()) sizes = {500, 2000};

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 
 #include "datamodel/M_dm.h"
 #include "platform/data/database.h"
@@ -149,6 +150,9 @@ public:
                 // A new student's row goes to the end of the lists; they are
                 // put in order once, after the last row.
                 const data::AppendPlacementHold studentsHeld(students_), companionsHeld(companions_);
+                // On a server the new rows go there a few hundred to a statement.
+                const qsizetype added = newStudents(plan);
+                const data::InsertHold studentsBatched(students_, added), companionsBatched(companions_, added);
                 for (const RowWrite& w : plan.rows) {
                     try {
                         apply(w, sum);
@@ -249,6 +253,15 @@ private:
             companionOf_.insert(f[1]->integerOf(v[1]), key);
             companionNow_.insert(key, {v[2].isNull(), f[2]->integerOf(v[2]), f[3]->textOf(v[3]), f[4]->textOf(v[4])});
         }
+    }
+
+    // How many students the plan adds: its rows of a CNP not recorded yet.
+    qsizetype newStudents(const Plan& plan) const
+    {
+        QSet<QString> seen;
+        for (const RowWrite& w : plan.rows)
+            if (w.create && !byCnp_.contains(w.cnp)) seen.insert(w.cnp);
+        return seen.size();
     }
 
     // Whether the row would leave its (existing) student and companion row

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <algorithm>
 
 #include "datamodel/M_dm.h"
@@ -69,15 +70,6 @@ void checkColumn(const QString& c)
 {
     if (!membershipColumns().contains(c, Qt::CaseInsensitive))
         throw DataError(QStringLiteral("„%1” nu este o coloană de apartenenţă.").arg(c));
-}
-
-QString studentName(Database& db, qint64 student)
-{
-    Stmt s(db.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
-                            .arg(column(db, QStringLiteral("elevi"), QStringLiteral("nume elev")),
-                                 tableName(db, QStringLiteral("elevi")), column(db, QStringLiteral("elevi"), QStringLiteral("cod"))));
-    s.bind(1, student);
-    return s.step() ? s.value(0).toString() : QString();
 }
 
 QString studentValue(Database& db, qint64 student, const QString& col)
@@ -181,14 +173,57 @@ struct NewRowValues {
     QString examYear;
 };
 
-void appendRow(Database& db, const model::DocumentFamily& f, qint64 student, const NewRowValues& v)
+void appendRow(data::Table& t, const model::DocumentFamily& f, qint64 student, const NewRowValues& v);
+
+// The new document rows of a command, appended through one cursor.
+class RowAppender {
+public:
+    RowAppender(Database& db, const model::DocumentFamily& f, const NewRowValues& v, qsizetype expected)
+        : db_(db), f_(f), v_(v), expected_(expected)
+    {
+    }
+    void add(qint64 student)
+    {
+        if (!t_.active()) {
+            t_.setDatabase(&db_);
+            t_.setTableName(f_.documentTable);
+            // Only the first student's own rows are read: new ones are all
+            // that is wanted, and they go to the end of the list unplaced.
+            t_.setFilter(QStringLiteral("[cod elev] = %1").arg(student));
+            t_.setFiltered(true);
+            t_.open();
+            t_.holdAppendPlacement();
+            t_.holdInserts(expected_);
+            held_ = true;
+        }
+        appendRow(t_, f_, student, v_);
+    }
+    // Sends the rows held back (on a server, many to a statement).
+    void finish()
+    {
+        if (!held_) return;
+        held_ = false;
+        t_.releaseInserts();
+        t_.releaseAppendPlacement();
+    }
+    ~RowAppender()
+    {
+        if (!held_) return;
+        t_.abandonInserts();
+        t_.releaseAppendPlacement();
+    }
+
+private:
+    Database& db_;
+    const model::DocumentFamily& f_;
+    const NewRowValues& v_;
+    qsizetype expected_;
+    data::Table t_{QStringLiteral("selectie_rand")};
+    bool held_ = false;
+};
+
+void appendRow(data::Table& t, const model::DocumentFamily& f, qint64 student, const NewRowValues& v)
 {
-    data::Table t(QStringLiteral("selectie_rand"), &db);
-    t.setTableName(f.documentTable);
-    // Only the student's own rows are read: a new one is all that is wanted.
-    t.setFilter(QStringLiteral("[cod elev] = %1").arg(student));
-    t.setFiltered(true);
-    t.open();
     t.append();
     t.fieldByName(QStringLiteral("cod elev")).setAsInteger(student);
     switch (f.newRow) {
@@ -207,7 +242,6 @@ void appendRow(Database& db, const model::DocumentFamily& f, qint64 student, con
     case model::NewRowFields::IssueDate: t.fieldByName(QStringLiteral("data")).setAsBoolean(true); break;
     }
     t.post();
-    t.close();
 }
 
 void checkFamily(const model::DocumentFamily& f)
@@ -217,16 +251,101 @@ void checkFamily(const model::DocumentFamily& f)
     checkColumn(f.membershipColumn);
 }
 
-void selectOne(Database& db, const model::DocumentFamily& f, qint64 student, const NewRowValues& v)
+// A command over many students reads and writes them a few hundred to a
+// statement: on a server each statement waits a round trip of the network.
+constexpr qsizetype kStudentsPerStatement = 500;
+
+QString valueMarks(qsizetype n)
 {
-    const QString value = studentValue(db, student, f.membershipColumn);
-    if (holds(value) && value != f.membershipCode)
-        throw DataError(QStringLiteral("%1 face parte deja din alt modul (%2 = „%3”) şi nu poate fi selectat(ă).")
-                            .arg(studentName(db, student), f.membershipColumn, value));
-    if (value != f.membershipCode) setStudentValue(db, student, f.membershipColumn, f.membershipCode);
-    // A family that shares its table with others uses the row they gave him.
-    if (rowsOf(db, f.documentTable, student).isEmpty()) appendRow(db, f, student, v);
-    followClassMark(db, classOfStudent(db, student), f.membershipColumn, f.membershipCode);
+    QString m;
+    m.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i) m += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return m;
+}
+
+template <class Each>
+void inChunks(const QList<qint64>& ids, Each&& each)
+{
+    for (qsizetype from = 0; from < ids.size(); from += kStudentsPerStatement) each(ids.mid(from, kStudentsPerStatement));
+}
+
+// What a command over students reads of each before it writes.
+struct StudentNow {
+    QString value;  // of the membership column
+    QString name;
+    qint64 cls = -1;
+};
+
+QHash<qint64, StudentNow> studentsNow(Database& db, const QList<qint64>& students, const QString& col)
+{
+    QHash<qint64, StudentNow> out;
+    const QString elevi = QStringLiteral("elevi");
+    inChunks(students, [&](const QList<qint64>& ids) {
+        Stmt s(db.handle(), QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE %1 IN (%6)")
+                                .arg(column(db, elevi, QStringLiteral("cod")), column(db, elevi, col),
+                                     column(db, elevi, QStringLiteral("nume elev")),
+                                     column(db, elevi, QStringLiteral("cod clasa")), tableName(db, elevi),
+                                     valueMarks(ids.size())));
+        for (qsizetype i = 0; i < ids.size(); ++i) s.bind(int(i + 1), ids[i]);
+        while (s.step()) out.insert(s.int64(0), {s.value(1).toString(), s.value(2).toString(), s.isNull(3) ? -1 : s.int64(3)});
+    });
+    return out;
+}
+
+// The students of the list that have a row in the document table.
+QSet<qint64> studentsWithRows(Database& db, const QString& table, const QList<qint64>& students)
+{
+    QSet<qint64> out;
+    if (!db.tableExists(table)) return out;
+    inChunks(students, [&](const QList<qint64>& ids) {
+        const QString key = column(db, table, QStringLiteral("cod elev"));
+        Stmt s(db.handle(),
+               QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IN (%3)").arg(key, tableName(db, table), valueMarks(ids.size())));
+        for (qsizetype i = 0; i < ids.size(); ++i) s.bind(int(i + 1), ids[i]);
+        while (s.step()) out.insert(s.int64(0));
+    });
+    return out;
+}
+
+// Selects the students in order: each is refused, or gets his document row
+// (a family that shares its table with others uses the row they gave him),
+// before the next is looked at; then their column is set and the marks of
+// their classes follow, once a class (a mark depends only on the members
+// its class ends with).
+void selectAll(Database& db, const model::DocumentFamily& f, const QList<qint64>& students, const NewRowValues& v)
+{
+    QList<qint64> order;
+    QSet<qint64> seen;
+    for (qint64 s : students)
+        if (!seen.contains(s)) seen.insert(s), order << s;
+    const QHash<qint64, StudentNow> now = studentsNow(db, order, f.membershipColumn);
+    const QSet<qint64> withRow = studentsWithRows(db, f.documentTable, order);
+    QList<qint64> toSet, classes;
+    {
+        RowAppender rows(db, f, v, order.size() - withRow.size());
+        for (qint64 s : std::as_const(order)) {
+            const auto it = now.constFind(s);
+            if (it == now.cend()) throw DataError(QStringLiteral("Elevul/cursantul cu codul %1 nu mai există.").arg(s));
+            if (holds(it->value) && it->value != f.membershipCode)
+                throw DataError(QStringLiteral("%1 face parte deja din alt modul (%2 = „%3”) şi nu poate fi selectat(ă).")
+                                    .arg(it->name, f.membershipColumn, it->value));
+            if (it->value != f.membershipCode) toSet << s;
+            if (!withRow.contains(s)) rows.add(s);
+            if (!classes.contains(it->cls)) classes << it->cls;
+        }
+        rows.finish();
+    }
+    const QString elevi = QStringLiteral("elevi");
+    inChunks(toSet, [&](const QList<qint64>& ids) {
+        db.lockForWrite(elevi, ids);
+        QVariantList values{f.membershipCode};
+        for (qint64 id : ids) values << id;
+        db.exec(QStringLiteral("UPDATE %1 SET %2=? WHERE %3 IN (%4)")
+                    .arg(tableName(db, elevi), column(db, elevi, f.membershipColumn),
+                         column(db, elevi, QStringLiteral("cod")), valueMarks(ids.size())),
+                values);
+    });
+    for (qint64 cls : std::as_const(classes)) followClassMark(db, cls, f.membershipColumn, f.membershipCode);
 }
 
 void deselectOne(Database& db, const model::DocumentFamily& f, qint64 student, qint64 currentRow)
@@ -349,9 +468,7 @@ void selectIntoFamily(model::Tdm& dm, const model::DocumentFamily& f, const QLis
         v.commission = firstCommission(db);
         v.examYear = examYear(dm);
     }
-    db.transaction([&] {
-        for (qint64 s : students) selectOne(db, f, s, v);
-    });
+    db.transaction([&] { selectAll(db, f, students, v); });
 }
 
 void deselectFromFamily(model::Tdm& dm, const model::DocumentFamily& f, qint64 student)

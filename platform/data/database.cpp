@@ -947,6 +947,9 @@ void Database::rollback()
     checkOpen();
     if (txDepth_ == 0) return;
     forgetLookups();
+    // Rows held back to go many to a statement were written inside what
+    // is undone (a savepoint sends those held before it).
+    conn_->dropDeferredWrites();
     --txDepth_;
     if (txDepth_ == 0) {
         execSql(c(), QStringLiteral("ROLLBACK"));
@@ -1043,6 +1046,17 @@ void Database::lockForWrite(const QString& table, qint64 rowid)
     if (readOnly_ || !conn_->shared()) return;
     const QString physical = resolve(table).physical;
     if (lockRow(physical, rowid)) unlockRow(physical, rowid);
+}
+
+void Database::lockForWrite(const QString& table, const QList<qint64>& rowids)
+{
+    checkOpen();
+    if (readOnly_ || !conn_->shared()) return;
+    if (!inTransaction()) {
+        for (qint64 r : rowids) lockForWrite(table, r);
+        return;
+    }
+    conn_->lockRowsForTransaction(resolve(table).physical, rowids);
 }
 
 void Database::unlockRow(const QString& physical, qint64 rowid)

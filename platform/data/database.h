@@ -144,6 +144,7 @@ public:
     // refused the same way; inside a transaction the row stays locked until
     // the transaction ends.
     void lockForWrite(const QString& table, qint64 rowid);
+    void lockForWrite(const QString& table, const QList<qint64>& rowids);
 
     // Runs SQL with bound values (for maintenance and queries of the layer).
     void exec(const QString& sql, const QVariantList& values = {});

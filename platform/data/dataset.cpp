@@ -1208,6 +1208,12 @@ void Table::doOpen()
 
 void Table::doClose()
 {
+    // Rows held back are stored as the cursor closes, unless a failure is
+    // on its way (its rollback undoes them).
+    if (!deferredRows_.empty()) {
+        if (std::uncaught_exceptions() > 0) dropDeferredInserts();
+        else sendDeferredInserts();
+    }
     ahead_ = {};
     block_ = {};
     writeCount_ = nullptr;
@@ -1989,6 +1995,111 @@ void Table::applyNewRecordDefaults()
     }
 }
 
+void Table::holdInserts(qsizetype expected)
+{
+    if (insertsHeld_++ == 0) insertsExpected_ = expected;
+}
+
+void Table::releaseInserts()
+{
+    if (insertsHeld_ == 0 || --insertsHeld_ > 0) return;
+    reservedIds_.clear();
+    nextReserved_ = 0;
+    sendDeferredInserts();
+}
+
+void Table::abandonInserts()
+{
+    if (insertsHeld_ == 0 || --insertsHeld_ > 0) return;
+    reservedIds_.clear();
+    nextReserved_ = 0;
+    dropDeferredInserts();
+}
+
+namespace {
+// The row numbers reserved at a time once the expected rows are used: a
+// first block small enough not to waste many when few more come.
+constexpr qsizetype kReservedRows = 500, kFirstReserved = 16;
+}  // namespace
+
+void Table::deferInsert()
+{
+    Connection* c = db_->handle();
+    if (reservedIds_.isEmpty()) {
+        qsizetype n = nextReserved_ > 0 ? nextReserved_ : (insertsExpected_ > 0 ? insertsExpected_ : kFirstReserved);
+        n = std::clamp<qsizetype>(n, 1, kReservedRows);
+        reservedIds_ = c->reserveRowIds(ref_.physical, ref_.rid, int(n));  // sends the rows held before it
+        if (reservedIds_.isEmpty()) throw DataError(QStringLiteral("Serverul nu a dat numere pentru rândurile noi."));
+        nextReserved_ = std::min(kReservedRows, 2 * n);
+        insertsExpected_ = 0;
+    }
+    currentRowid_ = reservedIds_.takeFirst();
+    DeferredRow row;
+    row.id = currentRowid_;
+    row.given.assign(size_t(fieldCount()), false);
+    row.values.resize(size_t(fieldCount()));
+    for (const int i : insertCols_) {
+        row.given[size_t(i)] = true;
+        row.values[size_t(i)] = buffer_[size_t(i)];
+    }
+    deferredRows_.push_back(std::move(row));
+    // What stays is sent with the connection's next statement (a
+    // reservation among them, so a few hundred rows at the most).
+    c->deferWrites(this, [this] { sendDeferredInserts(); }, [this] { dropDeferredInserts(); });
+}
+
+void Table::sendDeferredInserts()
+{
+    if (deferredRows_.empty() || sendingDeferred_) return;
+    if (!db_ || !db_->isOpen()) {  // closed under it: there is nowhere to send them
+        deferredRows_.clear();
+        return;
+    }
+    Connection* c = db_->handle();
+    c->forgetDeferredWrites(this);
+    const std::vector<DeferredRow> rows = std::exchange(deferredRows_, {});
+    // One column list for all: a row that left a field unset gives it the
+    // table's default, as its own insert would have.
+    std::vector<int> cols;
+    for (int i = 0; i < fieldCount(); ++i)
+        if (std::any_of(rows.begin(), rows.end(), [i](const DeferredRow& r) { return r.given[size_t(i)]; })) cols.push_back(i);
+    QString head = QStringLiteral("INSERT INTO %1(%2").arg(quoteIdent(ref_.physical), quoteIdent(ref_.rid));
+    for (const int i : cols) head += QLatin1Char(',') + quoteIdent(fields_[size_t(i)].name());
+    head += QStringLiteral(") VALUES");
+    // The server takes at most 65,535 values a statement.
+    const size_t perStatement = size_t(std::clamp<qsizetype>(30000 / qsizetype(cols.size() + 1), 1, kReservedRows));
+    sendingDeferred_ = true;
+    try {
+        for (size_t from = 0; from < rows.size(); from += perStatement) {
+            const size_t to = std::min(rows.size(), from + perStatement);
+            QString sql = head;
+            for (size_t r = from; r < to; ++r) {
+                sql += r == from ? QStringLiteral("(?") : QStringLiteral(",(?");
+                for (const int i : cols) sql += rows[r].given[size_t(i)] ? QStringLiteral(",?") : QStringLiteral(",DEFAULT");
+                sql += QLatin1Char(')');
+            }
+            Stmt st(c, sql);
+            int n = 1;
+            for (size_t r = from; r < to; ++r) {
+                st.bind(n++, rows[r].id);
+                for (const int i : cols)
+                    if (rows[r].given[size_t(i)]) st.bind(n++, rows[r].values[size_t(i)]);
+            }
+            st.exec();
+        }
+    } catch (...) {
+        sendingDeferred_ = false;
+        throw;
+    }
+    sendingDeferred_ = false;
+}
+
+void Table::dropDeferredInserts()
+{
+    if (db_ && db_->isOpen()) db_->handle()->forgetDeferredWrites(this);
+    deferredRows_.clear();
+}
+
 void Table::writeInsert()
 {
     countOwnWrite();
@@ -2027,7 +2138,9 @@ void Table::writeInsert()
                                    .arg(quoteIdent(ref_.physical), quoteIdent(fields_[size_t(autoIdx)].name()),
                                         quoteIdent(ref_.rid));
     }
-    {
+    if (insertsHeld_ > 0 && !ref_.keyed() && db_->handle()->shared()) {
+        deferInsert();
+    } else {
         StmtLease ins = db_->statement(insertSql_);
         int n = 1;
         if (ref_.keyed()) ins->bind(n++, ref_.key);

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -368,6 +369,19 @@ public:
     const TableDef& def() const { return ref_.def; }
     bool exists() const;
 
+    // While held, the new rows this cursor posts on a server go there many
+    // to a statement, each with a row number reserved up front (`expected`
+    // of them at the first row, more in growing blocks as needed): they are
+    // sent before any other statement of the connection reaches the server
+    // (so every read, this cursor's own included, and the commit find them),
+    // when the hold ends and when the cursor closes; a rollback drops them.
+    // A failure to store them is the failure of the statement that sent
+    // them. For a command that appends many rows in one transaction; on the
+    // file engine every row is inserted as it is posted.
+    void holdInserts(qsizetype expected = 0);
+    void releaseInserts();
+    void abandonInserts();  // ends the hold dropping what it holds (on a failure)
+
 protected:
     void doOpen() override;
     void doClose() override;
@@ -530,6 +544,21 @@ private:
     mutable QList<int> filterFields_;
     const QList<int>& filterFields() const;
     QString insertSql_, keyedCounterSql_;
+    // The new rows held back while inserts are held (see holdInserts).
+    int insertsHeld_ = 0;
+    qsizetype insertsExpected_ = 0;
+    struct DeferredRow {
+        qint64 id = 0;
+        std::vector<bool> given;  // by field: set in the row (else the table's default)
+        std::vector<QVariant> values;
+    };
+    std::vector<DeferredRow> deferredRows_;
+    QList<qint64> reservedIds_;
+    qsizetype nextReserved_ = 0;
+    bool sendingDeferred_ = false;
+    void deferInsert();
+    void sendDeferredInserts();
+    void dropDeferredInserts();
     std::vector<bool> insertMask_;  // the columns insertSql_ names
     std::vector<int> insertCols_;   // the same, the fields it binds in their order
     // What a new row is given before anything is set, made once for the
@@ -568,6 +597,28 @@ private:
     mutable const DataSet* keyCheckedFor_ = nullptr;
     mutable int keyCheckedRowIdField_ = -1;
     mutable bool masterKeyIsRowId_ = false;
+};
+
+// Holds a cursor's new rows to go many to a statement for as long as it
+// lives (Table::holdInserts); ended by a failure on the way, it drops them,
+// which the rollback of that failure does anyway.
+class InsertHold {
+public:
+    explicit InsertHold(Table& t, qsizetype expected = 0) : t_(t), unwinding_(std::uncaught_exceptions())
+    {
+        t_.holdInserts(expected);
+    }
+    ~InsertHold() noexcept(false)
+    {
+        if (std::uncaught_exceptions() > unwinding_) t_.abandonInserts();
+        else t_.releaseInserts();
+    }
+    InsertHold(const InsertHold&) = delete;
+    InsertHold& operator=(const InsertHold&) = delete;
+
+private:
+    Table& t_;
+    int unwinding_;
 };
 
 // A read-only result of SQL text with bound parameters.

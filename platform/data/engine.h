@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "errors.h"
 #include "tabledef.h"
@@ -159,6 +161,51 @@ public:
     // file needs none.
     virtual void lockRow(const QString& physical, qint64 rowid, bool forTransaction) {}
     virtual void unlockRow(const QString& physical, qint64 rowid) {}
+    // Row numbers of a table's counter given out now for rows the caller
+    // inserts with them later, in ascending order; none where the engine
+    // gives them only as a row is inserted.
+    virtual QList<qint64> reserveRowIds(const QString& physical, const QString& rowIdColumn, int n)
+    {
+        Q_UNUSED(physical);
+        Q_UNUSED(rowIdColumn);
+        Q_UNUSED(n);
+        return {};
+    }
+    // Writes held back by their owner (a cursor's new rows) to go many to a
+    // statement. The engine sends them before any other statement of the
+    // connection, so that every read and the commit find them stored; a
+    // rollback drops them.
+    void deferWrites(const void* owner, std::function<void()> send, std::function<void()> drop)
+    {
+        for (const Deferred& d : deferred_)
+            if (d.owner == owner) return;
+        deferred_.push_back({owner, std::move(send), std::move(drop)});
+    }
+    void sendDeferredWrites()
+    {
+        // One owner at a time: those not sent when one fails stay held, for
+        // the rollback of that failure to drop.
+        while (!deferred_.empty()) {
+            const Deferred d = std::move(deferred_.front());
+            deferred_.erase(deferred_.begin());
+            d.send();
+        }
+    }
+    void dropDeferredWrites()
+    {
+        const std::vector<Deferred> now = std::exchange(deferred_, {});
+        for (const Deferred& d : now) d.drop();
+    }
+    void forgetDeferredWrites(const void* owner)
+    {
+        std::erase_if(deferred_, [owner](const Deferred& d) { return d.owner == owner; });
+    }
+    // Many rows locked until the transaction ends, in the order given, as
+    // lockRow does each (in one statement where the engine can).
+    virtual void lockRowsForTransaction(const QString& physical, const QList<qint64>& rowids)
+    {
+        for (qint64 r : rowids) lockRow(physical, r, true);
+    }
     // Whether other stations write the same data: an update then checks that
     // the values it replaces are still those read.
     virtual bool shared() const { return false; }
@@ -182,6 +229,13 @@ public:
     // Rebuilds one table's storage and indexes and gives its free space back.
     virtual void packTable(const QString& physical) = 0;
     virtual void reclaimSpace() = 0;
+
+private:
+    struct Deferred {
+        const void* owner;
+        std::function<void()> send, drop;
+    };
+    std::vector<Deferred> deferred_;
 };
 
 // Opens an SQLite file (created when missing and not read-only).

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <libpq-fe.h>
 #include <vector>
 
@@ -158,6 +159,10 @@ QString sqlState(const PGresult* r)
 
 class PgConnection;
 
+const QString kRowBusy = QStringLiteral(
+    "Înregistrarea este modificată acum de pe altă staţie. Încercaţi din nou după ce acolo se salvează sau se "
+    "renunţă la modificare.");
+
 const QString kRowLockKey = QStringLiteral("hashtext(?), CAST(CAST(? AS BIGINT) % 2147483647 AS INTEGER)");
 
 class PgStatement final : public Statement {
@@ -299,9 +304,23 @@ public:
             s.exec();
         } catch (const DatabaseUnavailable&) {
             if (lastState_ != QLatin1String("55P03") && lastState_ != QLatin1String("40P01")) throw;
-            throw DatabaseUnavailable(
-                QStringLiteral("Înregistrarea este modificată acum de pe altă staţie. Încercaţi din nou după ce "
-                               "acolo se salvează sau se renunţă la modificare."));
+            throw DatabaseUnavailable(kRowBusy);
+        }
+    }
+    void lockRowsForTransaction(const QString& physical, const QList<qint64>& rowids) override
+    {
+        if (rowids.isEmpty()) return;
+        QStringList list;
+        list.reserve(rowids.size());
+        for (qint64 r : rowids) list << QString::number(r);
+        try {
+            Stmt s(this, QStringLiteral("SELECT count(pg_advisory_xact_lock(hashtext(?), CAST(r % 2147483647 AS "
+                                        "INTEGER))) FROM unnest(CAST(? AS BIGINT[])) AS t(r)"));
+            s.bindAll({label_ + QLatin1Char('.') + physical, QLatin1Char('{') + list.join(QLatin1Char(',')) + QLatin1Char('}')});
+            s.exec();
+        } catch (const DatabaseUnavailable&) {
+            if (lastState_ != QLatin1String("55P03") && lastState_ != QLatin1String("40P01")) throw;
+            throw DatabaseUnavailable(kRowBusy);
         }
     }
     void unlockRow(const QString& physical, qint64 rowid) override
@@ -367,6 +386,15 @@ public:
                          QStringLiteral("SELECT coalesce(pg_sequence_last_value(CAST(pg_get_serial_sequence(?, ?) AS "
                                         "regclass)), 0)"),
                          {quoteIdent(physical), rowIdColumn});
+    }
+    QList<qint64> reserveRowIds(const QString& physical, const QString& rowIdColumn, int n) override
+    {
+        QList<qint64> ids;
+        Stmt s(this, QStringLiteral("SELECT nextval(CAST(pg_get_serial_sequence(?, ?) AS regclass)) FROM "
+                                    "generate_series(1, CAST(? AS INTEGER)) ORDER BY 1"));
+        s.bindAll({quoteIdent(physical), rowIdColumn, n});
+        while (s.step()) ids << s.int64(0);
+        return ids;
     }
     void raiseCounter(const QString& physical, const QString& rowIdColumn, qint64 atLeast) override
     {
@@ -475,6 +503,7 @@ public:
     void simple(const QString& sql)
     {
         checkAlive();
+        sendDeferredWrites();
         Result r(execWaiting(conn_, sql.toUtf8().constData()));
         if (!r || (pq().PQresultStatus(r.get()) != PGRES_COMMAND_OK && pq().PQresultStatus(r.get()) != PGRES_TUPLES_OK))
             fail(r.get());
@@ -502,6 +531,9 @@ public:
     }
 
     void setChanges(qint64 n) { changes_ = n; }
+    // A connection of the layer's own, opened again where it is found gone:
+    // its loss is no loss of the session's databases to report.
+    void setQuietLoss() { quietLoss_ = true; }
 
 private:
     // Sends one statement (the commands `send` queues, returning how many)
@@ -512,6 +544,7 @@ private:
     Result exchange(const QString& word, Send&& send)
     {
         checkAlive();
+        sendDeferredWrites();
         const bool wrap = pq().PQtransactionStatus(conn_) == PQTRANS_INTRANS && !isTransactionControl(word);
         if (pq().PQenterPipelineMode(conn_) != 1) fail(nullptr);
         // From here a commit, or a change that commits itself, may reach the
@@ -576,7 +609,7 @@ private:
 
     [[noreturn]] void loseConnection()
     {
-        if (!lost_.exchange(true)) reportConnectionLost(label_, unanswered_);
+        if (!lost_.exchange(true) && !quietLoss_) reportConnectionLost(label_, unanswered_);
         throw ConnectionLost(QStringLiteral("Conexiunea cu serverul s-a întrerupt."));
     }
 
@@ -611,6 +644,7 @@ private:
     PGconn* conn_;
     QString label_;
     std::atomic<bool> lost_{false};
+    bool quietLoss_ = false;
     bool unanswered_ = false;  // a commit's answer is awaited
     qint64 changes_ = 0;
     QHash<QByteArray, QByteArray> prepared_;  // statement and its value types -> name on the server
@@ -792,30 +826,74 @@ ServerTraffic postgresTraffic()
     return {roundTrips.load(std::memory_order_relaxed), connectionsOpened.load(std::memory_order_relaxed)};
 }
 
+namespace {
+
+// The server's catalogue (which schemas it holds, dropping one) is asked over
+// one connection kept for the session, not a connection of its own each
+// time: each costs the round trips of its TCP, TLS and login exchanges. One
+// found gone (the server restarted, the network came back) is opened again
+// once; the work is a read or a drop that may run twice. Kept to the end of
+// the program, where the server drops it with the process.
+struct Catalogue {
+    std::mutex m;
+    ServerSettings server;
+    PgConnection* c = nullptr;
+};
+
+Catalogue& catalogue()
+{
+    static Catalogue* k = new Catalogue;
+    return *k;
+}
+
+template <class Work>
+auto onCatalogue(const ServerSettings& server, Work&& work)
+{
+    Catalogue& k = catalogue();
+    const std::lock_guard<std::mutex> lock(k.m);
+    for (int attempt = 0;; ++attempt) {
+        if (k.c && !(k.server == server)) {
+            delete std::exchange(k.c, nullptr);
+        }
+        if (!k.c) {
+            auto raw = connect(server);
+            k.c = new PgConnection(raw.release(), QString());
+            k.c->setQuietLoss();
+            k.server = server;
+        }
+        try {
+            return work(*k.c);
+        } catch (const ConnectionLost&) {
+            delete std::exchange(k.c, nullptr);
+            if (attempt > 0) throw;
+        }
+    }
+}
+
+}  // namespace
+
 bool postgresSchemaExists(const ServerSettings& server, const QString& schema)
 {
-    auto raw = connect(server);
-    PgConnection c(raw.release(), schema);
-    return schemaExists(c, schema);
+    return onCatalogue(server, [&](PgConnection& c) { return schemaExists(c, schema); });
 }
 
 QStringList postgresSchemas(const ServerSettings& server)
 {
-    auto raw = connect(server);
-    PgConnection c(raw.release(), QString());
-    QStringList out;
-    Stmt s(&c, QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' AND nspname <> "
-                              "'information_schema' AND nspname <> 'public' ORDER BY nspname"));
-    while (s.step()) out << s.value(0).toString();
-    return out;
+    return onCatalogue(server, [](PgConnection& c) {
+        QStringList out;
+        Stmt s(&c, QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname NOT LIKE 'pg\\_%' AND nspname <> "
+                                  "'information_schema' AND nspname <> 'public' ORDER BY nspname"));
+        while (s.step()) out << s.value(0).toString();
+        return out;
+    });
 }
 
 void postgresDropSchema(const ServerSettings& server, const QString& schema)
 {
     checkSchemaName(schema);
-    auto raw = connect(server);
-    PgConnection c(raw.release(), schema);
-    c.simple(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoteIdent(schema)));
+    onCatalogue(server, [&](PgConnection& c) {
+        c.simple(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoteIdent(schema)));
+    });
 }
 
 }  // namespace vel::data

@@ -242,3 +242,99 @@ TEST_P(RoundTripsOn, ACopyHoldsEveryRowInStatementsOfManyRows)
 }
 
 }  // namespace vel::test
+
+namespace vel::test {
+
+using namespace vel::data;
+
+// New rows held to go many to a statement (an import's, a selection's): each
+// has its row number as soon as it is posted, every read in between (this
+// cursor's, another's, a count) finds the rows posted before it, a row edited
+// or deleted after its post is stored so, a change of the fields set starts
+// another batch, and a rollback leaves nothing; on the server hundreds of rows
+// go in a few statements.
+TEST_P(RoundTripsOn, HeldNewRowsAreStoredAsPostedAndFoundByEveryReadInBetween)
+{
+    SchoolFixture f(GetParam());
+    f.addClass("9A", 9);
+    const int rows = 1234;
+    QList<qint64> ids;
+    const qint64 trips = tripsOf([&] {
+        f.db.transaction([&] {
+            Table t("t", &f.db);
+            t.setTableName("elevi");
+            t.open();
+            const AppendPlacementHold placed(t);
+            const InsertHold held(t, 100);
+            for (int i = 0; i < rows; ++i) {
+                t.append();
+                t.fieldByName("nume elev").setAsString(studentName(i));
+                t.fieldByName("cod clasa").setAsInteger(1);
+                // Every third row without an average: its insert names other columns.
+                if (i % 3) t.fieldByName("media").setAsFloat(5 + i / 1000.0);
+                t.post();
+                ids << t.fieldByName("cod").asInteger();
+                if (i == 700) {
+                    EXPECT_EQ(scalarInt(f.db.handle(), QStringLiteral("SELECT count(*) FROM \"elevi\"")), 701);
+                    Table other("other", &f.db);
+                    other.setTableName("elevi");
+                    other.open();
+                    ASSERT_TRUE(other.locate("cod", ids.last(), {}));
+                    EXPECT_EQ(other.fieldByName("nume elev").asString(), studentName(700));
+                }
+                if (i == 900) {
+                    t.edit();
+                    t.fieldByName("media").setAsFloat(9.75);
+                    t.post();
+                }
+                if (i == 901) t.deleteRecord();
+            }
+        });
+    });
+    if (GetParam() == Engine::Postgres) {
+        EXPECT_LE(trips, 60);
+    }
+    for (int i = 1; i < ids.size(); ++i) ASSERT_LT(ids[i - 1], ids[i]);
+    Table t("t", &f.db);
+    t.setTableName("elevi");
+    t.setIndexName("i_nume");
+    t.open();
+    ASSERT_EQ(t.recordCount(), rows - 1);
+    int i = 0;
+    for (t.first(); !t.eof(); t.next(), ++i) {
+        if (i == 901) ++i;
+        ASSERT_EQ(t.fieldByName("nume elev").asString(), studentName(i));
+        EXPECT_EQ(t.fieldByName("cod").asInteger(), ids[i]);
+        if (i == 900) {
+            EXPECT_DOUBLE_EQ(t.fieldByName("media").asFloat(), 9.75);
+        } else if (i % 3) {
+            EXPECT_DOUBLE_EQ(t.fieldByName("media").asFloat(), 5 + i / 1000.0);
+        } else {
+            EXPECT_TRUE(t.fieldByName("media").isNull()) << i;
+        }
+    }
+    t.close();
+    // A rollback: none of the held rows stays, and the next row is stored.
+    EXPECT_THROW(f.db.transaction([&] {
+        Table n("n", &f.db);
+        n.setTableName("elevi");
+        n.open();
+        const InsertHold held(n);
+        for (int k = 0; k < 40; ++k) {
+            n.append();
+            n.fieldByName("nume elev").setAsString(QStringLiteral("ANULAT"));
+            n.post();
+        }
+        throw DataError(QStringLiteral("anulat"));
+    }),
+                 DataError);
+    EXPECT_EQ(scalarInt(f.db.handle(), QStringLiteral("SELECT count(*) FROM \"elevi\"")), rows - 1);
+    t.open();
+    t.append();
+    t.fieldByName("nume elev").setAsString(QStringLiteral("NOU"));
+    t.post();
+    EXPECT_GT(t.fieldByName("cod").asInteger(), ids.last());
+    EXPECT_EQ(scalarInt(f.db.handle(), QStringLiteral("SELECT count(*) FROM \"elevi\"")), rows);
+}
+
+}  // namespace vel::test

@@ -10,6 +10,7 @@
 #include "fixture.h"
 #include "platform/data/collation.h"
 #include "platform/data/engine.h"
+#include "platform/data/traffic.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
 
@@ -491,6 +492,71 @@ TEST(EngineServer, TwoStationsEditingOneRowLoseNothingAndEachIsTold)
     two.t.edit();
     one.t.cancel();
     two.t.cancel();
+}
+
+// A command that writes many students (a class moved into a family) locks
+// them in one statement inside its transaction: a student another station
+// is editing refuses it as an edit is refused, with nothing locked after it
+// ends; once that edit is saved it goes through, and its locks end with it.
+TEST(EngineServer, ManyRowsLockedAtOnceWaitForAnotherStationsEditAsOneRowDoes)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 10000), two(school.store, 200);
+    QList<qint64> all;
+    for (const QVariantMap& row : tableRows(two.db, "elevi")) all << row.value("cod").toLongLong();
+    ASSERT_EQ(all.size(), 3);
+    one.at(1);
+    one.t.edit();
+    one.set("tata", "ION");
+    EXPECT_EQ(refusal([&] { two.db.transaction([&] { two.db.lockForWrite("elevi", all); }); }), kBeingEdited);
+    one.t.post();
+    two.db.transaction([&] {
+        two.db.lockForWrite("elevi", all);
+        // Held by this station's transaction now: the other station waits.
+        one.at(2);
+        Station three(school.store, 200);
+        three.at(2);
+        EXPECT_EQ(refusal([&] { three.t.edit(); }), kBeingEdited);
+    });
+    one.at(2);
+    one.t.edit();
+    one.t.cancel();
+    EXPECT_EQ(school.stored(1, "tata"), "ION");
+}
+
+// The server's schemas are read, checked and dropped over one connection the
+// session keeps, not a connection each; one the server ended under it is
+// opened again without a word of a lost connection.
+TEST(EngineServer, TheServersSchemasAreAskedOverOneConnectionKeptForTheSession)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    const ServerSettings s = school.store.schema.server();
+    int lost = 0;
+    setConnectionLostHandler([&](const QString&, bool) { ++lost; });
+    postgresSchemas(s);
+    const ServerTraffic before = postgresTraffic();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(postgresSchemas(s).contains(school.store.schema.name()));
+        EXPECT_TRUE(postgresSchemaExists(s, school.store.schema.name()));
+        postgresDropSchema(s, QStringLiteral("nu_exista_%1").arg(i));
+    }
+    postgresSchemas(s);
+    EXPECT_EQ(postgresTraffic().connections - before.connections, 0);
+    {
+        Database killer("datele");
+        school.store.bind(killer);
+        killer.open();
+        killer.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE usename = current_user AND pid <> "
+                    "pg_backend_pid() AND query LIKE 'SELECT nspname FROM pg_namespace%'");
+    }
+    QThread::msleep(100);
+    const ServerTraffic ended = postgresTraffic();
+    EXPECT_TRUE(postgresSchemas(s).contains(school.store.schema.name()));
+    EXPECT_EQ(postgresTraffic().connections - ended.connections, 1);
+    setConnectionLostHandler(nullptr);
+    EXPECT_EQ(lost, 0);
 }
 
 // The lock goes with the edit however it ends: a save, a cancel, a delete,

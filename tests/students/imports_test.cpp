@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "datamodel/dm_fixture.h"
+#include "platform/data/traffic.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
@@ -43,7 +44,7 @@ struct ImportsFixture : DmRulesFixture {
     qint64 cls[3] = {};
     QList<Pupil> list = pupils();
 
-    ImportsFixture()
+    explicit ImportsFixture(data::Engine e = data::Engine::Sqlite) : DmRulesFixture(e)
     {
         for (int i = 0; i < 3; ++i)
             cls[i] = addRow("clase", {{"nivel", kLevels[i]}, {"clasa", kClasses[i]}, {"sort", i == 2 ? 509 : 305 + 3 * i}});
@@ -86,6 +87,21 @@ struct ImportsFixture : DmRulesFixture {
             out << row.join('|');
         }
         return out;
+    }
+    // The fourth student's place of birth changed since the import, the
+    // eighth moved to the next class.
+    void changeFourthAndMoveEighth()
+    {
+        data::Table& e = d.t_i1_elevi;
+        e.refresh();
+        ASSERT_TRUE(e.locate("cnp", list[3].cnp));
+        e.edit();
+        e.fieldByName("loc nastere").setAsString("ALTUL");
+        e.post();
+        ASSERT_TRUE(e.locate("cnp", list[7].cnp));
+        e.edit();
+        e.fieldByName("cod clasa").setAsInteger(cls[(list[7].cls + 1) % 3]);
+        e.post();
     }
     QString student(const QString& cnp, const char* field)
     {
@@ -165,21 +181,58 @@ TEST(StudentImports, Report401CreatesEveryStudentInItsClassAndASecondRunChangesN
 
     // One student changed since, and another moved to another class: the
     // third run puts back what the report says for those two only.
-    data::Table& e = f.d.t_i1_elevi;
-    e.refresh();
-    ASSERT_TRUE(e.locate("cnp", f.list[3].cnp));
-    e.edit();
-    e.fieldByName("loc nastere").setAsString("ALTUL");
-    e.post();
-    ASSERT_TRUE(e.locate("cnp", f.list[7].cnp));
-    e.edit();
-    e.fieldByName("cod clasa").setAsInteger(f.cls[(f.list[7].cls + 1) % 3]);
-    e.post();
+    f.changeFourthAndMoveEighth();
     const ImportSummary third = ImportSIIIRDateGenerale(f.d, f.sheet(path));
     EXPECT_EQ(third.updated, 2);
     EXPECT_EQ(third.unchanged, 58);
     EXPECT_EQ(f.dump("elevi"), before);
     EXPECT_EQ(f.dump("elevi1"), before1);  // the companion row follows its student back
+}
+
+// On the server the report's new students go there many to a statement: the
+// same rows, field by field and in the same order, as on a single station, the
+// same summary, in a few statements; a second run with a student changed and
+// another moved puts back the same on both.
+TEST(StudentImports, Report401OnTheServerWritesWhatTheSingleStationWritesInAFewStatements)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    struct Run {
+        QString summary, again;
+        QStringList students, companions, studentsAgain, companionsAgain;
+        qint64 trips = 0;
+    };
+    auto run = [](data::Engine e) {
+        ImportsFixture f(e);
+        // The longest names the report gives, with diacritics in both spellings.
+        for (Pupil& p : f.list) {
+            p.nume = "CONSTANTINESCU-ŢÂRĂNUŞ-" + p.nume;
+            p.pren1 = "ŞTEFĂNIŢĂ-ALEXANDRU-ÎNGERAŞ-" + p.pren1;
+            p.loc = "Câmpulung Moldovenesc";
+        }
+        const QString path = f.report401({{"61", "123", "SCURT", "GIM", "05A"}});
+        Run r;
+        const qint64 before = data::postgresTraffic().roundTrips;
+        r.summary = ImportSIIIRDateGenerale(f.d, f.sheet(path)).text();
+        r.trips = data::postgresTraffic().roundTrips - before;
+        r.students = f.dump("elevi");
+        r.companions = f.dump("elevi1");
+        f.changeFourthAndMoveEighth();
+        f.list << f.list[0];
+        f.list.last().cnp = withControlDigit("610010110999");
+        r.again = ImportSIIIRDateGenerale(f.d, f.sheet(f.report401())).text();
+        r.studentsAgain = f.dump("elevi");
+        r.companionsAgain = f.dump("elevi1");
+        return r;
+    };
+    const Run file = run(data::Engine::Sqlite), server = run(data::Engine::Postgres);
+    EXPECT_EQ(server.summary, file.summary);
+    EXPECT_EQ(server.students, file.students);
+    EXPECT_EQ(server.companions, file.companions);
+    EXPECT_EQ(server.again, file.again);
+    EXPECT_EQ(server.studentsAgain, file.studentsAgain);
+    EXPECT_EQ(server.companionsAgain, file.companionsAgain);
+    EXPECT_EQ(file.students.size(), 60);
+    EXPECT_LE(server.trips, 30);
 }
 
 TEST(StudentImports, Report401UpdatesAndMovesAStudentKeepingWhatItsEmptyCellsDoNotSay)
