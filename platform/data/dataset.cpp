@@ -2170,6 +2170,9 @@ void Table::lockEditedRow()
     if (!db_ || currentRowid_ <= 0) return;
     if (db_->lockRow(ref_.physical, currentRowid_)) lockedRow_ = currentRowid_;
     writesAtEdit_ = tableWrites();
+    // The edit starts from what is stored now: the row read ahead with its
+    // neighbours may be older than another station's save.
+    block_.at.remove(currentRowid_);
 }
 
 void Table::unlockEditedRow()

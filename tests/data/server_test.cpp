@@ -494,6 +494,27 @@ TEST(EngineServer, TwoStationsEditingOneRowLoseNothingAndEachIsTold)
     two.t.cancel();
 }
 
+// An edit starts from what the server holds, even where the station read the
+// row with its neighbours a moment before another station saved it.
+TEST(EngineServer, AnEditStartsFromTheValuesSavedSinceTheRowWasReadAhead)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 10000), two(school.store, 200);
+    two.at(1);  // reads rows 0 to 2 at once
+    one.at(0);
+    one.t.edit();
+    one.set("localitate", "CLUJ-NAPOCA");
+    one.t.post();
+    two.at(0);  // from the rows read ahead
+    two.t.edit();
+    EXPECT_EQ(two.text("localitate"), "CLUJ-NAPOCA");
+    two.set("tata", "ION");
+    two.t.post();
+    EXPECT_EQ(school.stored(0, "localitate"), "CLUJ-NAPOCA");
+    EXPECT_EQ(school.stored(0, "tata"), "ION");
+}
+
 // A command that writes many students (a class moved into a family) locks
 // them in one statement inside its transaction: a student another station
 // is editing refuses it as an edit is refused, with nothing locked after it

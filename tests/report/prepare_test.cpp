@@ -286,7 +286,8 @@ TEST(ReportPrepare, TheFramedCellsOfARowEndLevel)
     b.items.push_back(cell("scurt", 30, 6, QStringLiteral("9,50")));
     b.items.push_back(cell("jos", 60, 6, QStringLiteral("FRECVENŢĂ REDUSĂ")));
     b.items.push_back(cell("sus", 90, 3, QStringLiteral("10")));  // drawn above the row's bottom
-    const PreparedPage& page = prepare(l).pages.at(0);
+    const PreparedReport r = prepare(l);
+    const PreparedPage& page = r.pages.at(0);
     const double bottom = page.find("lung")->rect.bottom();
     EXPECT_GT(page.find("lung")->lines.size(), 1);
     for (const char* name : {"scurt", "jos"}) EXPECT_NEAR(page.find(name)->rect.bottom(), bottom, tol) << name;
