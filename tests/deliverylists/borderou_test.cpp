@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hard_values.h"
+
 #include "page_check.h"
 
 #include <QCoreApplication>
@@ -601,7 +603,9 @@ TEST(DeliveryListLayouts, EveryFamilysListIsWholeOnItsPaper)
         f.settle(r);
         for (const bool everyPage : {false, true}) {
             SCOPED_TRACE(everyPage ? "Tborderou1" : "Tborderou");
-            const PreparedReport p = f.pages(f.request(r), everyPage);
+            ListRequest q = f.request(r);
+            q.ourSchool = hard::kSchool;
+            const PreparedReport p = f.pages(q, everyPage);
             ASSERT_GE(p.pageCount(), 2);
             keepPdf(p, ruleName(r) + (everyPage ? QStringLiteral(" Tborderou1") : QStringLiteral(" Tborderou")));
             const QStringList faults = reportFaults(p, Paper::Plain);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hard_values.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -141,8 +143,7 @@ TEST(AptitudeRecord, EveryMemoGetsItsTextAndPrintsInsideItsBox)
         // Whole with a long school and long-named signatories: no text over
         // another or past its memo, all 4 mm inside the plain sheet.
         Layout longNames = f.shipped();
-        ActFisaApt_FR(longNames, f.d, "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI",
-                      {"CONSTANTINESCU MARIA-MAGDALENA", "CONSTANTINESCU MARIA-MAGDALENA"});
+        ActFisaApt_FR(longNames, f.d, hard::kSchool, {hard::kSignatory, hard::kSignatory});
         const QStringList whole = reportFaults(report::prepare(longNames), Paper::Plain);
         EXPECT_TRUE(whole.isEmpty()) << whole.join('\n').toStdString();
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "hard_values.h"
+
 #include "page_check.h"
 
 #include "datamodel/dm_fixture.h"
@@ -338,9 +340,8 @@ TEST(QualificationAttestations, BothAreWholeWrittenLongForBothLevels)
     for (int level : {3, 4}) {
         SCOPED_TRACE(level);
         Attestations f;
-        scoala_noastra = "COLEGIUL NAŢIONAL „MIHAI EMINESCU” BOTOŞANI";
-        f.setRow(f.d.t_elevi, {{"nume elev", "POPESCU-ŢĂRAN ŞTEFANIA ANA"}, {"loc nastere", "BOTOŞANI"},
-                               {"jud nastere", "BOTOŞANI"}});
+        scoala_noastra = hard::kSchool;
+        f.setRow(f.d.t_elevi, {{"nume elev", hard::kName}, {"loc nastere", hard::kTown}, {"jud nastere", hard::kCounty}});
         const FillResult one = f.first(level), two = f.second(level);
         const report::PreparedReport first = report::prepare(*one.layout, one.bindings);
         for (const report::PreparedReport& pages : {first, report::prepare(*two.layout, two.bindings)}) {
