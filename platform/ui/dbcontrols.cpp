@@ -1,5 +1,8 @@
 #include "dbcontrols.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+
 #include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -53,6 +56,16 @@ void DBEdit::updateState()
     // Setting the length sets the text again (its layout, its cursor, the
     // accessibility's events): only when it differs.
     if (QLineEdit::maxLength() != max) QLineEdit::setMaxLength(max);
+    // A date shows whole however a layout squeezes its row.
+    if (Field* f = link_.field(); f && f->type() == FieldType::DateTime) {
+        QStyleOptionFrame opt;
+        initStyleOption(&opt);
+        const QFontMetrics fm(font());
+        // The line edit's own inner margin is 2 px on either side.
+        const QSize text(fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 2 * 2 + 2, fm.height());
+        const int least = style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, this).width();
+        if (minimumWidth() < least) setMinimumWidth(least);
+    }
 }
 
 void DBEdit::showField()

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLineEdit>
 
 #include "platform/data/errors.h"
 #include "platform/ui/dbcontrols.h"
@@ -38,6 +40,38 @@ TEST(DBEdit, ShowsTheCurrentRowAndFollowsTheCursor)
     t.elevi.close();
     EXPECT_EQ(e.text(), "");
     EXPECT_TRUE(e.isReadOnly());
+}
+
+// A row that squeezes its edits leaves a date's edit as wide as a whole date
+// ("17.12.2026", not "17.12.20").
+TEST(DBEdit, ADateShowsWholeInARowThatSqueezesItsEdits)
+{
+    TempDir dir;
+    data::Database db(QStringLiteral("test"));
+    db.setFolder(dir.path());
+    db.open(true);
+    db.createTable(data::TableBuilder(QStringLiteral("elevi")).autoInc(QStringLiteral("cod")).dateTime(QStringLiteral("data_fm")));
+    data::Table t(QStringLiteral("t_elevi"));
+    t.setDatabase(&db);
+    t.setTableName(QStringLiteral("elevi"));
+    t.open();
+    t.append();
+    t.fieldByName(QStringLiteral("data_fm")).setAsDateTime(QDate(2026, 12, 17).startOfDay());
+    t.post();
+    data::DataSource ds(&t);
+    QWidget row;
+    auto* g = new QGridLayout(&row);
+    DBEdit* date = new DBEdit(&row);
+    date->setDataSource(&ds);
+    date->setDataField(QStringLiteral("data_fm"));
+    for (int k = 0; k < 6; ++k) g->addWidget(new QLineEdit(&row), 0, k);
+    g->addWidget(date, 0, 6);
+    row.resize(300, 40);
+    row.show();
+    QApplication::processEvents();
+    ASSERT_EQ(date->text(), "17.12.2026");
+    const int room = date->contentsRect().width() - date->textMargins().left() - date->textMargins().right() - 4;
+    EXPECT_GE(room, date->fontMetrics().horizontalAdvance(date->text())) << date->width();
 }
 
 TEST(DBEdit, TypingEntersEditModeAndWritesTheFieldInUpperCaseCutToItsWidth)
