@@ -1,6 +1,5 @@
 #include "template_memos.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -52,19 +51,6 @@ void TemplateMemos::fit(const QString& name, double smallest)
     if (report::Item* m = memo(name)) fitFont(*m, smallest);
 }
 
-namespace {
-
-// The widest word of a text (words part at blanks, as lines break).
-double widestWord(const report::FontSpec& font, const QString& text)
-{
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
-    double w = 0;
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts)) w = std::max(w, report::textWidth(font, word));
-    return w;
-}
-
-}  // namespace
-
 void TemplateMemos::fitFlow(const QString& name, double smallest)
 {
     report::Item* giver = memo(name);
@@ -81,7 +67,7 @@ void TemplateMemos::fitFlow(const QString& name, double smallest)
         const report::PageItem* rest = r.pages[0].find(receiver->name);
         if (!rest) return false;
         const double room = rest->textBox().width() - 2 * rest->gapX;
-        return rest->lostLines > 0 || widestWord(rest->font, rest->text) > room;
+        return rest->lostLines > 0 || report::widestWord(rest->font, rest->text) > room;
     };
     while (std::min(giver->font.size, receiver->font.size) - 1 >= smallest && restIsCut()) {
         giver->font.size -= 1;

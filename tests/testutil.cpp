@@ -14,8 +14,16 @@ qint64 append(data::Database& db, const QString& table, const QVariantMap& value
     t.open();
     t.append();
     for (auto it = values.begin(); it != values.end(); ++it) {
-        if (onlyKnown && !t.findField(it.key())) continue;
-        t.fieldByName(it.key()).setValue(it.value());
+        if (!onlyKnown) {
+            t.fieldByName(it.key()).setValue(it.value());
+            continue;
+        }
+        // One description serves tables of several kinds: a value a field of
+        // this one refuses leaves the field at its default.
+        if (data::Field* f = t.findField(it.key())) try {
+                f->setValue(it.value());
+            } catch (const std::exception&) {
+            }
     }
     t.post();
     data::Field* cod = t.findField(QStringLiteral("cod"));

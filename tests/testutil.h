@@ -41,7 +41,8 @@ namespace vel::test {
 // data module; its "cod" when the table has one.
 qint64 appendRow(data::Database& db, const QString& table, const QVariantMap& values);
 // The same, writing the values the table has fields for and passing over
-// the rest: one description of a student serves every family's table.
+// the rest (and a value a field refuses, which keeps its default): one
+// description of a student serves every family's table.
 qint64 appendKnownRow(data::Database& db, const QString& table, const QVariantMap& values);
 // Every row of a table in physical order, each as its non-empty fields.
 QList<QVariantMap> tableRows(data::Database& db, const QString& table);

@@ -1815,21 +1815,30 @@ qint64 Table::countRows()
     return s->step() ? s->int64(0) : 0;
 }
 
-const QString& Table::wholeRowSql()
+// "SELECT <every field> FROM <table> WHERE <rowid>", a condition on the
+// row number to follow; with `withRowid` the row number leads the fields.
+static QString rowsSelect(const TableRef& ref, bool withRowid)
 {
-    if (!fetchSql_.isEmpty()) return fetchSql_;
     QString select = QStringLiteral("SELECT ");
+    if (withRowid) {
+        appendQuotedIdent(select, ref.rid);
+        select += QLatin1Char(',');
+    }
     bool first = true;
-    for (const FieldDef& f : std::as_const(ref_.def.fields)) {
+    for (const FieldDef& f : std::as_const(ref.def.fields)) {
         if (!std::exchange(first, false)) select += QLatin1Char(',');
         appendQuotedIdent(select, f.name);
     }
     select += QLatin1String(" FROM ");
-    appendQuotedIdent(select, ref_.physical);
+    appendQuotedIdent(select, ref.physical);
     select += QLatin1String(" WHERE ");
-    appendQuotedIdent(select, ref_.rid);
-    select += QLatin1String("=?");
-    fetchSql_ = std::move(select);
+    appendQuotedIdent(select, ref.rid);
+    return select;
+}
+
+const QString& Table::wholeRowSql()
+{
+    if (fetchSql_.isEmpty()) fetchSql_ = rowsSelect(ref_, false) + QLatin1String("=?");
     return fetchSql_;
 }
 
@@ -1884,17 +1893,7 @@ void Table::readBlock()
         ids += QString::number(currentRowid_);
     }
     ids += QLatin1Char('}');
-    QString sql = QStringLiteral("SELECT ");
-    appendQuotedIdent(sql, ref_.rid);
-    for (const FieldDef& f : std::as_const(ref_.def.fields)) {
-        sql += QLatin1Char(',');
-        appendQuotedIdent(sql, f.name);
-    }
-    sql += QLatin1String(" FROM ");
-    appendQuotedIdent(sql, ref_.physical);
-    sql += QLatin1String(" WHERE ");
-    appendQuotedIdent(sql, ref_.rid);
-    sql += QLatin1String(" = ANY(CAST(? AS BIGINT[]))");
+    const QString sql = rowsSelect(ref_, true) + QLatin1String(" = ANY(CAST(? AS BIGINT[]))");
     b.valid = false;
     b.at.clear();
     b.values.clear();

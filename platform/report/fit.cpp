@@ -13,23 +13,32 @@ namespace {
 // How much a measured line may pass its room: the rounding of positions.
 constexpr double kWidthSlack = 0.05;
 
-bool wordsFit(const FontSpec& font, const QString& text, double room)
+// The words of a text, parted at blanks as lines break.
+QStringList wordsOf(const QString& text)
 {
     static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
-        if (textWidth(font, word) > room + kWidthSlack) return false;
-    return true;
+    return text.split(blanks, Qt::SkipEmptyParts);
 }
 
+// The font's size in mm.
+double emOf(const FontSpec& font) { return font.size * 25.4 / 72; }
+
 }  // namespace
+
+double widestWord(const FontSpec& font, const QString& text, bool rules)
+{
+    double w = 0;
+    for (const QString& word : wordsOf(text))
+        if (rules || !isRule(word)) w = std::max(w, textWidth(font, word));
+    return w;
+}
 
 bool losesOnlyRules(const PageItem& it)
 {
     if (it.lostLines <= 0) return true;
     const TextBlock all = breakText(it.font, it.text, it.textBox().width() - 2 * it.gapX, true);
-    static const QRegularExpression blanks(QStringLiteral("[ \t\r\n]+"));
     for (int k = int(all.lines.size()) - it.lostLines; k < all.lines.size(); ++k)
-        for (const QString& word : all.lines[k].split(blanks, Qt::SkipEmptyParts))
+        for (const QString& word : wordsOf(all.lines[k]))
             if (!isRule(word)) return false;
     return true;
 }
@@ -37,11 +46,7 @@ bool losesOnlyRules(const PageItem& it)
 bool breaksAWord(const PageItem& it)
 {
     if (!it.isText() || it.kind == ItemKind::CharBox || it.rotation || it.blank) return false;
-    const double room = it.textBox().width() - 2 * it.gapX;
-    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
-    for (const QString& word : it.text.split(blanks, Qt::SkipEmptyParts))
-        if (textWidth(it.font, word) > room + 0.2 && !isRule(word)) return true;
-    return false;
+    return widestWord(it.font, it.text, false) > it.textBox().width() - 2 * it.gapX + 0.2;
 }
 
 FittedText fitText(const Item& it, const QString& text, QSizeF box, double floor)
@@ -55,7 +60,7 @@ FittedText fitText(const Item& it, const QString& text, QSizeF box, double floor
         probe.wordWrap = wrap;
         FittedLines f = fitLines(probe, text, box.width(), box.height());
         bool fits = !f.cut();
-        if (fits && wrap) fits = wordsFit(probe.font, text, room);
+        if (fits && wrap) fits = widestWord(probe.font, text) <= room + kWidthSlack;
         if (fits && !wrap)
             for (const QString& line : f.lines)
                 if (textWidth(probe.font, line) > room + kWidthSlack) {
@@ -84,10 +89,6 @@ FittedText fitText(const Item& it, const QString& text, QSizeF box, double floor
     return out;
 }
 
-}  // namespace vel::report
-
-namespace vel::report {
-
 bool isRule(const QString& word)
 {
     static const QRegularExpression rule(QStringLiteral("^([._\\-…]{2,}[,;:.)]?|[.,;:])$"));
@@ -102,7 +103,7 @@ std::vector<QRectF> inkedWords(const PageItem& it, bool rules)
         out.push_back(block);
         return out;
     }
-    const double em = it.font.size * 25.4 / 72;
+    const double em = emOf(it.font);
     for (int k = 0; k < it.lines.size(); ++k) {
         QString line = it.lines[k];
         while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
@@ -168,7 +169,7 @@ std::vector<QRectF> inkOf(const PageItem& it)
         if (line.contains(rules)) return inkedWords(it, false);
     std::vector<QRectF> out;
     const QRectF block = it.textRect();
-    const double em = it.font.size * 25.4 / 72;
+    const double em = emOf(it.font);
     for (int k = 0; k < it.lines.size(); ++k) {
         if (it.lines[k].trimmed().isEmpty()) continue;
         QString full = it.lines[k];
@@ -216,6 +217,8 @@ void fitBand(std::vector<BandItem>& items, const QRectF& sheet)
         if (std::abs(ra.top() - rb.top()) > kShared) return ra.top() < rb.top();
         return ra.left() < rb.left();
     });
+    std::vector<size_t> rank(items.size(), 0);
+    for (size_t k = 0; k < texts.size(); ++k) rank[texts[k]] = k;
 
     // Whether a text leaves the box its layout drew for it (a text that may
     // grow downwards only sideways; one whose width follows its text has no
@@ -263,9 +266,7 @@ void fitBand(std::vector<BandItem>& items, const QRectF& sheet)
                 for (const QRectF& q : ink[o]) over = over || crosses(r, q);
             if (!over) continue;
             const bool mine = overflows[a], theirs = overflows[o];
-            const bool yields = !eligible(items[o]) || (mine && !theirs) ||
-                                (mine == theirs && std::find(texts.begin(), texts.end(), a) <
-                                                       std::find(texts.begin(), texts.end(), o));
+            const bool yields = !eligible(items[o]) || (mine && !theirs) || (mine == theirs && rank[a] < rank[o]);
             if (yields) sound = false;
         }
         if (sound) continue;
@@ -289,7 +290,7 @@ void fitBand(std::vector<BandItem>& items, const QRectF& sheet)
         // The box: the item's, or where its size is open the room its
         // alignment leaves it, ended at the sheet and at the texts that
         // stand to its right on its first line or below it.
-        const double em = it.font.size * 25.4 / 72;
+        const double em = emOf(it.font);
         const double top = pi.rect.top();
         QRectF box = pi.rect;
         if (it.autoSize) {
@@ -329,7 +330,7 @@ void fitBand(std::vector<BandItem>& items, const QRectF& sheet)
         // last line's leading under its own ink may reach past that.
         FontSpec least = it.font;
         least.size = std::min(kFitFloor, it.font.size);
-        const double leading = std::max(0.0, lineHeight(least) - 1.1 * least.size * 25.4 / 72);
+        const double leading = std::max(0.0, lineHeight(least) - 1.1 * emOf(least));
         obstacles([&](const QRectF& r) {
             if (!crosses(r, box) || r.top() < firstBottom - kShared) return;
             box.setBottom(std::max(box.top(), std::min(box.bottom(), r.top() + leading)));

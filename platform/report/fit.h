@@ -51,6 +51,10 @@ FittedText fitText(const Item& it, const QString& text, QSizeF box, double floor
 // item does): no word of it is lost.
 bool losesOnlyRules(const PageItem& it);
 
+// The width (mm) of a text's widest word, words parted at blanks as lines
+// break; with `rules` false the rules to write over are left out.
+double widestWord(const FontSpec& font, const QString& text, bool rules = true);
+
 // Whether a printed text holds a word wider than its box, which prints
 // broken inside itself (a rule to write over may break).
 bool breaksAWord(const PageItem& it);

@@ -54,6 +54,7 @@
 #include "masterdata/class_rules.h"
 #include "hard_values.h"
 #include "page_check.h"
+#include "testutil.h"
 #include "platform/report/textmetrics.h"
 #include "registry_sides.h"
 #include "platform/report/prepare.h"
@@ -122,20 +123,7 @@ void expectWholeOnPlainPaper(const char* what, const std::function<FillResult()>
 // description of a realistic student serves every family's table.
 qint64 addKnown(data::Database& db, const QString& table, const QVariantMap& values)
 {
-    data::Table t(QStringLiteral("w"), &db);
-    t.setTableName(table);
-    t.open();
-    t.append();
-    // A list's entry another family's table takes may be one this table's
-    // field refuses: the field keeps its default.
-    for (auto it = values.begin(); it != values.end(); ++it)
-        if (data::Field* f = t.findField(it.key())) try {
-                f->setValue(it.value());
-            } catch (const std::exception&) {
-            }
-    t.post();
-    data::Field* cod = t.findField(QStringLiteral("cod"));
-    return cod ? cod->asInteger() : 0;
+    return appendKnownRow(db, table, values);
 }
 
 void setKnown(data::Table& t, const QVariantMap& values)
