@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
+#include <optional>
 #include <QThread>
 #include <atomic>
 #include <mutex>
@@ -323,7 +325,7 @@ void Database::forgetStatements() const { stmts_.clear(); }
 void Database::holdRead(const void* owner)
 {
     if (!conn_ || txDepth_ > 0 || conn_->holdingRead()) return;
-    forgetLookups();
+    forgetHeldLookups();
     conn_->holdRead(true);
     if (!conn_->holdingRead()) return;
     holdOwner_ = owner;
@@ -353,7 +355,7 @@ void Database::releaseRead(const void* owner)
     if (owner && owner != holdOwner_) return;
     holdOwner_ = nullptr;
     conn_->holdRead(false);
-    forgetLookups();
+    forgetHeldLookups();
 }
 
 bool Database::holdingRead() const { return conn_ && conn_->holdingRead(); }
@@ -416,6 +418,12 @@ Database::CatalogueChange::~CatalogueChange()
 {
     --const_cast<Database&>(db).catalogueChanging_;
     db.forgetLookups();
+    if (db.catalogueChanging_ == 0 && db.conn_) try {
+            db.conn_->announceCatalogueChange();
+        } catch (const DataError&) {
+            // The change failed or the connection is gone: the failure is
+            // the caller's to report, the other stations lose nothing.
+        }
 }
 
 bool Database::lookupsKept() const
@@ -423,21 +431,37 @@ bool Database::lookupsKept() const
     return lookupHolds_ > 0 && catalogueChanging_ == 0 && conn_ && (txDepth_ > 0 || conn_->holdingRead());
 }
 
+bool Database::foundTablesKept() const
+{
+    return catalogueChanging_ == 0 && conn_ && conn_->toldOfCatalogueChanges();
+}
+
+void Database::forgetHeldLookups() const
+{
+    if (foundTablesKept()) {
+        // What was not found may be made by another station any time.
+        for (auto it = looked_.begin(); it != looked_.end();) it = it->found ? std::next(it) : looked_.erase(it);
+        return;
+    }
+    forgetLookups();
+}
+
 void Database::releaseLookups()
 {
-    if (lookupHolds_ > 0 && --lookupHolds_ == 0) forgetLookups();
+    if (lookupHolds_ > 0 && --lookupHolds_ == 0) forgetHeldLookups();
 }
 
 Database::Listed Database::lookup(const QString& fold) const
 {
-    const bool kept = lookupsKept();
-    if (kept) {
-        if (const auto it = looked_.constFind(fold); it != looked_.cend()) return *it;
-    } else if (!looked_.isEmpty()) {
-        forgetLookups();  // the transaction or the hold they were read in is over
+    const bool kept = lookupsKept(), keptFound = foundTablesKept();
+    if (keptFound && conn_->catalogueChanged()) forgetLookups();
+    if (kept || keptFound) {
+        const auto it = looked_.constFind(fold);
+        if (it != looked_.cend() && (kept || it->found)) return *it;
     }
+    if (!kept && !looked_.isEmpty()) forgetHeldLookups();  // the transaction or the hold they were read in is over
     Listed out = lookupInCatalogue(fold);
-    if (kept) looked_.insert(fold, out);
+    if (kept || (keptFound && out.found)) looked_.insert(fold, out);
     return out;
 }
 
@@ -916,7 +940,7 @@ void Database::begin()
 {
     checkOpen();
     releaseRead();
-    forgetLookups();
+    forgetHeldLookups();
     if (txDepth_ == 0)
         statement(conn_->beginSql(!readOnly_))->exec();
     else
@@ -929,7 +953,7 @@ void Database::commit()
     checkOpen();
     if (txDepth_ == 0) return;
     if (txDepth_ == 1) {
-        forgetLookups();
+        forgetHeldLookups();
         static const QString commitSql = QStringLiteral("COMMIT");
         statement(commitSql)->exec();  // on failure the transaction stays open for rollback()
         txDepth_ = 0;
@@ -1032,11 +1056,13 @@ void Database::onRollback(std::function<void()> fn)
     if (txDepth_ > 0) onRollback_.append(std::move(fn));
 }
 
-bool Database::lockRow(const QString& physical, qint64 rowid)
+bool Database::lockRow(const QString& physical, qint64 rowid, bool* queued)
 {
     checkOpen();
+    if (queued) *queued = false;
     if (readOnly_ || !conn_->shared()) return false;
-    conn_->lockRow(physical, rowid, inTransaction());
+    if (queued) *queued = conn_->lockRowWithNext(physical, rowid, inTransaction());
+    else conn_->lockRow(physical, rowid, inTransaction());
     return !inTransaction();
 }
 
@@ -1087,10 +1113,24 @@ std::atomic<quint64> sqlWrites{0};
 quint64 sqlWritesSeen() { return sqlWrites.load(std::memory_order_relaxed); }
 void countSqlWrite() { sqlWrites.fetch_add(1, std::memory_order_relaxed); }
 
+namespace {
+// Whether a statement of the caller's may change what the catalogue tells:
+// a table made, changed or dropped, or the catalogue's own rows written. A
+// write to the rows of a table does not.
+bool mayChangeCatalogue(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch() || sql.contains(kTablesMeta, Qt::CaseInsensitive) ||
+           sql.contains(kKeyedMeta, Qt::CaseInsensitive) || sql.contains(kKindsMeta, Qt::CaseInsensitive);
+}
+}  // namespace
+
 void Database::exec(const QString& sql, const QVariantList& values)
 {
     checkOpen();
-    const CatalogueChange changing(*this);
+    std::optional<CatalogueChange> changing;
+    if (mayChangeCatalogue(sql)) changing.emplace(*this);
     countSqlWrite();
     execSql(c(), sql, values);
 }

@@ -137,7 +137,9 @@ public:
     // now keeps it until it ends. A lock released inside a transaction is
     // released at its end, so that no other station edits the row before
     // what was written to it is committed.
-    bool lockRow(const QString& physical, qint64 rowid);
+    // With withNext, the lock may go with the next statement (the caller's
+    // read of the row, at once): *queued then tells that it did.
+    bool lockRow(const QString& physical, qint64 rowid, bool* queued = nullptr);
     void unlockRow(const QString& physical, qint64 rowid);
     // A write to a row of a table (logical name) outside a cursor's edit
     // waits as an edit would for another station's edit of it, and is
@@ -255,7 +257,12 @@ private:
     int catalogueChanging_ = 0;
     mutable QHash<QString, Listed> looked_;
     bool lookupsKept() const;
+    // Where the connection is told of other stations' changes to the
+    // catalogue, the tables found are kept past a hold, until told.
+    bool foundTablesKept() const;
     void forgetLookups() const { looked_.clear(); }
+    // The end of a transaction or a hold: what it alone kept is forgotten.
+    void forgetHeldLookups() const;
     // Held over a change of the catalogue: nothing is kept while it runs,
     // and what was kept is forgotten before and after.
     struct CatalogueChange {

@@ -14,6 +14,8 @@
 
 namespace vel::data {
 
+static QString rowsFrom(const TableRef& ref, bool withRowid);
+
 namespace {
 // What the rows a cursor read on the server stand for: the table's count of
 // writes and the statements of SQL text run since, either of which may have
@@ -709,17 +711,18 @@ void DataSet::edit()
         insert();
         return;
     }
-    lockEditedRow();
+    const bool readNow = lockEditedRow();
     try {
         fire(beforeEdit);
+        // Edit what is stored now, not what was read earlier: the values are
+        // read again when first asked for, or now when the lock goes with
+        // the read (a refusal of the lock leaves the row as it was).
+        if (usesRowids_) fetchPending_ = true;
+        if (!usesRowids_ || readNow) readValues(-1);
     } catch (...) {
         unlockEditedRow();
         throw;
     }
-    // Edit what is stored now, not what was read earlier: the values are
-    // read again when first asked for.
-    if (usesRowids_) fetchPending_ = true;
-    else readValues(-1);
     saved_.resize(fields_.size());
     savedLoaded_.resize(fields_.size());
     changed_.assign(fields_.size(), false);
@@ -1342,9 +1345,38 @@ void Table::loadRows()
     }
     StmtLease s = db_->statement(q.sql);
     bindRows(*s);
+    // On the server the first rows' fields, which the opening reads next,
+    // come in the round trip of the list.
+    StmtLease first;
+    if (db_->engine() == Engine::Postgres && usesRowids_) {
+        if (q.firstRowsSql.isEmpty())
+            q.firstRowsSql = rowsFrom(ref_, true) + QStringLiteral(" WHERE %1 ORDER BY %2 LIMIT %3").arg(q.where, q.order).arg(kFirstRows);
+        first = db_->statement(q.firstRowsSql);
+        bindRows(*first);
+        db_->handle()->runTogether({&s->statement(), &first->statement()});
+    }
     rowids_.clear();
     while (s->step()) rowids_.push_back(s->int64(0));
     writesSeen_ = tableWrites();
+    if (first) takeFirstRows(*first);
+}
+
+void Table::takeFirstRows(Stmt& s)
+{
+    RowBlock& b = block_;
+    b.at.clear();
+    b.values.clear();
+    const int width = fieldCount();
+    while (s.step()) {
+        b.at.insert(s.int64(0), qsizetype(b.values.size()));
+        for (int i = 0; i < width; ++i) b.values.push_back(s.value(i + 1));
+    }
+    b.valid = true;
+    b.writes = blockStamp(tableWrites());
+    b.from = 0;
+    b.count = std::min(kFirstRows, rowCount());
+    b.size = kFirstRows;
+    b.readAt = monotonicMs();
 }
 
 bool Table::openListed(const QStringList& fields, std::vector<ListedRow>& out)
@@ -1815,9 +1847,9 @@ qint64 Table::countRows()
     return s->step() ? s->int64(0) : 0;
 }
 
-// "SELECT <every field> FROM <table> WHERE <rowid>", a condition on the
-// row number to follow; with `withRowid` the row number leads the fields.
-static QString rowsSelect(const TableRef& ref, bool withRowid)
+// "SELECT <every field> FROM <table>"; with `withRowid` the row number leads
+// the fields.
+static QString rowsFrom(const TableRef& ref, bool withRowid)
 {
     QString select = QStringLiteral("SELECT ");
     if (withRowid) {
@@ -1831,7 +1863,13 @@ static QString rowsSelect(const TableRef& ref, bool withRowid)
     }
     select += QLatin1String(" FROM ");
     appendQuotedIdent(select, ref.physical);
-    select += QLatin1String(" WHERE ");
+    return select;
+}
+
+// The same "WHERE <rowid>", a condition on the row number to follow.
+static QString rowsSelect(const TableRef& ref, bool withRowid)
+{
+    QString select = rowsFrom(ref, withRowid) + QLatin1String(" WHERE ");
     appendQuotedIdent(select, ref.rid);
     return select;
 }
@@ -1870,14 +1908,14 @@ bool Table::fetchFromBlock(const std::vector<int>* fields)
 
 void Table::readBlock()
 {
-    constexpr int kFirst = 32, kMost = 1024;
+    constexpr int kMost = 1024;
     RowBlock& b = block_;
     const int n = rowCount();
     const bool listed = pos_ >= 0 && pos_ < n && rowids_[size_t(pos_)] == currentRowid_;
     // A walk goes on where the rows read before end (or, backwards, begin).
     const bool forward = b.from >= 0 && pos_ == b.from + b.count;
     const bool backward = b.from >= 0 && pos_ == b.from - 1;
-    const int size = !listed ? 1 : (forward || backward) ? std::min(b.size * 2, kMost) : kFirst;
+    const int size = !listed ? 1 : (forward || backward) ? std::min(b.size * 2, kMost) : kFirstRows;
     int from = pos_, to = pos_ + 1;
     if (listed) {
         from = backward ? std::max(0, pos_ - size + 1) : pos_;
@@ -2164,14 +2202,16 @@ void Table::writeInsert()
     }
 }
 
-void Table::lockEditedRow()
+bool Table::lockEditedRow()
 {
-    if (!db_ || currentRowid_ <= 0) return;
-    if (db_->lockRow(ref_.physical, currentRowid_)) lockedRow_ = currentRowid_;
+    if (!db_ || currentRowid_ <= 0) return false;
+    bool queued = false;
+    if (db_->lockRow(ref_.physical, currentRowid_, &queued)) lockedRow_ = currentRowid_;
     writesAtEdit_ = tableWrites();
     // The edit starts from what is stored now: the row read ahead with its
     // neighbours may be older than another station's save.
     block_.at.remove(currentRowid_);
+    return queued;
 }
 
 void Table::unlockEditedRow()

@@ -205,7 +205,9 @@ protected:
     virtual void applyNewRecordDefaults() {}
     // The current row is kept from other stations' edits while this one
     // edits it (see Connection::lockRow).
-    virtual void lockEditedRow() {}
+    // True when the lock waits for the row's read, which the edit then
+    // sends at once.
+    virtual bool lockEditedRow() { return false; }
     virtual void unlockEditedRow() {}
     virtual qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt);
     virtual Database* db() const { return nullptr; }
@@ -391,7 +393,7 @@ protected:
     void writeUpdate() override;
     void writeDelete() override;
     void applyNewRecordDefaults() override;
-    void lockEditedRow() override;
+    bool lockEditedRow() override;
     void unlockEditedRow() override;
     qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt) override;
     Database* db() const override { return db_; }
@@ -464,6 +466,7 @@ private:
         quint64 version = 0;  // a new number at each building
         QVariantList filterArgs;
         QString where, order;  // its conditions and its order, for placing one row
+        mutable QString firstRowsSql;  // the first rows' fields, on the server
         // The table it was built for: its storage and the definition's
         // lists (kept, so that the same lists are the same definition).
         QString physical, rid;
@@ -536,6 +539,9 @@ private:
     // is read on its own (the file engine, a cursor without a list).
     bool fetchFromBlock(const std::vector<int>* fields);
     void readBlock();
+    // The rows read ahead from the first rows' statement of a list.
+    static constexpr int kFirstRows = 32;
+    void takeFirstRows(Stmt& s);
     bool readAheadUsable() const;
     void readAhead();
     bool rowsReadAhead();

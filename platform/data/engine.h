@@ -160,6 +160,15 @@ public:
     // two cursors of a station may edit the same row. A single station's
     // file needs none.
     virtual void lockRow(const QString& physical, qint64 rowid, bool forTransaction) {}
+    // The same lock sent with the next statement of this connection, in its
+    // round trip: a refusal is that statement's failure, and the statement is
+    // not run. The caller sends one right away (the locked row read). False
+    // where the lock was taken now instead.
+    virtual bool lockRowWithNext(const QString& physical, qint64 rowid, bool forTransaction)
+    {
+        lockRow(physical, rowid, forTransaction);
+        return false;
+    }
     virtual void unlockRow(const QString& physical, qint64 rowid) {}
     // Row numbers of a table's counter given out now for rows the caller
     // inserts with them later, in ascending order; none where the engine
@@ -206,9 +215,23 @@ public:
     {
         for (qint64 r : rowids) lockRow(physical, r, true);
     }
+    // Statements of this connection, bound, run together in one round trip
+    // where the engine can: each keeps its answer for its steps. Elsewhere
+    // nothing happens here and each runs when first stepped.
+    virtual void runTogether(const std::vector<Statement*>& statements) { Q_UNUSED(statements); }
     // Whether other stations write the same data: an update then checks that
     // the values it replaces are still those read.
     virtual bool shared() const { return false; }
+    // Whether this connection is told when another changes the catalogue of
+    // its data (tables made, changed, dropped): what it learnt of a table may
+    // then be kept until it is told. Without, it is asked again.
+    virtual bool toldOfCatalogueChanges() const { return false; }
+    // Whether the catalogue changed since last asked (what was told is used
+    // up); where nothing is told, always.
+    virtual bool catalogueChanged() { return true; }
+    // Tells the other connections to the same data that this one changed
+    // its catalogue: when the transaction it is in commits, or now.
+    virtual void announceCatalogueChange() {}
 
     // Dialect.
     virtual QString columnType(const FieldDef& f, bool keyedStorage) const = 0;

@@ -33,8 +33,10 @@ struct LibPq {
     VEL_PQ(PQconnectdbParams)
     VEL_PQ(PQconnectionNeedsPassword)
     VEL_PQ(PQconnectionUsedPassword)
+    VEL_PQ(PQconsumeInput)
     VEL_PQ(PQenterPipelineMode)
     VEL_PQ(PQerrorMessage)
+    VEL_PQ(PQescapeLiteral)
     VEL_PQ(PQexec)
     VEL_PQ(PQexitPipelineMode)
     VEL_PQ(PQfinish)
@@ -47,7 +49,9 @@ struct LibPq {
     VEL_PQ(PQgetisnull)
     VEL_PQ(PQgetlength)
     VEL_PQ(PQgetvalue)
+    VEL_PQ(PQmakeEmptyPGresult)
     VEL_PQ(PQnfields)
+    VEL_PQ(PQnotifies)
     VEL_PQ(PQntuples)
     VEL_PQ(PQpipelineSync)
     VEL_PQ(PQresultErrorField)
@@ -252,6 +256,32 @@ public:
     }
     bool readOnly() const override { return readOnly_; }
 
+    // Its text, values and word for a round trip shared with others, and its
+    // answer from there.
+    void sendWith(std::vector<QByteArray>& sql, std::vector<std::vector<const char*>>& values,
+                  std::vector<std::vector<int>>& lengths, std::vector<const Oid*>& types,
+                  std::vector<const int*>& formats, std::vector<int>& counts) const
+    {
+        std::vector<const char*> vals(static_cast<size_t>(nParams_));
+        std::vector<int> lens(static_cast<size_t>(nParams_));
+        for (size_t i = 0; i < size_t(nParams_); ++i) {
+            vals[i] = nulls_[i] ? nullptr : values_[i].constData();
+            lens[i] = int(values_[i].size());
+        }
+        sql.push_back(sql_);
+        values.push_back(std::move(vals));
+        lengths.push_back(std::move(lens));
+        types.push_back(types_.data());
+        formats.push_back(formats_.data());
+        counts.push_back(nParams_);
+    }
+    void answered(Result r)
+    {
+        res_ = std::move(r);
+        row_ = -1;
+    }
+    bool answeredAlready() const { return res_ != nullptr; }
+
 private:
     const PGresult* meta();
 
@@ -306,6 +336,16 @@ public:
             if (lastState_ != QLatin1String("55P03") && lastState_ != QLatin1String("40P01")) throw;
             throw DatabaseUnavailable(kRowBusy);
         }
+    }
+    bool lockRowWithNext(const QString& physical, qint64 rowid, bool forTransaction) override
+    {
+        checkAlive();
+        const QByteArray name = literal(label_ + QLatin1Char('.') + physical);
+        const QByteArray key = "hashtext(" + name + "), CAST(CAST(" + QByteArray::number(rowid) +
+                               " AS BIGINT) % 2147483647 AS INTEGER)";
+        queued_.push_back({(forTransaction ? "SELECT pg_advisory_xact_lock(" : "SELECT pg_advisory_lock(") + key + ")",
+                           true});
+        return true;
     }
     void lockRowsForTransaction(const QString& physical, const QList<qint64>& rowids) override
     {
@@ -481,6 +521,8 @@ public:
     Result plain(const QByteArray& sql, const QString& word, int n, const Oid* types, const char* const* values,
                  const int* lengths, const int* formats)
     {
+        if (n == 0)
+            if (Result r = queueControl(sql, word)) return r;
         return exchange(word, [&] {
             return pq().PQsendQueryParams(conn_, sql.constData(), n, types, values, lengths, formats, 0) == 1 ? 1 : 0;
         });
@@ -504,6 +546,7 @@ public:
     {
         checkAlive();
         sendDeferredWrites();
+        sendQueued();
         Result r(execWaiting(conn_, sql.toUtf8().constData()));
         if (!r || (pq().PQresultStatus(r.get()) != PGRES_COMMAND_OK && pq().PQresultStatus(r.get()) != PGRES_TUPLES_OK))
             fail(r.get());
@@ -531,11 +574,78 @@ public:
     }
 
     void setChanges(qint64 n) { changes_ = n; }
+
+    void runTogether(const std::vector<Statement*>& statements) override;
+
+    // Other stations' changes to the catalogue of this schema reach every
+    // connection to it as a notice: told of them, a station may keep what it
+    // learnt of its tables for as long as no notice came.
+    bool toldOfCatalogueChanges() const override { return true; }
+    bool catalogueChanged() override
+    {
+        if (lost_ || pq().PQstatus(conn_) != CONNECTION_OK || pq().PQconsumeInput(conn_) != 1) return true;
+        bool any = false;
+        while (PGnotify* n = pq().PQnotifies(conn_)) {
+            any = true;
+            pq().PQfreemem(n);
+        }
+        return any;
+    }
+    void announceCatalogueChange() override
+    {
+        // Inside a transaction the notice leaves at its commit: it goes with
+        // the next statement; outside, now.
+        const QString notify = QStringLiteral("NOTIFY %1").arg(catalogueChannel(label_));
+        if (pq().PQtransactionStatus(conn_) == PQTRANS_INTRANS || queuedBegin()) queued_.push_back({notify.toUtf8()});
+        else simple(notify);
+    }
+    static QString catalogueChannel(const QString& schema) { return quoteIdent(QStringLiteral("vc.") + schema); }
     // A connection of the layer's own, opened again where it is found gone:
     // its loss is no loss of the session's databases to report.
     void setQuietLoss() { quietLoss_ = true; }
 
 private:
+    // The start of a transaction and its savepoints need no answer of their
+    // own: they wait for the next statement and travel with it, in its round
+    // trip. A transaction that sent nothing ends without a word to the server,
+    // and so does a savepoint released with nothing done inside it.
+    Result queueControl(const QByteArray& sql, const QString& word)
+    {
+        const bool begin = sql == "BEGIN", savepoint = word == QLatin1String("SAVEPOINT"),
+                   release = word == QLatin1String("RELEASE");
+        const bool ends = sql == "COMMIT" || sql == "END" || sql == "ROLLBACK";
+        if (ends) {
+            const auto unsent = std::find(queued_.begin(), queued_.end(), QByteArray("BEGIN"));
+            if (unsent == queued_.end()) {
+                // A rollback undoes every savepoint and lock of the
+                // transaction: those not sent yet need not go.
+                if (sql == "ROLLBACK") queued_.clear();
+                return {};
+            }
+            // What waited before the transaction began still goes.
+            queued_.erase(unsent, queued_.end());
+            checkAlive();
+            return Result(pq().PQmakeEmptyPGresult(conn_, PGRES_COMMAND_OK));
+        }
+        if (!begin && !savepoint && !release) return {};
+        checkAlive();
+        if (release && !queued_.empty() && queued_.back() == "SAVEPOINT" + sql.mid(sql.indexOf(' '))) {
+            queued_.pop_back();
+        } else {
+            queued_.push_back({sql});
+        }
+        return Result(pq().PQmakeEmptyPGresult(conn_, PGRES_COMMAND_OK));
+    }
+    bool queuedBegin() const { return std::find(queued_.begin(), queued_.end(), QByteArray("BEGIN")) != queued_.end(); }
+    // What waits for the next statement, sent now on its own.
+    void sendQueued()
+    {
+        if (queued_.empty()) return;
+        exchange(QStringLiteral("SELECT"), [&] {
+            return pq().PQsendQueryParams(conn_, "SELECT 1", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 ? 1 : 0;
+        });
+    }
+
     // Sends one statement (the commands `send` queues, returning how many)
     // and waits for its answer in one round trip. Inside a transaction a
     // failing statement is undone alone, as on the file engine: it goes
@@ -543,27 +653,56 @@ private:
     template <class Send>
     Result exchange(const QString& word, Send&& send)
     {
+        std::vector<Result> answers = exchangeAll(word, send, 1);
+        return std::move(answers.front());
+    }
+    // The same for `answers` statements sent by `send`, one command each
+    // (the answers of the last of its commands when one).
+    template <class Send>
+    std::vector<Result> exchangeAll(const QString& word, Send&& send, int answers)
+    {
         checkAlive();
         sendDeferredWrites();
-        const bool wrap = pq().PQtransactionStatus(conn_) == PQTRANS_INTRANS && !isTransactionControl(word);
+        const bool inTransaction = pq().PQtransactionStatus(conn_) == PQTRANS_INTRANS || queuedBegin();
+        const bool wrap = inTransaction && !isTransactionControl(word);
         if (pq().PQenterPipelineMode(conn_) != 1) fail(nullptr);
         // From here a commit, or a change that commits itself, may reach the
         // server while its answer does not reach us.
         unanswered_ = word == QLatin1String("COMMIT") || word == QLatin1String("END") ||
-                      (pq().PQtransactionStatus(conn_) == PQTRANS_IDLE &&
+                      (!inTransaction && pq().PQtransactionStatus(conn_) == PQTRANS_IDLE &&
                        (word == QLatin1String("INSERT") || word == QLatin1String("UPDATE") ||
                         word == QLatin1String("DELETE")));
         auto sendPlain = [this](const char* sql) {
             return pq().PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
         };
-        bool sent = !wrap || sendPlain("SAVEPOINT __vstmt");
+        const std::vector<Queued> queued = std::exchange(queued_, {});
+        bool sent = true, tx = pq().PQtransactionStatus(conn_) == PQTRANS_INTRANS;
+        int queuedCommands = 0;
+        // The commands of the queued locks, and whether each is undone alone.
+        struct LockSent {
+            int command;
+            bool guarded;
+        };
+        std::vector<LockSent> locks;
+        for (const Queued& q : queued) {
+            if (q.sql == "BEGIN") tx = true;
+            const bool guarded = q.lock && tx;
+            if (guarded) sent = sent && sendPlain("SAVEPOINT __vlock"), ++queuedCommands;
+            if (q.lock) locks.push_back({queuedCommands, guarded});
+            sent = sent && sendPlain(q.sql.constData()), ++queuedCommands;
+            if (guarded) sent = sent && sendPlain("RELEASE SAVEPOINT __vlock"), ++queuedCommands;
+        }
+        sent = sent && (!wrap || sendPlain("SAVEPOINT __vstmt"));
         int commands = 0;
         if (sent) sent = (commands = send()) > 0;
         if (sent && wrap) sent = sendPlain("RELEASE SAVEPOINT __vstmt");
         if (sent) sent = syncWaiting(conn_) == 1;
-        Result answer, error;
+        std::vector<Result> answer(static_cast<size_t>(answers));
+        Result error;
+        int errorCommand = -1;
         if (sent) {
-            const int ours = (wrap ? 1 : 0) + commands - 1;  // the command whose answer is the statement's
+            // the command whose answer is the statement's
+            const int ours = queuedCommands + (wrap ? 1 : 0) + commands - answers;
             int command = 0;
             for (;;) {
                 PGresult* r = pq().PQgetResult(conn_);
@@ -577,8 +716,12 @@ private:
                     pq().PQclear(r);
                     break;
                 }
-                if (st == PGRES_FATAL_ERROR && !error) error.reset(r);
-                else if (command == ours && !answer) answer.reset(r);
+                if (st == PGRES_FATAL_ERROR && !error) {
+                    error.reset(r);
+                    errorCommand = command;
+                } else if (command >= ours && command < ours + answers && !answer[size_t(command - ours)]) {
+                    answer[size_t(command - ours)].reset(r);
+                }
                 else pq().PQclear(r);
             }
         }
@@ -587,7 +730,14 @@ private:
             if (!r) break;
             pq().PQclear(r);
         }
-        if (!sent || error || !answer) {
+        for (const LockSent& l : locks) {
+            if (!error || l.command != errorCommand) continue;
+            // Refused: nothing after it ran, the statement it came with neither.
+            if (l.guarded && pq().PQstatus(conn_) == CONNECTION_OK)
+                pq().PQclear(execWaiting(conn_, "ROLLBACK TO SAVEPOINT __vlock; RELEASE SAVEPOINT __vlock"));
+            refuseLock(error.get());
+        }
+        if (!sent || error || std::any_of(answer.begin(), answer.end(), [](const Result& a) { return !a; })) {
             if (wrap && pq().PQstatus(conn_) == CONNECTION_OK)
                 pq().PQclear(execWaiting(conn_, "ROLLBACK TO SAVEPOINT __vstmt; RELEASE SAVEPOINT __vstmt"));
             fail(error.get());
@@ -596,10 +746,30 @@ private:
         if (word == QLatin1String("COMMIT") || word == QLatin1String("END")) {
             // A transaction the server had to abandon answers COMMIT with
             // ROLLBACK: that is a failure, not a success.
-            if (qstrcmp(pq().PQcmdStatus(answer.get()), "ROLLBACK") == 0)
+            if (qstrcmp(pq().PQcmdStatus(answer.front().get()), "ROLLBACK") == 0)
                 throw DataError(QStringLiteral("Serverul a anulat tranzacţia: nimic nu a fost salvat."));
         }
         return answer;
+    }
+
+    [[noreturn]] void refuseLock(const PGresult* r)
+    {
+        const QString state = sqlState(r);
+        if (pq().PQstatus(conn_) == CONNECTION_OK &&
+            (state == QLatin1String("55P03") || state == QLatin1String("40P01"))) {
+            lastState_ = state;
+            throw DatabaseUnavailable(kRowBusy);
+        }
+        fail(r);
+    }
+    QByteArray literal(const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        char* quoted = pq().PQescapeLiteral(conn_, utf8.constData(), size_t(utf8.size()));
+        if (!quoted) fail(nullptr);
+        const QByteArray out(quoted);
+        pq().PQfreemem(quoted);
+        return out;
     }
 
     void checkAlive()
@@ -643,6 +813,15 @@ private:
 
     PGconn* conn_;
     QString label_;
+    // What waits for the next statement: transaction control, and locks (a
+    // lock refused inside a transaction is undone alone, between savepoints
+    // of its own).
+    struct Queued {
+        QByteArray sql;
+        bool lock = false;
+        bool operator==(const QByteArray& s) const { return !lock && sql == s; }
+    };
+    std::vector<Queued> queued_;
     std::atomic<bool> lost_{false};
     bool quietLoss_ = false;
     bool unanswered_ = false;  // a commit's answer is awaited
@@ -665,6 +844,29 @@ PgStatement::PgStatement(PgConnection* c, const QString& sql) : c_(c)
     nulls_.assign(size_t(nParams_), true);
     types_.assign(size_t(nParams_), 0);
     formats_.assign(size_t(nParams_), 0);
+}
+
+void PgConnection::runTogether(const std::vector<Statement*>& statements)
+{
+    std::vector<PgStatement*> all;
+    for (Statement* s : statements)
+        if (auto* p = dynamic_cast<PgStatement*>(s); p && !p->answeredAlready()) all.push_back(p);
+    if (all.size() < 2) return;
+    std::vector<QByteArray> sql;
+    std::vector<std::vector<const char*>> values;
+    std::vector<std::vector<int>> lengths;
+    std::vector<const Oid*> types;
+    std::vector<const int*> formats;
+    std::vector<int> counts;
+    for (const PgStatement* s : all) s->sendWith(sql, values, lengths, types, formats, counts);
+    std::vector<Result> answers = exchangeAll(QStringLiteral("SELECT"), [&] {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (pq().PQsendQueryParams(conn_, sql[i].constData(), counts[i], types[i], values[i].data(), lengths[i].data(),
+                                       formats[i], 0) != 1)
+                return 0;
+        return int(all.size());
+    }, int(all.size()));
+    for (size_t i = 0; i < all.size(); ++i) all[i]->answered(std::move(answers[i]));
 }
 
 bool PgStatement::step()
@@ -803,7 +1005,7 @@ std::unique_ptr<Connection> openPostgres(const ServerSettings& server, const QSt
             throw DataError(QStringLiteral("Baza de date %1 nu există pe serverul %2.").arg(schema, server.host));
         c->simple(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quoteIdent(schema)));
     }
-    c->simple(QStringLiteral("SET search_path TO %1").arg(quoteIdent(schema)));
+    c->simple(QStringLiteral("SET search_path TO %1; LISTEN %2").arg(quoteIdent(schema), PgConnection::catalogueChannel(schema)));
     const qint64 hasCollation = scalarInt(
         c.get(),
         QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'ro' AND collnamespace = "

@@ -798,4 +798,116 @@ TEST(EngineServer, AConnectionWithoutAnSslKeyIsEncrypted)
     }
 }
 
+// What a station sends to the server for its transactions: their start and
+// savepoints go with the statements inside them, a transaction or savepoint
+// inside which nothing was sent costs nothing, and an edit's lock goes with
+// the read of the row it edits.
+TEST(EngineServer, ATransactionsStartAndAnEditsLockTravelWithTheStatementsAfterThem)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 10000);
+    one.at(0);
+    auto trips = [](const std::function<void()>& work) {
+        const qint64 before = postgresTraffic().roundTrips;
+        work();
+        return postgresTraffic().roundTrips - before;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> work;
+        qint64 trips;
+    };
+    const Case cases[] = {
+        {"nothing inside", [&] { one.db.transaction([] {}); }, 0},
+        {"a savepoint with nothing inside", [&] {
+             one.db.transaction([&] {
+                 (void)scalarInt(one.db.handle(), "SELECT count(*) FROM elevi");
+                 one.db.transaction([] {});
+             });
+         }, 2},
+        {"an edit saved inside a transaction", [&] {
+             one.db.transaction([&] {
+                 one.t.edit();
+                 one.set("tata", "CONSTANTIN-ŞERBAN");
+                 one.t.post();
+             });
+         }, 3},
+        {"an edit saved alone", [&] {
+             one.t.edit();
+             one.set("tata", "GHEORGHE");
+             one.t.post();
+         }, 3},  // the lock with the read, the save, the lock's release
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trips(c.work), c.trips);
+    }
+    EXPECT_EQ(school.stored(0, "tata"), "GHEORGHE");
+}
+
+// A station's transaction that finds a student edited on another station is
+// refused that row and goes on: what it wrote before stands, and what it
+// writes after, and the refused row is left as it was.
+TEST(EngineServer, AnEditRefusedInsideATransactionLeavesTheRestOfItStanding)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 10000), two(school.store, 200);
+    one.at(0);
+    one.t.edit();
+    one.set("localitate", "CLUJ-NAPOCA");
+    two.db.transaction([&] {
+        two.at(1);
+        two.t.edit();
+        two.set("localitate", "DROBETA-TURNU SEVERIN");
+        two.t.post();
+        two.at(0);
+        EXPECT_EQ(refusal([&] { two.t.edit(); }), kBeingEdited);
+        EXPECT_EQ(two.t.state(), State::Browse);
+        two.at(2);
+        two.t.edit();
+        two.set("localitate", "CÂMPULUNG MOLDOVENESC");
+        two.t.post();
+    });
+    one.t.post();
+    EXPECT_EQ(school.stored(0, "localitate"), "CLUJ-NAPOCA");
+    EXPECT_EQ(school.stored(1, "localitate"), "DROBETA-TURNU SEVERIN");
+    EXPECT_EQ(school.stored(2, "localitate"), "CÂMPULUNG MOLDOVENESC");
+}
+
+// A station keeps what it learnt of a table for the session, asking the
+// catalogue nothing again, until another station changes the catalogue: a
+// table another station makes is found at once, one it drops or changes is
+// known as such as soon as the server's notice arrives.
+TEST(EngineServer, TablesFoundAreKeptUntilAnotherStationChangesTheCatalogue)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 10000), two(school.store, 10000);
+    ASSERT_TRUE(one.db.tableExists("elevi"));
+    const qint64 before = postgresTraffic().roundTrips;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(one.db.tableExists("elevi"));
+        (void)one.db.tableDef("elevi");
+        one.db.transaction([&] { EXPECT_TRUE(one.db.tableExists("Elevi")); });
+    }
+    EXPECT_EQ(postgresTraffic().roundTrips - before, 0);
+
+    EXPECT_FALSE(one.db.tableExists("absente"));
+    two.db.createTable(TableBuilder("absente").autoInc("cod").integer("cod elev").integer("nr"));
+    EXPECT_TRUE(one.db.tableExists("absente"));
+
+    // Told, not guessed: waited for as long as the notice takes to arrive.
+    auto eventually = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) QThread::msleep(10);
+        return done();
+    };
+    two.db.restructure("absente", TableBuilder("absente").autoInc("cod").integer("cod elev").integer("nr").str(
+                                      "motivare", 60));
+    EXPECT_TRUE(eventually([&] { return one.db.tableDef("absente").fieldIndex("motivare") >= 0; }));
+    two.db.dropTable("absente");
+    EXPECT_TRUE(eventually([&] { return !one.db.tableExists("absente"); }));
+}
+
 }  // namespace vel::test
