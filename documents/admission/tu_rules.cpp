@@ -2,9 +2,15 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <vector>
 
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
+#include "platform/data/errors.h"
+#include "platform/data/stmt.h"
+#include "platform/data/tabledef.h"
 #include "platform/workbook/workbook.h"
 #include "students/import_headings.h"
 
@@ -12,11 +18,13 @@ namespace vel::admission {
 
 namespace {
 
-double number(data::DataSet& ds, const char* field)
-{
-    data::Field& f = ds.fieldByName(QString::fromLatin1(field));
-    return f.isNull() ? 0.0 : f.asFloat();
-}
+// A number as the field gives it: an empty one is 0.
+double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+bool ticked(const QVariant& v) { return !v.isNull() && v.toDouble() != 0.0; }
+
+// Rows written by one statement: a class is one. A longer CASE would cost the
+// file engine, which searches it for every row, more than it saves.
+constexpr qsizetype kRowsPerStatement = 50;
 
 }  // namespace
 
@@ -32,18 +40,33 @@ std::optional<double> parseMark(const QString& text)
     return v;
 }
 
-AverageInputs inputsOf(data::DataSet& e)
+const QStringList& averageInputFields()
+{
+    static const QStringList f = {QStringLiteral("rom28"),   QStringLiteral("mat28"), QStringLiteral("m28"),
+                                  QStringLiteral("m8check"), QStringLiteral("med58"), QStringLiteral("m9check"),
+                                  QStringLiteral("apt28"),   QStringLiteral("m9nume")};
+    return f;
+}
+
+AverageInputs inputsFrom(const QVariantList& v)
 {
     AverageInputs in;
-    in.rom28 = number(e, "rom28");
-    in.mat28 = number(e, "mat28");
-    in.m28 = number(e, "m28");
-    in.motherTongue = e.fieldByName(QStringLiteral("m8check")).asBoolean();
-    in.med58 = number(e, "med58");
-    in.aptitude = e.fieldByName(QStringLiteral("m9check")).asBoolean();
-    in.apt28 = number(e, "apt28");
-    in.formula = e.fieldByName(QStringLiteral("m9nume")).asString();
+    in.rom28 = number(v.value(0));
+    in.mat28 = number(v.value(1));
+    in.m28 = number(v.value(2));
+    in.motherTongue = ticked(v.value(3));
+    in.med58 = number(v.value(4));
+    in.aptitude = ticked(v.value(5));
+    in.apt28 = number(v.value(6));
+    in.formula = v.value(7).isNull() ? QString() : v.value(7).toString();
     return in;
+}
+
+AverageInputs inputsOf(data::DataSet& e)
+{
+    QVariantList values;
+    for (const QString& f : averageInputFields()) values << e.fieldByName(f).value();
+    return inputsFrom(values);
 }
 
 void calculMedieEN(data::DataSet& e)
@@ -52,6 +75,68 @@ void calculMedieEN(data::DataSet& e)
     e.fieldByName(QStringLiteral("med8")).setAsFloat(Averages::value(r.med8));
     e.fieldByName(QStringLiteral("medadmlic")).setAsFloat(Averages::value(r.admission));
     if (r.hasFinal) e.fieldByName(QStringLiteral("medfinadmlic")).setAsFloat(Averages::value(r.final));
+}
+
+int recalculateListed(data::Table& e)
+{
+    data::Database& db = *e.database();
+    const data::TableDef& def = e.def();
+    auto column = [&](const QString& field) {
+        const data::FieldDef* f = def.field(field);
+        if (!f) throw data::DataError(QStringLiteral("Tabela „%1” nu are câmpul „%2”.").arg(e.tableName(), field));
+        return data::quoteIdent(f->name);
+    };
+    const QString key = column(QStringLiteral("cod")), med8 = column(QStringLiteral("med8")),
+                  admission = column(QStringLiteral("medadmlic")), finalAverage = column(QStringLiteral("medfinadmlic")),
+                  table = data::quoteIdent(def.name);
+    int written = 0;
+    auto work = [&] {
+        // The students listed, kept from other stations' edits until the
+        // transaction ends, then their marks as stored now.
+        QList<qint64> ids;
+        for (const auto& r : e.listedValues({QStringLiteral("cod")})) ids << r.values.value(0).toLongLong();
+        if (ids.isEmpty()) return;
+        db.lockForWrite(e.tableName(), ids);
+        const QSet<qint64> locked(ids.cbegin(), ids.cend());
+        struct Row {
+            qint64 key;
+            Averages averages;
+        };
+        std::vector<Row> rows;
+        for (const auto& r : e.listedValues(QStringList{QStringLiteral("cod")} + averageInputFields())) {
+            const qint64 id = r.values.value(0).toLongLong();
+            if (locked.contains(id)) rows.push_back({id, calculMedieEN(inputsFrom(r.values.mid(1)))});
+        }
+        for (size_t from = 0; from < rows.size(); from += kRowsPerStatement) {
+            const size_t to = std::min(rows.size(), from + size_t(kRowsPerStatement));
+            // Each average of each row by its key; the final average only
+            // where the aptitude test is taken, the others keep theirs.
+            QString toMed8, toAdmission, toFinal, keys;
+            QVariantList m8, adm, fin, ks;
+            for (size_t i = from; i < to; ++i) {
+                const Row& r = rows[i];
+                toMed8 += QStringLiteral(" WHEN ? THEN ?");
+                m8 << r.key << Averages::value(r.averages.med8);
+                toAdmission += QStringLiteral(" WHEN ? THEN ?");
+                adm << r.key << Averages::value(r.averages.admission);
+                if (r.averages.hasFinal) {
+                    toFinal += QStringLiteral(" WHEN ? THEN ?");
+                    fin << r.key << Averages::value(r.averages.final);
+                }
+                keys += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+                ks << r.key;
+            }
+            QString sql = QStringLiteral("UPDATE %1 SET %2=CASE %3%4 END,%5=CASE %3%6 END")
+                              .arg(table, med8, key, toMed8, admission, toAdmission);
+            if (!toFinal.isEmpty()) sql += QStringLiteral(",%1=CASE %2%3 ELSE %1 END").arg(finalAverage, key, toFinal);
+            sql += QStringLiteral(" WHERE %1 IN (%2)").arg(key, keys);
+            db.exec(sql, m8 + adm + fin + ks);
+        }
+        written = int(rows.size());
+    };
+    if (db.inTransaction()) work();
+    else db.transaction(work);
+    return written;
 }
 
 MarkSheet readMarkSheet(const workbook::Sheet& sheet)
