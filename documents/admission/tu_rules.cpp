@@ -8,6 +8,7 @@
 
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
+#include "platform/data/engine.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
 #include "platform/data/tabledef.h"
@@ -22,9 +23,8 @@ namespace {
 double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 bool ticked(const QVariant& v) { return !v.isNull() && v.toDouble() != 0.0; }
 
-// Rows written by one statement: a class is one. A longer CASE would cost the
-// file engine, which searches it for every row, more than it saves.
-constexpr qsizetype kRowsPerStatement = 50;
+// Rows written by one statement: a class, or a whole level, is one.
+constexpr qsizetype kRowsPerStatement = 500;
 
 }  // namespace
 
@@ -91,13 +91,18 @@ int recalculateListed(data::Table& e)
                   table = data::quoteIdent(def.name);
     int written = 0;
     auto work = [&] {
-        // The students listed, kept from other stations' edits until the
-        // transaction ends, then their marks as stored now.
-        QList<qint64> ids;
-        for (const auto& r : e.listedValues({QStringLiteral("cod")})) ids << r.values.value(0).toLongLong();
-        if (ids.isEmpty()) return;
-        db.lockForWrite(e.tableName(), ids);
-        const QSet<qint64> locked(ids.cbegin(), ids.cend());
+        // Where other stations write the same data, the students listed are
+        // kept from their edits until the transaction ends, and their marks
+        // read once they are.
+        const bool shared = db.handle()->shared();
+        QSet<qint64> locked;
+        if (shared) {
+            QList<qint64> ids;
+            for (const auto& r : e.listedValues({QStringLiteral("cod")})) ids << r.values.value(0).toLongLong();
+            if (ids.isEmpty()) return;
+            db.lockForWrite(e.tableName(), ids);
+            locked = QSet<qint64>(ids.cbegin(), ids.cend());
+        }
         struct Row {
             qint64 key;
             Averages averages;
@@ -105,32 +110,27 @@ int recalculateListed(data::Table& e)
         std::vector<Row> rows;
         for (const auto& r : e.listedValues(QStringList{QStringLiteral("cod")} + averageInputFields())) {
             const qint64 id = r.values.value(0).toLongLong();
-            if (locked.contains(id)) rows.push_back({id, calculMedieEN(inputsFrom(r.values.mid(1)))});
+            if (!shared || locked.contains(id)) rows.push_back({id, calculMedieEN(inputsFrom(r.values.mid(1)))});
         }
         for (size_t from = 0; from < rows.size(); from += kRowsPerStatement) {
             const size_t to = std::min(rows.size(), from + size_t(kRowsPerStatement));
-            // Each average of each row by its key; the final average only
-            // where the aptitude test is taken, the others keep theirs.
-            QString toMed8, toAdmission, toFinal, keys;
-            QVariantList m8, adm, fin, ks;
+            // Each row's averages beside its key, the first row naming their
+            // types; the final average only where the aptitude test is
+            // taken, the others keep theirs.
+            QString list;
+            QVariantList values;
             for (size_t i = from; i < to; ++i) {
-                const Row& r = rows[i];
-                toMed8 += QStringLiteral(" WHEN ? THEN ?");
-                m8 << r.key << Averages::value(r.averages.med8);
-                toAdmission += QStringLiteral(" WHEN ? THEN ?");
-                adm << r.key << Averages::value(r.averages.admission);
-                if (r.averages.hasFinal) {
-                    toFinal += QStringLiteral(" WHEN ? THEN ?");
-                    fin << r.key << Averages::value(r.averages.final);
-                }
-                keys += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-                ks << r.key;
+                const Averages& a = rows[i].averages;
+                list += i == from ? QStringLiteral("(CAST(? AS BIGINT),CAST(? AS DOUBLE PRECISION),CAST(? AS DOUBLE "
+                                                   "PRECISION),CAST(? AS DOUBLE PRECISION))")
+                                  : QStringLiteral(",(?,?,?,?)");
+                values << rows[i].key << Averages::value(a.med8) << Averages::value(a.admission)
+                       << (a.hasFinal ? QVariant(Averages::value(a.final)) : QVariant());
             }
-            QString sql = QStringLiteral("UPDATE %1 SET %2=CASE %3%4 END,%5=CASE %3%6 END")
-                              .arg(table, med8, key, toMed8, admission, toAdmission);
-            if (!toFinal.isEmpty()) sql += QStringLiteral(",%1=CASE %2%3 ELSE %1 END").arg(finalAverage, key, toFinal);
-            sql += QStringLiteral(" WHERE %1 IN (%2)").arg(key, keys);
-            db.exec(sql, m8 + adm + fin + ks);
+            db.exec(QStringLiteral("UPDATE %1 SET %2=v.column2,%3=v.column3,%4=COALESCE(v.column4,%1.%4) FROM (VALUES "
+                                   "%5) AS v WHERE %1.%6=v.column1")
+                        .arg(table, med8, admission, finalAverage, list, key),
+                    values);
         }
         written = int(rows.size());
     };
