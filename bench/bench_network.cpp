@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -24,7 +26,11 @@
 #include "datamodel/dm_host.h"
 #include "datamodel/families.h"
 #include "datamodel/globals.h"
+#include "datamodel/rules.h"
 #include "datamodel/templates.h"
+#include "documents/admission/F_tu.h"
+#include "documents/admission/averages.h"
+#include "documents/admission/tu_rules.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/data/engine.h"
@@ -290,6 +296,208 @@ QList<qint64> firstClass(model::Tdm& dm)
     return out;
 }
 
+
+// A figure the benchmark could not stand behind (the work found nothing to
+// do, or did not write what it should have): named on standard error, and
+// the run ends with a failure.
+int faults = 0;
+void fault(const QString& what)
+{
+    std::fprintf(stderr, "FAULT: %s\n", qPrintable(what));
+    ++faults;
+}
+const ui::MsgBoxScript* boxes = nullptr;
+
+// The lower-secondary class the admission form lists, as a school has it:
+// the class saved with its sort key, its 30 students with their companion
+// rows and certificate rows, the national-evaluation marks imported from the
+// workbook ("Import Excel EN VIII"), some with a mother tongue, then the
+// averages of grades V-VIII and the aptitude tests typed in.
+const QString kAdmissionClass = QStringLiteral("08A");
+constexpr int kAdmissionStudents = kClassSize;
+
+QString admissionName(int i)
+{
+    static const char* const given[] = {"ŞTEFĂNIŢĂ-ALEXANDRU-ÎNGERAŞ", "ANCUŢA-MĂRIOARA-ŢICU", "IRINA-ŞTEFANIA-CĂTĂLINA"};
+    return QStringLiteral("CONSTANTINESCU-ŢÂRĂNUŞ Ş.Ă. %1 %2").arg(QString::fromUtf8(given[i % 3])).arg(i, 2, 10, QLatin1Char('0'));
+}
+
+double admissionMark(int i, int salt) { return 5 + double((i * salt + 7) % 500) / 100.0; }
+
+struct AdmissionState {
+    QPointer<admission::Ttu> form;
+    // The class's students: their averages before the recalculation.
+    struct Row {
+        qint64 cod = 0;
+        QVariantList averages;
+    };
+    std::vector<Row> rows;
+};
+AdmissionState admissionState;
+
+const QStringList kAdmissionInputs = {QStringLiteral("rom28"),  QStringLiteral("mat28"),  QStringLiteral("m28"),
+                                      QStringLiteral("m8check"), QStringLiteral("med58"), QStringLiteral("m9check"),
+                                      QStringLiteral("apt28"),  QStringLiteral("m9nume")};
+const QStringList kAdmissionAverages = {QStringLiteral("med8"), QStringLiteral("medadmlic"), QStringLiteral("medfinadmlic")};
+
+// The admission class's students in the form's order: their code, inputs
+// and averages as stored.
+std::vector<data::Table::ListedRow> admissionRows(model::Tdm& dm, qint64 cls)
+{
+    data::Table e(QStringLiteral("b_adm"), &dm.datele2000);
+    e.setTableName(QStringLiteral("elevi"));
+    e.setIndexName(QStringLiteral("i_codclasa_nume"));
+    e.setFilter(QStringLiteral("\"cod clasa\"=%1").arg(cls));
+    e.setFiltered(true);
+    std::vector<data::Table::ListedRow> rows;
+    e.openListed(QStringList{QStringLiteral("cod")} + kAdmissionInputs + kAdmissionAverages, rows);
+    return rows;
+}
+
+qint64 enterAdmissionClass(model::Tdm& dm)
+{
+    data::Database& db = dm.datele2000;
+    qint64 cls = 0;
+    QList<admission::MarkRow> marks;
+    db.transaction([&] {
+        data::Table clase(QStringLiteral("b_clase"), &db), elevi(QStringLiteral("b_elevi"), &db),
+            elevi1(QStringLiteral("b_elevi1"), &db), gim(QStringLiteral("b_gim"), &db);
+        clase.setTableName(QStringLiteral("clase"));
+        elevi.setTableName(QStringLiteral("elevi"));
+        elevi1.setTableName(QStringLiteral("elevi1"));
+        gim.setTableName(QStringLiteral("gim"));
+        for (data::Table* t : {&clase, &elevi, &elevi1, &gim}) t->open();
+        clase.append();
+        clase.fieldByName(QStringLiteral("clasa")).setAsString(kAdmissionClass);
+        clase.fieldByName(QStringLiteral("nivel")).setAsString(QStringLiteral("GIM"));
+        clase.fieldByName(QStringLiteral("forma inv")).setAsString(QStringLiteral("ZI"));
+        clase.fieldByName(QStringLiteral("sort")).setAsInteger(model::classSortKey(QStringLiteral("GIM"), kAdmissionClass));
+        clase.post();
+        cls = clase.fieldByName(QStringLiteral("cod")).asInteger();
+        for (int i = 0; i < kAdmissionStudents; ++i) {
+            const QString code = bench::studentCnp(900000 + i, 12, 33);
+            elevi.append();
+            elevi.fieldByName(QStringLiteral("nume elev")).setAsString(admissionName(i));
+            elevi.fieldByName(QStringLiteral("cod clasa")).setAsInteger(cls);
+            elevi.fieldByName(QStringLiteral("cnp")).setAsString(code);
+            elevi.fieldByName(QStringLiteral("unic")).setAsString(QString::number(4700 + i));
+            elevi.fieldByName(QStringLiteral("loc nastere")).setAsString(QStringLiteral("Câmpulung Moldovenesc"));
+            elevi.fieldByName(QStringLiteral("jud nastere")).setAsString(QStringLiteral("Suceava"));
+            elevi.post();
+            const qint64 student = elevi.fieldByName(QStringLiteral("cod")).asInteger();
+            elevi1.append();
+            elevi1.fieldByName(QStringLiteral("cod_elev")).setAsInteger(student);
+            elevi1.fieldByName(QStringLiteral("cod_clasa")).setAsInteger(cls);
+            elevi1.post();
+            gim.append();
+            gim.fieldByName(QStringLiteral("cod elev")).setAsInteger(student);
+            gim.fieldByName(QStringLiteral("sc abs")).setAsString(scoala_noastra);
+            gim.fieldByName(QStringLiteral("an_abs")).setAsString(QStringLiteral("2027"));
+            gim.post();
+            admission::MarkRow m;
+            m.cnp = code;
+            m.rom = admissionMark(i, 37);
+            m.mat = admissionMark(i, 53);
+            m.motherTongue = i % 5 == 0;
+            if (m.motherTongue) {
+                m.motherName = QStringLiteral("GERMANĂ - MATERNĂ").left(15);
+                m.mother = admissionMark(i, 71);
+            }
+            marks << m;
+        }
+    });
+    const admission::ImportSummary imported = admission::importMarks(db, marks);
+    if (imported.updated != kAdmissionStudents) fault(QStringLiteral("admission marks: %1 students updated").arg(imported.updated));
+    // The averages of grades V-VIII and the aptitude tests, typed after the
+    // import: the admission averages the import wrote are out of date.
+    db.transaction([&] {
+        data::Table elevi(QStringLiteral("b_elevi"), &db);
+        elevi.setTableName(QStringLiteral("elevi"));
+        elevi.setIndexName(QStringLiteral("i_codclasa_nume"));
+        elevi.setFilter(QStringLiteral("\"cod clasa\"=%1").arg(cls));
+        elevi.setFiltered(true);
+        elevi.open();
+        int i = 0;
+        for (elevi.first(); !elevi.eof(); elevi.next(), ++i) {
+            elevi.edit();
+            elevi.fieldByName(QStringLiteral("med58")).setAsFloat(7 + double((i * 29 + 3) % 300) / 100.0);
+            if (i % 6 == 1) {
+                elevi.fieldByName(QStringLiteral("m9check")).setAsBoolean(true);
+                elevi.fieldByName(QStringLiteral("apt28")).setAsFloat(admissionMark(i, 17));
+                elevi.fieldByName(QStringLiteral("m9nume")).setAsString(QString::number(1 + i / 6 % 3));
+            }
+            elevi.post();
+        }
+    });
+    return cls;
+}
+
+// The admission form open on the class, in an edit, as the user has it
+// before "Recalculare medii admitere pentru clasa curentă".
+void openAdmissionForm(School& s)
+{
+    const qint64 cls = enterAdmissionClass(s.dm);
+    AdmissionState& a = admissionState;
+    a.rows.clear();
+    for (const auto& r : admissionRows(s.dm, cls))
+        a.rows.push_back({r.values[0].toLongLong(), r.values.mid(1 + kAdmissionInputs.size())});
+    cod_document = QStringLiteral("tu");
+    a.form = new admission::Ttu(s.dm, {});
+    data::Table& c = s.dm.t_clase;
+    if (!c.active() || !c.locate(QStringLiteral("cod"), cls) || s.dm.t_elevi.recordCount() != kAdmissionStudents)
+        fault(QStringLiteral("the admission form does not list class %1 with its %2 students")
+                  .arg(kAdmissionClass)
+                  .arg(kAdmissionStudents));
+    a.form->editNavigator()->click(ui::NavButton::Edit);
+}
+
+// The edit posted, the form closed; what the recalculation wrote checked
+// against the averages of each student's marks.
+void closeAdmissionForm(School& s)
+{
+    AdmissionState& a = admissionState;
+    if (a.form) {
+        a.form->editNavigator()->click(ui::NavButton::Post);
+        a.form->close();
+        delete a.form.data();
+    }
+    settle();
+    cod_document.clear();
+    int changed = 0, wrong = 0;
+    const qint64 cls = [&] {
+        data::Table c(QStringLiteral("b_c"), &s.dm.datele2000);
+        c.setTableName(QStringLiteral("clase"));
+        c.open();
+        return c.locate(QStringLiteral("clasa"), kAdmissionClass) ? c.fieldByName(QStringLiteral("cod")).asInteger() : -1;
+    }();
+    const auto rows = admissionRows(s.dm, cls);
+    if (rows.size() != a.rows.size()) fault(QStringLiteral("admission class: %1 students after, %2 before").arg(rows.size()).arg(a.rows.size()));
+    for (size_t i = 0; i < rows.size() && i < a.rows.size(); ++i) {
+        const QVariantList& v = rows[i].values;
+        admission::AverageInputs in;
+        in.rom28 = v[1].toDouble();
+        in.mat28 = v[2].toDouble();
+        in.m28 = v[3].toDouble();
+        in.motherTongue = v[4].toBool();
+        in.med58 = v[5].toDouble();
+        in.aptitude = v[6].toBool();
+        in.apt28 = v[7].toDouble();
+        in.formula = v[8].toString();
+        const admission::Averages r = admission::calculMedieEN(in);
+        const QVariantList after = v.mid(1 + kAdmissionInputs.size());
+        const bool right = after[0].toDouble() == admission::Averages::value(r.med8) &&
+                           after[1].toDouble() == admission::Averages::value(r.admission) &&
+                           (!r.hasFinal || after[2].toDouble() == admission::Averages::value(r.final));
+        wrong += !right;
+        changed += after != a.rows[i].averages;
+    }
+    if (changed == 0 || wrong > 0)
+        fault(QStringLiteral("admission recalculation of %1: %2 rows changed, %3 not as their marks give")
+                  .arg(kAdmissionClass)
+                  .arg(changed)
+                  .arg(wrong));
+}
+
 const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> ops = {
@@ -383,6 +591,14 @@ const std::vector<Operation>& operations()
              s.dm.closeAll();
              s.open();
          }},
+        {"admission recalculation of a class of 30",
+         [](School&, const QString&, int) {
+             const int shown = boxes ? boxes->count() : 0;
+             if (!admissionState.form) return;
+             admissionState.form->button(QStringLiteral("Button14"))->click();
+             if (boxes && boxes->count() != shown) fault(QStringLiteral("admission recalculation: ") + boxes->lastText());
+         },
+         openAdmissionForm, closeAdmissionForm},
     };
     return ops;
 }
@@ -450,6 +666,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     ui::MsgBoxScript unattended;
+    boxes = &unattended;
     ui::Form::setHeadless(true);
     scoala_noastra = QStringLiteral("COLEGIUL NAŢIONAL „DRAGOŞ VODĂ” CÂMPULUNG MOLDOVENESC, JUD. SUCEAVA");
     std::vector<int> sizes;
@@ -475,5 +692,5 @@ int main(int argc, char** argv)
         if (publishing) printRow("first network start: the school year published", students, nullptr, &*publishing);
         std::fflush(stdout);
     }
-    return 0;
+    return faults ? 1 : 0;
 }

@@ -2277,6 +2277,29 @@ void EntryForm::setListsEnabled(bool on)
 
 bool EntryForm::walkListQuietly(const std::function<void()>& perStudent) { return walkList(perStudent); }
 
+bool EntryForm::writeListed(const std::function<void()>& work)
+{
+    if (refuseReadOnly()) return false;
+    data::Table& students = dm_.t_elevi;
+    if (!students.active() || students.isEmpty()) return false;
+    EditPause pause(*this);
+    const data::Bookmark here = students.bookmark();
+    std::exception_ptr failed;
+    try {
+        dm_.datele2000.transaction(work);
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    try {
+        students.refresh();
+    } catch (...) {
+        if (!failed) failed = std::current_exception();
+    }
+    returnTo(students, here);
+    if (failed) std::rethrow_exception(failed);
+    return true;
+}
+
 bool EntryForm::walkRowsOf(const data::DataSet& rows, const std::function<void()>& perStudent)
 {
     if (refuseReadOnly()) return false;

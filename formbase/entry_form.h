@@ -367,6 +367,12 @@ public:
     bool walkList(const std::function<void()>& perStudent, bool fromNext = false);
     // The same walk over every student of the list.
     bool walkListQuietly(const std::function<void()>& perStudent);
+    // For a command that writes the listed students' rows in a few statements
+    // of its own rather than walking them: refused to a view-only user and
+    // on an empty list as a walk is, a pending edit stored first and taken up
+    // again after, `work` in one transaction; then the list shows what was
+    // written, standing where it stood.
+    bool writeListed(const std::function<void()>& work);
     // The same walk, where each student's step reads and writes only `rows`
     // (one of the tables that follow the students): only that table is
     // moved to each student, unless its own handlers may read others.

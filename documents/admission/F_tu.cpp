@@ -202,11 +202,7 @@ void Ttu::DBCheckBox1MouseUp() { applyEditable(); }
 void Ttu::Button14Click()
 {
     data::Table& e = dm().t_elevi;
-    walkListQuietly([&] {
-        e.edit();
-        calculMedieEN(e);
-        e.post();
-    });
+    writeListed([&] { recalculateListed(e); });
 }
 
 // ------------------------------------------------------------------ import

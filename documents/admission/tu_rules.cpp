@@ -2,9 +2,16 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <vector>
 
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
+#include "platform/data/engine.h"
+#include "platform/data/errors.h"
+#include "platform/data/stmt.h"
+#include "platform/data/tabledef.h"
 #include "platform/workbook/workbook.h"
 #include "students/import_headings.h"
 
@@ -12,11 +19,12 @@ namespace vel::admission {
 
 namespace {
 
-double number(data::DataSet& ds, const char* field)
-{
-    data::Field& f = ds.fieldByName(QString::fromLatin1(field));
-    return f.isNull() ? 0.0 : f.asFloat();
-}
+// A number as the field gives it: an empty one is 0.
+double number(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+bool ticked(const QVariant& v) { return !v.isNull() && v.toDouble() != 0.0; }
+
+// Rows written by one statement: a class, or a whole level, is one.
+constexpr qsizetype kRowsPerStatement = 500;
 
 }  // namespace
 
@@ -32,18 +40,33 @@ std::optional<double> parseMark(const QString& text)
     return v;
 }
 
-AverageInputs inputsOf(data::DataSet& e)
+const QStringList& averageInputFields()
+{
+    static const QStringList f = {QStringLiteral("rom28"),   QStringLiteral("mat28"), QStringLiteral("m28"),
+                                  QStringLiteral("m8check"), QStringLiteral("med58"), QStringLiteral("m9check"),
+                                  QStringLiteral("apt28"),   QStringLiteral("m9nume")};
+    return f;
+}
+
+AverageInputs inputsFrom(const QVariantList& v)
 {
     AverageInputs in;
-    in.rom28 = number(e, "rom28");
-    in.mat28 = number(e, "mat28");
-    in.m28 = number(e, "m28");
-    in.motherTongue = e.fieldByName(QStringLiteral("m8check")).asBoolean();
-    in.med58 = number(e, "med58");
-    in.aptitude = e.fieldByName(QStringLiteral("m9check")).asBoolean();
-    in.apt28 = number(e, "apt28");
-    in.formula = e.fieldByName(QStringLiteral("m9nume")).asString();
+    in.rom28 = number(v.value(0));
+    in.mat28 = number(v.value(1));
+    in.m28 = number(v.value(2));
+    in.motherTongue = ticked(v.value(3));
+    in.med58 = number(v.value(4));
+    in.aptitude = ticked(v.value(5));
+    in.apt28 = number(v.value(6));
+    in.formula = v.value(7).isNull() ? QString() : v.value(7).toString();
     return in;
+}
+
+AverageInputs inputsOf(data::DataSet& e)
+{
+    QVariantList values;
+    for (const QString& f : averageInputFields()) values << e.fieldByName(f).value();
+    return inputsFrom(values);
 }
 
 void calculMedieEN(data::DataSet& e)
@@ -52,6 +75,68 @@ void calculMedieEN(data::DataSet& e)
     e.fieldByName(QStringLiteral("med8")).setAsFloat(Averages::value(r.med8));
     e.fieldByName(QStringLiteral("medadmlic")).setAsFloat(Averages::value(r.admission));
     if (r.hasFinal) e.fieldByName(QStringLiteral("medfinadmlic")).setAsFloat(Averages::value(r.final));
+}
+
+int recalculateListed(data::Table& e)
+{
+    data::Database& db = *e.database();
+    const data::TableDef& def = e.def();
+    auto column = [&](const QString& field) {
+        const data::FieldDef* f = def.field(field);
+        if (!f) throw data::DataError(QStringLiteral("Tabela „%1” nu are câmpul „%2”.").arg(e.tableName(), field));
+        return data::quoteIdent(f->name);
+    };
+    const QString key = column(QStringLiteral("cod")), med8 = column(QStringLiteral("med8")),
+                  admission = column(QStringLiteral("medadmlic")), finalAverage = column(QStringLiteral("medfinadmlic")),
+                  table = data::quoteIdent(def.name);
+    int written = 0;
+    auto work = [&] {
+        // Where other stations write the same data, the students listed are
+        // kept from their edits until the transaction ends, and their marks
+        // read once they are.
+        const bool shared = db.handle()->shared();
+        QSet<qint64> locked;
+        if (shared) {
+            QList<qint64> ids;
+            for (const auto& r : e.listedValues({QStringLiteral("cod")})) ids << r.values.value(0).toLongLong();
+            if (ids.isEmpty()) return;
+            db.lockForWrite(e.tableName(), ids);
+            locked = QSet<qint64>(ids.cbegin(), ids.cend());
+        }
+        struct Row {
+            qint64 key;
+            Averages averages;
+        };
+        std::vector<Row> rows;
+        for (const auto& r : e.listedValues(QStringList{QStringLiteral("cod")} + averageInputFields())) {
+            const qint64 id = r.values.value(0).toLongLong();
+            if (!shared || locked.contains(id)) rows.push_back({id, calculMedieEN(inputsFrom(r.values.mid(1)))});
+        }
+        for (size_t from = 0; from < rows.size(); from += kRowsPerStatement) {
+            const size_t to = std::min(rows.size(), from + size_t(kRowsPerStatement));
+            // Each row's averages beside its key, the first row naming their
+            // types; the final average only where the aptitude test is
+            // taken, the others keep theirs.
+            QString list;
+            QVariantList values;
+            for (size_t i = from; i < to; ++i) {
+                const Averages& a = rows[i].averages;
+                list += i == from ? QStringLiteral("(CAST(? AS BIGINT),CAST(? AS DOUBLE PRECISION),CAST(? AS DOUBLE "
+                                                   "PRECISION),CAST(? AS DOUBLE PRECISION))")
+                                  : QStringLiteral(",(?,?,?,?)");
+                values << rows[i].key << Averages::value(a.med8) << Averages::value(a.admission)
+                       << (a.hasFinal ? QVariant(Averages::value(a.final)) : QVariant());
+            }
+            db.exec(QStringLiteral("UPDATE %1 SET %2=v.column2,%3=v.column3,%4=COALESCE(v.column4,%1.%4) FROM (VALUES "
+                                   "%5) AS v WHERE %1.%6=v.column1")
+                        .arg(table, med8, admission, finalAverage, list, key),
+                    values);
+        }
+        written = int(rows.size());
+    };
+    if (db.inTransaction()) work();
+    else db.transaction(work);
+    return written;
 }
 
 MarkSheet readMarkSheet(const workbook::Sheet& sheet)

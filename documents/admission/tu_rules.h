@@ -16,6 +16,7 @@
 namespace vel::data {
 class Database;
 class DataSet;
+class Table;
 }  // namespace vel::data
 namespace vel::workbook {
 class Sheet;
@@ -27,11 +28,24 @@ namespace vel::admission {
 // when the text is not such a mark.
 std::optional<double> parseMark(const QString& text);
 
+// The fields of a student's row the averages are computed from, in the
+// order inputsFrom takes their values.
+const QStringList& averageInputFields();
+// The inputs of the averages from the stored values of those fields.
+AverageInputs inputsFrom(const QVariantList& values);
 // The inputs of the averages from the student's row ("rom28" … "m9nume").
 AverageInputs inputsOf(data::DataSet& elevi);
 // Runs the averages on the student's row, which must be in edit mode: "med8"
 // and "medadmlic", and "medfinadmlic" when the aptitude test is ticked.
 void calculMedieEN(data::DataSet& elevi);
+
+// The averages of every student the cursor lists (the admission form's
+// students of a class) written as calculMedieEN writes them on each row,
+// inside the open transaction or in one of their own: the rows are locked
+// and read once, and their averages go in a few statements whatever the
+// size of the class. What the cursor shows is not read again. How many
+// students were written.
+int recalculateListed(data::Table& elevi);
 
 // One row of the marks workbook, checked.
 struct MarkRow {

@@ -233,9 +233,13 @@ TEST_F(TuForm, TheClassRecalculationUpdatesEveryStudentOfTheClassOnly)
     ASSERT_TRUE(f);
     goTo(*d, "BALAN ION");
     f->editNavigator()->click(NavButton::Edit);
+    f->pages()->setActivePage("EN VIII");
     f->button("Button14")->click();
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "BALAN ION");
     EXPECT_TRUE(d->t_elevi.editing());  // the edit goes on
+    // The student on show shows his new averages.
+    EXPECT_EQ(f->control<QLineEdit>("med8")->text(), "7,91");
+    EXPECT_EQ(f->control<QLineEdit>("medadmlic")->text(), "8,22");
     f->editNavigator()->click(NavButton::Post);
     for (const char* s : {"ALBU ANA", "BALAN ION", "CRISAN DAN"}) {
         EXPECT_DOUBLE_EQ(num(s, "med8"), 7.91) << s;
