@@ -256,7 +256,11 @@ void Database::open(bool create)
     }
     describeConnection(conn_.get(), description());
     try {
-        if (!readOnly_) {
+        // On the server the catalogue found whole is not made again: a
+        // question instead of three statements.
+        const bool there = !readOnly_ && conn_->shared() &&
+                           conn_->physicalTablesExist({kTablesMeta, kKindsMeta, kKeyedMeta});
+        if (!readOnly_ && !there) {
             execSql(c(), QStringLiteral("CREATE TABLE IF NOT EXISTS %1(fold TEXT PRIMARY KEY, name TEXT NOT NULL, "
                                         "def TEXT NOT NULL)").arg(q(kTablesMeta)));
             execSql(c(), QStringLiteral("CREATE TABLE IF NOT EXISTS %1(kind TEXT PRIMARY KEY, pattern TEXT NOT NULL, "
@@ -264,7 +268,7 @@ void Database::open(bool create)
             execSql(c(), QStringLiteral("CREATE TABLE IF NOT EXISTS %1(fold TEXT PRIMARY KEY, name TEXT NOT NULL, "
                                         "kind TEXT NOT NULL)").arg(q(kKeyedMeta)));
         }
-        loadMeta();
+        loadMeta(!readOnly_);
     } catch (...) {
         conn_.reset();
         throw;
@@ -289,6 +293,7 @@ void Database::close()
             rollback();
         } catch (...) {
             txDepth_ = 0;
+            ++locksEpoch_;
         }
     }
     forgetStatements();
@@ -373,11 +378,11 @@ void Database::checkWritable() const
                             .arg(name_));
 }
 
-void Database::loadMeta()
+void Database::loadMeta(bool kindsThere)
 {
     forgetLookups();
     kinds_.clear();
-    if (!conn_->physicalTableExists(kKindsMeta)) return;  // a read-only file written before any kind existed
+    if (!kindsThere && !conn_->physicalTableExists(kKindsMeta)) return;  // a read-only file written before any kind existed
     Stmt s(c(), QStringLiteral("SELECT kind, pattern, def FROM %1").arg(q(kKindsMeta)));
     while (s.step()) {
         Kind k;
@@ -941,6 +946,7 @@ void Database::begin()
     checkOpen();
     releaseRead();
     forgetHeldLookups();
+    if (txDepth_ == 0) ++locksEpoch_;
     if (txDepth_ == 0)
         statement(conn_->beginSql(!readOnly_))->exec();
     else
@@ -957,6 +963,7 @@ void Database::commit()
         static const QString commitSql = QStringLiteral("COMMIT");
         statement(commitSql)->exec();  // on failure the transaction stays open for rollback()
         txDepth_ = 0;
+        ++locksEpoch_;
         onRollback_.clear();
         const auto work = std::exchange(onCommit_, {});
         for (const auto& fn : work) fn();
@@ -971,6 +978,7 @@ void Database::rollback()
     checkOpen();
     if (txDepth_ == 0) return;
     forgetLookups();
+    ++locksEpoch_;
     // Rows held back to go many to a statement were written inside what
     // is undone (a savepoint sends those held before it).
     conn_->dropDeferredWrites();

@@ -122,6 +122,9 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return txDepth_ > 0; }
+    // Changes whenever the row locks a transaction took may have ended: a
+    // new transaction, its commit, any rollback, the database closed.
+    quint64 transactionLocksEpoch() const { return locksEpoch_; }
     // Work to run when the outermost transaction commits or rolls back, so that
     // a change in another database follows this one (run at once when no
     // transaction is open: as a commit).
@@ -210,7 +213,8 @@ private:
     Connection* c() const { return conn_.get(); }
     void checkOpen() const;
     void checkWritable() const;
-    void loadMeta();
+    // kindsThere: the catalogue of kinds is known to be there (it was just made).
+    void loadMeta(bool kindsThere = false);
     struct Listed {
         bool found = false, keyed = false;
         QString name, text;  // text: a plain table's definition, a keyed table's kind
@@ -240,6 +244,7 @@ private:
     int busyTimeout_ = 5000;
     std::unique_ptr<Connection> conn_;
     int txDepth_ = 0;
+    quint64 locksEpoch_ = 0;
     QList<Kind> kinds_;
     QList<DataSet*> cursors_;
     std::map<QString, quint64> writes_;

@@ -711,14 +711,19 @@ void DataSet::edit()
         insert();
         return;
     }
-    const bool readNow = lockEditedRow();
+    const EditStart start = lockEditedRow();
     try {
         fire(beforeEdit);
         // Edit what is stored now, not what was read earlier: the values are
         // read again when first asked for, or now when the lock goes with
         // the read (a refusal of the lock leaves the row as it was).
-        if (usesRowids_) fetchPending_ = true;
-        if (!usesRowids_ || readNow) readValues(-1);
+        if (start != EditStart::AsItStands) {
+            if (usesRowids_) fetchPending_ = true;
+            if (!usesRowids_ || start == EditStart::ReadNow) {
+                readValues(-1);
+                editRead();
+            }
+        }
     } catch (...) {
         unlockEditedRow();
         throw;
@@ -2202,16 +2207,29 @@ void Table::writeInsert()
     }
 }
 
-bool Table::lockEditedRow()
+DataSet::EditStart Table::lockEditedRow()
 {
-    if (!db_ || currentRowid_ <= 0) return false;
+    if (!db_ || currentRowid_ <= 0) return EditStart::Lazy;
+    writesAtEdit_ = tableWrites();
+    // Edited again in the transaction that locked it, with nothing written
+    // to the table since but by this cursor: no other station can have
+    // changed it, and this cursor holds what it wrote.
+    const bool inTransaction = db_->inTransaction() && db_->handle()->shared() && !db_->readOnly();
+    if (inTransaction && heldRow_.rowid == currentRowid_ && heldRow_.epoch == db_->transactionLocksEpoch() &&
+        heldRow_.stamp != 0 && heldRow_.stamp == blockStamp(tableWrites()) && !fetchPending_)
+        return EditStart::AsItStands;
     bool queued = false;
     if (db_->lockRow(ref_.physical, currentRowid_, &queued)) lockedRow_ = currentRowid_;
-    writesAtEdit_ = tableWrites();
+    heldRow_ = inTransaction ? HeldRow{currentRowid_, db_->transactionLocksEpoch(), 0} : HeldRow{};
     // The edit starts from what is stored now: the row read ahead with its
     // neighbours may be older than another station's save.
     block_.at.remove(currentRowid_);
-    return queued;
+    return queued ? EditStart::ReadNow : EditStart::Lazy;
+}
+
+void Table::editRead()
+{
+    if (heldRow_.rowid == currentRowid_) heldRow_.stamp = blockStamp(tableWrites());
 }
 
 void Table::unlockEditedRow()
@@ -2271,6 +2289,7 @@ void Table::writeUpdate()
     }
     if (n > 0) {
         writesAtEdit_ = tableWrites();
+        if (heldRow_.rowid == currentRowid_ && heldRow_.stamp != 0) heldRow_.stamp = blockStamp(writesAtEdit_);
         return;
     }
     if (std::find(checked.begin(), checked.end(), true) != checked.end() &&

@@ -205,9 +205,13 @@ protected:
     virtual void applyNewRecordDefaults() {}
     // The current row is kept from other stations' edits while this one
     // edits it (see Connection::lockRow).
-    // True when the lock waits for the row's read, which the edit then
-    // sends at once.
-    virtual bool lockEditedRow() { return false; }
+    // How the edit starts from what is stored: the row read again when first
+    // asked for, read at once (its lock waits for that read), or as it stands
+    // (what this cursor read or wrote of it under its lock is what is stored).
+    enum class EditStart { Lazy, ReadNow, AsItStands };
+    virtual EditStart lockEditedRow() { return EditStart::Lazy; }
+    // The row was read for the edit just begun.
+    virtual void editRead() {}
     virtual void unlockEditedRow() {}
     virtual qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt);
     virtual Database* db() const { return nullptr; }
@@ -393,7 +397,8 @@ protected:
     void writeUpdate() override;
     void writeDelete() override;
     void applyNewRecordDefaults() override;
-    bool lockEditedRow() override;
+    EditStart lockEditedRow() override;
+    void editRead() override;
     void unlockEditedRow() override;
     qint64 locateRow(const QStringList& fields, const QVariantList& values, LocateOptions opt) override;
     Database* db() const override { return db_; }
@@ -592,6 +597,13 @@ private:
     // transaction keeps), and the count of writes to the table then.
     qint64 lockedRow_ = 0;
     quint64 writesAtEdit_ = 0;
+    // The row this cursor keeps locked in the open transaction (its epoch,
+    // Database::transactionLocksEpoch), and the stamp of the table's writes
+    // (blockStamp) when its buffer last showed what is stored: 0 when not.
+    struct HeldRow {
+        qint64 rowid = 0;
+        quint64 epoch = 0, stamp = 0;
+    } heldRow_;
     // The order's fields and their positions among the fields (-1 where
     // none), kept while the order and the table stay.
     mutable QStringList orderCache_;

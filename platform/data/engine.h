@@ -244,6 +244,13 @@ public:
 
     // Catalogue and maintenance.
     virtual bool physicalTableExists(const QString& physical) = 0;
+    // Whether every one of them is there (in one question where the engine can).
+    virtual bool physicalTablesExist(const QStringList& physicals)
+    {
+        for (const QString& p : physicals)
+            if (!physicalTableExists(p)) return false;
+        return true;
+    }
     // The highest value a table's counter has handed out.
     virtual qint64 counterValue(const QString& physical, const QString& rowIdColumn) = 0;
     // Never hands out a value at or below atLeast, nor one already in the table.

@@ -420,6 +420,15 @@ public:
                                               "tablename = ?"),
                          {physical}) > 0;
     }
+    bool physicalTablesExist(const QStringList& physicals) override
+    {
+        QStringList quoted;
+        for (const QString& p : physicals) quoted << quoteIdent(p);
+        return scalarInt(this,
+                         QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() AND "
+                                        "tablename = ANY(CAST(? AS TEXT[]))"),
+                         {QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}')}) == physicals.size();
+    }
     qint64 counterValue(const QString& physical, const QString& rowIdColumn) override
     {
         return scalarInt(this,
@@ -1000,17 +1009,25 @@ std::unique_ptr<Connection> openPostgres(const ServerSettings& server, const QSt
     checkSchemaName(schema);
     auto raw = connect(server);
     auto c = std::make_unique<PgConnection>(raw.release(), schema);
-    if (!schemaExists(*c, schema)) {
+    // The schema and its collation asked for at once, the session's settings
+    // given at once: a connection costs few round trips of the network.
+    bool hasSchema = false, hasCollation = false;
+    {
+        Stmt s(c.get(), QStringLiteral("SELECT (SELECT count(*) FROM pg_namespace WHERE nspname = :s), (SELECT "
+                                       "count(*) FROM pg_collation WHERE collname = 'ro' AND collnamespace = (SELECT "
+                                       "oid FROM pg_namespace WHERE nspname = :s))"));
+        s.bindNamed(QStringLiteral(":s"), schema);
+        if (s.step()) hasSchema = s.int64(0) > 0, hasCollation = s.int64(1) > 0;
+    }
+    if (!hasSchema) {
         if (!create || readOnly)
             throw DataError(QStringLiteral("Baza de date %1 nu există pe serverul %2.").arg(schema, server.host));
         c->simple(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(quoteIdent(schema)));
     }
-    c->simple(QStringLiteral("SET search_path TO %1; LISTEN %2").arg(quoteIdent(schema), PgConnection::catalogueChannel(schema)));
-    const qint64 hasCollation = scalarInt(
-        c.get(),
-        QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'ro' AND collnamespace = "
-                       "(SELECT oid FROM pg_namespace WHERE nspname = ?)"),
-        {schema});
+    c->simple(QStringLiteral("SET search_path TO %1; LISTEN %2; SET lock_timeout = %3%4")
+                  .arg(quoteIdent(schema), PgConnection::catalogueChannel(schema))
+                  .arg(qMax(0, busyTimeoutMs))
+                  .arg(readOnly ? QStringLiteral("; SET default_transaction_read_only = on") : QString()));
     if (!hasCollation) {
         if (readOnly) throw DataError(QStringLiteral("Baza de date %1 de pe server nu este pregătită.").arg(schema));
         // Romanian order, case ignored, other accents only breaking ties.
@@ -1018,8 +1035,6 @@ std::unique_ptr<Connection> openPostgres(const ServerSettings& server, const QSt
                                  "deterministic = false)")
                       .arg(quoteIdent(schema)));
     }
-    if (readOnly) c->simple(QStringLiteral("SET default_transaction_read_only = on"));
-    c->setBusyTimeout(busyTimeoutMs);
     return c;
 }
 

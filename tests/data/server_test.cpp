@@ -449,6 +449,14 @@ struct School {
 const QString kBeingEdited = "Înregistrarea este modificată acum de pe altă staţie. Încercaţi din nou după ce acolo "
                              "se salvează sau se renunţă la modificare.";
 
+// Whether `done` comes true within five seconds (what the server does for
+// another connection: a backend ending, a notice arriving).
+bool eventually(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 500 && !done(); ++i) QThread::msleep(10);
+    return done();
+}
+
 // The text of the error an operation fails with ("" when it does not).
 template <class Fn>
 QString refusal(Fn fn)
@@ -606,10 +614,9 @@ TEST(EngineServer, ARowLockGoesWithTheEditHoweverItEnds)
              school.store.bind(killer);
              killer.open();
              scalarInt(killer.handle(), "SELECT count(*) FROM (SELECT pg_terminate_backend(CAST(? AS INTEGER))) t", {pid});
-             for (int i = 0; i < 500 && scalarInt(killer.handle(), "SELECT count(*) FROM pg_stat_activity WHERE pid = ?",
-                                                  {pid}) > 0;
-                  ++i)
-                 QThread::msleep(10);
+             eventually([&] {
+                 return scalarInt(killer.handle(), "SELECT count(*) FROM pg_stat_activity WHERE pid = ?", {pid}) == 0;
+             });
          }},
     };
     for (const Case& c : cases) {
@@ -833,6 +840,15 @@ TEST(EngineServer, ATransactionsStartAndAnEditsLockTravelWithTheStatementsAfterT
                  one.t.post();
              });
          }, 3},
+        {"one row edited three times inside a transaction", [&] {
+             one.db.transaction([&] {
+                 for (const char* father : {"ION", "VASILE", "CONSTANTIN-ŞERBAN"}) {
+                     one.t.edit();
+                     one.set("tata", QString::fromUtf8(father));
+                     one.t.post();
+                 }
+             });
+         }, 5},  // locked and read once, three saves, the commit
         {"an edit saved alone", [&] {
              one.t.edit();
              one.set("tata", "GHEORGHE");
@@ -844,6 +860,35 @@ TEST(EngineServer, ATransactionsStartAndAnEditsLockTravelWithTheStatementsAfterT
         EXPECT_EQ(trips(c.work), c.trips);
     }
     EXPECT_EQ(school.stored(0, "tata"), "GHEORGHE");
+}
+
+// A row edited again in the transaction that locked it is read again where
+// another cursor of the station wrote it in between: the edit shows, and
+// keeps, what that cursor saved.
+TEST(EngineServer, ARowEditedAgainInItsTransactionShowsWhatAnotherCursorSavedMeanwhile)
+{
+    VEL_REQUIRE_TEST_SERVER();
+    School school;
+    Station one(school.store, 10000);
+    Table other("t_elevi_alt", &one.db);
+    other.setTableName("elevi");
+    other.open();
+    one.db.transaction([&] {
+        one.at(0);
+        one.t.edit();
+        one.set("localitate", "CLUJ-NAPOCA");
+        one.t.post();
+        ASSERT_TRUE(other.locate("nume elev", QString::fromUtf8(kStudents[0])));
+        other.edit();
+        other.fieldByName("tata").setAsString("CONSTANTIN-ŞERBAN");
+        other.post();
+        one.t.edit();
+        EXPECT_EQ(one.text("tata"), "CONSTANTIN-ŞERBAN");
+        one.set("localitate", "DROBETA-TURNU SEVERIN");
+        one.t.post();
+    });
+    EXPECT_EQ(school.stored(0, "localitate"), "DROBETA-TURNU SEVERIN");
+    EXPECT_EQ(school.stored(0, "tata"), "CONSTANTIN-ŞERBAN");
 }
 
 // A station's transaction that finds a student edited on another station is
@@ -899,10 +944,6 @@ TEST(EngineServer, TablesFoundAreKeptUntilAnotherStationChangesTheCatalogue)
     EXPECT_TRUE(one.db.tableExists("absente"));
 
     // Told, not guessed: waited for as long as the notice takes to arrive.
-    auto eventually = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 500 && !done(); ++i) QThread::msleep(10);
-        return done();
-    };
     two.db.restructure("absente", TableBuilder("absente").autoInc("cod").integer("cod elev").integer("nr").str(
                                       "motivare", 60));
     EXPECT_TRUE(eventually([&] { return one.db.tableDef("absente").fieldIndex("motivare") >= 0; }));
