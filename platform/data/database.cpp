@@ -946,11 +946,12 @@ void Database::begin()
     checkOpen();
     releaseRead();
     forgetHeldLookups();
-    if (txDepth_ == 0) ++locksEpoch_;
-    if (txDepth_ == 0)
+    if (txDepth_ == 0) {
+        ++locksEpoch_;
         statement(conn_->beginSql(!readOnly_))->exec();
-    else
+    } else {
         statement(QStringLiteral("SAVEPOINT sp%1").arg(txDepth_))->exec();
+    }
     ++txDepth_;
 }
 

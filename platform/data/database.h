@@ -140,7 +140,7 @@ public:
     // now keeps it until it ends. A lock released inside a transaction is
     // released at its end, so that no other station edits the row before
     // what was written to it is committed.
-    // With withNext, the lock may go with the next statement (the caller's
+    // Given `queued`, the lock may go with the next statement (the caller's
     // read of the row, at once): *queued then tells that it did.
     bool lockRow(const QString& physical, qint64 rowid, bool* queued = nullptr);
     void unlockRow(const QString& physical, qint64 rowid);

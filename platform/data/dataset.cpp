@@ -1363,25 +1363,7 @@ void Table::loadRows()
     rowids_.clear();
     while (s->step()) rowids_.push_back(s->int64(0));
     writesSeen_ = tableWrites();
-    if (first) takeFirstRows(*first);
-}
-
-void Table::takeFirstRows(Stmt& s)
-{
-    RowBlock& b = block_;
-    b.at.clear();
-    b.values.clear();
-    const int width = fieldCount();
-    while (s.step()) {
-        b.at.insert(s.int64(0), qsizetype(b.values.size()));
-        for (int i = 0; i < width; ++i) b.values.push_back(s.value(i + 1));
-    }
-    b.valid = true;
-    b.writes = blockStamp(tableWrites());
-    b.from = 0;
-    b.count = std::min(kFirstRows, rowCount());
-    b.size = kFirstRows;
-    b.readAt = monotonicMs();
+    if (first) fillBlock(*first, 0, std::min(kFirstRows, rowCount()), kFirstRows);
 }
 
 bool Table::openListed(const QStringList& fields, std::vector<ListedRow>& out)
@@ -1938,20 +1920,26 @@ void Table::readBlock()
     ids += QLatin1Char('}');
     const QString sql = rowsSelect(ref_, true) + QLatin1String(" = ANY(CAST(? AS BIGINT[]))");
     b.valid = false;
+    StmtLease s = db_->statement(sql);
+    s->bind(1, ids);
+    fillBlock(*s, listed ? from : -1, to - from, size);
+}
+
+void Table::fillBlock(Stmt& s, int from, int count, int size)
+{
+    RowBlock& b = block_;
     b.at.clear();
     b.values.clear();
     const int width = fieldCount();
-    b.values.reserve(size_t(to - from) * size_t(width));
-    StmtLease s = db_->statement(sql);
-    s->bind(1, ids);
-    while (s->step()) {
-        b.at.insert(s->int64(0), qsizetype(b.values.size()));
-        for (int i = 0; i < width; ++i) b.values.push_back(s->value(i + 1));
+    b.values.reserve(size_t(std::max(count, 0)) * size_t(width));
+    while (s.step()) {
+        b.at.insert(s.int64(0), qsizetype(b.values.size()));
+        for (int i = 0; i < width; ++i) b.values.push_back(s.value(i + 1));
     }
     b.valid = true;
     b.writes = blockStamp(tableWrites());
-    b.from = listed ? from : -1;
-    b.count = to - from;
+    b.from = from;
+    b.count = count;
     b.size = size;
     b.readAt = monotonicMs();
 }

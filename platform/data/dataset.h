@@ -544,9 +544,11 @@ private:
     // is read on its own (the file engine, a cursor without a list).
     bool fetchFromBlock(const std::vector<int>* fields);
     void readBlock();
-    // The rows read ahead from the first rows' statement of a list.
+    // The rows of a read ahead, from a statement giving the row number and
+    // every field, for the list's positions from..from+count (from -1: a
+    // row outside the list), size the count asked for.
     static constexpr int kFirstRows = 32;
-    void takeFirstRows(Stmt& s);
+    void fillBlock(Stmt& s, int from, int count, int size);
     bool readAheadUsable() const;
     void readAhead();
     bool rowsReadAhead();

@@ -262,12 +262,9 @@ public:
                   std::vector<std::vector<int>>& lengths, std::vector<const Oid*>& types,
                   std::vector<const int*>& formats, std::vector<int>& counts) const
     {
-        std::vector<const char*> vals(static_cast<size_t>(nParams_));
-        std::vector<int> lens(static_cast<size_t>(nParams_));
-        for (size_t i = 0; i < size_t(nParams_); ++i) {
-            vals[i] = nulls_[i] ? nullptr : values_[i].constData();
-            lens[i] = int(values_[i].size());
-        }
+        std::vector<const char*> vals;
+        std::vector<int> lens;
+        boundValues(vals, lens);
         sql.push_back(sql_);
         values.push_back(std::move(vals));
         lengths.push_back(std::move(lens));
@@ -284,6 +281,16 @@ public:
 
 private:
     const PGresult* meta();
+    // The bound values as libpq takes them (a null is no pointer).
+    void boundValues(std::vector<const char*>& vals, std::vector<int>& lens) const
+    {
+        vals.assign(size_t(nParams_), nullptr);
+        lens.assign(size_t(nParams_), 0);
+        for (size_t i = 0; i < size_t(nParams_); ++i) {
+            if (!nulls_[i]) vals[i] = values_[i].constData();
+            lens[i] = int(values_[i].size());
+        }
+    }
 
     PgConnection* c_;
     QByteArray sql_;
@@ -881,12 +888,9 @@ void PgConnection::runTogether(const std::vector<Statement*>& statements)
 bool PgStatement::step()
 {
     if (!res_) {
-        std::vector<const char*> vals(static_cast<size_t>(nParams_));
-        std::vector<int> lens(static_cast<size_t>(nParams_));
-        for (size_t i = 0; i < size_t(nParams_); ++i) {
-            vals[i] = nulls_[i] ? nullptr : values_[i].constData();
-            lens[i] = int(values_[i].size());
-        }
+        std::vector<const char*> vals;
+        std::vector<int> lens;
+        boundValues(vals, lens);
         res_ = c_->run(sql_, word_, nParams_, types_.data(), vals.data(), lens.data(), formats_.data());
         const char* tuples = pq().PQcmdTuples(res_.get());
         c_->setChanges(tuples && *tuples ? std::atoll(tuples) : 0);

@@ -207,7 +207,7 @@ private:
                 Placed p;
                 p.numbered = text.contains(pagePlaceholder) || text.contains(totalPlaceholder);
                 PageItem& pi = p.item;
-                copyText(it, pi);
+                copyTextStyle(it, pi);
                 pi.text = text;
                 layoutText(it, pi, availWidth - it.left);
                 if (!it.flowTo.isEmpty() && it.stretch == Stretch::None && !it.autoSize) {
@@ -278,21 +278,6 @@ private:
             }
         }
         return h;
-    }
-
-    static void copyText(const Item& it, PageItem& pi)
-    {
-        pi.name = it.name;
-        pi.kind = it.kind;
-        pi.font = it.font;
-        pi.align = it.align;
-        pi.valign = it.valign;
-        pi.gapX = it.gapX;
-        pi.gapY = it.gapY;
-        pi.frameSides = it.frameSides;
-        pi.framePen = it.framePen;
-        pi.fill = it.fill;
-        pi.rotation = it.rotation;
     }
 
     static PageItem shapeItem(const Item& it)
@@ -806,6 +791,21 @@ FittedLines fitLines(const Item& it, const QString& text, double width, double h
 }
 
 bool hasFixedSize(const Item& it) { return !it.autoSize && it.stretch == Stretch::None && it.flowTo.isEmpty(); }
+
+void copyTextStyle(const Item& it, PageItem& pi)
+{
+    pi.name = it.name;
+    pi.kind = it.kind;
+    pi.font = it.font;
+    pi.align = it.align;
+    pi.valign = it.valign;
+    pi.gapX = it.gapX;
+    pi.gapY = it.gapY;
+    pi.frameSides = it.frameSides;
+    pi.framePen = it.framePen;
+    pi.fill = it.fill;
+    pi.rotation = it.rotation;
+}
 
 // A text the fit rule could not fit even at its floor loses lines, or holds
 // a word wider than its box: both are named.

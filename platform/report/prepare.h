@@ -130,6 +130,10 @@ FittedLines fitLines(const Item& it, const QString& text, double width, double h
 // fit it is lost.
 bool hasFixedSize(const Item& it);
 
+// A text item's name, kind and how its text is drawn (font, alignment, gaps,
+// frame, fill, rotation) onto the page item that prints it.
+void copyTextStyle(const Item& it, PageItem& pi);
+
 // The texts of prepared pages that lose lines below their item: one line
 // each, the text and the item's name ("„…” (VRLabel3)").
 QStringList lostTexts(const PreparedReport& pages);

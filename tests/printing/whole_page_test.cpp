@@ -525,15 +525,8 @@ TEST(WholePages, EverySupplementIsWholeFilledWithLongData)
 report::PageItem asDrawn(const report::Item& it)
 {
     report::PageItem pi;
-    pi.name = it.name;
-    pi.kind = it.kind;
+    report::copyTextStyle(it, pi);
     pi.text = it.text;
-    pi.font = it.font;
-    pi.align = it.align;
-    pi.valign = it.valign;
-    pi.gapX = it.gapX;
-    pi.gapY = it.gapY;
-    pi.frameSides = it.frameSides;
     const double w = it.autoSize ? report::textWidth(it.font, it.text) + 2 * it.gapX : it.width;
     const report::FittedLines f = report::fitLines(it, it.text, w, it.autoSize ? 1e3 : it.height);
     pi.rect = QRectF(it.left, it.top, w, it.autoSize ? f.lineHeight * f.lines.size() : it.height);
