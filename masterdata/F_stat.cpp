@@ -1,16 +1,13 @@
 #include "F_stat.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionFrame>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "datamodel/rules.h"
 #include "datamodel/globals.h"
@@ -70,29 +67,6 @@ void paintEnabled(QWidget* w, bool on)
     w->setPalette(p);
 }
 
-bool wholeNumberField(const data::Field& f)
-{
-    switch (f.type()) {
-    case data::FieldType::Smallint:
-    case data::FieldType::Integer:
-    case data::FieldType::Word:
-    case data::FieldType::AutoInc: return true;
-    default: return false;
-    }
-}
-
-// The number as typed back into an edit: decimal comma, no thousands, no
-// trailing zeros.
-QString plainNumber(double v)
-{
-    QString t = formatStatNumber(v, QStringLiteral("0.0000"));
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char(','))) t.chop(1);
-    }
-    return t;
-}
-
 QLabel* cancelled(QWidget* parent)
 {
     return ui::label(QStringLiteral("(anulat)"), parent, QStringLiteral("anulat"), Qt::PlainText);
@@ -129,132 +103,7 @@ ui::FormRef<Tstat>& currentEditor()
 
 // ============================================================ StatNumberEdit
 
-StatNumberEdit::StatNumberEdit(QWidget* parent) : QLineEdit(parent), link_(this)
-{
-    setAlignment(Qt::AlignRight);
-    link_.onDataChanged = [this] { showField(); };
-    link_.onStateChanged = [this] { updateState(); };
-    link_.onCommit = [this] { commit(); };
-    connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
-    connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
-    updateState();
-}
-
-void StatNumberEdit::setDataSource(data::DataSource* ds)
-{
-    if (link_.dataSource()) disconnect(link_.dataSource(), &data::DataSource::updateRecord, this, nullptr);
-    link_.setDataSource(ds);
-    // A row posted by any way takes what is still being typed.
-    if (ds) connect(ds, &data::DataSource::updateRecord, this, [this] { if (pending_) commit(); });
-}
-
-void StatNumberEdit::setReadOnly(bool on)
-{
-    readOnly_ = on;
-    updateState();
-}
-
-void StatNumberEdit::updateState() { QLineEdit::setReadOnly(readOnly_ || !link_.canEditNow()); }
-
-void StatNumberEdit::showField()
-{
-    if (committing_) return;
-    pending_ = false;
-    refused_ = false;
-    QString t;
-    if (data::Field* f = link_.field(); f && !f->isNull()) {
-        const double v = f->asFloat();
-        t = hasFocus() || f->displayFormat().isEmpty() ? plainNumber(v) : formatStatNumber(v, f->displayFormat());
-    }
-    if (t != text()) setText(t);
-}
-
-void StatNumberEdit::edited()
-{
-    if (readOnly_ || !link_.canEditNow() || !link_.edit()) {
-        showField();
-        return;
-    }
-    pending_ = true;
-    refused_ = false;
-}
-
-bool StatNumberEdit::commit()
-{
-    if (!pending_ || committing_) return !refused_;
-    data::Field* f = link_.field();
-    if (!f || !link_.edit()) {
-        showField();
-        return false;
-    }
-    const QString typed = text().trimmed();
-    committing_ = true;
-    try {
-        if (typed.isEmpty()) {
-            f->clear();
-        } else {
-            const std::optional<double> v = parseStatNumber(typed);
-            if (!v || (wholeNumberField(*f) && *v != std::floor(*v)))
-                throw data::DataError(
-                    QStringLiteral("„%1” nu este o valoare validă pentru câmpul „%2”.").arg(typed, f->name()));
-            f->setValue(*v);
-        }
-    } catch (...) {
-        committing_ = false;
-        refused_ = true;
-        ui::Application::showException(std::current_exception());
-        return false;
-    }
-    committing_ = false;
-    pending_ = false;
-    refused_ = false;
-    showField();
-    return true;
-}
-
-void StatNumberEdit::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    if (!pending_) showField();
-}
-
-void StatNumberEdit::setSample(const QString& sample)
-{
-    sample_ = sample;
-    fitSample();
-}
-
-void StatNumberEdit::fitSample()
-{
-    if (sample_.isEmpty()) return;
-    // What the frame, the style's margins and the edit's own take across.
-    constexpr int kWide = 200, kOwnMargins = 2 * 2;
-    QStyleOptionFrame opt;
-    opt.initFrom(this);
-    opt.rect = QRect(0, 0, kWide, qMax(height(), fontMetrics().height()));
-    opt.lineWidth = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins()).width() -
-                     kOwnMargins;
-    setFixedWidth(fontMetrics().horizontalAdvance(sample_) + kWide - room + 1);
-}
-
-void StatNumberEdit::changeEvent(QEvent* e)
-{
-    QLineEdit::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) fitSample();
-}
-
-void StatNumberEdit::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    // A message box or a menu taking the focus is not the user leaving the box.
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-    if (!commit()) return;
-    if (onLeave) ui::guarded(onLeave);
-    if (!pending_) showField();
-}
+StatNumberEdit::StatNumberEdit(QWidget* parent) : ui::NumberEdit({formatStatNumber, parseStatNumber}, parent) {}
 
 // ============================================================ Tstat
 
