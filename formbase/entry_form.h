@@ -270,25 +270,6 @@ struct EntryFormSpec {
     QString tableMissingText;
 };
 
-// The grid export of a family whose rows are one per student: the document
-// row's registration, series and number, the class and the student's data,
-// by series and number. The columns are named one by one, so that no column
-// of a joined table stands in for another of the same name ("an abs" is the
-// student's).
-void setStudentDocumentExport(EntryFormSpec& spec);
-// The same with columns of the document row of the family's own: `own`
-// after the student's columns, `last` at the end.
-void setStudentDocumentExport(EntryFormSpec& spec, const QList<workbook::ExportColumn>& own,
-                              const QList<workbook::ExportColumn>& last);
-
-// The years an issue-year list offers: 2003 to the year after this one.
-QStringList issueYears();
-// "IANUARIE" … "DECEMBRIE", and the days "1" … "31", each after an empty item.
-QStringList monthNames();
-QStringList dayNumbers();
-// The exam sessions a session list offers, after an empty item.
-QStringList examSessions();
-
 // Puts a list back on the row of that "cod"; a row gone (or an invalid key)
 // leaves the cursor where it is, and nothing is thrown.
 void returnToCode(data::DataSet& ds, const QVariant& cod) noexcept;

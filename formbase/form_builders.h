@@ -1,7 +1,9 @@
 #pragma once
 // Short builders for the declarations of the entry forms: a field with its
 // ">" button, of a kind other than an edit, and the button itself; the
-// buttons of a command and of today's date; the "Fonturi" tab.
+// buttons of a command and of today's date; the "Fonturi" tab; the word
+// lists the families' lists offer and the grid export of a family whose rows
+// are one per student.
 
 #include <array>
 #include <initializer_list>
@@ -13,6 +15,25 @@ namespace vel::forms {
 // those that copy the student's school.
 inline const QString kWholeClass = QStringLiteral("Copiaza pentru intreaga clasa");
 inline const QString kSchoolHint = QStringLiteral("Scoala acestui elev pentru intreaga clasa");
+
+// The grid export of a family whose rows are one per student: the document
+// row's registration, series and number, the class and the student's data,
+// by series and number. The columns are named one by one, so that no column
+// of a joined table stands in for another of the same name ("an abs" is the
+// student's).
+void setStudentDocumentExport(EntryFormSpec& spec);
+// The same with columns of the document row of the family's own: `own`
+// after the student's columns, `last` at the end.
+void setStudentDocumentExport(EntryFormSpec& spec, const QList<workbook::ExportColumn>& own,
+                              const QList<workbook::ExportColumn>& last);
+
+// The years an issue-year list offers: 2003 to the year after this one.
+QStringList issueYears();
+// "IANUARIE" … "DECEMBRIE", and the days "1" … "31", each after an empty item.
+QStringList monthNames();
+QStringList dayNumbers();
+// The exam sessions a session list offers, after an empty item.
+QStringList examSessions();
 
 inline FieldSpec edit(const char* name, const char* caption, SourceRef source, const char* field,
                       CopyButton copy = {}, const QString& group = {})

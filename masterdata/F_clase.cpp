@@ -17,6 +17,7 @@
 #include "datamodel/rules.h"
 #include "platform/data/errors.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/dbnavigator.h"
@@ -30,31 +31,6 @@ using ui::MsgBox;
 using ui::NavButton;
 
 namespace {
-
-QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr)
-{
-    auto* l = new QLabel(text, parent);
-    if (name) l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-template <class T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-ui::DBComboBox* typedList(QWidget* parent, const char* name, data::DataSource* ds, const char* field,
-                          const QStringList& items)
-{
-    auto* c = named(new ui::DBComboBox(parent), name);
-    c->setPickOnly(false);
-    c->setItems(items);
-    c->setDataSource(ds);
-    c->setDataField(QString::fromUtf8(field));
-    return c;
-}
 
 const QStringList kExamWordings = {
     QStringLiteral("EXAMEN"),
@@ -83,32 +59,32 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     clase = this;
 
     // --- Creation panel.
-    GroupBox1 = named(new QGroupBox(QStringLiteral("Nivelul Clasei/Grupei"), this), "GroupBox1");
-    ComboBox1 = named(new QComboBox(GroupBox1), "ComboBox1");
+    GroupBox1 = ui::named(new QGroupBox(QStringLiteral("Nivelul Clasei/Grupei"), this), "GroupBox1");
+    ComboBox1 = ui::named(new QComboBox(GroupBox1), "ComboBox1");
     ComboBox1->addItems(classLevels());
-    ComboBox2 = named(new QComboBox(GroupBox1), "ComboBox2");
+    ComboBox2 = ui::named(new QComboBox(GroupBox1), "ComboBox2");
     ComboBox2->setEditable(true);
     ComboBox2->setInsertPolicy(QComboBox::NoInsert);
     ComboBox2->addItems(educationForms());
-    ComboBox3 = named(new QComboBox(GroupBox1), "ComboBox3");
+    ComboBox3 = ui::named(new QComboBox(GroupBox1), "ComboBox3");
     ComboBox3->addItems(classNumbers());
-    Edit1 = named(new QLineEdit(GroupBox1), "Edit1");
+    Edit1 = ui::named(new QLineEdit(GroupBox1), "Edit1");
     Edit1->setMaxLength(5);
-    Edit2 = named(new QLineEdit(GroupBox1), "Edit2");
+    Edit2 = ui::named(new QLineEdit(GroupBox1), "Edit2");
     Edit2->setReadOnly(true);
-    Button1 = named(new QPushButton(QStringLiteral("Creează clasa"), GroupBox1), "Button1");
-    Button3 = named(new QPushButton(QStringLiteral("Anulează"), GroupBox1), "Button3");
+    Button1 = ui::named(new QPushButton(QStringLiteral("Creează clasa"), GroupBox1), "Button1");
+    Button3 = ui::named(new QPushButton(QStringLiteral("Anulează"), GroupBox1), "Button3");
     {
         auto* g = new QGridLayout(GroupBox1);
-        g->addWidget(label(QStringLiteral("Nivel"), GroupBox1), 0, 0);
+        g->addWidget(ui::label(QStringLiteral("Nivel"), GroupBox1), 0, 0);
         g->addWidget(ComboBox1, 1, 0);
-        g->addWidget(label(QStringLiteral("Forma de învăţământ"), GroupBox1), 0, 1);
+        g->addWidget(ui::label(QStringLiteral("Forma de învăţământ"), GroupBox1), 0, 1);
         g->addWidget(ComboBox2, 1, 1);
-        g->addWidget(label(QStringLiteral("Nr. clasă"), GroupBox1), 0, 2);
+        g->addWidget(ui::label(QStringLiteral("Nr. clasă"), GroupBox1), 0, 2);
         g->addWidget(ComboBox3, 1, 2);
-        g->addWidget(label(QStringLiteral("Sufix"), GroupBox1), 0, 3);
+        g->addWidget(ui::label(QStringLiteral("Sufix"), GroupBox1), 0, 3);
         g->addWidget(Edit1, 1, 3);
-        g->addWidget(label(QStringLiteral("Clasa/Grupa"), GroupBox1), 0, 4);
+        g->addWidget(ui::label(QStringLiteral("Clasa/Grupa"), GroupBox1), 0, 4);
         g->addWidget(Edit2, 1, 4);
         g->addWidget(Button1, 1, 5);
         g->addWidget(Button3, 1, 6);
@@ -116,52 +92,52 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
 
     // --- Attributes.
     data::DataSource* ds = &dm_.ds_clase;
-    GroupBox2 = named(new QGroupBox(QStringLiteral("Atribute clasă"), this), "GroupBox2");
-    fillab = label(QStringLiteral("Filiera"), GroupBox2, "fillab");
-    fil = typedList(GroupBox2, "fil", ds, "filiera", classPathways());
-    proflab = label(QStringLiteral("Profil"), GroupBox2, "proflab");
-    prof = typedList(GroupBox2, "prof", ds, "profil", classProfiles());
-    speclab = label(QStringLiteral("Specializare"), GroupBox2, "speclab");
-    spec = typedList(GroupBox2, "spec", ds, "specializare", classSpecialisations());
-    sectialab = label(QStringLiteral("Secţia"), GroupBox2, "sectialab");
-    DBEdit1 = named(new ui::DBEdit(GroupBox2), "DBEdit1");
+    GroupBox2 = ui::named(new QGroupBox(QStringLiteral("Atribute clasă"), this), "GroupBox2");
+    fillab = ui::label(QStringLiteral("Filiera"), GroupBox2, "fillab");
+    fil = ui::dbComboBox(GroupBox2, "fil", ds, "filiera", classPathways(), true);
+    proflab = ui::label(QStringLiteral("Profil"), GroupBox2, "proflab");
+    prof = ui::dbComboBox(GroupBox2, "prof", ds, "profil", classProfiles(), true);
+    speclab = ui::label(QStringLiteral("Specializare"), GroupBox2, "speclab");
+    spec = ui::dbComboBox(GroupBox2, "spec", ds, "specializare", classSpecialisations(), true);
+    sectialab = ui::label(QStringLiteral("Secţia"), GroupBox2, "sectialab");
+    DBEdit1 = ui::named(new ui::DBEdit(GroupBox2), "DBEdit1");
     DBEdit1->setUpperCase(true);
     DBEdit1->setDataSource(ds);
     DBEdit1->setDataField(QStringLiteral("sectia"));
-    spec1lab = label(QStringLiteral("Calificare profesionala"), GroupBox2, "spec1lab");
-    spec1 = named(new ui::DBLookupComboBox(GroupBox2), "spec1");
+    spec1lab = ui::label(QStringLiteral("Calificare profesionala"), GroupBox2, "spec1lab");
+    spec1 = ui::named(new ui::DBLookupComboBox(GroupBox2), "spec1");
     spec1->setMaxVisibleItems(5);
     spec1->setListSource(&dm_.ds_meserii);
     spec1->setKeyField(QStringLiteral("cod"));
     spec1->setListField(QStringLiteral("nume meserie"));
     spec1->setDataSource(ds);
     spec1->setDataField(QStringLiteral("cod meserie"));
-    cal2 = named(new ui::DBCheckBox(GroupBox2), "cal2");
+    cal2 = ui::named(new ui::DBCheckBox(GroupBox2), "cal2");
     cal2->setText(QStringLiteral("Calificare profesionala (al doilea atestat sau ACL, daca este cazul)"));
     cal2->setDataSource(ds);
     cal2->setDataField(QStringLiteral("ap2"));
     cal2->onClick = [this] { cal2MouseUp(); };
-    spec2 = named(new ui::DBLookupComboBox(GroupBox2), "spec2");
+    spec2 = ui::named(new ui::DBLookupComboBox(GroupBox2), "spec2");
     spec2->setMaxVisibleItems(5);
     spec2->setListSource(&dm_.ds_meserii1);
     spec2->setKeyField(QStringLiteral("cod"));
     spec2->setListField(QStringLiteral("nume meserie"));
     spec2->setDataSource(ds);
     spec2->setDataField(QStringLiteral("cod meserie1"));
-    domeniulab = label(QStringLiteral("Domeniu (Profil la liceu tehnologic)"), GroupBox2, "domeniulab");
-    domeniu = typedList(GroupBox2, "domeniu", ds, "domeniu", classDomains());
-    formalab = label(QStringLiteral("Forma de examen pt. faţa diplomei"), GroupBox2, "formalab");
-    forma = typedList(GroupBox2, "forma", ds, "forma examen", kExamWordings);
-    formaversolab = label(QStringLiteral("Forma de examen pt. verso"), GroupBox2, "formaversolab");
-    formaverso = typedList(GroupBox2, "formaverso", ds, "forma examen verso", kExamWordings);
-    atp = named(new ui::DBRadioGroup(GroupBox2), "atp");
+    domeniulab = ui::label(QStringLiteral("Domeniu (Profil la liceu tehnologic)"), GroupBox2, "domeniulab");
+    domeniu = ui::dbComboBox(GroupBox2, "domeniu", ds, "domeniu", classDomains(), true);
+    formalab = ui::label(QStringLiteral("Forma de examen pt. faţa diplomei"), GroupBox2, "formalab");
+    forma = ui::dbComboBox(GroupBox2, "forma", ds, "forma examen", kExamWordings, true);
+    formaversolab = ui::label(QStringLiteral("Forma de examen pt. verso"), GroupBox2, "formaversolab");
+    formaverso = ui::dbComboBox(GroupBox2, "formaverso", ds, "forma examen verso", kExamWordings, true);
+    atp = ui::named(new ui::DBRadioGroup(GroupBox2), "atp");
     atp->setTitle(QStringLiteral("Tipul actului de studii pt. competenţe profesionale"));
     atp->setStyleSheet(QStringLiteral("QGroupBox { color: #c00000; }"));
     atp->setItems({QStringLiteral("Certificat (CAL4 etc.)"), QStringLiteral("Atestat (mate-info, ACL, ALSP)")});
     atp->setValues({QStringLiteral("CU"), QStringLiteral("FARA")});
     atp->setDataSource(ds);
     atp->setDataField(QStringLiteral("tipap"));
-    Memo1 = named(new QPlainTextEdit(GroupBox2), "Memo1");
+    Memo1 = ui::named(new QPlainTextEdit(GroupBox2), "Memo1");
     Memo1->setReadOnly(true);
     Memo1->setFocusPolicy(Qt::NoFocus);
     Memo1->setPlainText(QStringLiteral("Calificarea profesională şi domeniul se introduc în\n"
@@ -196,7 +172,7 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     }
 
     // --- Browsing.
-    DBNavigator1 = named(new ui::DBNavigator(this), "DBNavigator1");
+    DBNavigator1 = ui::named(new ui::DBNavigator(this), "DBNavigator1");
     DBNavigator1->setDataSource(ds);
     DBNavigator1->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last, NavButton::Insert,
                                      NavButton::Delete, NavButton::Edit, NavButton::Post, NavButton::Cancel});
@@ -209,7 +185,7 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     DBNavigator1->onClick = [this](NavButton b) {
         if (b == NavButton::Cancel) browseLook();
     };
-    DBGrid1 = named(new ui::DBGrid(this), "DBGrid1");
+    DBGrid1 = ui::named(new ui::DBGrid(this), "DBGrid1");
     DBGrid1->setReadOnly(true);
     DBGrid1->setColumns({{QStringLiteral("nivel"), QStringLiteral("Nivelul"), 70},
                          {QStringLiteral("clasa"), QStringLiteral("Clasa/Grupa"), 90},
@@ -217,20 +193,20 @@ Tclase::Tclase(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     DBGrid1->setDataSource(ds);
     // Every column in view, with room for the frame and a scroll bar.
     DBGrid1->setMinimumWidth(70 + 90 + 100 + 24);
-    DBEdit2 = named(new ui::DBEdit(this), "DBEdit2");
+    DBEdit2 = ui::named(new ui::DBEdit(this), "DBEdit2");
     DBEdit2->setDataSource(ds);
     DBEdit2->setDataField(QStringLiteral("dir"));
-    DBMemo1 = named(new ui::DBMemo(this), "DBMemo1");
+    DBMemo1 = ui::named(new ui::DBMemo(this), "DBMemo1");
     DBMemo1->setDataSource(ds);
     DBMemo1->setDataField(QStringLiteral("diverse"));
-    Button2 = named(new QPushButton(QStringLiteral("Ieşire"), this), "Button2");
+    Button2 = ui::named(new QPushButton(QStringLiteral("Ieşire"), this), "Button2");
 
     auto* left = new QVBoxLayout;
     left->addWidget(DBNavigator1);
     left->addWidget(DBGrid1, 1);
-    left->addWidget(label(QStringLiteral("Diriginte/Şef grupă"), this));
+    left->addWidget(ui::label(QStringLiteral("Diriginte/Şef grupă"), this));
     left->addWidget(DBEdit2);
-    left->addWidget(label(QStringLiteral("Date diverse despre clasa/grupa"), this));
+    left->addWidget(ui::label(QStringLiteral("Date diverse despre clasa/grupa"), this));
     left->addWidget(DBMemo1);
     left->addWidget(Button2, 0, Qt::AlignLeft);
     auto* right = new QVBoxLayout;

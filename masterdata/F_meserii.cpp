@@ -9,6 +9,7 @@
 #include "formbase/form_helpers.h"
 #include "formbase/status_follow.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -19,18 +20,6 @@
 namespace vel::masterdata {
 
 using ui::NavButton;
-
-namespace {
-ui::DBMemo* memo(QWidget* parent, const char* name, data::DataSource* ds, const char* field, bool wrap)
-{
-    auto* m = new ui::DBMemo(parent);
-    m->setObjectName(QString::fromLatin1(name));
-    m->setDataSource(ds);
-    m->setDataField(QString::fromLatin1(field));
-    if (!wrap) m->setLineWrapMode(QPlainTextEdit::NoWrap);
-    return m;
-}
-}  // namespace
 
 Tmeserii::Tmeserii(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     : ui::Form(parent), dm_(dm), onClosed_(std::move(onClosed))
@@ -64,14 +53,14 @@ Tmeserii::Tmeserii(model::Tdm& dm, std::function<void()> onClosed, QWidget* pare
                             QStringLiteral("Anuleaza modificarile")});
     DBNavigator1->beforeAction = [this](NavButton b) { DBNavigator1BeforeAction(b); };
 
-    DBMemo6 = memo(this, "DBMemo6", ds, "nume meserie", true);
-    DBMemo5 = memo(this, "DBMemo5", ds, "nume meserie cotor", true);
+    DBMemo6 = ui::dbMemo(this, "DBMemo6", ds, "nume meserie", true);
+    DBMemo5 = ui::dbMemo(this, "DBMemo5", ds, "nume meserie cotor", true);
     PageControl1 = new ui::PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    DBMemo1 = memo(this, "DBMemo1", ds, "comp1", false);
-    DBMemo2 = memo(this, "DBMemo2", ds, "comp2", false);
-    DBMemo3 = memo(this, "DBMemo3", ds, "unitate", false);
-    DBMemo4 = memo(this, "DBMemo4", ds, "credite", false);
+    DBMemo1 = ui::dbMemo(this, "DBMemo1", ds, "comp1", false);
+    DBMemo2 = ui::dbMemo(this, "DBMemo2", ds, "comp2", false);
+    DBMemo3 = ui::dbMemo(this, "DBMemo3", ds, "unitate", false);
+    DBMemo4 = ui::dbMemo(this, "DBMemo4", ds, "credite", false);
     const std::pair<ui::DBMemo*, const char*> pages[] = {
         {DBMemo1, "Competente (varianta completa)"},
         {DBMemo2, "Competente (varianta prescurtata)"},

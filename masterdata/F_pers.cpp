@@ -14,6 +14,7 @@
 #include "formbase/form_helpers.h"
 #include "formbase/status_follow.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -28,16 +29,6 @@ using ui::MsgBox;
 using ui::NavButton;
 
 namespace {
-ui::DBEdit* edit(QWidget* parent, const char* name, data::DataSource* ds, const char* field, bool upper)
-{
-    auto* e = new ui::DBEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDataSource(ds);
-    e->setDataField(QString::fromLatin1(field));
-    e->setUpperCase(upper);
-    return e;
-}
-
 // A write that changes nothing leaves the row unmodified: a new person with
 // nothing typed is still dropped when the window closes.
 void setIfChanged(data::DataSet& t, const char* field, const QString& value)
@@ -100,9 +91,9 @@ Tpers::Tpers(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     DBNavigator2->setHints({QStringLiteral("Accepta modificarile"), QStringLiteral("Anuleaza modificarile")});
     DBNavigator2->beforeAction = [this](NavButton b) { DBNavigator2BeforeAction(b); };
 
-    DBEdit1 = edit(this, "DBEdit1", ds, "name", true);
-    DBEdit10 = edit(this, "DBEdit10", ds, "it", true);
-    DBEdit11 = edit(this, "DBEdit11", ds, "pren", true);
+    DBEdit1 = ui::dbEdit(this, "DBEdit1", ds, "name", true);
+    DBEdit10 = ui::dbEdit(this, "DBEdit10", ds, "it", true);
+    DBEdit11 = ui::dbEdit(this, "DBEdit11", ds, "pren", true);
     exits_->add(DBEdit1, [this] { DBEdit1Exit(); });
     exits_->add(DBEdit10, [this] { DBEdit10Exit(); });
     exits_->add(DBEdit11, [this] { DBEdit11Exit(); });
@@ -111,7 +102,7 @@ Tpers::Tpers(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // "Date generale"
     auto* general = new QWidget(PageControl1);
-    DBEdit2 = edit(general, "DBEdit2", ds, "cnp", true);
+    DBEdit2 = ui::dbEdit(general, "DBEdit2", ds, "cnp", true);
     exits_->add(DBEdit2, [this] { DBEdit2Exit(); });
     DBRadioGroup2 = new ui::DBRadioGroup(general);
     DBRadioGroup2->setObjectName(QStringLiteral("DBRadioGroup2"));
@@ -121,17 +112,17 @@ Tpers::Tpers(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     DBRadioGroup2->setDataSource(ds);
     DBRadioGroup2->setDataField(QStringLiteral("sex"));
     auto* parents = new QGroupBox(QStringLiteral("Numele si prenumele parintilor"), general);
-    DBEdit3 = edit(parents, "DBEdit3", ds, "mama", true);
-    DBEdit4 = edit(parents, "DBEdit4", ds, "tata", true);
+    DBEdit3 = ui::dbEdit(parents, "DBEdit3", ds, "mama", true);
+    DBEdit4 = ui::dbEdit(parents, "DBEdit4", ds, "tata", true);
     {
         auto* f = new QFormLayout(parents);
         f->addRow(QStringLiteral("Mama"), DBEdit3);
         f->addRow(QStringLiteral("Tata"), DBEdit4);
     }
     auto* birth = new QGroupBox(QStringLiteral("Data si locul nasterii"), general);
-    DBEdit5 = edit(birth, "DBEdit5", ds, "loc nastere", true);
-    DBEdit6 = edit(birth, "DBEdit6", ds, "jud nastere", true);
-    DBEdit7 = edit(birth, "DBEdit7", ds, "data nastere", true);
+    DBEdit5 = ui::dbEdit(birth, "DBEdit5", ds, "loc nastere", true);
+    DBEdit6 = ui::dbEdit(birth, "DBEdit6", ds, "jud nastere", true);
+    DBEdit7 = ui::dbEdit(birth, "DBEdit7", ds, "data nastere", true);
     {
         auto* f = new QFormLayout(birth);
         f->addRow(QStringLiteral("Localitate"), DBEdit5);
@@ -150,12 +141,12 @@ Tpers::Tpers(model::Tdm& dm, std::function<void()> onClosed, QWidget* parent)
     PageControl1->addPage(general, QStringLiteral("Date generale"));
     // "Diverse personal"
     auto* various = new QWidget(PageControl1);
-    DBEdit25 = edit(various, "DBEdit25", ds, "domiciliu1", true);
-    DBEdit12 = edit(various, "DBEdit12", ds, "nationalitate", true);
-    DBEdit8 = edit(various, "DBEdit8", ds, "tel", false);
-    DBEdit9 = edit(various, "DBEdit9", ds, "mobil", false);
-    DBEdit13 = edit(various, "DBEdit13", ds, "email", false);
-    DBEdit14 = edit(various, "DBEdit14", ds, "matca", false);
+    DBEdit25 = ui::dbEdit(various, "DBEdit25", ds, "domiciliu1", true);
+    DBEdit12 = ui::dbEdit(various, "DBEdit12", ds, "nationalitate", true);
+    DBEdit8 = ui::dbEdit(various, "DBEdit8", ds, "tel", false);
+    DBEdit9 = ui::dbEdit(various, "DBEdit9", ds, "mobil", false);
+    DBEdit13 = ui::dbEdit(various, "DBEdit13", ds, "email", false);
+    DBEdit14 = ui::dbEdit(various, "DBEdit14", ds, "matca", false);
     {
         auto* f = new QFormLayout(various);
         f->addRow(QStringLiteral("Domiciliu"), DBEdit25);

@@ -1,16 +1,13 @@
 #include "F_stat.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionFrame>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "datamodel/rules.h"
 #include "datamodel/globals.h"
@@ -20,6 +17,7 @@
 #include "masterdata/stat_statement.h"
 #include "platform/data/errors.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -69,41 +67,9 @@ void paintEnabled(QWidget* w, bool on)
     w->setPalette(p);
 }
 
-bool wholeNumberField(const data::Field& f)
-{
-    switch (f.type()) {
-    case data::FieldType::Smallint:
-    case data::FieldType::Integer:
-    case data::FieldType::Word:
-    case data::FieldType::AutoInc: return true;
-    default: return false;
-    }
-}
-
-// The number as typed back into an edit: decimal comma, no thousands, no
-// trailing zeros.
-QString plainNumber(double v)
-{
-    QString t = formatStatNumber(v, QStringLiteral("0.0000"));
-    if (t.contains(QLatin1Char(','))) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char(','))) t.chop(1);
-    }
-    return t;
-}
-
-QLabel* label(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
 QLabel* cancelled(QWidget* parent)
 {
-    QLabel* l = label(QStringLiteral("(anulat)"), parent);
-    l->setObjectName(QStringLiteral("anulat"));
-    return l;
+    return ui::label(QStringLiteral("(anulat)"), parent, QStringLiteral("anulat"), Qt::PlainText);
 }
 
 // A panel with a grid inside, its controls disabled while the record is browsed.
@@ -137,132 +103,7 @@ ui::FormRef<Tstat>& currentEditor()
 
 // ============================================================ StatNumberEdit
 
-StatNumberEdit::StatNumberEdit(QWidget* parent) : QLineEdit(parent), link_(this)
-{
-    setAlignment(Qt::AlignRight);
-    link_.onDataChanged = [this] { showField(); };
-    link_.onStateChanged = [this] { updateState(); };
-    link_.onCommit = [this] { commit(); };
-    connect(this, &QLineEdit::textEdited, this, [this] { edited(); });
-    connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
-    updateState();
-}
-
-void StatNumberEdit::setDataSource(data::DataSource* ds)
-{
-    if (link_.dataSource()) disconnect(link_.dataSource(), &data::DataSource::updateRecord, this, nullptr);
-    link_.setDataSource(ds);
-    // A row posted by any way takes what is still being typed.
-    if (ds) connect(ds, &data::DataSource::updateRecord, this, [this] { if (pending_) commit(); });
-}
-
-void StatNumberEdit::setReadOnly(bool on)
-{
-    readOnly_ = on;
-    updateState();
-}
-
-void StatNumberEdit::updateState() { QLineEdit::setReadOnly(readOnly_ || !link_.canEditNow()); }
-
-void StatNumberEdit::showField()
-{
-    if (committing_) return;
-    pending_ = false;
-    refused_ = false;
-    QString t;
-    if (data::Field* f = link_.field(); f && !f->isNull()) {
-        const double v = f->asFloat();
-        t = hasFocus() || f->displayFormat().isEmpty() ? plainNumber(v) : formatStatNumber(v, f->displayFormat());
-    }
-    if (t != text()) setText(t);
-}
-
-void StatNumberEdit::edited()
-{
-    if (readOnly_ || !link_.canEditNow() || !link_.edit()) {
-        showField();
-        return;
-    }
-    pending_ = true;
-    refused_ = false;
-}
-
-bool StatNumberEdit::commit()
-{
-    if (!pending_ || committing_) return !refused_;
-    data::Field* f = link_.field();
-    if (!f || !link_.edit()) {
-        showField();
-        return false;
-    }
-    const QString typed = text().trimmed();
-    committing_ = true;
-    try {
-        if (typed.isEmpty()) {
-            f->clear();
-        } else {
-            const std::optional<double> v = parseStatNumber(typed);
-            if (!v || (wholeNumberField(*f) && *v != std::floor(*v)))
-                throw data::DataError(
-                    QStringLiteral("„%1” nu este o valoare validă pentru câmpul „%2”.").arg(typed, f->name()));
-            f->setValue(*v);
-        }
-    } catch (...) {
-        committing_ = false;
-        refused_ = true;
-        ui::Application::showException(std::current_exception());
-        return false;
-    }
-    committing_ = false;
-    pending_ = false;
-    refused_ = false;
-    showField();
-    return true;
-}
-
-void StatNumberEdit::focusInEvent(QFocusEvent* e)
-{
-    QLineEdit::focusInEvent(e);
-    if (!pending_) showField();
-}
-
-void StatNumberEdit::setSample(const QString& sample)
-{
-    sample_ = sample;
-    fitSample();
-}
-
-void StatNumberEdit::fitSample()
-{
-    if (sample_.isEmpty()) return;
-    // What the frame, the style's margins and the edit's own take across.
-    constexpr int kWide = 200, kOwnMargins = 2 * 2;
-    QStyleOptionFrame opt;
-    opt.initFrom(this);
-    opt.rect = QRect(0, 0, kWide, qMax(height(), fontMetrics().height()));
-    opt.lineWidth = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, this) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).marginsRemoved(textMargins()).width() -
-                     kOwnMargins;
-    setFixedWidth(fontMetrics().horizontalAdvance(sample_) + kWide - room + 1);
-}
-
-void StatNumberEdit::changeEvent(QEvent* e)
-{
-    QLineEdit::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) fitSample();
-}
-
-void StatNumberEdit::focusOutEvent(QFocusEvent* e)
-{
-    QLineEdit::focusOutEvent(e);
-    // A message box or a menu taking the focus is not the user leaving the box.
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
-    if (!commit()) return;
-    if (onLeave) ui::guarded(onLeave);
-    if (!pending_) showField();
-}
+StatNumberEdit::StatNumberEdit(QWidget* parent) : ui::NumberEdit({formatStatNumber, parseStatNumber}, parent) {}
 
 // ============================================================ Tstat
 
@@ -357,10 +198,7 @@ void Tstat::buildTop()
 ui::DBNavigator* Tstat::navigator(data::DataSource* ds, const QList<NavButton>& buttons, const QStringList& hints,
                                   Tab tab)
 {
-    auto* n = new ui::DBNavigator;
-    n->setDataSource(ds);
-    n->setVisibleButtons(buttons);
-    n->setHints(hints);
+    ui::DBNavigator* n = ui::dbNavigator(nullptr, {}, ds, buttons, hints);
     n->beforeAction = [this, tab](NavButton b) { navigatorBefore(tab, b); };
     n->onClick = [this, tab](NavButton b) { navigatorAfter(tab, b); };
     return n;
@@ -427,20 +265,14 @@ QWidget* Tstat::buildGenerale()
     QGridLayout* g = panelGrid(PanelGenerale);
     QWidget* in = g->parentWidget();
 
-    auto combo = [&](const QString& field, const QStringList& items, bool pickOnly) {
-        auto* c = new ui::DBComboBox(in);
-        c->setObjectName(field);
-        c->setDataSource(&dm_.ds_stat1);
-        c->setDataField(field);
-        c->setPickOnly(pickOnly);
-        c->setItems(items);
-        return c;
+    auto combo = [&](const QString& field, const QStringList& items, bool typed) {
+        return ui::dbComboBox(in, field, &dm_.ds_stat1, field, items, typed);
     };
-    Functia = combo(QStringLiteral("functia"), {}, false);
+    Functia = combo(QStringLiteral("functia"), {}, true);
     Functia->setMinimumWidth(200);
     Grad = combo(QStringLiteral("grad"), {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("def"),
-                                          QStringLiteral("deb"), QStringLiteral("---")}, true);
-    Studii = combo(QStringLiteral("studii"), {QStringLiteral("S"), QStringLiteral("SSD"), QStringLiteral("M")}, true);
+                                          QStringLiteral("deb"), QStringLiteral("---")}, false);
+    Studii = combo(QStringLiteral("studii"), {QStringLiteral("S"), QStringLiteral("SSD"), QStringLiteral("M")}, false);
     auto lookup = [&](const QString& field, data::DataSource* list) {
         auto* c = new ui::DBLookupComboBox(in);
         c->setObjectName(field);
@@ -471,7 +303,7 @@ QWidget* Tstat::buildGenerale()
     int r = 0;
     // A caption, its box and what stands right after the box.
     auto row = [&](const QString& caption, QWidget* w, QWidget* after = nullptr) {
-        g->addWidget(label(caption, in), r, 0);
+        g->addWidget(ui::label(caption, in, {}, Qt::PlainText), r, 0);
         auto* h = new QHBoxLayout;
         h->setSpacing(6);
         h->addWidget(w);
@@ -483,7 +315,7 @@ QWidget* Tstat::buildGenerale()
     row(QStringLiteral("Functia"), Functia);
     row(QStringLiteral("Grad didactic"), Grad);
     row(QStringLiteral("Studii"), Studii);
-    row(QStringLiteral("Norma didactica"), number(in, &dm_.ds_stat1, QStringLiteral("norma"), true), label(QStringLiteral("ore"), in));
+    row(QStringLiteral("Norma didactica"), number(in, &dm_.ds_stat1, QStringLiteral("norma"), true), ui::label(QStringLiteral("ore"), in, {}, Qt::PlainText));
     row(QStringLiteral("Salar incadrare"), number(in, &dm_.ds_stat1, QStringLiteral("salar inc"), true));
     row(QStringLiteral("Vechime in invatamant"), VechimeInv);
     row(QStringLiteral("Vechime in munca"), VechimeMunca);
@@ -526,7 +358,7 @@ QWidget* Tstat::buildSporuri()
     // group's title, where the blanks that set it there widened the group.
     auto* g1 = new QGroupBox(QStringLiteral("Sporuri (17, 18, 19, 20, 21)"), inner);
     auto* l1 = new QGridLayout(g1);
-    l1->addWidget(label(QStringLiteral("Se repartizeaza la nivelul..."), g1), 0, 2);
+    l1->addWidget(ui::label(QStringLiteral("Se repartizeaza la nivelul..."), g1, {}, Qt::PlainText), 0, 2);
     struct Levelled {
         const char* check;
         const char* caption;
@@ -563,9 +395,9 @@ QWidget* Tstat::buildSporuri()
     l2->addWidget(bonus(g2, QStringLiteral("b_zona"), QStringLiteral("Zona")), 0, 0);
     l2->addWidget(narrow(number(g2, &dm_.ds_stat1, QStringLiteral("s_zona"), true)), 0, 1);
     l2->addWidget(bonus(g2, QStringLiteral("b_fond"), QStringLiteral("Fond 2% (anulat)")), 1, 0, 1, 2);
-    l2->addWidget(label(QStringLiteral("Alte drepturi"), g2), 2, 0);
-    l2->addWidget(label(QStringLiteral("(Plata cu ora învăţători)"), g2), 3, 0, 1, 2);
-    l2->addWidget(label(QStringLiteral("Suma în RON"), g2), 4, 0);
+    l2->addWidget(ui::label(QStringLiteral("Alte drepturi"), g2, {}, Qt::PlainText), 2, 0);
+    l2->addWidget(ui::label(QStringLiteral("(Plata cu ora învăţători)"), g2, {}, Qt::PlainText), 3, 0, 1, 2);
+    l2->addWidget(ui::label(QStringLiteral("Suma în RON"), g2, {}, Qt::PlainText), 4, 0);
     l2->addWidget(narrow(number(g2, &dm_.ds_stat1, QStringLiteral("alte_drepturi"), true)), 4, 1);
     l2->setRowStretch(5, 1);
 
@@ -592,7 +424,7 @@ QWidget* Tstat::buildSporuri()
         l3->addWidget(bonus(g3, QLatin1String(o.check), QString::fromUtf8(o.caption)), r, 0);
         if (o.percent) l3->addWidget(narrow(number(g3, &dm_.ds_stat1, QLatin1String(o.percent), true)), r, 1);
         if (o.hours) {
-            l3->addWidget(label(QStringLiteral("ore"), g3), r, 2);
+            l3->addWidget(ui::label(QStringLiteral("ore"), g3, {}, Qt::PlainText), r, 2);
             l3->addWidget(narrow(number(g3, &dm_.ds_stat1, QLatin1String(o.hours), true)), r, 3);
         }
         if (o.cancelled) l3->addWidget(cancelled(g3), r, 4);
@@ -646,7 +478,7 @@ QWidget* Tstat::buildOre()
                                     prefix + QStringLiteral(" po"), prefix + QStringLiteral(" vacante"),
                                     prefix + QStringLiteral(" total")};
         for (int i = 0; i < 5; ++i) {
-            l->addWidget(label(captions[i], box), i, 0);
+            l->addWidget(ui::label(captions[i], box, {}, Qt::PlainText), i, 0);
             StatNumberEdit* e = number(box, &dm_.ds_stat2, fields[i], false);
             // The total is always the sum of the four.
             if (i == 4) {
@@ -677,7 +509,7 @@ QWidget* Tstat::buildOre()
     cumulat->setObjectName(QStringLiteral("Cumulat"));
     auto* lc = new QGridLayout(cumulat);
     for (int i = 0; i < 5; ++i) {
-        lc->addWidget(label(captions[i], cumulat), i, 0);
+        lc->addWidget(ui::label(captions[i], cumulat, {}, Qt::PlainText), i, 0);
         Cumulat[i] = new QLineEdit(cumulat);
         Cumulat[i]->setReadOnly(true);
         Cumulat[i]->setAlignment(Qt::AlignRight);
@@ -749,11 +581,7 @@ QWidget* Tstat::buildSetari()
     auto* tip = new QGroupBox(QStringLiteral("Tip personal"), in);
     auto* lt = new QVBoxLayout(tip);
     auto flag = [&](const QString& field, const QString& caption) {
-        auto* c = new ui::DBCheckBox(tip);
-        c->setObjectName(field);
-        c->setText(caption);
-        c->setDataSource(&dm_.ds_diverse);
-        c->setDataField(field);
+        auto* c = ui::dbCheckBox(tip, field, &dm_.ds_diverse, field, caption);
         lt->addWidget(c);
         return c;
     };
@@ -775,12 +603,12 @@ QWidget* Tstat::buildSetari()
     la->addWidget(GridAntet, 1);
     la->addWidget(Antet, 2);
 
-    g->addWidget(label(QStringLiteral("Inaltime randuri"), in), 0, 0);
+    g->addWidget(ui::label(QStringLiteral("Inaltime randuri"), in, {}, Qt::PlainText), 0, 0);
     g->addLayout(heightRow, 0, 1);
-    g->addWidget(label(QStringLiteral("Data"), in), 1, 0);
+    g->addWidget(ui::label(QStringLiteral("Data"), in, {}, Qt::PlainText), 1, 0);
     g->addWidget(DataSf, 1, 1, Qt::AlignLeft);
     g->addWidget(Format, 2, 0, 1, 2);
-    g->addWidget(label(QStringLiteral("Nivel"), in), 3, 0);
+    g->addWidget(ui::label(QStringLiteral("Nivel"), in, {}, Qt::PlainText), 3, 0);
     g->addWidget(NivelSf, 3, 1, Qt::AlignLeft);
     g->addWidget(Sortare, 4, 0, 1, 2);
     g->addWidget(tip, 0, 2, 3, 1);

@@ -25,6 +25,7 @@
 #include "platform/ui/dbnavigator.h"
 #include "platform/ui/fieldlink.h"
 #include "platform/ui/form.h"
+#include "platform/ui/number_edit.h"
 
 class QCheckBox;
 class QComboBox;
@@ -47,54 +48,13 @@ class UpDown;
 
 namespace vel::masterdata {
 
-// An edit of one number field of the statement. Browsing, it shows the
-// field through its display format ("0", "0'%'", "0.00") with a decimal
-// comma; focused, the plain number. What the user types is read with a
-// decimal comma and "." only between thousands ("1.500" is fifteen hundred),
-// and written when the edit is left or the row is posted. A text that is no
-// number (or not a whole one, for a whole-number field) is refused with the
-// data layer's message; it stays in the edit, and the row is not posted
-// until it is mended.
-class StatNumberEdit : public QLineEdit {
+// An edit of one number field of the statement: its numbers shown and read
+// as the statement writes them ("0", "0'%'", "0.00" with a decimal comma;
+// "." only between thousands, "1.500" is fifteen hundred).
+class StatNumberEdit : public ui::NumberEdit {
     Q_OBJECT
 public:
     explicit StatNumberEdit(QWidget* parent = nullptr);
-
-    void setDataSource(data::DataSource* ds);
-    void setDataField(const QString& f) { link_.setFieldName(f); }
-    const QString& dataField() const { return link_.fieldName(); }
-    ui::FieldLink& link() { return link_; }
-    void setReadOnly(bool on);
-
-    // Writes what was typed; false when it was refused.
-    bool commit();
-    // The last text typed was refused and is still waiting to be mended.
-    bool refused() const { return refused_; }
-
-    // Runs after the edit was left and its value reached the field.
-    std::function<void()> onLeave;
-
-    // The box as wide as `sample`, the widest text it holds, needs in its
-    // font, whatever font it is given later.
-    void setSample(const QString& sample);
-
-protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void changeEvent(QEvent* e) override;
-
-private:
-    void showField();
-    void fitSample();
-    void updateState();
-    void edited();
-
-    ui::FieldLink link_;
-    bool readOnly_ = false;
-    bool pending_ = false;
-    bool refused_ = false;
-    bool committing_ = false;
-    QString sample_;
 };
 
 class Tstat : public ui::Form, public NamedControls {

@@ -14,6 +14,7 @@
 #include "datamodel/register_seam.h"
 #include "platform/data/errors.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/msgbox.h"
 #include "registru.h"
@@ -37,13 +38,6 @@ const QString kAniNerecunoscuti = QStringLiteral(
 namespace {
 
 constexpr int kAniCuNote = 13;  // the grades table has "An1" .. "An13"
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 }  // namespace
 
@@ -153,9 +147,9 @@ void PaginaDateGenerale::construieste(QWidget* page)
                             QStringLiteral("Adaugă un an şcolar"), QStringLiteral("Şterge anul şcolar selectat")});
     DBNavigator1->beforeAction = [this](NavButton b) { DBNavigator1BeforeAction(b); };
 
-    Button7 = button(page, "Button7", "Copiază datele generale de la elevul ...");
-    Button34 = button(page, "Button34", "Preia numele şcolii din baza de date");
-    Button21 = button(page, "Button21", "Preia nr. matricol din baza de date");
+    Button7 = ui::pushButton(page, "Button7", "Copiază datele generale de la elevul ...");
+    Button34 = ui::pushButton(page, "Button34", "Preia numele şcolii din baza de date");
+    Button21 = ui::pushButton(page, "Button21", "Preia nr. matricol din baza de date");
     QObject::connect(Button7, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button7Click(); }); });
     QObject::connect(Button34, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button34Click(); }); });
     QObject::connect(Button21, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button21Click(); }); });

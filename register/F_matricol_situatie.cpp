@@ -20,6 +20,7 @@
 #include "platform/data/errors.h"
 #include "platform/ui/checked_grid.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/msgbox.h"
 #include "registru.h"
 #include "stocare.h"
@@ -36,14 +37,6 @@ const QString kPurtare = QStringLiteral("PURTARE");
 const QString kMedia = QStringLiteral("MEDIA GENERALĂ ANUALĂ");
 
 QString anField(int k) { return QStringLiteral("An%1").arg(k); }
-
-QPushButton* button(QWidget* parent, const char* name, const char* caption, const char* hint = nullptr)
-{
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
-    return b;
-}
 
 // Swallows mouse presses on the grid while a new subject is being typed:
 // a click elsewhere would drop or move the row before it is placed.
@@ -181,23 +174,23 @@ void PaginaSituatieScolara::construieste(QWidget* page)
     Label13->hide();
     Edit1->hide();
 
-    Button9 = button(page, "Button9", "Calculează mediile acestui elev");
-    Button22 = button(page, "Button22", "Şterge materiile acestui elev");
+    Button9 = ui::pushButton(page, "Button9", "Calculează mediile acestui elev");
+    Button22 = ui::pushButton(page, "Button22", "Şterge materiile acestui elev");
     auto* dashes = new QGroupBox(QStringLiteral("Liniuţe"), page);
     dashes->setObjectName(QStringLiteral("GroupBox8"));
-    Button24 = button(dashes, "Button24", "CU", "Pune liniuţă unde nu sunt note");
-    Button25 = button(dashes, "Button25", "FĂRĂ", "Şterge liniuţele");
+    Button24 = ui::pushButton(dashes, "Button24", "CU", "Pune liniuţă unde nu sunt note");
+    Button25 = ui::pushButton(dashes, "Button25", "FĂRĂ", "Şterge liniuţele");
     auto* d = new QHBoxLayout(dashes);
     d->addWidget(Button24);
     d->addWidget(Button25);
     auto* copy = new QGroupBox(QStringLiteral("Copiază disciplinele DE LA ELEVUL ..."), page);
     copy->setObjectName(QStringLiteral("GroupBox4"));
-    Button6 = button(copy, "Button6", "Doar adăugare, fără a şterge ceea ce există");
-    Button36 = button(copy, "Button36", "Copiere completă DE LA ELEVUL ...");
+    Button6 = ui::pushButton(copy, "Button6", "Doar adăugare, fără a şterge ceea ce există");
+    Button36 = ui::pushButton(copy, "Button36", "Copiere completă DE LA ELEVUL ...");
     auto* c = new QHBoxLayout(copy);
     c->addWidget(Button6);
     c->addWidget(Button36);
-    Button32 = button(page, "Button32", "VERIFICĂ NOTELE!",
+    Button32 = ui::pushButton(page, "Button32", "VERIFICĂ NOTELE!",
                       "Verifica daca exista o versiune mai veche a notelor, care ar putea fi recuperata.");
     Button32->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     QObject::connect(Button6, &QPushButton::clicked, page, [this] { ui::guarded([this] { Button6Click(); }); });

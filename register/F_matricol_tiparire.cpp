@@ -37,69 +37,15 @@ QString an(int k, const char* suffix = "")
     return QStringLiteral("a%1%2").arg(k, 2, 10, QLatin1Char('0')).arg(QLatin1String(suffix));
 }
 
-ui::DBCheckBox* checkBox(QWidget* parent, const char* name, data::DataSource* ds, const char* field,
-                         const QString& caption)
+// The edit, accept and cancel buttons of a settings navigator, with their hints.
+const QList<NavButton> kEditButtons = {NavButton::Edit, NavButton::Post, NavButton::Cancel};
+QStringList editHints(const QString& editHint)
 {
-    auto* c = new ui::DBCheckBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setText(caption);
-    c->setDataSource(ds);
-    c->setDataField(QString::fromUtf8(field));
-    return c;
+    return {editHint, QStringLiteral("Acceptă modificările"), QStringLiteral("Anulează modificările")};
 }
 
-ui::DBRadioGroup* radioGroup(QWidget* parent, const char* name, const QString& caption, data::DataSource* ds,
-                             const char* field, const QStringList& items, const QStringList& values)
-{
-    auto* g = new ui::DBRadioGroup(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setTitle(caption);
-    g->setDataSource(ds);
-    g->setDataField(QString::fromUtf8(field));
-    g->setItems(items);
-    g->setValues(values);
-    return g;
-}
-
-ui::DBComboBox* comboBox(QWidget* parent, const char* name, data::DataSource* ds, const char* field,
-                         const QStringList& items)
-{
-    auto* c = new ui::DBComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setDataSource(ds);
-    c->setDataField(QString::fromUtf8(field));
-    c->setItems(items);
-    c->setPickOnly(true);
-    return c;
-}
-
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* g = new QGroupBox(caption, parent);
-    g->setObjectName(QString::fromLatin1(name));
-    return g;
-}
-
-ui::DBNavigator* navigator(QWidget* parent, const char* name, data::DataSource* ds, const QString& editHint)
-{
-    auto* n = new ui::DBNavigator(parent);
-    n->setObjectName(QString::fromLatin1(name));
-    n->setDataSource(ds);
-    n->setVisibleButtons({NavButton::Edit, NavButton::Post, NavButton::Cancel});
-    n->setHints({editHint, QStringLiteral("Acceptă modificările"), QStringLiteral("Anulează modificările")});
-    return n;
-}
-
-// A field edit with its label on a grid row.
-ui::DBEdit* edit(QGridLayout* g, int row, int col, QWidget* parent, const char* name, data::DataSource* ds,
-                 const char* field, const QString& label)
-{
-    ui::DBEdit* e = ui::dbEdit(parent, name, ds, field);
-    e->setMaximumWidth(70);
-    g->addWidget(new QLabel(label, parent), row, col);
-    g->addWidget(e, row, col + 1);
-    return e;
-}
+// The edits of a size or a font size, with their caption on a grid row.
+constexpr int kSizeEditWidth = 70;
 
 // A value a control shows for a control's own rule: the field's text, empty
 // while the record is closed.
@@ -147,11 +93,11 @@ GrupMarimi grupMarimi(QGroupBox* box, data::DataSource* clase, const char* doc, 
     auto field = [doc](const char* base) { return (QByteArray(base) + doc).toStdString(); };
     const std::string randSet = field("rand_") + "_set", colSet = field("col_") + "_set";
     const std::string rand = field("rand_"), col = field("col_"), obs = field("obs_c_");
-    g.rand = radioGroup(box, names[0], QStringLiteral("Înălţime rânduri note"), clase, randSet.c_str(), modes, values);
+    g.rand = ui::dbRadioGroup(box, names[0], QStringLiteral("Înălţime rânduri note"), clase, randSet.c_str(), modes, values);
     g.randEdit = ui::dbEdit(box, names[1], clase, rand.c_str());
     g.randLabel = new QLabel(QStringLiteral("[mm]"), box);
     g.randLabel->setObjectName(QString::fromLatin1(names[2]));
-    g.col = radioGroup(box, names[3], QStringLiteral("Lăţime coloane note"), clase, colSet.c_str(), modes, values);
+    g.col = ui::dbRadioGroup(box, names[3], QStringLiteral("Lăţime coloane note"), clase, colSet.c_str(), modes, values);
     g.colEdit = ui::dbEdit(box, names[4], clase, col.c_str());
     g.colLabel = new QLabel(QStringLiteral("[mm]"), box);
     g.colLabel->setObjectName(QString::fromLatin1(names[5]));
@@ -164,10 +110,10 @@ GrupMarimi grupMarimi(QGroupBox* box, data::DataSource* clase, const char* doc, 
     g.grid->addWidget(g.col, 2, 0, 2, 1);
     g.grid->addWidget(g.colEdit, 2, 1);
     g.grid->addWidget(g.colLabel, 2, 2);
-    g.obs = checkBox(box, names[6], clase, obs.c_str(),
+    g.obs = ui::dbCheckBox(box, names[6], clase, obs.c_str(),
                      QStringLiteral("Forţează observaţiile de la pct. c) pe pagină nouă"));
     g.grid->addWidget(g.obs, 4, 0, 1, 3);
-    g.nav = navigator(box, names[7], clase, QStringLiteral("Modifică date clasă"));
+    g.nav = ui::dbNavigator(box, names[7], clase, kEditButtons, editHints(QStringLiteral("Modifică date clasă")));
     g.grid->addWidget(g.nav, 6, 0, 1, 3);
     for (ui::DBRadioGroup* r : {g.rand, g.col}) {
         const bool rows = r == g.rand;
@@ -259,49 +205,49 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
     // Left column: the type, the options, the model and the years.
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Tip foaie matricola"), body));
-    DBComboBox1 = comboBox(body, "DBComboBox1", diverse, "tip fm",
+    DBComboBox1 = ui::dbComboBox(body, "DBComboBox1", diverse, "tip fm",
                            QStringList{QString()} + tipuriFoaie() + QStringList{QString()});
     left->addWidget(DBComboBox1);
-    DBCheckBox1 = checkBox(body, "DBCheckBox1", diverse, "mentiuni fm",
+    DBCheckBox1 = ui::dbCheckBox(body, "DBCheckBox1", diverse, "mentiuni fm",
                            QStringLiteral("Tipăreşte menţiuni foaie matricolă pentru formatul A4 (2 pagini)"));
-    DBCheckBox2 = checkBox(body, "DBCheckBox2", diverse, "dirsec fm",
+    DBCheckBox2 = ui::dbCheckBox(body, "DBCheckBox2", diverse, "dirsec fm",
                            QStringLiteral("Tipăreşte numele directorului si al secretarei"));
-    DBCheckBox3 = checkBox(body, "DBCheckBox3", diverse, "anexa fm", QStringLiteral("Tipăreşte \"Anexă la ...\""));
-    DBCheckBox4 = checkBox(body, "DBCheckBox4", diverse, "med_fm",
+    DBCheckBox3 = ui::dbCheckBox(body, "DBCheckBox3", diverse, "anexa fm", QStringLiteral("Tipăreşte \"Anexă la ...\""));
+    DBCheckBox4 = ui::dbCheckBox(body, "DBCheckBox4", diverse, "med_fm",
                            QStringLiteral("Tipăreşte media claselor pe verso pentru formatul A4"));
-    DBCheckBox5 = checkBox(body, "DBCheckBox5", diverse, "jud",
+    DBCheckBox5 = ui::dbCheckBox(body, "DBCheckBox5", diverse, "jud",
                            QStringLiteral("Tipăreşte ISJ JUDEŢ sub minister pentru formatul A4"));
-    DBCheckBox6 = checkBox(body, "DBCheckBox6", diverse, "cif_da_nu", QStringLiteral("Tipăreşte CIF in loc de SIRUES"));
-    DBCheckBox11 = checkBox(body, "DBCheckBox11", diversebis, "it_da_nu", QStringLiteral("Tipăreşte INIŢIALA TATĂLUI"));
+    DBCheckBox6 = ui::dbCheckBox(body, "DBCheckBox6", diverse, "cif_da_nu", QStringLiteral("Tipăreşte CIF in loc de SIRUES"));
+    DBCheckBox11 = ui::dbCheckBox(body, "DBCheckBox11", diversebis, "it_da_nu", QStringLiteral("Tipăreşte INIŢIALA TATĂLUI"));
     for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4, DBCheckBox5,
                                                       DBCheckBox6, DBCheckBox11})
         left->addWidget(w);
-    DBRadioGroup1 = radioGroup(body, "DBRadioGroup1", QStringLiteral(" Format foaia matricolă"), diverse, "format fm",
+    DBRadioGroup1 = ui::dbRadioGroup(body, "DBRadioGroup1", QStringLiteral(" Format foaia matricolă"), diverse, "format fm",
                                {QStringLiteral("Model 1 (A4 pe 2 pagini)"), QStringLiteral("Model 2 (A3 pe 4 pagini)")},
                                {QStringLiteral("A4v1"), QStringLiteral("A3v1")});
     left->addWidget(DBRadioGroup1);
     auto* acs = new QHBoxLayout;
     acs->addWidget(new QLabel(QStringLiteral("Aria curriculară de specialitate"), body));
-    DBComboBox2 = comboBox(body, "DBComboBox2", clase, "acs",
+    DBComboBox2 = ui::dbComboBox(body, "DBComboBox2", clase, "acs",
                            {QStringLiteral("I"), QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV"),
                             QStringLiteral("V"), QStringLiteral("VI"), QStringLiteral("VII"), QStringLiteral("VIII"),
                             QStringLiteral("IX"), QStringLiteral("X")});
     acs->addWidget(DBComboBox2);
     left->addLayout(acs);
-    GroupBox9 = groupBox(body, "GroupBox9", QStringLiteral("Observaţii foaia matricolă pct. c)"));
+    GroupBox9 = ui::groupBox(body, "GroupBox9", QStringLiteral("Observaţii foaia matricolă pct. c)"));
     {
         auto* g = new QGridLayout(GroupBox9);
-        DBEdit13 = edit(g, 0, 0, GroupBox9, "DBEdit13", diverse, "font_obs_fm", QStringLiteral("Dimensiune font punctul c)"));
+        DBEdit13 = ui::dbEdit(g, 0, 0, GroupBox9, "DBEdit13", diverse, "font_obs_fm", QStringLiteral("Dimensiune font punctul c)"), kSizeEditWidth);
     }
     left->addWidget(GroupBox9);
-    GroupBox10 = groupBox(body, "GroupBox10", QString());
+    GroupBox10 = ui::groupBox(body, "GroupBox10", QString());
     {
         auto* g = new QGridLayout(GroupBox10);
         g->addWidget(new QLabel(QStringLiteral("Bifaţi anii şcolari care doriţi să fie tipăriţi:"), GroupBox10), 0, 0, 1, 7);
         for (int k = 1; k <= kAniTiparire; ++k) {
             const QByteArray name = an(k).toLatin1();
             const QByteArray field = QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-            ui::DBCheckBox* c = checkBox(GroupBox10, name.constData(), diverse, field.constData(), QString());
+            ui::DBCheckBox* c = ui::dbCheckBox(GroupBox10, name.constData(), diverse, field.constData(), QString());
             c->hide();
             g->addWidget(c, 1 + (k - 1) / 7, (k - 1) % 7);
             ani << c;
@@ -316,36 +262,36 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
     buttons->addWidget(Button38);
     buttons->addWidget(Button39);
     left->addLayout(buttons);
-    DBNavigator3 = navigator(body, "DBNavigator3", diverse, QStringLiteral("Modifică date globale"));
+    DBNavigator3 = ui::dbNavigator(body, "DBNavigator3", diverse, kEditButtons, editHints(QStringLiteral("Modifică date globale")));
     left->addWidget(DBNavigator3);
     left->addStretch(1);
     all->addLayout(left, 0, 0);
 
     // Right column: font sizes, class settings, exports, older models.
     auto* right = new QVBoxLayout;
-    GroupBox17 = groupBox(body, "GroupBox17", QStringLiteral("Prima pagină (FAŢA)"));
+    GroupBox17 = ui::groupBox(body, "GroupBox17", QStringLiteral("Prima pagină (FAŢA)"));
     {
         auto* g = new QGridLayout(GroupBox17);
-        dimensiuni << edit(g, 0, 0, GroupBox17, "DBEdit18", diverse, "dim scoala", QStringLiteral("Dim. font şcoala"))
-                   << edit(g, 0, 2, GroupBox17, "DBEdit19", diverse, "dim nr", QStringLiteral("Dim. font nr. matricol"))
-                   << edit(g, 1, 0, GroupBox17, "DBEdit17", diverse, "dim an", QStringLiteral("Dim. font an învăţ."))
-                   << edit(g, 1, 2, GroupBox17, "DBEdit16", diverse, "dim forma", QStringLiteral("Dim. font forma învăţ."))
-                   << edit(g, 2, 0, GroupBox17, "DBEdit20", diverse, "dim an scolar", QStringLiteral("Dim. font an şcolar"))
-                   << edit(g, 2, 2, GroupBox17, "DBEdit14", diverse, "dim spec", QStringLiteral("Dim. font specializări"))
-                   << edit(g, 3, 0, GroupBox17, "dim_elev", &dm.ds_elevi1, "dim_dom_elev", QStringLiteral("Dim. font dom. elev"))
-                   << edit(g, 3, 2, GroupBox17, "dim_parinti", &dm.ds_elevi1, "dim_dom_parinti",
-                           QStringLiteral("Dim. font dom. părinţi"));
+        dimensiuni << ui::dbEdit(g, 0, 0, GroupBox17, "DBEdit18", diverse, "dim scoala", QStringLiteral("Dim. font şcoala"), kSizeEditWidth)
+                   << ui::dbEdit(g, 0, 2, GroupBox17, "DBEdit19", diverse, "dim nr", QStringLiteral("Dim. font nr. matricol"), kSizeEditWidth)
+                   << ui::dbEdit(g, 1, 0, GroupBox17, "DBEdit17", diverse, "dim an", QStringLiteral("Dim. font an învăţ."), kSizeEditWidth)
+                   << ui::dbEdit(g, 1, 2, GroupBox17, "DBEdit16", diverse, "dim forma", QStringLiteral("Dim. font forma învăţ."), kSizeEditWidth)
+                   << ui::dbEdit(g, 2, 0, GroupBox17, "DBEdit20", diverse, "dim an scolar", QStringLiteral("Dim. font an şcolar"), kSizeEditWidth)
+                   << ui::dbEdit(g, 2, 2, GroupBox17, "DBEdit14", diverse, "dim spec", QStringLiteral("Dim. font specializări"), kSizeEditWidth)
+                   << ui::dbEdit(g, 3, 0, GroupBox17, "dim_elev", &dm.ds_elevi1, "dim_dom_elev", QStringLiteral("Dim. font dom. elev"), kSizeEditWidth)
+                   << ui::dbEdit(g, 3, 2, GroupBox17, "dim_parinti", &dm.ds_elevi1, "dim_dom_parinti",
+                           QStringLiteral("Dim. font dom. părinţi"), kSizeEditWidth);
     }
     right->addWidget(GroupBox17);
-    GroupBox7 = groupBox(body, "GroupBox7", QStringLiteral("Paginile 2, 3 etc. (NOTELE)"));
+    GroupBox7 = ui::groupBox(body, "GroupBox7", QStringLiteral("Paginile 2, 3 etc. (NOTELE)"));
     {
         auto* g = new QGridLayout(GroupBox7);
-        dimensiuni << edit(g, 0, 0, GroupBox7, "DBEdit24", diversebis, "dim ani", QStringLiteral("Dim. font ani studiu"))
-                   << edit(g, 0, 2, GroupBox7, "DBEdit9", diverse, "dim materii", QStringLiteral("Dim. font materii"))
-                   << edit(g, 1, 0, GroupBox7, "DBEdit11", diverse, "dim note", QStringLiteral("Dim. font note"));
+        dimensiuni << ui::dbEdit(g, 0, 0, GroupBox7, "DBEdit24", diversebis, "dim ani", QStringLiteral("Dim. font ani studiu"), kSizeEditWidth)
+                   << ui::dbEdit(g, 0, 2, GroupBox7, "DBEdit9", diverse, "dim materii", QStringLiteral("Dim. font materii"), kSizeEditWidth)
+                   << ui::dbEdit(g, 1, 0, GroupBox7, "DBEdit11", diverse, "dim note", QStringLiteral("Dim. font note"), kSizeEditWidth);
     }
     right->addWidget(GroupBox7);
-    GroupBox18 = groupBox(body, "GroupBox18", QStringLiteral("Date specifice clasei"));
+    GroupBox18 = ui::groupBox(body, "GroupBox18", QStringLiteral("Date specifice clasei"));
     {
         const GrupMarimi g = grupMarimi(GroupBox18, clase, "fm",
                                         {"DBRadioGroup5", "DBEdit22", "Label12", "DBRadioGroup6", "DBEdit27",
@@ -359,20 +305,20 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
         Label31 = g.colLabel;
         DBCheckBox9 = g.obs;
         DBNavigator8 = g.nav;
-        DBEdit35 = edit(g.grid, 5, 0, GroupBox18, "DBEdit35", clase, "echivalat", QStringLiteral("Înălţime ECHIVALAT"));
+        DBEdit35 = ui::dbEdit(g.grid, 5, 0, GroupBox18, "DBEdit35", clase, "echivalat", QStringLiteral("Înălţime ECHIVALAT"), kSizeEditWidth);
         g.grid->addWidget(new QLabel(QStringLiteral("[cm]"), GroupBox18), 5, 2);
     }
-    DBRadioGroup8 = radioGroup(body, "DBRadioGroup8", QString(), clase, "export",
+    DBRadioGroup8 = ui::dbRadioGroup(body, "DBRadioGroup8", QString(), clase, "export",
                                {QStringLiteral("V-VIII"), QStringLiteral("IX-XII (XIII)"), QStringLiteral("I-III (SPL etc.)")},
                                {QStringLiteral("gimnaziu"), QStringLiteral("liceu"), QStringLiteral("tehnic")});
     DBRadioGroup8->onClick = [this] { DBRadioGroup8Click(); };
-    DBRadioGroup9 = radioGroup(body, "DBRadioGroup9", QString(), clase, "gimnaziu",
+    DBRadioGroup9 = ui::dbRadioGroup(body, "DBRadioGroup9", QString(), clase, "gimnaziu",
                                {QStringLiteral("Toate materiile"), QStringLiteral("COVID GIM")},
                                {QStringLiteral("toate"), QStringLiteral("doar_gimnaziu")});
-    DBRadioGroup10 = radioGroup(body, "DBRadioGroup10", QString(), clase, "bac",
+    DBRadioGroup10 = ui::dbRadioGroup(body, "DBRadioGroup10", QString(), clase, "bac",
                                 {QStringLiteral("Toate materiile"), QStringLiteral("COVID BAC")},
                                 {QStringLiteral("toate"), QStringLiteral("doar_bac")});
-    DBRadioGroup11 = radioGroup(body, "DBRadioGroup11", QString(), clase, "bac", {QStringLiteral("Toate materiile")},
+    DBRadioGroup11 = ui::dbRadioGroup(body, "DBRadioGroup11", QString(), clase, "bac", {QStringLiteral("Toate materiile")},
                                 {QStringLiteral("toate")});
     // The export's choices stand beside the class's settings, one under the
     // other: under them the tab would be taller than the editor.
@@ -399,26 +345,26 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
     right->addLayout(exportButtons);
     right->addWidget(Button20);
 
-    GroupBox3 = groupBox(body, "GroupBox3", QStringLiteral("Rânduri libere în ariile curriculare"));
+    GroupBox3 = ui::groupBox(body, "GroupBox3", QStringLiteral("Rânduri libere în ariile curriculare"));
     {
         auto* g = new QGridLayout(GroupBox3);
         static const char* const kRoman[] = {"I.", "II.", "III.", "IV.", "V.", "VI.", "VII."};
         for (int i = 0; i < 7; ++i) {
             const QByteArray name = QByteArray("DBEdit") + QByteArray::number(i + 1);
             const QByteArray field = QByteArray("ac") + QByteArray::number(i + 1);
-            arii << edit(g, i / 4, (i % 4) * 2, GroupBox3, name.constData(), diverse, field.constData(),
-                         QString::fromLatin1(kRoman[i]));
+            arii << ui::dbEdit(g, i / 4, (i % 4) * 2, GroupBox3, name.constData(), diverse, field.constData(),
+                         QString::fromLatin1(kRoman[i]), kSizeEditWidth);
         }
     }
     right->addWidget(GroupBox3);
     auto* older = new QHBoxLayout;
-    GroupBox4 = groupBox(body, "GroupBox4", QStringLiteral("Rânduri libere "));
+    GroupBox4 = ui::groupBox(body, "GroupBox4", QStringLiteral("Rânduri libere "));
     {
         auto* g = new QGridLayout(GroupBox4);
         DBEdit8 = ui::dbEdit(GroupBox4, "DBEdit8", diverse, "ac1");
         g->addWidget(DBEdit8, 0, 0);
     }
-    GroupBox11 = groupBox(body, "GroupBox11", QStringLiteral("Înălţime rânduri"));
+    GroupBox11 = ui::groupBox(body, "GroupBox11", QStringLiteral("Înălţime rânduri"));
     {
         auto* g = new QGridLayout(GroupBox11);
         DBEdit30 = ui::dbEdit(GroupBox11, "DBEdit30", clase, "height fm");
@@ -669,29 +615,29 @@ void PaginaAdeverinta::construieste(QWidget* page)
     auto* all = new QGridLayout(page);
 
     auto* left = new QVBoxLayout;
-    DBCheckBox8 = checkBox(page, "DBCheckBox8", diverse, "dirsec fm",
+    DBCheckBox8 = ui::dbCheckBox(page, "DBCheckBox8", diverse, "dirsec fm",
                            QStringLiteral("Tipăreşte numele directorului şi al secretarei"));
-    DBCheckBox10 = checkBox(page, "DBCheckBox10", diverse, "jud", QStringLiteral("Tipăreşte ISJ JUDEŢ sub minister"));
-    DBCheckBox12 = checkBox(page, "DBCheckBox12", diverse, "cif_da_nu", QStringLiteral("Tipăreşte CIF în loc de SIRUES"));
-    DBCheckBox13 = checkBox(page, "DBCheckBox13", diversebis, "it_da_nu", QStringLiteral("Tipăreşte INIŢIALA TATĂLUI"));
+    DBCheckBox10 = ui::dbCheckBox(page, "DBCheckBox10", diverse, "jud", QStringLiteral("Tipăreşte ISJ JUDEŢ sub minister"));
+    DBCheckBox12 = ui::dbCheckBox(page, "DBCheckBox12", diverse, "cif_da_nu", QStringLiteral("Tipăreşte CIF în loc de SIRUES"));
+    DBCheckBox13 = ui::dbCheckBox(page, "DBCheckBox13", diversebis, "it_da_nu", QStringLiteral("Tipăreşte INIŢIALA TATĂLUI"));
     for (QWidget* w : std::initializer_list<QWidget*>{DBCheckBox8, DBCheckBox10, DBCheckBox12, DBCheckBox13})
         left->addWidget(w);
     left->addWidget(new QLabel(QStringLiteral("este înscris în/a finalizat ..."), page));
-    DBComboBox4 = comboBox(page, "DBComboBox4", diverse, "inscris",
+    DBComboBox4 = ui::dbComboBox(page, "DBComboBox4", diverse, "inscris",
                            {QStringLiteral("este înscris în"), QStringLiteral("a finalizat")});
     left->addWidget(DBComboBox4);
     left->addWidget(new QLabel(QStringLiteral("clasa/anul/semestrul ..."), page));
-    DBComboBox3 = comboBox(page, "DBComboBox3", diverse, "finalizat",
+    DBComboBox3 = ui::dbComboBox(page, "DBComboBox3", diverse, "finalizat",
                            {QStringLiteral("clasa"), QStringLiteral("semestrul I"), QStringLiteral("semestrul II"),
                             QStringLiteral("anul")});
     left->addWidget(DBComboBox3);
-    GroupBox1 = groupBox(page, "GroupBox1", QString());
+    GroupBox1 = ui::groupBox(page, "GroupBox1", QString());
     {
         auto* g = new QGridLayout(GroupBox1);
         for (int k = 1; k <= kAniTiparire; ++k) {
             const QByteArray name = an(k, "a").toLatin1();
             const QByteArray field = QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')).toLatin1();
-            ui::DBCheckBox* c = checkBox(GroupBox1, name.constData(), diverse, field.constData(), QString());
+            ui::DBCheckBox* c = ui::dbCheckBox(GroupBox1, name.constData(), diverse, field.constData(), QString());
             c->hide();
             g->addWidget(c, (k - 1) / 7, (k - 1) % 7);
             ani << c;
@@ -707,7 +653,7 @@ void PaginaAdeverinta::construieste(QWidget* page)
     }
     Button4->setEnabled(false);
     left->addLayout(buttons);
-    DBNavigator6 = navigator(page, "DBNavigator6", diverse, QStringLiteral("Modifică date globale"));
+    DBNavigator6 = ui::dbNavigator(page, "DBNavigator6", diverse, kEditButtons, editHints(QStringLiteral("Modifică date globale")));
     DBNavigator6->beforeAction = [this](NavButton b) {
         if (f_.DBNavigator3BeforeAction) f_.DBNavigator3BeforeAction(b);
     };
@@ -716,29 +662,29 @@ void PaginaAdeverinta::construieste(QWidget* page)
     all->addLayout(left, 0, 0);
 
     auto* right = new QVBoxLayout;
-    GroupBox5 = groupBox(page, "GroupBox5", QStringLiteral("Prima pagină (FAŢA)"));
+    GroupBox5 = ui::groupBox(page, "GroupBox5", QStringLiteral("Prima pagină (FAŢA)"));
     {
         auto* g = new QGridLayout(GroupBox5);
-        edit(g, 0, 0, GroupBox5, "DBEdit40", diverse, "dim scoala", QStringLiteral("Dim. font şcoala"));
-        edit(g, 0, 2, GroupBox5, "DBEdit41", diverse, "dim nr", QStringLiteral("Dim. font nr. matricol"));
-        edit(g, 1, 0, GroupBox5, "DBEdit42", diverse, "dim an", QStringLiteral("Dim. font an învăţ."));
-        edit(g, 1, 2, GroupBox5, "DBEdit43", diverse, "dim forma", QStringLiteral("Dim. font forma învăţ."));
-        edit(g, 2, 0, GroupBox5, "DBEdit44", diverse, "dim an scolar", QStringLiteral("Dim. font an şcolar"));
-        edit(g, 2, 2, GroupBox5, "DBEdit45", diverse, "dim spec", QStringLiteral("Dim. font specializări"));
-        edit(g, 3, 0, GroupBox5, "dim_elev_a", &dm.ds_elevi1, "dim_dom_elev", QStringLiteral("Dim. font dom. elev"));
-        edit(g, 3, 2, GroupBox5, "dim_parinti_a", &dm.ds_elevi1, "dim_dom_parinti",
-             QStringLiteral("Dim. font dom. părinţi"));
+        ui::dbEdit(g, 0, 0, GroupBox5, "DBEdit40", diverse, "dim scoala", QStringLiteral("Dim. font şcoala"), kSizeEditWidth);
+        ui::dbEdit(g, 0, 2, GroupBox5, "DBEdit41", diverse, "dim nr", QStringLiteral("Dim. font nr. matricol"), kSizeEditWidth);
+        ui::dbEdit(g, 1, 0, GroupBox5, "DBEdit42", diverse, "dim an", QStringLiteral("Dim. font an învăţ."), kSizeEditWidth);
+        ui::dbEdit(g, 1, 2, GroupBox5, "DBEdit43", diverse, "dim forma", QStringLiteral("Dim. font forma învăţ."), kSizeEditWidth);
+        ui::dbEdit(g, 2, 0, GroupBox5, "DBEdit44", diverse, "dim an scolar", QStringLiteral("Dim. font an şcolar"), kSizeEditWidth);
+        ui::dbEdit(g, 2, 2, GroupBox5, "DBEdit45", diverse, "dim spec", QStringLiteral("Dim. font specializări"), kSizeEditWidth);
+        ui::dbEdit(g, 3, 0, GroupBox5, "dim_elev_a", &dm.ds_elevi1, "dim_dom_elev", QStringLiteral("Dim. font dom. elev"), kSizeEditWidth);
+        ui::dbEdit(g, 3, 2, GroupBox5, "dim_parinti_a", &dm.ds_elevi1, "dim_dom_parinti",
+             QStringLiteral("Dim. font dom. părinţi"), kSizeEditWidth);
     }
     right->addWidget(GroupBox5);
-    GroupBox16 = groupBox(page, "GroupBox16", QStringLiteral("Paginile 2, 3 etc. (NOTELE)"));
+    GroupBox16 = ui::groupBox(page, "GroupBox16", QStringLiteral("Paginile 2, 3 etc. (NOTELE)"));
     {
         auto* g = new QGridLayout(GroupBox16);
-        edit(g, 0, 0, GroupBox16, "DBEdit46", diversebis, "dim ani", QStringLiteral("Dim. font ani studiu"));
-        edit(g, 0, 2, GroupBox16, "DBEdit47", diverse, "dim materii", QStringLiteral("Dim. font materii"));
-        edit(g, 1, 0, GroupBox16, "DBEdit48", diverse, "dim note", QStringLiteral("Dim. font note"));
+        ui::dbEdit(g, 0, 0, GroupBox16, "DBEdit46", diversebis, "dim ani", QStringLiteral("Dim. font ani studiu"), kSizeEditWidth);
+        ui::dbEdit(g, 0, 2, GroupBox16, "DBEdit47", diverse, "dim materii", QStringLiteral("Dim. font materii"), kSizeEditWidth);
+        ui::dbEdit(g, 1, 0, GroupBox16, "DBEdit48", diverse, "dim note", QStringLiteral("Dim. font note"), kSizeEditWidth);
     }
     right->addWidget(GroupBox16);
-    GroupBox15 = groupBox(page, "GroupBox15", QStringLiteral("Date specifice clasei"));
+    GroupBox15 = ui::groupBox(page, "GroupBox15", QStringLiteral("Date specifice clasei"));
     {
         const GrupMarimi g = grupMarimi(GroupBox15, clase, "adev",
                                         {"DBRadioGroup3", "DBEdit25", "LabelRand", "DBRadioGroup4", "DBEdit26",

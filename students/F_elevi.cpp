@@ -22,6 +22,7 @@
 #include "platform/data/stmt.h"
 #include "platform/data/storage.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
@@ -57,55 +58,11 @@ const QStringList kDataTabs = {QStringLiteral("Date generale"), QStringLiteral("
 constexpr int kPhotoWidth = 600, kPhotoHeight = 800;
 constexpr int kPhotoReadLimitMb = 64;
 
-template <class T>
-T* named(T* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, parent); }
-
 // A caption of a sentence, which wraps within the tab instead of widening it.
 QLabel* wrapped(QLabel* l)
 {
     l->setWordWrap(true);
     return l;
-}
-
-ui::DBEdit* edit(QWidget* parent, const char* name, data::DataSource* ds, const char* field, bool upper)
-{
-    auto* e = named(new ui::DBEdit(parent), name);
-    e->setDataSource(ds);
-    e->setDataField(QString::fromUtf8(field));
-    e->setUpperCase(upper);
-    return e;
-}
-
-ui::DBMemo* memo(QWidget* parent, const char* name, data::DataSource* ds, const char* field)
-{
-    auto* m = named(new ui::DBMemo(parent), name);
-    m->setDataSource(ds);
-    m->setDataField(QString::fromUtf8(field));
-    return m;
-}
-
-ui::DBComboBox* combo(QWidget* parent, const char* name, data::DataSource* ds, const char* field,
-                      const QStringList& items, bool typed)
-{
-    auto* c = named(new ui::DBComboBox(parent), name);
-    c->setPickOnly(!typed);
-    c->setItems(items);
-    c->setDataSource(ds);
-    c->setDataField(QString::fromUtf8(field));
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
-{
-    auto* b = named(new QPushButton(caption, parent), name);
-    if (!hint.isEmpty()) b->setToolTip(hint);
-    return b;
 }
 
 QString str(data::DataSet& t, const QString& field) { return t.fieldByName(field).asString(); }
@@ -214,27 +171,27 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     };
 
     // --- The lists.
-    DBGrid1 = named(new ui::DBGrid(this), "DBGrid1");
+    DBGrid1 = ui::named(new ui::DBGrid(this), "DBGrid1");
     DBGrid1->setReadOnly(true);
     DBGrid1->setColumns({{QStringLiteral("nivel"), QStringLiteral("Nivel"), 50},
                          {QStringLiteral("clasa"), QStringLiteral("Clasa/Grupa"), 90},
                          {QStringLiteral("forma inv"), QStringLiteral("Forma"), 60}});
     DBGrid1->setDataSource(&dm_.ds_clase);
     // Under the class list, uncovered in the alphabetic mode.
-    Label_alfabetic = named(label(QStringLiteral("Elevii sortati alfabetic"), this), "Label_alfabetic");
-    Label_clasa = named(label(QStringLiteral("Clasa/Grupa:"), this), "Label_clasa");
-    clasa = named(label(QString(), this), "clasa");
+    Label_alfabetic = ui::named(ui::label(QStringLiteral("Elevii sortati alfabetic"), this), "Label_alfabetic");
+    Label_clasa = ui::named(ui::label(QStringLiteral("Clasa/Grupa:"), this), "Label_clasa");
+    clasa = ui::named(ui::label(QString(), this), "clasa");
     for (QLabel* l : {Label_alfabetic, Label_clasa, clasa}) {
         l->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
         l->hide();
     }
-    DBGrid2 = named(new ui::DBGrid(this), "DBGrid2");
+    DBGrid2 = ui::named(new ui::DBGrid(this), "DBGrid2");
     DBGrid2->setReadOnly(true);
     DBGrid2->setColumns({{.field = QStringLiteral("cnp"), .title = QStringLiteral("CNP"), .width = 110, .sample = model::kCnpSample},
                          {QStringLiteral("nume elev"), QStringLiteral("Nume elev/cursant"), 160}});
     DBGrid2->setDataSource(ds);
 
-    DBNavigator1 = named(new ui::DBNavigator(this), "DBNavigator1");
+    DBNavigator1 = ui::named(new ui::DBNavigator(this), "DBNavigator1");
     DBNavigator1->setDataSource(ds);
     DBNavigator1->setVisibleButtons({NavButton::First, NavButton::Prior, NavButton::Next, NavButton::Last,
                                      NavButton::Insert, NavButton::Delete, NavButton::Edit});
@@ -244,98 +201,98 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
                             QStringLiteral("Modifica datele")});
     DBNavigator1->beforeAction = [this](NavButton b) { DBNavigator1BeforeAction(b); };
     DBNavigator1->onClick = [this](NavButton b) { DBNavigator1Click(b); };
-    DBNavigator2 = named(new ui::DBNavigator(this), "DBNavigator2");
+    DBNavigator2 = ui::named(new ui::DBNavigator(this), "DBNavigator2");
     DBNavigator2->setDataSource(ds);
     DBNavigator2->setVisibleButtons({NavButton::Post, NavButton::Cancel});
     DBNavigator2->setHints({QStringLiteral("Accepta modificarile"), QStringLiteral("Anuleaza modificarile")});
     DBNavigator2->beforeAction = [this](NavButton b) { DBNavigator2BeforeAction(b); };
 
     // --- Name and photo.
-    DBEdit1 = edit(this, "DBEdit1", ds, "nume", true);
-    DBEdit12 = edit(this, "DBEdit12", ds, "it", true);
-    DBEdit13 = edit(this, "DBEdit13", ds, "pren", true);
+    DBEdit1 = ui::dbEdit(this, "DBEdit1", ds, "nume", true);
+    DBEdit12 = ui::dbEdit(this, "DBEdit12", ds, "it", true);
+    DBEdit13 = ui::dbEdit(this, "DBEdit13", ds, "pren", true);
     exits_->add(DBEdit1, [this] { DBEdit1Exit(); });
     exits_->add(DBEdit12, [this] { DBEdit12Exit(); });
     exits_->add(DBEdit13, [this] { DBEdit13Exit(); });
-    DBImage1 = named(new ui::DBImage(this), "DBImage1");
+    DBImage1 = ui::named(new ui::DBImage(this), "DBImage1");
     DBImage1->setStretch(true);
     DBImage1->setFixedSize(120, 150);
     DBImage1->setFrameShape(QFrame::StyledPanel);
     DBImage1->setDataSource(ds);
     DBImage1->setDataField(QStringLiteral("poza"));
-    Button3 = button(this, "Button3", QStringLiteral("+"), QStringLiteral("Introducere foto"));
-    Button1 = button(this, "Button1", QStringLiteral("-"), QStringLiteral("Stergere foto"));
+    Button3 = ui::pushButton(this, "Button3", QStringLiteral("+"), QStringLiteral("Introducere foto"));
+    Button1 = ui::pushButton(this, "Button1", QStringLiteral("-"), QStringLiteral("Stergere foto"));
     connectClick(Button3, &Televi::Button3Click);
     connectClick(Button1, &Televi::Button1Click);
     OpenDialog1.filter = QStringLiteral("Imagini bmp (*.bmp)|*.bmp|Imagini jpg (*.jpg)|*.jpg;*.jpeg");
 
-    PageControl1 = named(new ui::PageControl(this), "PageControl1");
+    PageControl1 = ui::named(new ui::PageControl(this), "PageControl1");
 
     // --- "Date generale".
     auto* general = new QWidget(PageControl1);
-    DBEdit2 = edit(general, "DBEdit2", ds, "cnp", true);
+    DBEdit2 = ui::dbEdit(general, "DBEdit2", ds, "cnp", true);
     exits_->add(DBEdit2, [this] { DBEdit2Exit(); });
     new EnterHook(DBEdit2, [this] { DBEdit2Enter(); });
-    cnpdanu = combo(general, "cnpdanu", ds, "cnpdanu", {QStringLiteral("DA"), QStringLiteral("NU")}, false);
-    DBRadioGroup1 = named(new ui::DBRadioGroup(general), "DBRadioGroup1");
+    cnpdanu = ui::dbComboBox(general, "cnpdanu", ds, "cnpdanu", {QStringLiteral("DA"), QStringLiteral("NU")}, false);
+    DBRadioGroup1 = ui::named(new ui::DBRadioGroup(general), "DBRadioGroup1");
     DBRadioGroup1->setItems({QStringLiteral("domnişoara"), QStringLiteral("doamna")});
     DBRadioGroup1->setValues({QStringLiteral("False"), QStringLiteral("True")});
     DBRadioGroup1->setColumns(2);
     DBRadioGroup1->setDataSource(ds);
     DBRadioGroup1->setDataField(QStringLiteral("cas"));
-    Button17 = button(general, "Button17", QStringLiteral(">"), QStringLiteral("Copiază pentru întreaga clasă/grupă"));
+    Button17 = ui::pushButton(general, "Button17", QStringLiteral(">"), QStringLiteral("Copiază pentru întreaga clasă/grupă"));
     connectClick(Button17, &Televi::Button17Click);
-    DBRadioGroup2 = named(new ui::DBRadioGroup(general), "DBRadioGroup2");
+    DBRadioGroup2 = ui::named(new ui::DBRadioGroup(general), "DBRadioGroup2");
     DBRadioGroup2->setTitle(QStringLiteral("Sex"));
     DBRadioGroup2->setItems({QStringLiteral("M"), QStringLiteral("F")});
     DBRadioGroup2->setColumns(2);
     DBRadioGroup2->setDataSource(ds);
     DBRadioGroup2->setDataField(QStringLiteral("sex"));
     DBRadioGroup2->onClick = [this] { DBRadioGroup2Click(); };
-    varsta = edit(general, "varsta", ds1, "varsta", false);
+    varsta = ui::dbEdit(general, "varsta", ds1, "varsta", false);
     auto* parents = new QGroupBox(QStringLiteral("Numele şi prenumele părinţilor"), general);
-    tata = edit(parents, "tata", ds, "Tata", true);
-    DBEdit35 = edit(parents, "DBEdit35", ds1, "cnp_tata", true);
-    mama = edit(parents, "mama", ds, "Mama", true);
-    DBEdit36 = edit(parents, "DBEdit36", ds1, "cnp_mama", true);
+    tata = ui::dbEdit(parents, "tata", ds, "Tata", true);
+    DBEdit35 = ui::dbEdit(parents, "DBEdit35", ds1, "cnp_tata", true);
+    mama = ui::dbEdit(parents, "mama", ds, "Mama", true);
+    DBEdit36 = ui::dbEdit(parents, "DBEdit36", ds1, "cnp_mama", true);
     exits_->add(DBEdit35, [this] { DBEdit35Exit(); });
     exits_->add(DBEdit36, [this] { DBEdit36Exit(); });
     {
         auto* g = new QGridLayout(parents);
-        g->addWidget(label(QStringLiteral("Tata"), parents), 0, 0);
+        g->addWidget(ui::label(QStringLiteral("Tata"), parents), 0, 0);
         g->addWidget(tata, 0, 1);
-        g->addWidget(label(QStringLiteral("CNP"), parents), 0, 2);
+        g->addWidget(ui::label(QStringLiteral("CNP"), parents), 0, 2);
         g->addWidget(DBEdit35, 0, 3);
-        g->addWidget(label(QStringLiteral("Mama"), parents), 1, 0);
+        g->addWidget(ui::label(QStringLiteral("Mama"), parents), 1, 0);
         g->addWidget(mama, 1, 1);
-        g->addWidget(label(QStringLiteral("CNP"), parents), 1, 2);
+        g->addWidget(ui::label(QStringLiteral("CNP"), parents), 1, 2);
         g->addWidget(DBEdit36, 1, 3);
         g->setColumnStretch(1, 1);
     }
     auto* birth = new QGroupBox(QStringLiteral("Data şi locul naşterii"), general);
-    data_nastere = edit(birth, "data_nastere", ds, "data nastere", true);
-    loc_nastere = edit(birth, "loc_nastere", ds, "Loc nastere", true);
-    jud_nastere = edit(birth, "jud_nastere", ds, "Jud nastere", true);
-    tara = edit(birth, "tara", ds, "tara", true);
+    data_nastere = ui::dbEdit(birth, "data_nastere", ds, "data nastere", true);
+    loc_nastere = ui::dbEdit(birth, "loc_nastere", ds, "Loc nastere", true);
+    jud_nastere = ui::dbEdit(birth, "jud_nastere", ds, "Jud nastere", true);
+    tara = ui::dbEdit(birth, "tara", ds, "tara", true);
     {
         auto* g = new QGridLayout(birth);
         int c = 0;
         for (auto [caption, w] : {std::pair<const char*, QWidget*>{"Data (zz.ll.aaaa)", data_nastere},
                                   {"Localitate", loc_nastere}, {"Judeţ", jud_nastere}, {"Ţară", tara}}) {
-            g->addWidget(label(QString::fromUtf8(caption), birth), 0, c);
+            g->addWidget(ui::label(QString::fromUtf8(caption), birth), 0, c);
             g->addWidget(w, 1, c++);
         }
     }
     {
         auto* g = new QGridLayout(general);
-        g->addWidget(label(QStringLiteral("CNP"), general), 0, 0);
+        g->addWidget(ui::label(QStringLiteral("CNP"), general), 0, 0);
         g->addWidget(DBEdit2, 0, 1);
-        g->addWidget(label(QStringLiteral("Tipăreşte CNP-ul pe documente?"), general), 0, 2);
+        g->addWidget(ui::label(QStringLiteral("Tipăreşte CNP-ul pe documente?"), general), 0, 2);
         g->addWidget(cnpdanu, 0, 3);
         g->addWidget(DBRadioGroup2, 1, 0, 1, 2);
         g->addWidget(DBRadioGroup1, 1, 2);
         g->addWidget(Button17, 1, 3, Qt::AlignLeft);
-        g->addWidget(label(QStringLiteral("Vârsta"), general), 2, 0);
+        g->addWidget(ui::label(QStringLiteral("Vârsta"), general), 2, 0);
         g->addWidget(varsta, 2, 1);
         g->addWidget(parents, 3, 0, 1, 4);
         g->addWidget(birth, 4, 0, 1, 4);
@@ -350,12 +307,12 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
                             const char* composeName, const QString& whose) {
         auto* g = new QGroupBox(title, various);
         const QString n = QString::number(which);
-        line = named(new ui::DBMemo(g), which == 1 ? "domiciliu1" : "domiciliu2");
+        line = ui::named(new ui::DBMemo(g), which == 1 ? "domiciliu1" : "domiciliu2");
         line->setDataSource(ds);
         line->setDataField(QStringLiteral("domiciliu") + n);
-        split = button(g, splitName, QStringLiteral(">>"),
+        split = ui::pushButton(g, splitName, QStringLiteral(">>"),
                        QStringLiteral("Copiază, din stânga în dreapta, domiciliul ") + whose);
-        compose = button(g, composeName, QStringLiteral("<<"),
+        compose = ui::pushButton(g, composeName, QStringLiteral("<<"),
                          QStringLiteral("Copiază, din dreapta în stânga, domiciliul ") + whose);
         // The one-line address on the left, the detailed one on the right,
         // each field as wide as what it holds asks: the street and the
@@ -380,16 +337,16 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
         grid->addWidget(compose, 2, 1);
         for (const Place& f : fields) {
             const QString field = QString::fromLatin1(f.stem) + n;
-            auto* e = named(new ui::DBEdit(g), "");
+            auto* e = ui::named(new ui::DBEdit(g), "");
             e->setObjectName(QStringLiteral("f_") + field);
             e->setDataSource(ds);
             e->setDataField(field);
             e->setUpperCase(true);
             addressEdits_.insert(field, e);
-            grid->addWidget(label(QString::fromUtf8(f.caption), g), f.row, 2 + 2 * f.column);
+            grid->addWidget(ui::label(QString::fromUtf8(f.caption), g), f.row, 2 + 2 * f.column);
             grid->addWidget(e, f.row, 3 + 2 * f.column, 1, 2 * f.span - 1);
         }
-        box = named(new ui::DBCheckBox(g), which == 1 ? "dom1" : "dom2");
+        box = ui::named(new ui::DBCheckBox(g), which == 1 ? "dom1" : "dom2");
         box->setText(QStringLiteral("Bifaţi dacă doriţi preluarea adresei detaliate a ") +
                      (which == 1 ? QStringLiteral("elevului") : QStringLiteral("părinţilor")) +
                      QStringLiteral(" pe diplome"));
@@ -411,7 +368,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     QGroupBox* parentsHome =
         addressGroup(QStringLiteral("Domiciliul părinţilor"), 2, domiciliu2, dom2, Button16, Button21, "Button16",
                      "Button21", QStringLiteral("părinţilor elevului curent"));
-    Button14 = button(various, "Button14", QStringLiteral(">"), QStringLiteral("Acelaşi cu al elevului"));
+    Button14 = ui::pushButton(various, "Button14", QStringLiteral(">"), QStringLiteral("Acelaşi cu al elevului"));
     connectClick(Button15, &Televi::Button15Click);
     connectClick(Button19, &Televi::Button19Click);
     connectClick(Button16, &Televi::Button16Click);
@@ -431,8 +388,8 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     // --- "Registru matricol".
     auto* reg = new QWidget(PageControl1);
     auto* unique = new QGroupBox(QStringLiteral("Nr. unic de înregistrare acte de studii"), reg);
-    unic = edit(unique, "unic", ds, "unic", false);
-    Button30 = button(unique, "Button30", QStringLiteral(">"),
+    unic = ui::dbEdit(unique, "unic", ds, "unic", false);
+    Button30 = ui::pushButton(unique, "Button30", QStringLiteral(">"),
                       QStringLiteral("Incrementează nr. unic începând cu elevul şi valoarea curente"));
     connectClick(Button30, &Televi::Button30Click);
     {
@@ -441,45 +398,45 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
         h->addWidget(Button30);
     }
     auto* registerBox = new QGroupBox(QStringLiteral("Registru matricol"), reg);
-    reg_matricol = edit(registerBox, "reg_matricol", ds, "Reg matricol", true);
-    nr_matricol = edit(registerBox, "nr_matricol", ds, "Nr matricol", false);
-    pagina = edit(registerBox, "pagina", ds, "Pagina", false);
+    reg_matricol = ui::dbEdit(registerBox, "reg_matricol", ds, "Reg matricol", true);
+    nr_matricol = ui::dbEdit(registerBox, "nr_matricol", ds, "Nr matricol", false);
+    pagina = ui::dbEdit(registerBox, "pagina", ds, "Pagina", false);
     {
         auto* g = new QGridLayout(registerBox);
         int c = 0;
         for (auto [caption, w] : {std::pair<const char*, QWidget*>{"Volum", reg_matricol}, {"Număr", nr_matricol},
                                   {"Pagină", pagina}}) {
-            g->addWidget(label(QString::fromUtf8(caption), registerBox), 0, c);
+            g->addWidget(ui::label(QString::fromUtf8(caption), registerBox), 0, c);
             g->addWidget(w, 1, c++);
         }
     }
-    religie = combo(reg, "religie", ds, "religie",
+    religie = ui::dbComboBox(reg, "religie", ds, "religie",
                     {QStringLiteral("ORTODOXĂ"), QStringLiteral("ROMANO-CATOLICĂ"), QStringLiteral("GRECO-CATOLICĂ"),
                      QStringLiteral("REFORMATĂ"), QStringLiteral("EVANGHELICĂ"), QStringLiteral("LUTERANĂ"),
                      QStringLiteral("BAPTISTĂ"), QStringLiteral("PENTICOSTALĂ"), QStringLiteral("CREŞTINĂ DUPĂ EVANGHELIE"),
                      QStringLiteral("ADVENTISTĂ DE ZIUA A ŞAPTEA"), QStringLiteral("MUSULMANĂ")},
                     true);
-    nationalitate = combo(reg, "nationalitate", ds, "Nationalitate",
+    nationalitate = ui::dbComboBox(reg, "nationalitate", ds, "Nationalitate",
                           {QStringLiteral("ROMÂNĂ"), QStringLiteral("MAGHIARĂ"), QStringLiteral("GERMANĂ"),
                            QStringLiteral("SÂRBĂ"), QStringLiteral("SLOVACĂ"), QStringLiteral("UCRAINEANĂ"),
                            QStringLiteral("TURCĂ"), QStringLiteral("TĂTARĂ")},
                           true);
-    Button27 = button(reg, "Button27", QStringLiteral(">"), QStringLiteral("Copiaza nationalitatea pentru intreaga clasa"));
+    Button27 = ui::pushButton(reg, "Button27", QStringLiteral(">"), QStringLiteral("Copiaza nationalitatea pentru intreaga clasa"));
     connectClick(Button27, &Televi::Button27Click);
-    inscris = combo(reg, "inscris", ds, "Inscris", {QStringLiteral("CONCURS"), QStringLiteral("TRANSFER")}, false);
-    mediu = combo(reg, "mediu", ds, "mediu", {QStringLiteral("URBAN"), QStringLiteral("RURAL")}, false);
+    inscris = ui::dbComboBox(reg, "inscris", ds, "Inscris", {QStringLiteral("CONCURS"), QStringLiteral("TRANSFER")}, false);
+    mediu = ui::dbComboBox(reg, "mediu", ds, "mediu", {QStringLiteral("URBAN"), QStringLiteral("RURAL")}, false);
     {
         auto* g = new QGridLayout(reg);
         g->addWidget(unique, 0, 0, 1, 3);
         g->addWidget(registerBox, 1, 0, 1, 3);
-        g->addWidget(label(QStringLiteral("Religie"), reg), 2, 0);
+        g->addWidget(ui::label(QStringLiteral("Religie"), reg), 2, 0);
         g->addWidget(religie, 2, 1);
-        g->addWidget(label(QStringLiteral("Naţionalitate"), reg), 3, 0);
+        g->addWidget(ui::label(QStringLiteral("Naţionalitate"), reg), 3, 0);
         g->addWidget(nationalitate, 3, 1);
         g->addWidget(Button27, 3, 2, Qt::AlignLeft);
-        g->addWidget(label(QStringLiteral("Înscris pe bază de"), reg), 4, 0);
+        g->addWidget(ui::label(QStringLiteral("Înscris pe bază de"), reg), 4, 0);
         g->addWidget(inscris, 4, 1);
-        g->addWidget(label(QStringLiteral("Mediu"), reg), 5, 0);
+        g->addWidget(ui::label(QStringLiteral("Mediu"), reg), 5, 0);
         g->addWidget(mediu, 5, 1);
         g->setRowStretch(6, 1);
         g->setColumnStretch(1, 1);
@@ -488,23 +445,23 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
 
     // --- "Foaie matricolă", "Portofoliu".
     auto* sheet = new QWidget(PageControl1);
-    diverse_matricola = memo(sheet, "diverse_matricola", ds, "Diverse matricola");
-    diverse = memo(sheet, "diverse", ds, "Diverse");
+    diverse_matricola = ui::dbMemo(sheet, "diverse_matricola", ds, "Diverse matricola");
+    diverse = ui::dbMemo(sheet, "diverse", ds, "Diverse");
     {
         auto* v = new QVBoxLayout(sheet);
-        v->addWidget(wrapped(label(QStringLiteral("Menţiuni privind anii de repetenţie, amânare medicală, respingere la ex. "
+        v->addWidget(wrapped(ui::label(QStringLiteral("Menţiuni privind anii de repetenţie, amânare medicală, respingere la ex. "
                                           "de absolvire, altele."),
                            sheet)));
         v->addWidget(diverse_matricola, 1);
-        v->addWidget(label(QStringLiteral("Date suplimentare despre elev (nu apar în foaia matricolă)"), sheet));
+        v->addWidget(ui::label(QStringLiteral("Date suplimentare despre elev (nu apar în foaia matricolă)"), sheet));
         v->addWidget(diverse, 1);
     }
     PageControl1->addPage(sheet, QStringLiteral("Foaie matricolă"));
     auto* portfolio = new QWidget(PageControl1);
-    alte = memo(portfolio, "alte", ds, "alte");
+    alte = ui::dbMemo(portfolio, "alte", ds, "alte");
     {
         auto* v = new QVBoxLayout(portfolio);
-        v->addWidget(wrapped(label(QStringLiteral("Alte informaţii relevante (Portofoliul personal pentru educaţie permanentă "
+        v->addWidget(wrapped(ui::label(QStringLiteral("Alte informaţii relevante (Portofoliul personal pentru educaţie permanentă "
                                           "CAP. VI)"),
                            portfolio)));
         v->addWidget(alte, 1);
@@ -514,7 +471,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     // --- "Reg. mişcare": usable without entering the edit of the student.
     auto* moves = new QWidget(PageControl1);
     data::DataSource* dsm = &dm_.ds_miscare;
-    DBGrid3 = named(new ui::DBGrid(moves), "DBGrid3");
+    DBGrid3 = ui::named(new ui::DBGrid(moves), "DBGrid3");
     DBGrid3->setReadOnly(true);
     DBGrid3->setColumns({{QStringLiteral("data_eveniment"), QStringLiteral("Data eveniment"), 90},
                          {QStringLiteral("denumire_eveniment"), QStringLiteral("Denumire eveniment"), 160},
@@ -522,7 +479,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
                          {QStringLiteral("destinatie"), QStringLiteral("Unde pleacă"), 130},
                          {QStringLiteral("detalii"), QStringLiteral("Detalii eveniment"), 160}});
     DBGrid3->setDataSource(dsm);
-    DBNavigator3 = named(new ui::DBNavigator(moves), "DBNavigator3");
+    DBNavigator3 = ui::named(new ui::DBNavigator(moves), "DBNavigator3");
     DBNavigator3->setDataSource(dsm);
     DBNavigator3->setVisibleButtons({NavButton::Prior, NavButton::Next, NavButton::Insert, NavButton::Delete,
                                      NavButton::Edit, NavButton::Post, NavButton::Cancel});
@@ -534,12 +491,12 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     DBNavigator3->onClick = [this](NavButton b) {
         if (b == NavButton::Insert) data_eveniment->setFocus();
     };
-    data_eveniment = edit(moves, "data_eveniment", dsm, "data_eveniment", false);
+    data_eveniment = ui::dbEdit(moves, "data_eveniment", dsm, "data_eveniment", false);
     data_eveniment->setPlaceholderText(QStringLiteral("zz.ll.aaaa"));
-    denumire_eveniment = memo(moves, "denumire_eveniment", dsm, "denumire_eveniment");
-    sursa = memo(moves, "sursa", dsm, "sursa");
-    destinatie = memo(moves, "destinatie", dsm, "destinatie");
-    detalii = memo(moves, "detalii", dsm, "detalii");
+    denumire_eveniment = ui::dbMemo(moves, "denumire_eveniment", dsm, "denumire_eveniment");
+    sursa = ui::dbMemo(moves, "sursa", dsm, "sursa");
+    destinatie = ui::dbMemo(moves, "destinatie", dsm, "destinatie");
+    detalii = ui::dbMemo(moves, "detalii", dsm, "detalii");
     {
         auto* g = new QGridLayout(moves);
         g->addWidget(DBNavigator3, 0, 0, 1, 5, Qt::AlignLeft);
@@ -547,7 +504,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
         for (auto [caption, w] : {std::pair<const char*, QWidget*>{"Data eveniment", data_eveniment},
                                   {"Denumire eveniment", denumire_eveniment}, {"De unde vine", sursa},
                                   {"Unde pleacă", destinatie}, {"Detalii eveniment", detalii}}) {
-            g->addWidget(wrapped(label(QString::fromUtf8(caption), moves)), 1, c);
+            g->addWidget(wrapped(ui::label(QString::fromUtf8(caption), moves)), 1, c);
             g->addWidget(w, 2, c++);
             w->setMaximumHeight(60);
         }
@@ -558,7 +515,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
 
     // --- "Reg. unic".
     auto* uniqueReg = new QWidget(PageControl1);
-    Button31 = button(uniqueReg, "Button31", QStringLiteral("Registru unic acte de studii"));
+    Button31 = ui::pushButton(uniqueReg, "Button31", QStringLiteral("Registru unic acte de studii"));
     connectClick(Button31, &Televi::Button31Click);
     {
         auto* v = new QVBoxLayout(uniqueReg);
@@ -568,24 +525,24 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     PageControl1->addPage(uniqueReg, QStringLiteral("Reg. unic"));
 
     // --- Buttons beside the lists.
-    Button43 = button(this, "Button43", QStringLiteral("!"), QStringLiteral("Afisare elevi alfabetic sau pe clase"));
-    Button4 = button(this, "Button4", QStringLiteral("Caută elev"));
-    Button2 = button(this, "Button2", QStringLiteral("Ieşire"));
-    Button8 = button(this, "Button8", QStringLiteral("Export Excel"),
+    Button43 = ui::pushButton(this, "Button43", QStringLiteral("!"), QStringLiteral("Afisare elevi alfabetic sau pe clase"));
+    Button4 = ui::pushButton(this, "Button4", QStringLiteral("Caută elev"));
+    Button2 = ui::pushButton(this, "Button2", QStringLiteral("Ieşire"));
+    Button8 = ui::pushButton(this, "Button8", QStringLiteral("Export Excel"),
                      QStringLiteral("Exportă datele personale ale elevilor în Excel (inclusiv notele la tezele unice)"));
-    Button13 = button(this, "Button13", QStringLiteral("Adeverinţă elev"));
-    Button6 = button(this, "Button6", QStringLiteral("Foaie matricolă / Adev. studii"),
+    Button13 = ui::pushButton(this, "Button13", QStringLiteral("Adeverinţă elev"));
+    Button6 = ui::pushButton(this, "Button6", QStringLiteral("Foaie matricolă / Adev. studii"),
                      QStringLiteral("Editează foaia matricolă a elevului"));
-    Button7 = button(this, "Button7", QStringLiteral("Portofoliu"), QStringLiteral("Editează portofoliul elevului"));
+    Button7 = ui::pushButton(this, "Button7", QStringLiteral("Portofoliu"), QStringLiteral("Editează portofoliul elevului"));
     auto* siiir = new QGroupBox(QStringLiteral("Import Excel SIIIR"), this);
-    Button9 = button(siiir, "Button9", QStringLiteral("Import date generale"));
-    Button10 = button(siiir, "Button10", QStringLiteral("Import date specifice"));
+    Button9 = ui::pushButton(siiir, "Button9", QStringLiteral("Import date generale"));
+    Button10 = ui::pushButton(siiir, "Button10", QStringLiteral("Import date specifice"));
     {
         auto* v = new QVBoxLayout(siiir);
         v->addWidget(Button9);
         v->addWidget(Button10);
     }
-    Button11 = button(this, "Button11", QStringLiteral("Import Excel"));
+    Button11 = ui::pushButton(this, "Button11", QStringLiteral("Import Excel"));
     connectClick(Button43, &Televi::Button43Click);
     connectClick(Button4, &Televi::Button4Click);
     connectClick(Button2, &Televi::Button2Click);
@@ -608,7 +565,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
             if (!refuseViewOnly()) runCommand(kImportWorkbook, QStringLiteral("Import Excel"));
         });
     });
-    ProgressBar = named(new ui::ProgressBar(this), "ProgressBar");
+    ProgressBar = ui::named(new ui::ProgressBar(this), "ProgressBar");
     ProgressBar->hide();
 
     // --- Layout. Three columns within the main window's work area: the two
@@ -629,7 +586,7 @@ Televi::Televi(model::Tdm& dm, Seams seams, std::function<void()> onClosed, QWid
     DBGrid1->setMinimumWidth(listWidth);
     DBGrid2->setMinimumWidth(listWidth);
     auto* names = new QGridLayout;
-    names->addWidget(label(QStringLiteral("Numele, iniţiala tatălui, prenumele elevului"), this), 0, 0, 1, 3);
+    names->addWidget(ui::label(QStringLiteral("Numele, iniţiala tatălui, prenumele elevului"), this), 0, 0, 1, 3);
     names->addWidget(DBEdit1, 1, 0);
     names->addWidget(DBEdit12, 1, 1);
     names->addWidget(DBEdit13, 1, 2);

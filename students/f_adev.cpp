@@ -15,6 +15,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/ui/application.h"
+#include "platform/ui/builders.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/msgbox.h"
@@ -25,31 +26,6 @@ namespace vel::students {
 using ui::NavButton;
 
 namespace {
-
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-ui::DBComboBox* combo(QWidget* parent, const char* name, data::DataSource* ds, const char* field, const QStringList& items)
-{
-    auto* c = named(new ui::DBComboBox(parent), name);
-    c->setPickOnly(true);
-    c->setItems(items);
-    c->setDataSource(ds);
-    c->setDataField(QString::fromUtf8(field));
-    return c;
-}
-
-ui::DBEdit* edit(QWidget* parent, const char* name, data::DataSource* ds, const char* field)
-{
-    auto* e = named(new ui::DBEdit(parent), name);
-    e->setDataSource(ds);
-    e->setDataField(QString::fromUtf8(field));
-    return e;
-}
 
 // Today in the short date format of the program.
 QString today() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
@@ -65,14 +41,14 @@ Tadev::Tadev(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm)
     setCloseAction(ui::CloseAction::Free);
 
     // Purposes.
-    DBGrid1 = named(new ui::DBGrid(this), "DBGrid1");
+    DBGrid1 = ui::named(new ui::DBGrid(this), "DBGrid1");
     DBGrid1->setReadOnly(true);
     DBGrid1->setColumns({{QStringLiteral("scop"), QStringLiteral("Scop"), 420}});
     DBGrid1->setDataSource(&dm_.ds_scopadev);
-    DBMemo1 = named(new ui::DBMemo(this), "DBMemo1");
+    DBMemo1 = ui::named(new ui::DBMemo(this), "DBMemo1");
     DBMemo1->setDataSource(&dm_.ds_scopadev);
     DBMemo1->setDataField(QStringLiteral("scop"));
-    DBNavigator1 = named(new ui::DBNavigator(this), "DBNavigator1");
+    DBNavigator1 = ui::named(new ui::DBNavigator(this), "DBNavigator1");
     DBNavigator1->setDataSource(&dm_.ds_scopadev);
     DBNavigator1->setHints({QStringLiteral("Primul scop"), QStringLiteral("Scopul precedent"), QStringLiteral("Scopul urmator"),
                             QStringLiteral("Ultimul scop"), QStringLiteral("Adauga un scop"),
@@ -84,16 +60,16 @@ Tadev::Tadev(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm)
     };
 
     // "Date generale".
-    GroupBox1 = named(new QGroupBox(QStringLiteral("Date generale"), this), "GroupBox1");
-    inscris = combo(GroupBox1, "inscris", &dm_.ds_diverse, "inscris", {QStringLiteral("este înscris în"), QStringLiteral("a finalizat")});
-    anul = combo(GroupBox1, "anul", &dm_.ds_diversebis, "anul", {QStringLiteral("clasa"), QStringLiteral("anul"), QStringLiteral("grupa")});
-    calificare = combo(GroupBox1, "calificare", &dm_.ds_diversebis, "calificare",
+    GroupBox1 = ui::named(new QGroupBox(QStringLiteral("Date generale"), this), "GroupBox1");
+    inscris = ui::dbComboBox(GroupBox1, "inscris", &dm_.ds_diverse, "inscris", {QStringLiteral("este înscris în"), QStringLiteral("a finalizat")});
+    anul = ui::dbComboBox(GroupBox1, "anul", &dm_.ds_diversebis, "anul", {QStringLiteral("clasa"), QStringLiteral("anul"), QStringLiteral("grupa")});
+    calificare = ui::dbComboBox(GroupBox1, "calificare", &dm_.ds_diversebis, "calificare",
                        {QStringLiteral("filiera/profil/specializare"), QStringLiteral("calificare/domeniu")});
-    sectia = named(new ui::DBCheckBox(GroupBox1), "sectia");
+    sectia = ui::named(new ui::DBCheckBox(GroupBox1), "sectia");
     sectia->setText(QStringLiteral("Bifati daca doriti afisarea sectiei (maghiara, romana etc.)"));
     sectia->setDataSource(&dm_.ds_diverse);
     sectia->setDataField(QStringLiteral("sectia"));
-    trece = named(new ui::DBCheckBox(GroupBox1), "trece");
+    trece = ui::named(new ui::DBCheckBox(GroupBox1), "trece");
     trece->setText(QStringLiteral("Bifati daca doriti afisarea filierei, profilului, specializarii"));
     trece->setDataSource(&dm_.ds_diverse);
     trece->setDataField(QStringLiteral("trece"));
@@ -108,7 +84,7 @@ Tadev::Tadev(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm)
         g->addWidget(trece, 3, 0, 1, 3);
     }
     GroupBox1->setEnabled(false);
-    DBNavigator2 = named(new ui::DBNavigator(this), "DBNavigator2");
+    DBNavigator2 = ui::named(new ui::DBNavigator(this), "DBNavigator2");
     DBNavigator2->setDataSource(&dm_.ds_diverse);
     DBNavigator2->setVisibleButtons({NavButton::Edit, NavButton::Post, NavButton::Cancel});
     DBNavigator2->setHints({QStringLiteral("Modificare date generale"), QStringLiteral("Accepta modificarea"),
@@ -116,12 +92,12 @@ Tadev::Tadev(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm)
     DBNavigator2->beforeAction = [this](NavButton b) { DBNavigator2BeforeAction(b); };
 
     // "Date specifice elevului".
-    GroupBox2 = named(new QGroupBox(QStringLiteral("Date specifice elevului"), this), "GroupBox2");
-    nr_adev = edit(GroupBox2, "nr_adev", &dm_.ds_elevi, "nr adev");
-    data_elib_adev = edit(GroupBox2, "data_elib_adev", &dm_.ds_elevi, "data elib adev");
-    data_absolvire_adev = edit(GroupBox2, "data_absolvire_adev", &dm_.ds_elevi, "data absolvire adev");
-    Button19 = named(new QPushButton(QStringLiteral("Azi"), GroupBox2), "Button19");
-    Button6 = named(new QPushButton(QStringLiteral("Azi"), GroupBox2), "Button6");
+    GroupBox2 = ui::named(new QGroupBox(QStringLiteral("Date specifice elevului"), this), "GroupBox2");
+    nr_adev = ui::dbEdit(GroupBox2, "nr_adev", &dm_.ds_elevi, "nr adev");
+    data_elib_adev = ui::dbEdit(GroupBox2, "data_elib_adev", &dm_.ds_elevi, "data elib adev");
+    data_absolvire_adev = ui::dbEdit(GroupBox2, "data_absolvire_adev", &dm_.ds_elevi, "data absolvire adev");
+    Button19 = ui::named(new QPushButton(QStringLiteral("Azi"), GroupBox2), "Button19");
+    Button6 = ui::named(new QPushButton(QStringLiteral("Azi"), GroupBox2), "Button6");
     for (QPushButton* b : {Button19, Button6}) b->setToolTip(QStringLiteral("Click aici daca doriti data curenta"));
     {
         auto* g = new QGridLayout(GroupBox2);
@@ -135,16 +111,16 @@ Tadev::Tadev(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm)
         g->addWidget(Button6, 2, 2);
     }
     GroupBox2->setEnabled(false);
-    DBNavigator3 = named(new ui::DBNavigator(this), "DBNavigator3");
+    DBNavigator3 = ui::named(new ui::DBNavigator(this), "DBNavigator3");
     DBNavigator3->setDataSource(&dm_.ds_elevi);
     DBNavigator3->setVisibleButtons({NavButton::Edit, NavButton::Post, NavButton::Cancel});
     DBNavigator3->setHints({QStringLiteral("Modificare date elev"), QStringLiteral("Accepta modificarea"),
                             QStringLiteral("Anuleaza modificarea")});
     DBNavigator3->beforeAction = [this](NavButton b) { DBNavigator3BeforeAction(b); };
 
-    Button1 = named(new QPushButton(QStringLiteral("Vizualizare adeverinta"), this), "Button1");
-    Button2 = named(new QPushButton(QStringLiteral("Imprimare adeverinta"), this), "Button2");
-    Button3 = named(new QPushButton(QStringLiteral("Iesire"), this), "Button3");
+    Button1 = ui::named(new QPushButton(QStringLiteral("Vizualizare adeverinta"), this), "Button1");
+    Button2 = ui::named(new QPushButton(QStringLiteral("Imprimare adeverinta"), this), "Button2");
+    Button3 = ui::named(new QPushButton(QStringLiteral("Iesire"), this), "Button3");
     connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
     connect(Button3, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button3Click(); }); });

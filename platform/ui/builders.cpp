@@ -1,10 +1,14 @@
 #include "builders.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "controls.h"
 #include "dbcontrols.h"
+#include "dbnavigator.h"
 #include "form.h"
 #include "msgbox.h"
 #include "platform/data/dataset.h"
@@ -12,21 +16,95 @@
 
 namespace vel::ui {
 
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
+QLabel* label(const QString& text, QWidget* parent, const QString& name, Qt::TextFormat format)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto* l = new QLabel(text, parent);
+    if (!name.isEmpty()) l->setObjectName(name);
+    if (format != Qt::AutoText) l->setTextFormat(format);
+    return l;
+}
+
+QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& caption)
+{
+    return named(new QGroupBox(caption, parent), name);
+}
+
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint)
+{
+    auto* b = named(new QPushButton(caption, parent), name);
     if (!hint.isEmpty()) b->setToolTip(hint);
     return b;
 }
 
-DBEdit* dbEdit(QWidget* parent, const char* name, data::DataSource* ds, const char* field)
+DBEdit* dbEdit(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field, bool upperCase)
 {
-    auto* e = new DBEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    auto* e = named(new DBEdit(parent), name);
     e->setDataSource(ds);
-    e->setDataField(QString::fromLatin1(field));
+    e->setDataField(field);
+    e->setUpperCase(upperCase);
     return e;
+}
+
+DBEdit* dbEdit(QGridLayout* grid, int row, int col, QWidget* parent, const QString& name, data::DataSource* ds,
+               const QString& field, const QString& caption, int maxWidth)
+{
+    DBEdit* e = dbEdit(parent, name, ds, field);
+    e->setMaximumWidth(maxWidth);
+    grid->addWidget(new QLabel(caption, parent), row, col);
+    grid->addWidget(e, row, col + 1);
+    return e;
+}
+
+DBMemo* dbMemo(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field, bool wrap)
+{
+    auto* m = named(new DBMemo(parent), name);
+    m->setDataSource(ds);
+    m->setDataField(field);
+    if (!wrap) m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return m;
+}
+
+DBComboBox* dbComboBox(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field,
+                       const QStringList& items, bool typed)
+{
+    auto* c = named(new DBComboBox(parent), name);
+    c->setPickOnly(!typed);
+    c->setItems(items);
+    c->setDataSource(ds);
+    c->setDataField(field);
+    return c;
+}
+
+DBCheckBox* dbCheckBox(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field,
+                       const QString& caption)
+{
+    auto* c = named(new DBCheckBox(parent), name);
+    c->setText(caption);
+    c->setDataSource(ds);
+    c->setDataField(field);
+    return c;
+}
+
+DBRadioGroup* dbRadioGroup(QWidget* parent, const QString& name, const QString& caption, data::DataSource* ds,
+                           const QString& field, const QStringList& items, const QStringList& values)
+{
+    auto* g = named(new DBRadioGroup(parent), name);
+    g->setTitle(caption);
+    g->setDataSource(ds);
+    g->setDataField(field);
+    g->setItems(items);
+    g->setValues(values);
+    return g;
+}
+
+DBNavigator* dbNavigator(QWidget* parent, const QString& name, data::DataSource* ds, const QList<NavButton>& buttons,
+                         const QStringList& hints)
+{
+    auto* n = named(new DBNavigator(parent), name);
+    n->setDataSource(ds);
+    n->setVisibleButtons(buttons);
+    if (!hints.isEmpty()) n->setHints(hints);
+    return n;
 }
 
 PageControl* editorFrame(Form& form, const char* name, int width, int height, QVBoxLayout*& layout)

@@ -1,13 +1,19 @@
 #pragma once
-// Small makers shared by the windows that build their controls in code, and
-// the finishing of a row being edited when a window closes or reopens its
-// tables.
+// The one maker of the controls that windows build in code: each control
+// with its object name, bound to its field where it shows one, with the
+// settings a window gives it as parameters; and the finishing of a row being
+// edited when a window closes or reopens its tables.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
+class QGridLayout;
+class QGroupBox;
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class QWidget;
 
 namespace vel::data {
 class DataSet;
@@ -16,15 +22,63 @@ class DataSource;
 
 namespace vel::ui {
 
+class DBCheckBox;
+class DBComboBox;
 class DBEdit;
+class DBMemo;
+class DBNavigator;
+class DBRadioGroup;
 class Form;
 class PageControl;
+enum class NavButton;
+
+// A control made elsewhere, given its object name.
+template <class W>
+W* named(W* w, const QString& name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+// A caption, in the order of QLabel's own arguments; named when `name` is
+// given; `format` Qt::PlainText for a text that is never to be read as markup.
+QLabel* label(const QString& text, QWidget* parent, const QString& name = {}, Qt::TextFormat format = Qt::AutoText);
+
+// A group box with its object name and caption.
+QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& caption);
 
 // A push button with its object name and, when given, its hint.
-QPushButton* pushButton(QWidget* parent, const char* name, const QString& caption, const QString& hint = {});
+QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {});
 
-// An edit bound to a field of a data source.
-DBEdit* dbEdit(QWidget* parent, const char* name, data::DataSource* ds, const char* field);
+// An edit bound to a field of a data source; `upperCase`: what is typed is
+// turned to capitals.
+DBEdit* dbEdit(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field, bool upperCase = false);
+
+// The same edit on a row of a grid, its caption in the column before it, at
+// most `maxWidth` wide.
+DBEdit* dbEdit(QGridLayout* grid, int row, int col, QWidget* parent, const QString& name, data::DataSource* ds,
+               const QString& field, const QString& caption, int maxWidth = QWIDGETSIZE_MAX);
+
+// A memo bound to a field; `wrap` false: long lines scroll across instead of
+// wrapping.
+DBMemo* dbMemo(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field, bool wrap = true);
+
+// A list bound to a field, offering `items`; `typed`: a value that is not
+// among them may be typed, else only one of them is picked.
+DBComboBox* dbComboBox(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field,
+                       const QStringList& items, bool typed = false);
+
+// A check box bound to a field, with its caption.
+DBCheckBox* dbCheckBox(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field,
+                       const QString& caption);
+
+// A group of choices bound to a field: `items` shown, `values` stored.
+DBRadioGroup* dbRadioGroup(QWidget* parent, const QString& name, const QString& caption, data::DataSource* ds,
+                           const QString& field, const QStringList& items, const QStringList& values);
+
+// A navigator of a data source showing `buttons`, their hints in that order.
+DBNavigator* dbNavigator(QWidget* parent, const QString& name, data::DataSource* ds, const QList<NavButton>& buttons,
+                         const QStringList& hints = {});
 
 // The frame of a modal editor that its own exit button closes: freed on
 // close, no border icons, a fixed size, and a page control with flat-button
