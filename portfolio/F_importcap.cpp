@@ -1,19 +1,12 @@
 #include "F_importcap.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVariantList>
 
 #include "capitole.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "datamodel/import_positions.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
-#include "platform/ui/application.h"
-#include "platform/ui/dbgrid.h"
-#include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
 
 namespace vel::port {
@@ -21,67 +14,17 @@ namespace vel::port {
 using ui::MsgBox;
 
 Timportcap::Timportcap(model::Tdm& dm, QList<int> chapters, QWidget* parent)
-    : ui::Form(parent), dm_(dm), chapters_(std::move(chapters))
+    : forms::StudentPicker(dm,
+                           {.objectName = QStringLiteral("importcap"),
+                            .caption = QStringLiteral("Selectare anistudii"),
+                            .filter = QStringLiteral("PO=true"),
+                            .onClose = model::PickFilter::ClearText},
+                           parent),
+      chapters_(std::move(chapters))
 {
-    setObjectName(QStringLiteral("importcap"));
-    setCaption(QStringLiteral("Selectare anistudii"));
-    setCloseAction(ui::CloseAction::Free);
-    setFixedSize(458, 302);
-
-    auto* all = new QGridLayout(this);
-    DBGrid1 = new ui::DBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(&dm_.ds_clase);
-    DBGrid1->setColumns({{QStringLiteral("clasa"), QStringLiteral("Clasa")},
-                         {QStringLiteral("nivel"), QStringLiteral("Nivel"), 108}});
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setFixedSize(169, 249);
-    DBGrid2 = new ui::DBGrid(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    DBGrid2->setDataSource(&dm_.ds_elevi);
-    DBGrid2->setColumns({{QStringLiteral("nume elev"), QStringLiteral("Nume elev")}});
-    DBGrid2->setReadOnly(true);
-    DBGrid2->setFixedSize(273, 249);
-    all->addWidget(DBGrid1, 0, 0);
-    all->addWidget(DBGrid2, 0, 1);
-
-    auto* buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(ui::cancelCaption(), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setShortcut(Qt::Key_Escape);
-    buttons->addStretch(1);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    all->addLayout(buttons, 1, 0, 1, 2);
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        ui::guarded([this] { OKBtnClick(); });
-        setModalResult(ui::ModalResult::Ok);
-    });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
 }
 
 Timportcap::~Timportcap() = default;
-
-void Timportcap::formShow()
-{
-    if (opened_) return;
-    opened_ = true;
-    ui::guarded([this] { FormActivate(); });
-}
-
-void Timportcap::formActivate() { ui::look::applyToAllWindows(); }
-
-void Timportcap::FormActivate()
-{
-    ui::look::applyToAllWindows();
-    // The class and the student current before the dialog, once per opening,
-    // in the place every copy dialog keeps them; only the students who have
-    // a portfolio are listed.
-    model::beginStudentPick(dm_.t_clase, dm_.t_elevi, QStringLiteral("PO=true"));
-}
 
 bool Timportcap::copyChapter(int n, const QString& sourceCnp)
 {
@@ -112,16 +55,13 @@ bool Timportcap::copyChapter(int n, const QString& sourceCnp)
 void Timportcap::OKBtnClick()
 {
     copiate_.clear();
-    data::Table& elevi = dm_.t_elevi;
-    if (!elevi.active() || elevi.isEmpty()) {
-        MsgBox::information(this, {}, QStringLiteral("Nu ati selectat nici un elev."));
-        return;
-    }
+    const std::optional<QString> picked = pickedCnp(QStringLiteral("Nu ati selectat nici un elev."));
+    if (!picked) return;
     if (portofoliuDoarCitire(dm_)) {
         MsgBox::message(QStringLiteral("Nu aveţi dreptul să modificaţi portofoliul."));
         return;
     }
-    const QString sourceCnp = elevi.fieldByName(QStringLiteral("cnp")).asString();
+    const QString& sourceCnp = *picked;
     if (sourceCnp == cnp_port) {
         MsgBox::information(this, {},
                             QStringLiteral("Elevul selectat este chiar elevul acestui portofoliu: nu s-a copiat nimic."));
@@ -147,18 +87,6 @@ void Timportcap::OKBtnClick()
                                 .arg(capitol(n).roman, e.message()));
         }
     }
-}
-
-void Timportcap::CancelBtnClick() { setModalResult(ui::ModalResult::Cancel); }
-
-void Timportcap::FormClose(ui::CloseAction& action)
-{
-    // The filter lifted, then the class and the student of before.
-    if (opened_ && !restored_) {
-        restored_ = true;
-        model::endStudentPick(model::PickFilter::ClearText);
-    }
-    action = ui::CloseAction::Free;
 }
 
 }  // namespace vel::port

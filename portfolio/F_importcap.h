@@ -7,20 +7,11 @@
 
 #include <QList>
 
-#include "platform/ui/form.h"
-
-class QPushButton;
-
-namespace vel::model {
-class Tdm;
-}
-namespace vel::ui {
-class DBGrid;
-}
+#include "formbase/student_picker.h"
 
 namespace vel::port {
 
-class Timportcap : public ui::Form {
+class Timportcap : public forms::StudentPicker {
     Q_OBJECT
 public:
     // The chapters copied, in this order (2 … 5).
@@ -30,33 +21,17 @@ public:
 
     const QList<int>& chapters() const { return chapters_; }
 
-    void FormActivate();
-    void OKBtnClick();
-    void CancelBtnClick();
-    void FormClose(ui::CloseAction& action);
+    void OKBtnClick() override;
 
     // What the last OK did, chapter by chapter.
     QList<int> copiate() const { return copiate_; }
-
-    ui::DBGrid* DBGrid1 = nullptr;  // classes
-    ui::DBGrid* DBGrid2 = nullptr;  // students with a portfolio
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-
-protected:
-    void formShow() override;
-    void formActivate() override;
-    void formClose(ui::CloseAction& action) override { FormClose(action); }
 
 private:
     // Reads the source's rows, then replaces the chapter in one transaction.
     bool copyChapter(int n, const QString& sourceCnp);
 
-    model::Tdm& dm_;
     QList<int> chapters_;
     QList<int> copiate_;
-    bool opened_ = false;
-    bool restored_ = false;
 };
 
 class Timportcap2 : public Timportcap {

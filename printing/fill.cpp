@@ -471,66 +471,62 @@ bool moveToFirst(data::DataSet& ds, const QString& field, const QVariant& value)
     return false;
 }
 
+// Our school as the settings describe it.
+School ourSchoolFromSettings(const QString& ourSchool, const Settings& settings)
+{
+    School s;
+    s.found = s.ours = true;
+    s.name = ourSchool;
+    s.locality = settings.field(QStringLiteral("loc scoala")).asString();
+    s.county = settings.field(QStringLiteral("jud scoala")).asString();
+    s.director = settings.field(QStringLiteral("director")).asString();
+    s.fiscalCode = settings.field(QStringLiteral("cif")).asString();
+    s.localityType = settings.bisField(QStringLiteral("tip_localitate")).asString();
+    s.countyType = settings.bisField(QStringLiteral("tip_judet")).asString();
+    s.secretary = settings.field(QStringLiteral("secr")).asBoolean()
+                      ? settings.bisField(QStringLiteral("secretar_sef")).asString()
+                      : settings.field(QStringLiteral("secretar")).asString();
+    return s;
+}
+
+// The first row of the schools table whose `key` holds `value`, read whole;
+// nothing found leaves every datum empty. From the first row to the last: a
+// key no row has ends the search.
+School readSchoolRow(data::DataSet* schools, const QString& key, const QVariant& value)
+{
+    School s;
+    if (!schools || !schools->active() || !moveToFirst(*schools, key, value)) return s;
+    auto f = [&](const char* n) { return schools->fieldByName(QLatin1String(n)).asString(); };
+    s.found = true;
+    s.name = f("nume scoala");
+    s.genitive = f("nume scoala art");
+    s.locality = f("loc scoala");
+    s.county = f("jud scoala");
+    s.localityType = f("tip_localitate");
+    s.countyType = f("tip_judet");
+    s.director = f("director");
+    s.secretary = schools->fieldByName(QStringLiteral("secr")).asBoolean() ? f("secretar_sef") : f("secretar");
+    s.fiscalCode = f("cif");
+    return s;
+}
+
 }  // namespace
 
 School findSchoolByCode(qint64 code, const QString& ourSchool, const QString& ourGenitive, const Settings& settings,
                         data::DataSet* schools)
 {
     if (code == 0) {
-        School s = findSchool(ourSchool, ourSchool, settings, nullptr);
+        School s = ourSchoolFromSettings(ourSchool, settings);
         s.genitive = ourGenitive;
         return s;
     }
-    School s;
-    if (!schools || !schools->active()) return s;
-    // From the first row to the last: a key no row has ends the search.
-    if (moveToFirst(*schools, QStringLiteral("cod"), qlonglong(code))) {
-        auto f = [&](const char* n) { return schools->fieldByName(QLatin1String(n)).asString(); };
-        s.found = true;
-        s.name = f("nume scoala");
-        s.genitive = f("nume scoala art");
-        s.locality = f("loc scoala");
-        s.county = f("jud scoala");
-        s.localityType = f("tip_localitate");
-        s.countyType = f("tip_judet");
-        s.director = f("director");
-        s.secretary = schools->fieldByName(QStringLiteral("secr")).asBoolean() ? f("secretar_sef") : f("secretar");
-        s.fiscalCode = f("cif");
-    }
-    return s;
+    return readSchoolRow(schools, QStringLiteral("cod"), qlonglong(code));
 }
 
 School findSchool(const QString& name, const QString& ourSchool, const Settings& settings, data::DataSet* schools)
 {
-    School s;
-    if (name == ourSchool) {
-        s.found = s.ours = true;
-        s.name = ourSchool;
-        s.locality = settings.field(QStringLiteral("loc scoala")).asString();
-        s.county = settings.field(QStringLiteral("jud scoala")).asString();
-        s.director = settings.field(QStringLiteral("director")).asString();
-        s.fiscalCode = settings.field(QStringLiteral("cif")).asString();
-        s.localityType = settings.bisField(QStringLiteral("tip_localitate")).asString();
-        s.countyType = settings.bisField(QStringLiteral("tip_judet")).asString();
-        s.secretary = settings.field(QStringLiteral("secr")).asBoolean()
-                          ? settings.bisField(QStringLiteral("secretar_sef")).asString()
-                          : settings.field(QStringLiteral("secretar")).asString();
-        return s;
-    }
-    if (!schools || !schools->active()) return s;
-    if (moveToFirst(*schools, QStringLiteral("nume scoala"), name)) {
-        auto f = [&](const char* n) { return schools->fieldByName(QLatin1String(n)).asString(); };
-        s.found = true;
-        s.name = f("nume scoala");
-        s.locality = f("loc scoala");
-        s.county = f("jud scoala");
-        s.localityType = f("tip_localitate");
-        s.countyType = f("tip_judet");
-        s.director = f("director");
-        s.secretary = schools->fieldByName(QStringLiteral("secr")).asBoolean() ? f("secretar_sef") : f("secretar");
-        s.fiscalCode = f("cif");
-    }
-    return s;
+    if (name == ourSchool) return ourSchoolFromSettings(ourSchool, settings);
+    return readSchoolRow(schools, QStringLiteral("nume scoala"), name);
 }
 
 bool isBucharest(const QString& locality)

@@ -10,14 +10,18 @@
 namespace vel::reg {
 
 Timportanistudii::Timportanistudii(model::Tdm& dm, QWidget* parent)
-    : AlegereElev(dm, QStringLiteral("importanistudii"), QStringLiteral("Selectare anistudii"),
-                  model::PickFilter::ClearText, parent)
+    : forms::StudentPicker(dm,
+                           {.objectName = QStringLiteral("importanistudii"),
+                            .caption = QStringLiteral("Selectare anistudii"),
+                            .filter = QStringLiteral("FM=true"),
+                            .onClose = model::PickFilter::ClearText},
+                           parent)
 {
 }
 
 void Timportanistudii::OKBtnClick()
 {
-    const std::optional<QString> cnp = cnpAles(QStringLiteral("Nu ati selectat nici un elev."));
+    const std::optional<QString> cnp = pickedCnp(QStringLiteral("Nu ati selectat nici un elev."));
     if (!cnp) return;
     CodInCopiere cod;
     const QString alesa = model::isValidCnpForTableName(*cnp) ? model::schoolYearsTableName(*cnp) : QString();

@@ -2,11 +2,11 @@
 // "Selectare anistudii": the student whose school years replace those of the
 // register editor's student.
 
-#include "alegere_elev.h"
+#include "formbase/student_picker.h"
 
 namespace vel::reg {
 
-class Timportanistudii : public AlegereElev {
+class Timportanistudii : public forms::StudentPicker {
     Q_OBJECT
 public:
     explicit Timportanistudii(model::Tdm& dm, QWidget* parent = nullptr);

@@ -17,14 +17,18 @@ namespace {
 }  // namespace
 
 Timportmaterii::Timportmaterii(model::Tdm& dm, QWidget* parent)
-    : AlegereElev(dm, QStringLiteral("importmaterii"), QStringLiteral("Selectare materii"), model::PickFilter::KeepText,
-                  parent)
+    : forms::StudentPicker(dm,
+                           {.objectName = QStringLiteral("importmaterii"),
+                            .caption = QStringLiteral("Selectare materii"),
+                            .filter = QStringLiteral("FM=true"),
+                            .onClose = model::PickFilter::KeepText},
+                           parent)
 {
 }
 
 void Timportmaterii::OKBtnClick()
 {
-    const std::optional<QString> cnp = cnpAles(QStringLiteral("Nu aţi selectat niciun elev."));
+    const std::optional<QString> cnp = pickedCnp(QStringLiteral("Nu aţi selectat niciun elev."));
     if (!cnp) return;
     CodInCopiere cod;
     const QString alesa = model::isValidCnpForTableName(*cnp) ? model::gradesTableName(*cnp) : QString();

@@ -3,11 +3,11 @@
 // student takes (the adding or the complete copy, by the mode the editor's
 // button set).
 
-#include "alegere_elev.h"
+#include "formbase/student_picker.h"
 
 namespace vel::reg {
 
-class Timportmaterii : public AlegereElev {
+class Timportmaterii : public forms::StudentPicker {
     Q_OBJECT
 public:
     explicit Timportmaterii(model::Tdm& dm, QWidget* parent = nullptr);

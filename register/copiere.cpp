@@ -7,6 +7,9 @@
 
 namespace vel::reg {
 
+CodInCopiere::CodInCopiere() { cod_document.clear(); }
+CodInCopiere::~CodInCopiere() { cod_document = QStringLiteral("matr"); }
+
 namespace {
 
 QChar mare(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(char16_t(c.unicode() - 32)) : c; }

@@ -14,6 +14,15 @@ class Tdm;
 
 namespace vel::reg {
 
+// The register's document code is empty while a copy writes (the data
+// module's check of a school year posted then stays out), "matr" after it.
+struct CodInCopiere {
+    CodInCopiere();
+    ~CodInCopiere();
+    CodInCopiere(const CodInCopiere&) = delete;
+    CodInCopiere& operator=(const CodInCopiere&) = delete;
+};
+
 // Two subject names are one subject when they have the same length and the
 // same characters, "a" … "z" being taken as "A" … "Z"; every other character
 // (the Romanian letters with diacritics among them) must be identical, blanks

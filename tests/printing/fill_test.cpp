@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "hard_values.h"
 #include "printing/fill.h"
 #include "printing/fixture.h"
 #include "platform/report/errors.h"
@@ -329,6 +330,35 @@ TEST(BlankFill, SchoolsAreTheFirstOfTheirNameOrCodeAndTheCursorStaysOnThem)
     f.scoli.fieldByName("nume scoala").setAsString("SCOALA NOUA");
     EXPECT_EQ(findSchool("SCOALA NOUA", "LICEUL NOSTRU", s, &f.scoli).director, "D1");
     EXPECT_FALSE(f.scoli.editing());
+}
+
+// A school found by its name carries its genitive as one found by its code
+// does: both read the one row the same way.
+TEST(BlankFill, ASchoolFoundByNameOrByCodeReadsItsGenitive)
+{
+    PrintFixture f;
+    f.addSchool({{"nume scoala", "ŞCOALA GIMNAZIALĂ NR. 1"}, {"nume scoala art", "ŞCOLII GIMNAZIALE NR. 1"}});
+    f.addSchool({{"nume scoala", hard::kSchool}, {"nume scoala art", hard::kGenitive}, {"loc scoala", hard::kTown},
+                 {"jud scoala", "SUCEAVA"}, {"tip_localitate", "MUNICIPIUL"}, {"tip_judet", "JUDEŢUL"}});
+    f.scoli.last();
+    const qint64 code = f.scoli.fieldByName("cod").asInteger();
+    Settings s(&f.diverse, &f.diversebis);
+
+    struct Case {
+        const char* how;
+        School school;
+    };
+    for (const Case& c : {Case{"by name", findSchool(hard::kSchool, "LICEUL NOSTRU", s, &f.scoli)},
+                          Case{"by code", findSchoolByCode(code, "LICEUL NOSTRU", {}, s, &f.scoli)}}) {
+        SCOPED_TRACE(c.how);
+        EXPECT_TRUE(c.school.found);
+        EXPECT_FALSE(c.school.ours);
+        EXPECT_EQ(c.school.name, hard::kSchool);
+        EXPECT_EQ(c.school.genitive, hard::kGenitive);
+        EXPECT_EQ(c.school.locality, hard::kTown);
+        EXPECT_EQ(c.school.county, "SUCEAVA");
+        EXPECT_EQ(c.school.localityType, "MUNICIPIUL");
+    }
 }
 
 TEST(BlankFill, SchoolsOursOthersAndUnknown)

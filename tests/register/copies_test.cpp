@@ -75,7 +75,7 @@ struct CopyEditor : EditorFixture {
     void pick(const QString& cls, const QString& student, bool ok = true)
     {
         ui::Form::modalHook = [this, cls, student, ok](ui::Form& f) {
-            auto* dialog = dynamic_cast<reg::AlegereElev*>(&f);
+            auto* dialog = dynamic_cast<forms::StudentPicker*>(&f);
             ASSERT_TRUE(dialog);
             ASSERT_TRUE(d.t_clase.locate("clasa", cls));
             if (!student.isEmpty()) {

@@ -1,4 +1,4 @@
-#include "alegere_elev.h"
+#include "student_picker.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -6,23 +6,18 @@
 #include <QVBoxLayout>
 
 #include "datamodel/M_dm.h"
-#include "datamodel/globals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
 
-namespace vel::reg {
+namespace vel::forms {
 
-CodInCopiere::CodInCopiere() { cod_document.clear(); }
-CodInCopiere::~CodInCopiere() { cod_document = QStringLiteral("matr"); }
-
-AlegereElev::AlegereElev(model::Tdm& dm, const QString& objectName, const QString& caption,
-                         model::PickFilter laInchidere, QWidget* parent)
-    : ui::Form(parent), dm_(dm), laInchidere_(laInchidere)
+StudentPicker::StudentPicker(model::Tdm& dm, const StudentPickerSetup& setup, QWidget* parent)
+    : ui::Form(parent), dm_(dm), filter_(setup.filter), onClose_(setup.onClose)
 {
-    setObjectName(objectName);
-    setCaption(caption);
+    setObjectName(setup.objectName);
+    setCaption(setup.caption);
     setCloseAction(ui::CloseAction::Free);
 
     DBGrid1 = new ui::DBGrid(this);
@@ -50,7 +45,7 @@ AlegereElev::AlegereElev(model::Tdm& dm, const QString& objectName, const QStrin
         setModalResult(ui::ModalResult::Ok);
         if (!isReleased() && isVisible()) close();
     });
-    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
 
     auto* grids = new QHBoxLayout;
     grids->addWidget(DBGrid1);
@@ -65,38 +60,48 @@ AlegereElev::AlegereElev(model::Tdm& dm, const QString& objectName, const QStrin
     setFixedSize(458, 302);
 }
 
-void AlegereElev::FormActivate()
+void StudentPicker::formShow()
+{
+    ui::guarded([this] { beginPick(); });
+}
+
+void StudentPicker::FormActivate()
 {
     if (isReleased()) return;
     ui::look::applyToAllWindows();
-    incepeAlegerea();
+    beginPick();
 }
 
-void AlegereElev::incepeAlegerea()
+// The class and the student current before the dialog are kept once per
+// opening (a second begin while they are held keeps the first); the filter,
+// already on, is not read again.
+void StudentPicker::beginPick()
 {
-    if (!isReleased()) model::beginStudentPick(dm_.t_clase, dm_.t_elevi, QStringLiteral("FM=true"));
+    if (!isReleased()) model::beginStudentPick(dm_.t_clase, dm_.t_elevi, filter_);
 }
 
-void AlegereElev::FormClose(ui::CloseAction& action)
+void StudentPicker::FormClose(ui::CloseAction& action)
 {
-    model::endStudentPick(laInchidere_);
+    // The filter lifted, then the class and the student of before; without a
+    // pick begun nothing moves.
+    model::endStudentPick(onClose_);
     action = ui::CloseAction::Free;
 }
 
-void AlegereElev::CancelBtnClick()
+void StudentPicker::CancelBtnClick()
 {
     setModalResult(ui::ModalResult::Cancel);
     if (!isReleased() && isVisible()) close();
 }
 
-std::optional<QString> AlegereElev::cnpAles(const QString& faraElev)
+std::optional<QString> StudentPicker::pickedCnp(const QString& noStudent)
 {
     data::Table& elevi = dm_.t_elevi;
     if (!elevi.active() || elevi.isEmpty()) {
-        ui::MsgBox::information(this, {}, faraElev);
+        ui::MsgBox::information(this, {}, noStudent);
         return std::nullopt;
     }
     return elevi.fieldByName(QStringLiteral("cnp")).asString();
 }
 
-}  // namespace vel::reg
+}  // namespace vel::forms
