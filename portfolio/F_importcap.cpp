@@ -7,6 +7,7 @@
 
 #include "capitole.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/import_positions.h"
 #include "datamodel/templates.h"
@@ -127,7 +128,7 @@ void Timportcap::OKBtnClick()
                             QStringLiteral("Elevul selectat este chiar elevul acestui portofoliu: nu s-a copiat nimic."));
         return;
     }
-    if (!model::isValidCnpForTableName(sourceCnp)) {
+    if (!model::isCnpShape(sourceCnp)) {
         MsgBox::information(this, {},
                             QStringLiteral("CNP-ul elevului selectat („%1”) nu are 13 cifre: nu are portofoliu.")
                                 .arg(sourceCnp));

@@ -1,6 +1,6 @@
 #include "student_rules.h"
 
-#include "cnp.h"
+#include "datamodel/cnp.h"
 #include "datamodel/templates.h"
 
 namespace vel::students {
@@ -62,7 +62,7 @@ StudentCnpOutcome checkStudentCnp(const QString& cnp)
     StudentCnpOutcome out;
     if (cnp.isEmpty()) return out;
     out.check = true;
-    const CnpCheck c = checkCnp(cnp, Century::FromYear);
+    const model::CnpCheck c = model::checkCnp(cnp, model::Century::FromYear);
     out.sex = c.sex;
     out.birthText = c.birthText;
     // A day and month in range that name no day (31 February) are a wrong
@@ -168,7 +168,7 @@ AddressSplit splitAddress(const QString& text, const QString& currentCounty, con
 StudentTables studentTables(const QString& cnp)
 {
     StudentTables t;
-    if (!model::isValidCnpForTableName(cnp)) return t;
+    if (!model::isCnpShape(cnp)) return t;
     t.registerTables << model::gradesTableName(cnp) << model::schoolYearsTableName(cnp);
     for (int c = 2; c <= 5; ++c) t.portfolioTables << model::chapterTableName(cnp, c);
     return t;

@@ -4,12 +4,13 @@
 #include <QHash>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/families.h"
 #include "formbase/entry_form.h"
+#include "formbase/import_headings.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
-#include "students/import_headings.h"
 #include "students/imports.h"
 #include "students/student_rules.h"
 
@@ -226,7 +227,7 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
         groups.post();
 
         for (const RegionalRow& x : rows) {
-            if (const QString fault = students::importCnpFault(x.cnp); !fault.isEmpty()) {
+            if (const QString fault = model::importCnpFault(x.cnp); !fault.isEmpty()) {
                 r.skipped << ImportSkip{x.number, x.cnp, fault};
                 continue;
             }

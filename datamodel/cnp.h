@@ -1,13 +1,30 @@
 #pragma once
-// The personal numeric code (CNP): its checks and what can be read from it.
-// One module for students and staff.
+// The personal numeric code (CNP): its shape, its checks and what can be
+// read from it. One module for students, staff and every import: it stands
+// below the forms, so that any of them may ask.
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-namespace vel::students {
+namespace vel::model {
+
+// The digits of a CNP.
+inline constexpr int kCnpLength = 13;
+
+// The shape of a CNP: exactly 13 digits 0-9, nothing around them. It is what
+// a student's register and portfolio tables are named by, and what an import
+// accepts in a CNP cell; the checks below go further.
+bool isCnpShape(const QString& text);
+
+// What is wrong with a CNP cell as the imports take it (blanks around it
+// dropped): "lipseşte CNP-ul", a letter or another sign at a position, or
+// the count of its digits; empty when it is 13 digits.
+QString importCnpFault(const QString& cell);
+// A CNP cell as the imports accept it: 13 digits, blanks around it dropped;
+// empty when the cell is anything else.
+QString importCnp(const QString& cell);
 
 enum class Century {
     FromYear,        // students' rule: a two-digit year above 50 is 19yy, else 20yy
@@ -33,4 +50,4 @@ CnpCheck checkCnp(const QString& cnp, Century century = Century::FromYear);
 // The birth date from a "dd.mm.yyyy" text; invalid when the text names no date.
 QDate birthDateFromText(const QString& text);
 
-}  // namespace vel::students
+}  // namespace vel::model

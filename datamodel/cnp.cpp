@@ -1,6 +1,6 @@
-#include "cnp.h"
+#include "datamodel/cnp.h"
 
-namespace vel::students {
+namespace vel::model {
 
 namespace {
 
@@ -31,6 +31,31 @@ int century(int first, int yy, Century rule)
 
 }  // namespace
 
+bool isCnpShape(const QString& text)
+{
+    if (text.size() != kCnpLength) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString importCnpFault(const QString& cell)
+{
+    const QString t = cell.trimmed();
+    if (isCnpShape(t)) return {};
+    if (t.isEmpty()) return QStringLiteral("lipseşte CNP-ul");
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) continue;
+        if (c.isLetter()) return QStringLiteral("CNP-ul \"%1\" are o literă pe poziţia %2").arg(t).arg(i + 1);
+        if (c.isSpace()) return QStringLiteral("CNP-ul \"%1\" are un spaţiu pe poziţia %2").arg(t).arg(i + 1);
+        return QStringLiteral("CNP-ul \"%1\" are semnul „%2” pe poziţia %3").arg(t, QString(c)).arg(i + 1);
+    }
+    return QStringLiteral("CNP-ul \"%1\" are %2 cifre, nu 13").arg(t).arg(t.size());
+}
+
+QString importCnp(const QString& cell) { return importCnpFault(cell).isEmpty() ? cell.trimmed() : QString(); }
+
 QString CnpCheck::message() const
 {
     if (nonDigit) return QStringLiteral("CNP trebuie să conţină doar cifre.\n");
@@ -46,7 +71,7 @@ CnpCheck checkCnp(const QString& t, Century rule)
         r.empty = true;
         return r;
     }
-    if (t.size() != 13) {
+    if (t.size() != kCnpLength) {
         r.faults << QStringLiteral("Lungimea CNP trebuie să fie de 13 caractere.");
         return r;
     }
@@ -122,4 +147,4 @@ QDate birthDateFromText(const QString& text)
     return QDate(year, month, day);  // invalid for a day the month does not have
 }
 
-}  // namespace vel::students
+}  // namespace vel::model

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "students/cnp.h"
+#include "datamodel/cnp.h"
 
 namespace vel::test {
 
-using namespace vel::students;
+using namespace vel::model;
 
 namespace {
 const QString kControl = "Cifra de control (caracterul 13 din CNP) nu este corectă.";
