@@ -17,6 +17,17 @@ int number(const QString& s, int from, int to)  // positions from 1, inclusive
     return n;
 }
 
+bool allDigits(const QString& s)
+{
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+const QString kDayLine = QStringLiteral("Ziua naşterii (caracterele 6-7 din CNP) nu este corectă.");
+const QString kDayHint = QStringLiteral("(Trebuie să fie între 01 şi 31.)");
+
 constexpr int kWeights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
 
 int century(int first, int yy, Century rule)
@@ -31,13 +42,7 @@ int century(int first, int yy, Century rule)
 
 }  // namespace
 
-bool isCnpShape(const QString& text)
-{
-    if (text.size() != kCnpLength) return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
+bool isCnpShape(const QString& text) { return text.size() == kCnpLength && allDigits(text); }
 
 QString importCnpFault(const QString& cell)
 {
@@ -133,18 +138,80 @@ CnpCheck checkCnp(const QString& t, Century rule)
     return r;
 }
 
-QDate birthDateFromText(const QString& text)
+StudentCnpOutcome checkStudentCnp(const QString& cnp)
 {
-    auto digits = [&](int from, int len) {
-        const QString part = text.mid(from, len);
-        if (part.size() != len) return 0;
-        for (QChar c : part)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return 0;
-        return part.toInt();
-    };
-    const int day = digits(0, 2), month = digits(3, 2), year = digits(6, 4);
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1900) return {};
-    return QDate(year, month, day);  // invalid for a day the month does not have
+    StudentCnpOutcome out;
+    if (cnp.isEmpty()) return out;
+    out.check = true;
+    const CnpCheck c = checkCnp(cnp, Century::FromYear);
+    out.sex = c.sex;
+    out.birthText = c.birthText;
+    // A day and month in range that name no day (31 February) are a wrong
+    // day: no birth date is derived from them.
+    const bool noSuchDay = c.birthText && !c.birthText->isEmpty() && !c.realDate;
+    if (noSuchDay) out.birthText = QString();
+    if (c.nonDigit) {
+        out.message = c.message();
+        return out;
+    }
+    QStringList faults = c.faults;
+    if (noSuchDay) {
+        int at = 0;
+        if (!faults.isEmpty() && faults.first().startsWith(QStringLiteral("Primul caracter"))) at = 2;
+        faults.insert(at, kDayHint);
+        faults.insert(at, kDayLine);
+    }
+    for (const QString& line : faults) out.message += line + QLatin1Char('\n');
+    out.titleVisibility = true;
+    return out;
 }
+
+std::optional<QDate> birthDateField(const QString& text)
+{
+    auto part = [&](int from, int len) {
+        const QString p = text.mid(from, len);
+        return p.size() == len && allDigits(p) ? p.toInt() : 0;
+    };
+    const int day = part(0, 2), month = part(3, 2), year = part(6, 4);
+    if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1900) return std::nullopt;
+    return QDate(year, month, day);  // invalid for a day the month does not have: the field is emptied
+}
+
+QString checkParentCnp(const QString& cnp)
+{
+    if (cnp.isEmpty()) return {};
+    if (cnp.size() != kCnpLength) return QStringLiteral("Lungimea CNP trebuie sa fie de 13 caractere.\n");
+    const QString digitsOnly = QStringLiteral("CNP trebuie sa contina doar cifre.\n");
+    const QString month = cnp.mid(3, 2), day = cnp.mid(5, 2);
+    if (!allDigits(month) || !allDigits(day)) return digitsOnly;
+    QString m;
+    if (!QStringLiteral("125678").contains(cnp.at(0)))
+        m += QStringLiteral("Primul caracter din CNP trebuie sa fie intre '1' si '8'.\n");
+    if (month.toInt() == 0 || month.toInt() > 12)
+        m += QStringLiteral("Luna nasterii (caracterele 4-5 din CNP) nu este corecta.\n");
+    if (day.toInt() == 0 || day.toInt() > 31)
+        m += QStringLiteral("Ziua nasterii (caracterele 6-7 din CNP) nu este corecta.\n");
+    return m;
+}
+
+CnpBirth DataNastereDinCnp(const QString& cnp)
+{
+    CnpBirth out;
+    if (!cnp.isEmpty()) {
+        const QChar c = cnp.at(0);
+        if (QStringLiteral("1357").contains(c)) out.sex = QStringLiteral("M");
+        else if (QStringLiteral("2468").contains(c)) out.sex = QStringLiteral("F");
+    }
+    if (cnp.size() < 7) return out;
+    for (int i = 1; i <= 6; ++i)
+        if (cnp.at(i) < QLatin1Char('0') || cnp.at(i) > QLatin1Char('9')) return out;
+    const QString yy = cnp.mid(1, 2), mm = cnp.mid(3, 2), dd = cnp.mid(5, 2);
+    const int year = yy.toInt(), month = mm.toInt(), day = dd.toInt();
+    if (month == 0 || month > 12 || day == 0 || day > 31) return out;
+    out.birthText = dd + QLatin1Char('.') + mm + (year > 50 ? QStringLiteral(".19") : QStringLiteral(".20")) + yy;
+    return out;
+}
+
+QDate birthDateFromText(const QString& text) { return birthDateField(text).value_or(QDate()); }
 
 }  // namespace vel::model

@@ -47,7 +47,39 @@ struct CnpCheck {
 
 CnpCheck checkCnp(const QString& cnp, Century century = Century::FromYear);
 
-// The birth date from a "dd.mm.yyyy" text; invalid when the text names no date.
+// A student's CNP as the students form checks it when its field is left:
+// every fault in one warning, the sex and the birth date read from it.
+struct StudentCnpOutcome {
+    bool check = false;             // the code was checked (not empty)
+    QString message;                // the warning, empty when none
+    std::optional<QString> sex;     // "M" or "F" to write
+    std::optional<QString> birthText;  // "data nastere" to write ("" when the code names no date)
+    bool titleVisibility = false;   // the title choice follows "sex" after this check
+};
+StudentCnpOutcome checkStudentCnp(const QString& cnp);
+
+// "datan" from "data nastere": a date to write, nullopt to leave it, or an
+// invalid QDate to empty it (a day and month in range that name no day).
+std::optional<QDate> birthDateField(const QString& birthText);
+
+// The reduced check of a parent's CNP: the message to show, empty when the
+// code passes (an empty code always does).
+QString checkParentCnp(const QString& cnp);
+
+// Sex and birth date read from a CNP (DataNastereDinCnp): the first digit
+// 1, 3, 5, 7 gives "M", 2, 4, 6, 8 gives "F", anything else leaves the sex as
+// it was; day, month and two-digit year from positions 6-7, 4-5 and 2-3,
+// "19" before a year above 50 and "20" before one of 50 or below. A month of
+// 0 or above 12, a day of 0 or above 31, or a CNP too short or with other
+// characters than digits there gives an empty birth date.
+struct CnpBirth {
+    std::optional<QString> sex;
+    QString birthText;  // "dd.mm.yyyy" or empty
+};
+CnpBirth DataNastereDinCnp(const QString& cnp);
+
+// The birth date from a "dd.mm.yyyy" text; invalid when the text names no
+// date or a day its month does not have.
 QDate birthDateFromText(const QString& text);
 
 }  // namespace vel::model

@@ -104,7 +104,7 @@ bool checkKeys(const Sheet& s, int r, int cnpColumn, Plan& plan, RowWrite& w)
     }
     // Thirteen digits are not yet a code: "0000000000000" and its like are
     // turned away as the students form turns them away.
-    if (!checkStudentCnp(w.cnp).message.isEmpty()) {
+    if (!model::checkStudentCnp(w.cnp).message.isEmpty()) {
         plan.skipped << SkippedRow{r + 1, QStringLiteral("CNP-ul \"%1\" nu este un cod numeric personal valid").arg(w.cnp)};
         return false;
     }
@@ -282,7 +282,7 @@ private:
         };
         qint64 classKey = now->classKey;
         if (w.classKey >= 0) {
-            const CnpBirth birth = DataNastereDinCnp(w.cnp);
+            const model::CnpBirth birth = model::DataNastereDinCnp(w.cnp);
             if (text(QStringLiteral("cnp")) != w.cnp || (birth.sex && text(QStringLiteral("sex")) != *birth.sex) ||
                 text(QStringLiteral("data nastere")) != birth.birthText || now->classNull || now->classKey != w.classKey)
                 return false;
@@ -349,7 +349,7 @@ private:
         bool changed = isNew;
         if (w.classKey >= 0) {
             changed |= setText(e, QStringLiteral("cnp"), w.cnp);
-            const CnpBirth birth = DataNastereDinCnp(w.cnp);
+            const model::CnpBirth birth = model::DataNastereDinCnp(w.cnp);
             if (birth.sex) changed |= setText(e, QStringLiteral("sex"), *birth.sex);
             changed |= setText(e, QStringLiteral("data nastere"), birth.birthText);
             data::Field& cls = e.fieldByName(QStringLiteral("cod clasa"));
