@@ -370,7 +370,7 @@ QString numeVechi(qint64 cod, bool aniScolari)
 {
     // A key as long as a CNP would name another student's table.
     const QString text = QString::number(cod);
-    if (cod <= 0 || text.size() >= 13) return {};
+    if (cod <= 0 || text.size() >= model::kCnpLength) return {};
     return aniScolari ? text + QLatin1Char('a') : text;
 }
 
