@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "students/cnp.h"
+#include "datamodel/cnp.h"
 
 namespace vel::bench {
 
@@ -19,7 +19,7 @@ inline QString studentCnp(int i, int year = 10, int county = 40)
                                 .arg(1 + i / 999 % 28, 2, 10, QLatin1Char('0'))
                                 .arg(county, 2, 10, QLatin1Char('0'))
                                 .arg(1 + i % 999, 3, 10, QLatin1Char('0'));
-    return first12 + QString::number(students::checkCnp(first12 + QLatin1Char('0')).expectedControl);
+    return first12 + QString::number(model::checkCnp(first12 + QLatin1Char('0')).expectedControl);
 }
 
 }  // namespace vel::bench

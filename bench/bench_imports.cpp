@@ -27,7 +27,7 @@
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_writer.h"
 #include "students/F_excel.h"
-#include "students/cnp.h"
+#include "datamodel/cnp.h"
 #include "students/imports.h"
 #include "students/student_rules.h"
 #include "tests/workbook/biff_builder.h"
@@ -141,10 +141,10 @@ Step bareImport(const QString& report, bool xlsx, const QString& year, bool agai
     while (header < rows.size() && !cell(rows, header, 0).left(2).toUpper().startsWith(QLatin1String("NR"))) ++header;
     for (size_t r = header + 1; r < rows.size() && !cell(rows, r, 0).isEmpty(); ++r) {
         const QString cnp = cell(rows, r, 12);
-        if (cnp.size() != 13 || !students::checkStudentCnp(cnp).message.isEmpty()) continue;
+        if (!model::isCnpShape(cnp) || !model::checkStudentCnp(cnp).message.isEmpty()) continue;
         const auto cls = classes.constFind({cell(rows, r, 54), cell(rows, r, 57)});
         if (cls == classes.cend()) continue;
-        const students::CnpBirth birth = students::DataNastereDinCnp(cnp);
+        const model::CnpBirth birth = model::DataNastereDinCnp(cnp);
         const QString name = cell(rows, r, 13) + QLatin1Char(' ') + cell(rows, r, 14) + QLatin1Char(' ') + cell(rows, r, 15);
         const QString values[9] = {cnp, birth.sex.value_or(QString()), birth.birthText, cell(rows, r, 13), cell(rows, r, 14),
                                    cell(rows, r, 15), name, cell(rows, r, 21), cell(rows, r, 32)};

@@ -40,7 +40,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/workbook/workbook.h"
 #include "platform/workbook/xlsx_writer.h"
-#include "students/cnp.h"
+#include "datamodel/cnp.h"
 #include "students/imports.h"
 #include "students/membership.h"
 #include "register/F_matricol.h"

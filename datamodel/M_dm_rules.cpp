@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QSaveFile>
 
+#include "cnp.h"
 #include "dm_host.h"
 #include "families.h"
 #include "globals.h"
@@ -481,7 +482,7 @@ int completeazaStergeriIntrerupte(Database& an, Database& matricol, Database& po
     // A delete wrote down students it took out of the year, by their codes:
     // every row is checked before any table goes.
     for (const QString& cnp : cnps) {
-        if (!isValidCnpForTableName(cnp)) throw RecordRefused(QStringLiteral("„%1” nu este un CNP").arg(cnp));
+        if (!isCnpShape(cnp)) throw RecordRefused(QStringLiteral("„%1” nu este un CNP").arg(cnp));
         if (isStudentOfYear(an, cnp))
             throw RecordRefused(QStringLiteral("elevul cu CNP-ul %1 este încă în anul şcolar").arg(cnp));
     }
@@ -528,7 +529,7 @@ void stergeMarkerStergeri(Database& an)
 
 void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& cnp)
 {
-    if (!withRegisterAndPortfolio || !isValidCnpForTableName(cnp)) return;
+    if (!withRegisterAndPortfolio || !isCnpShape(cnp)) return;
     // The register and portfolio live in their own files: their changes are
     // committed only once the school year's are, and undone with them. The
     // students they concern are written down first, with the school year.
@@ -576,7 +577,7 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
 
 bool Tdm::hasStudentTables(const QString& cnp, bool* hasRegister, bool* hasPortfolio)
 {
-    const bool cnpOk = isValidCnpForTableName(cnp);
+    const bool cnpOk = isCnpShape(cnp);
     const bool reg = cnpOk && foimatricole.isOpen() && foimatricole.tableExists(gradesTableName(cnp));
     bool port = false;
     if (cnpOk && portofoliu.isOpen())

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "M_dm.h"
+#include "cnp.h"
 #include "templates.h"
 #include "platform/data/errors.h"
 #include "platform/data/stmt.h"
@@ -286,7 +287,7 @@ int completeazaMediiIntrerupte(Database& an, Database& matricol)
     // does not have is left out by the writing, as in the computation.
     QList<std::pair<QString, QList<GradesRow>>> writes;
     for (const auto& [table, json] : records) {
-        if (!isValidCnpForTableName(table) || gradesTableName(table) != table)
+        if (!isCnpShape(table) || gradesTableName(table) != table)
             throw RecordRefused(QStringLiteral("„%1” nu este foaia matricolă a unui elev").arg(table));
         if (!isStudentOfYear(an, table))
             throw RecordRefused(QStringLiteral("niciun elev al anului nu are CNP-ul %1").arg(table));
@@ -374,9 +375,9 @@ int completeazaRedenumiriIntrerupte(Database& an, Database& matricol, Database& 
     for (const Row& r : rows) {
         if (r.db != kRegister && r.db != kPortfolio)
             throw RecordRefused(QStringLiteral("„%1” nu este registrul matricol sau portofoliul").arg(r.db));
-        const QString from = r.from.left(13), to = r.to.left(13);
+        const QString from = r.from.left(kCnpLength), to = r.to.left(kCnpLength);
         const qsizetype k = studentTables(r.db, from).indexOf(r.from);
-        if (!isValidCnpForTableName(from) || !isValidCnpForTableName(to) || from == to || k < 0 ||
+        if (!isCnpShape(from) || !isCnpShape(to) || from == to || k < 0 ||
             studentTables(r.db, to).indexOf(r.to) != k)
             throw RecordRefused(QStringLiteral("„%1” → „%2” nu este o tabelă a unui elev care urmează CNP-ul lui").arg(r.from, r.to));
         if (!isStudentOfYear(an, to)) throw RecordRefused(QStringLiteral("niciun elev al anului nu are CNP-ul %1").arg(to));

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "cnp.h"
 #include "platform/data/errors.h"
 #include "platform/os/paths.h"
 
@@ -89,15 +90,9 @@ QString descriereBaza(const QString& alias)
     return QStringLiteral("bazei de date „%1”").arg(alias);
 }
 
-bool isValidCnpForTableName(const QString& cnp)
-{
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{13}")));
-    return re.match(cnp).hasMatch();
-}
-
 static QString checkedCnp(const QString& cnp)
 {
-    if (!isValidCnpForTableName(cnp))
+    if (!isCnpShape(cnp))
         throw data::DataError(QStringLiteral("CNP-ul „%1” nu poate numi o tabelă: trebuie să aibă 13 cifre.").arg(cnp));
     return cnp;
 }

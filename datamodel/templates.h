@@ -17,7 +17,6 @@ QList<TableDef> tablesOf(DbKind kind);
 QString gradesTableName(const QString& cnp);        // "1850230123456"
 QString schoolYearsTableName(const QString& cnp);   // "1850230123456a"
 QString chapterTableName(const QString& cnp, int chapter);  // "1850230123456cap2"
-bool isValidCnpForTableName(const QString& cnp);
 
 // What a database of the program is, by its alias, as a message to the user
 // names it (a genitive): "foimatricole" -> "registrului matricol",

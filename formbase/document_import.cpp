@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "formbase/entry_form.h"
+#include "formbase/import_headings.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
-#include "students/import_headings.h"
-#include "students/imports.h"
 
 namespace vel::forms {
 
@@ -72,13 +72,13 @@ QString importCellText(const workbook::Sheet& sheet, int row, const ImportColumn
 QList<ImportRow> readImportRows(const workbook::Sheet& sheet, int cnpColumn, const QList<ImportColumn>& columns,
                                 QStringList& errors)
 {
-    students::requireHeadings(sheet, students::examWorkbook(cnpColumn));
+    requireHeadings(sheet, examWorkbook(cnpColumn));
     QList<ImportRow> rows;
     for (int row = 1;; ++row) {
         const QString cell = sheet.text(row, cnpColumn);
         if (cell.trimmed().isEmpty()) break;
-        ImportRow x{row + 1, students::importCnp(cell), {}};
-        if (x.cnp.isEmpty()) errors << QStringLiteral("Rândul %1: %2.").arg(x.number).arg(students::importCnpFault(cell));
+        ImportRow x{row + 1, model::importCnp(cell), {}};
+        if (x.cnp.isEmpty()) errors << QStringLiteral("Rândul %1: %2.").arg(x.number).arg(model::importCnpFault(cell));
         for (const ImportColumn& c : columns) {
             const QString text = importCellText(sheet, row, c);
             bool empty = false;

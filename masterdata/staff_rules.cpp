@@ -1,6 +1,6 @@
 #include "staff_rules.h"
 
-#include "students/cnp.h"
+#include "datamodel/cnp.h"
 
 namespace vel::masterdata {
 
@@ -14,17 +14,14 @@ StaffCnpOutcome checkStaffCnp(const QString& text)
     StaffCnpOutcome out;
     // The staff editor's own texts for the first two checks, digits before
     // length; the shared module's stricter rules follow.
-    bool digits = !text.isEmpty();
-    for (const QChar ch : text) digits = digits && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-    if (!digits) {
-        out.message = QStringLiteral("CNP trebuie sa contina doar cifre.");
+    if (!model::isCnpShape(text)) {
+        bool digits = !text.isEmpty();
+        for (const QChar ch : text) digits = digits && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        out.message = digits ? QStringLiteral("Lungimea CNP trebuie sa fie de 13 caractere.\n")
+                             : QStringLiteral("CNP trebuie sa contina doar cifre.");
         return out;  // nothing was derived: the birth date stays as it is
     }
-    if (text.size() != 13) {
-        out.message = QStringLiteral("Lungimea CNP trebuie sa fie de 13 caractere.\n");
-        return out;
-    }
-    const students::CnpCheck c = students::checkCnp(text, students::Century::FromFirstDigit);
+    const model::CnpCheck c = model::checkCnp(text, model::Century::FromFirstDigit);
     if (!c.ok()) {
         out.message = c.message();
         if (c.birthText) out.birthDate = QString();

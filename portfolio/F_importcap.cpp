@@ -4,6 +4,7 @@
 
 #include "capitole.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
@@ -67,7 +68,7 @@ void Timportcap::OKBtnClick()
                             QStringLiteral("Elevul selectat este chiar elevul acestui portofoliu: nu s-a copiat nimic."));
         return;
     }
-    if (!model::isValidCnpForTableName(sourceCnp)) {
+    if (!model::isCnpShape(sourceCnp)) {
         MsgBox::information(this, {},
                             QStringLiteral("CNP-ul elevului selectat („%1”) nu are 13 cifre: nu are portofoliu.")
                                 .arg(sourceCnp));

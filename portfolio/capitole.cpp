@@ -4,6 +4,7 @@
 
 #include "datamodel/M_dm.h"
 #include "datamodel/catalog.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/older_tables.h"
 #include "datamodel/templates.h"
@@ -67,7 +68,7 @@ QString numeVechiCapitol(qint64 cod, int n)
     checkChapter(n);
     // A key as long as a CNP would name another student's table.
     const QString text = QString::number(cod);
-    if (cod <= 0 || text.size() >= 13) return {};
+    if (cod <= 0 || text.size() >= model::kCnpLength) return {};
     return text + QStringLiteral("cap%1").arg(n);
 }
 

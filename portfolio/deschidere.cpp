@@ -3,6 +3,7 @@
 #include "F_portofoliu.h"
 #include "capitole.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
@@ -43,7 +44,7 @@ DeschiderePortofoliu Portofoliu1Click(model::Tdm& dm, QWidget* parent)
         return DeschiderePortofoliu::FaraCnp;
     }
     // The CNP names the student's tables: nothing else may reach a name.
-    if (!model::isValidCnpForTableName(cnp)) {
+    if (!model::isCnpShape(cnp)) {
         MsgBox::warning(nullptr, {},
                         QStringLiteral("CNP-ul elevului selectat („%1”) nu are 13 cifre: portofoliul nu poate fi găsit "
                                        "sau creat. Corectaţi CNP-ul elevului.")

@@ -2,6 +2,7 @@
 
 #include "copiere.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
 #include "platform/ui/msgbox.h"
@@ -24,7 +25,7 @@ void Timportanistudii::OKBtnClick()
     const std::optional<QString> cnp = pickedCnp(QStringLiteral("Nu ati selectat nici un elev."));
     if (!cnp) return;
     CodInCopiere cod;
-    const QString alesa = model::isValidCnpForTableName(*cnp) ? model::schoolYearsTableName(*cnp) : QString();
+    const QString alesa = model::isCnpShape(*cnp) ? model::schoolYearsTableName(*cnp) : QString();
     if (alesa.isEmpty() || !dm_.foimatricole.tableExists(alesa)) {
         ui::MsgBox::information(this, {}, QStringLiteral("Elevul de la care doriti sa copiati nu are foaie matricola."));
         return;

@@ -2,6 +2,7 @@
 
 #include "copiere.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
@@ -31,7 +32,7 @@ void Timportmaterii::OKBtnClick()
     const std::optional<QString> cnp = pickedCnp(QStringLiteral("Nu aţi selectat niciun elev."));
     if (!cnp) return;
     CodInCopiere cod;
-    const QString alesa = model::isValidCnpForTableName(*cnp) ? model::gradesTableName(*cnp) : QString();
+    const QString alesa = model::isCnpShape(*cnp) ? model::gradesTableName(*cnp) : QString();
     if (alesa.isEmpty() || !dm_.foimatricole.tableExists(alesa)) {
         ui::MsgBox::information(this, {}, QStringLiteral("Elevului selectat i s-a şters foaia matricolă."));
         return;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
@@ -183,7 +184,7 @@ void Tmatricol::FormCreate()
         t.setTableName(name);
     };
     bool ok = false;
-    if (model::isValidCnpForTableName(cnp)) {
+    if (model::isCnpShape(cnp)) {
         pointAt(dm_.t_matricol, model::gradesTableName(cnp));
         pointAt(dm_.t_matricol_a, model::schoolYearsTableName(cnp));
         try {

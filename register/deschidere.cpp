@@ -4,6 +4,7 @@
 #include "datamodel/M_dm.h"
 #include "platform/data/engine.h"
 #include "platform/data/unavailable.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
@@ -142,7 +143,7 @@ Deschidere Foaiematricola2Click(model::Tdm& dm, QWidget* parent)
         puneDeoparte(dm, model::schoolYearsTableName(cnp), kAniDefecti, viewOnly);
         return Deschidere::AniDefecti;
     }
-    if (!model::isValidCnpForTableName(cnp)) return Deschidere::FaraCnp;  // the preparation said why
+    if (!model::isCnpShape(cnp)) return Deschidere::FaraCnp;  // the preparation said why
 
     p = pas([&] {
         if (viewOnly && dm.t_matricol_a.active()) dm.t_matricol_a.first();  // nothing is written for a viewer

@@ -7,6 +7,7 @@
 #include "F_matricol.h"
 #include "campuri_foaie.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
 #include "platform/ui/application.h"
@@ -142,7 +143,7 @@ public:
 
     std::optional<FoaieExport> dinTabele(const QString& cnp)
     {
-        if (!model::isValidCnpForTableName(cnp)) return std::nullopt;
+        if (!model::isCnpShape(cnp)) return std::nullopt;
         data::Database& db = dm_.foimatricole;
         const QString numeAni = model::schoolYearsTableName(cnp), numeNote = model::gradesTableName(cnp);
         if (!db.tableExists(numeAni) || !db.tableExists(numeNote)) return std::nullopt;

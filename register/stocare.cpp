@@ -9,6 +9,7 @@
 #include "platform/data/engine.h"
 #include "platform/data/unavailable.h"
 #include "datamodel/catalog.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/older_tables.h"
 #include "datamodel/templates.h"
@@ -65,7 +66,7 @@ bool alikeTemplate(const data::TableDef& stored, const char* name)
 std::optional<QString> cnpOf(model::Tdm& dm)
 {
     const QString cnp = dm.t_elevi.fieldByName(QStringLiteral("cnp")).asString();
-    if (model::isValidCnpForTableName(cnp)) return cnp;
+    if (model::isCnpShape(cnp)) return cnp;
     warn(QStringLiteral("CNP-ul elevului selectat („%1”) nu are 13 cifre: foaia matricolă nu poate fi găsită sau "
                         "creată. Corectaţi CNP-ul elevului.").arg(cnp));
     return std::nullopt;
@@ -369,7 +370,7 @@ QString numeVechi(qint64 cod, bool aniScolari)
 {
     // A key as long as a CNP would name another student's table.
     const QString text = QString::number(cod);
-    if (cod <= 0 || text.size() >= 13) return {};
+    if (cod <= 0 || text.size() >= model::kCnpLength) return {};
     return aniScolari ? text + QLatin1Char('a') : text;
 }
 

@@ -9,6 +9,7 @@
 #include "campuri_foaie.h"
 #include "F_matricol_tiparire.h"
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "datamodel/templates.h"
 #include "deschidere.h"
@@ -446,7 +447,7 @@ void tiparesteClasa(Tmatricol& f)
     std::optional<Liniste> liniste(std::in_place, ani, note);
     auto elev = [&] {
         const QString cnp = campText(elevi, "cnp");
-        if (!model::isValidCnpForTableName(cnp)) return;  // names no table of the register
+        if (!model::isCnpShape(cnp)) return;  // names no table of the register
         const QString numeAni = model::schoolYearsTableName(cnp), numeNote = model::gradesTableName(cnp);
         if (!dm.foimatricole.tableExists(numeAni) || !dm.foimatricole.tableExists(numeNote)) return;
         try {

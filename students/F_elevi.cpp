@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/dm_host.h"
 #include "datamodel/globals.h"
 #include "datamodel/rules.h"
@@ -1044,7 +1045,7 @@ void Televi::DBEdit2Exit()
 {
     data::Table& s = dm_.t_elevi;
     if (!s.editing()) return;
-    const StudentCnpOutcome o = checkStudentCnp(str(s, QStringLiteral("cnp")));
+    const model::StudentCnpOutcome o = model::checkStudentCnp(str(s, QStringLiteral("cnp")));
     if (o.check) {
         if (o.sex) setIfChanged(s, QStringLiteral("sex"), *o.sex);
         if (o.birthText) setIfChanged(s, QStringLiteral("data nastere"), *o.birthText);
@@ -1056,7 +1057,7 @@ void Televi::DBEdit2Exit()
     data::Field& datan = s.fieldByName(QStringLiteral("datan"));
     std::optional<QDate> d;
     if (o.birthText && o.birthText->isEmpty()) d = QDate();
-    else d = birthDateField(str(s, QStringLiteral("data nastere")));
+    else d = model::birthDateField(str(s, QStringLiteral("data nastere")));
     if (d) {
         const QDateTime value = d->isValid() ? QDateTime(*d, QTime(0, 0)) : QDateTime();
         if (datan.asDateTime() != value) datan.setAsDateTime(value);
@@ -1067,7 +1068,7 @@ bool Televi::parentCnpExit(ui::DBEdit* e, const char* field)
 {
     data::Table& c = dm_.t_elevi1;
     if (!c.active()) return true;
-    const QString message = checkParentCnp(str(c, QString::fromLatin1(field)));
+    const QString message = model::checkParentCnp(str(c, QString::fromLatin1(field)));
     if (message.isEmpty()) return true;
     MsgBox::message(message);
     // The focus goes back once the focus change under way is over.

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/globals.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/dialogs.h"
@@ -145,24 +146,6 @@ ImportOutcome runStudentImport(const ImportFrame& f, const QString& instructions
 
 // ---------------------------------------------------------------- shared rules
 
-CnpBirth DataNastereDinCnp(const QString& cnp)
-{
-    CnpBirth out;
-    if (!cnp.isEmpty()) {
-        const QChar c = cnp.at(0);
-        if (QStringLiteral("1357").contains(c)) out.sex = QStringLiteral("M");
-        else if (QStringLiteral("2468").contains(c)) out.sex = QStringLiteral("F");
-    }
-    if (cnp.size() < 7) return out;
-    for (int i = 1; i <= 6; ++i)
-        if (cnp.at(i) < QLatin1Char('0') || cnp.at(i) > QLatin1Char('9')) return out;
-    const QString yy = cnp.mid(1, 2), mm = cnp.mid(3, 2), dd = cnp.mid(5, 2);
-    const int year = yy.toInt(), month = mm.toInt(), day = dd.toInt();
-    if (month == 0 || month > 12 || day == 0 || day > 31) return out;
-    out.birthText = dd + QLatin1Char('.') + mm + (year > 50 ? QStringLiteral(".19") : QStringLiteral(".20")) + yy;
-    return out;
-}
-
 bool locateStudentByCnp(data::DataSet& students, const QString& cnp)
 {
     data::Field& f = students.fieldByName(QStringLiteral("cnp"));
@@ -176,7 +159,7 @@ void beginStudentRow(data::DataSet& students, const QString& cnp, qint64 classKe
     if (locateStudentByCnp(students, cnp)) students.edit();
     else students.append();
     students.fieldByName(QStringLiteral("cnp")).setAsString(cnp);
-    const CnpBirth birth = DataNastereDinCnp(cnp);
+    const model::CnpBirth birth = model::DataNastereDinCnp(cnp);
     if (birth.sex) students.fieldByName(QStringLiteral("sex")).setAsString(*birth.sex);
     students.fieldByName(QStringLiteral("data nastere")).setAsString(birth.birthText);
     students.fieldByName(QStringLiteral("cod clasa")).setAsInteger(classKey);

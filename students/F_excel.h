@@ -99,18 +99,6 @@ ImportOutcome runStudentImport(const ImportFrame& frame, const QString& instruct
 
 // ---------------------------------------------------------------- shared rules
 
-// Sex and birth date read from a CNP (DataNastereDinCnp): the first digit
-// 1, 3, 5, 7 gives "M", 2, 4, 6, 8 gives "F", anything else leaves the sex as
-// it was; day, month and two-digit year from positions 6-7, 4-5 and 2-3,
-// "19" before a year above 50 and "20" before one of 50 or below. A month of
-// 0 or above 12, a day of 0 or above 31, or a CNP too short or with other
-// characters than digits there gives an empty birth date.
-struct CnpBirth {
-    std::optional<QString> sex;
-    QString birthText;  // "dd.mm.yyyy" or empty
-};
-CnpBirth DataNastereDinCnp(const QString& cnp);
-
 // The first student of the cursor, in its order, whose "cnp" is exactly the
 // text (no trimming): the cursor stands on it. False when there is none.
 bool locateStudentByCnp(data::DataSet& students, const QString& cnp);

@@ -5,12 +5,13 @@
 #include <QSet>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
+#include "formbase/import_headings.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/msgbox.h"
 #include "platform/workbook/workbook.h"
 #include "student_rules.h"
-#include "students/import_headings.h"
 #include "students/membership.h"
 
 namespace vel::students {
@@ -96,14 +97,14 @@ bool checkKeys(const Sheet& s, int r, int cnpColumn, Plan& plan, RowWrite& w)
 {
     const QString cell = s.text(r, cnpColumn);
     w.row = r;
-    w.cnp = importCnp(cell);
+    w.cnp = model::importCnp(cell);
     if (w.cnp.isEmpty()) {
-        plan.skipped << SkippedRow{r + 1, importCnpFault(cell)};
+        plan.skipped << SkippedRow{r + 1, model::importCnpFault(cell)};
         return false;
     }
     // Thirteen digits are not yet a code: "0000000000000" and its like are
     // turned away as the students form turns them away.
-    if (!checkStudentCnp(w.cnp).message.isEmpty()) {
+    if (!model::checkStudentCnp(w.cnp).message.isEmpty()) {
         plan.skipped << SkippedRow{r + 1, QStringLiteral("CNP-ul \"%1\" nu este un cod numeric personal valid").arg(w.cnp)};
         return false;
     }
@@ -157,9 +158,9 @@ public:
                     try {
                         apply(w, sum);
                     } catch (const data::DataError& e) {
-                        throw ImportError(QStringLiteral("rândul %1: %2").arg(w.row + 1).arg(e.message()));
+                        throw forms::ImportError(QStringLiteral("rândul %1: %2").arg(w.row + 1).arg(e.message()));
                     } catch (const std::exception& e) {
-                        throw ImportError(QStringLiteral("rândul %1: %2").arg(w.row + 1).arg(QString::fromUtf8(e.what())));
+                        throw forms::ImportError(QStringLiteral("rândul %1: %2").arg(w.row + 1).arg(QString::fromUtf8(e.what())));
                     }
                 }
                 // The class marks follow the members the import moved.
@@ -281,7 +282,7 @@ private:
         };
         qint64 classKey = now->classKey;
         if (w.classKey >= 0) {
-            const CnpBirth birth = DataNastereDinCnp(w.cnp);
+            const model::CnpBirth birth = model::DataNastereDinCnp(w.cnp);
             if (text(QStringLiteral("cnp")) != w.cnp || (birth.sex && text(QStringLiteral("sex")) != *birth.sex) ||
                 text(QStringLiteral("data nastere")) != birth.birthText || now->classNull || now->classKey != w.classKey)
                 return false;
@@ -348,7 +349,7 @@ private:
         bool changed = isNew;
         if (w.classKey >= 0) {
             changed |= setText(e, QStringLiteral("cnp"), w.cnp);
-            const CnpBirth birth = DataNastereDinCnp(w.cnp);
+            const model::CnpBirth birth = model::DataNastereDinCnp(w.cnp);
             if (birth.sex) changed |= setText(e, QStringLiteral("sex"), *birth.sex);
             changed |= setText(e, QStringLiteral("data nastere"), birth.birthText);
             data::Field& cls = e.fieldByName(QStringLiteral("cod clasa"));
@@ -424,8 +425,8 @@ private:
 // Report 401: from the row after the header to the first empty column A.
 Plan planGeneral(model::Tdm& dm, const Sheet& s)
 {
-    requireHeadings(s, report401());
-    const int header = findRegisterHeader(s);
+    forms::requireHeadings(s, forms::report401());
+    const int header = forms::findRegisterHeader(s);
     const ClassIndex classes(dm.t_i_clase);
     Plan plan;
     for (int r = header + 1; r < s.rowCount() && !s.text(r, 0).isEmpty(); ++r) {
@@ -446,8 +447,8 @@ Plan planGeneral(model::Tdm& dm, const Sheet& s)
 // Report 406: addresses of students already recorded.
 Plan planSpecific(const Sheet& s)
 {
-    requireHeadings(s, report406());
-    const int header = findRegisterHeader(s);
+    forms::requireHeadings(s, forms::report406());
+    const int header = forms::findRegisterHeader(s);
     Plan plan;
     for (int r = header + 1; r < s.rowCount() && !s.text(r, 0).isEmpty(); ++r) {
         RowWrite w;
@@ -471,7 +472,7 @@ Plan planWorkbook(model::Tdm& dm, const Sheet& s)
         "str2", "nr2", "bl2", "sc2", "et2", "ap2", "loc2", "jud2", "tara2", "cp2",                     // AF..AO
         "nr matricol", "reg matricol", "pagina", "unic",                                              // AP..AS
     };
-    requireHeadings(s, schoolStudentWorkbook());
+    forms::requireHeadings(s, forms::schoolStudentWorkbook());
     const ClassIndex classes(dm.t_i_clase);
     Plan plan;
     for (int r = 1; r < s.rowCount() && !s.text(r, 1).isEmpty(); ++r) {
@@ -516,16 +517,6 @@ QString skippedRowsText(const QList<SkippedRow>& skipped)
     return t;
 }
 
-int findRegisterHeader(const Sheet& sheet)
-{
-    for (int r = 0; r < sheet.rowCount(); ++r) {
-        const QString a = sheet.text(r, 0);
-        if (a.left(2).toUpper() == QLatin1String("NR")) return r;
-    }
-    return -1;
-}
-
-QString importCnp(const QString& cell) { return importCnpFault(cell).isEmpty() ? cell.trimmed() : QString(); }
 
 QString joinFirstNames(const QStringList& cells)
 {
@@ -575,7 +566,7 @@ ImportOutcome runImport(ImportKind kind, const ImportFrame& frame)
             case ImportKind::SiiirSpecific: summary = ImportSIIIRDateSpecifice(frame.dm, sheet); break;
             case ImportKind::Workbook: summary = ImportExcelElevi(frame.dm, sheet); break;
             }
-        } catch (const WrongReport& e) {
+        } catch (const forms::WrongReport& e) {
             failure = e.message();
             wrongReport = true;
         } catch (const data::DataError& e) {

@@ -49,23 +49,11 @@ struct ImportSummary {
 // their numbers and reasons (at most 30, then how many more).
 QString skippedRowsText(const QList<SkippedRow>& skipped);
 
-// A sheet the import cannot read at all (no header row): nothing is written.
-class ImportError : public data::DataError {
-public:
-    using data::DataError::DataError;
-};
-
-// The row of a register export's header: the first row, down to the last
-// used one, whose column A begins with "NR" in capitals; -1 when none.
-int findRegisterHeader(const workbook::Sheet& sheet);
-// A CNP cell as the imports accept it: 13 digits, blanks around it dropped;
-// empty when the cell is anything else.
-QString importCnp(const QString& cell);
 // The first names of report 401: the non-empty cells joined with one blank.
 QString joinFirstNames(const QStringList& cells);
 
 // The three imports over a loaded sheet, into the current school year of
-// `dm`. ImportError when the sheet has no header row; any error while
+// `dm`. forms::ImportError when the sheet has no header row; any error while
 // writing reaches the caller after the transaction was rolled back.
 ImportSummary ImportSIIIRDateGenerale(model::Tdm& dm, const workbook::Sheet& sheet);
 ImportSummary ImportSIIIRDateSpecifice(model::Tdm& dm, const workbook::Sheet& sheet);

@@ -1,22 +1,11 @@
 #include "student_rules.h"
 
-#include "cnp.h"
+#include "datamodel/cnp.h"
 #include "datamodel/templates.h"
 
 namespace vel::students {
 
 namespace {
-
-const QString kDayLine = QStringLiteral("Ziua naşterii (caracterele 6-7 din CNP) nu este corectă.");
-const QString kDayHint = QStringLiteral("(Trebuie să fie între 01 şi 31.)");
-
-bool allDigits(const QString& s)
-{
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-    return true;
-}
 
 // "BUCUREŞTI" in either spelling of the ş.
 bool isBucharest(const QString& loc)
@@ -56,62 +45,6 @@ const Marker* markerOf(const QString& piece)
 }
 
 }  // namespace
-
-StudentCnpOutcome checkStudentCnp(const QString& cnp)
-{
-    StudentCnpOutcome out;
-    if (cnp.isEmpty()) return out;
-    out.check = true;
-    const CnpCheck c = checkCnp(cnp, Century::FromYear);
-    out.sex = c.sex;
-    out.birthText = c.birthText;
-    // A day and month in range that name no day (31 February) are a wrong
-    // day: no birth date is derived from them.
-    const bool noSuchDay = c.birthText && !c.birthText->isEmpty() && !c.realDate;
-    if (noSuchDay) out.birthText = QString();
-    if (c.nonDigit) {
-        out.message = c.message();
-        return out;
-    }
-    QStringList faults = c.faults;
-    if (noSuchDay) {
-        int at = 0;
-        if (!faults.isEmpty() && faults.first().startsWith(QStringLiteral("Primul caracter"))) at = 2;
-        faults.insert(at, kDayHint);
-        faults.insert(at, kDayLine);
-    }
-    for (const QString& line : faults) out.message += line + QLatin1Char('\n');
-    out.titleVisibility = true;
-    return out;
-}
-
-std::optional<QDate> birthDateField(const QString& text)
-{
-    auto part = [&](int from, int len) {
-        const QString p = text.mid(from, len);
-        return p.size() == len && allDigits(p) ? p.toInt() : 0;
-    };
-    const int day = part(0, 2), month = part(3, 2), year = part(6, 4);
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year <= 1900) return std::nullopt;
-    return QDate(year, month, day);  // invalid for a day the month does not have: the field is emptied
-}
-
-QString checkParentCnp(const QString& cnp)
-{
-    if (cnp.isEmpty()) return {};
-    if (cnp.size() != 13) return QStringLiteral("Lungimea CNP trebuie sa fie de 13 caractere.\n");
-    const QString digitsOnly = QStringLiteral("CNP trebuie sa contina doar cifre.\n");
-    const QString month = cnp.mid(3, 2), day = cnp.mid(5, 2);
-    if (!allDigits(month) || !allDigits(day)) return digitsOnly;
-    QString m;
-    if (!QStringLiteral("125678").contains(cnp.at(0)))
-        m += QStringLiteral("Primul caracter din CNP trebuie sa fie intre '1' si '8'.\n");
-    if (month.toInt() == 0 || month.toInt() > 12)
-        m += QStringLiteral("Luna nasterii (caracterele 4-5 din CNP) nu este corecta.\n");
-    if (day.toInt() == 0 || day.toInt() > 31)
-        m += QStringLiteral("Ziua nasterii (caracterele 6-7 din CNP) nu este corecta.\n");
-    return m;
-}
 
 QString composeAddress(const Address& a)
 {
@@ -168,7 +101,7 @@ AddressSplit splitAddress(const QString& text, const QString& currentCounty, con
 StudentTables studentTables(const QString& cnp)
 {
     StudentTables t;
-    if (!model::isValidCnpForTableName(cnp)) return t;
+    if (!model::isCnpShape(cnp)) return t;
     t.registerTables << model::gradesTableName(cnp) << model::schoolYearsTableName(cnp);
     for (int c = 2; c <= 5; ++c) t.portfolioTables << model::chapterTableName(cnp, c);
     return t;

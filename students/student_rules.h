@@ -1,8 +1,8 @@
 #pragma once
-// What the students form decides without a window: the CNP check of a
-// student and of a parent, the birth date as a date, the one-line address
+// What the students form decides without a window: the one-line address
 // composed from its detailed fields and split back into them, and the names
-// of a student's own register and portfolio tables.
+// of a student's own register and portfolio tables (the CNP checks of a
+// student and of a parent are datamodel/cnp.h's).
 
 #include <QDate>
 #include <QString>
@@ -10,24 +10,6 @@
 #include <optional>
 
 namespace vel::students {
-
-// The student's CNP as the form checks it when its field is left.
-struct StudentCnpOutcome {
-    bool check = false;             // the code was checked (not empty)
-    QString message;                // the warning, empty when none
-    std::optional<QString> sex;     // "M" or "F" to write
-    std::optional<QString> birthText;  // "data nastere" to write ("" when the code names no date)
-    bool titleVisibility = false;   // the title choice follows "sex" after this check
-};
-StudentCnpOutcome checkStudentCnp(const QString& cnp);
-
-// "datan" from "data nastere": a date to write, nullopt to leave it, or an
-// invalid QDate to empty it (a day and month in range that name no day).
-std::optional<QDate> birthDateField(const QString& birthText);
-
-// The reduced check of a parent's CNP: the message to show, empty when the
-// code passes (an empty code always does).
-QString checkParentCnp(const QString& cnp);
 
 // One address: street, number, block, staircase, floor, flat, locality, county.
 struct Address {

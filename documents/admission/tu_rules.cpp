@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "datamodel/cnp.h"
+#include "formbase/import_headings.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/data/engine.h"
@@ -13,7 +15,6 @@
 #include "platform/data/stmt.h"
 #include "platform/data/tabledef.h"
 #include "platform/workbook/workbook.h"
-#include "students/import_headings.h"
 
 namespace vel::admission {
 
@@ -145,14 +146,14 @@ MarkSheet readMarkSheet(const workbook::Sheet& sheet)
     // A cell is taken without the blanks around it: a CNP typed or pasted
     // with a blank after it is still that student's.
     auto cell = [&](int r, int column) { return sheet.text(r, column).trimmed(); };
-    students::requireHeadings(sheet, students::examWorkbook(0));
+    forms::requireHeadings(sheet, forms::examWorkbook(0));
     for (int r = 1; !cell(r, 0).isEmpty(); ++r) {
         const int shown = r + 1;
         QStringList bad;
         MarkRow m;
         m.row = shown;
         m.cnp = cell(r, 0);
-        if (const QString fault = students::importCnpFault(m.cnp); !fault.isEmpty()) bad << fault;
+        if (const QString fault = model::importCnpFault(m.cnp); !fault.isEmpty()) bad << fault;
         auto mark = [&](int column, double& into, const char* what) {
             const std::optional<double> v = parseMark(cell(r, column));
             if (v) into = *v;

@@ -4,11 +4,12 @@
 #include <QRegularExpression>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "documents/baccalaureate/average.h"
+#include "formbase/import_headings.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
-#include "students/import_headings.h"
 
 namespace vel::baccalaureate {
 
@@ -68,7 +69,7 @@ BacImportResult importBacResults(model::Tdm& dm, const workbook::Sheet& sheet, c
 {
     BacImportResult r;
     // Read and check every row first.
-    students::requireHeadings(sheet, students::examWorkbook(A));
+    forms::requireHeadings(sheet, forms::examWorkbook(A));
     QList<Row> rows;
     for (int row = 1;; ++row) {
         const QString cnp = sheet.text(row, A).trimmed();
@@ -76,7 +77,7 @@ BacImportResult importBacResults(model::Tdm& dm, const workbook::Sheet& sheet, c
         Row x{row + 1, {}};
         for (int c = 0; c < 24; ++c) x.cells[c] = sheet.text(row, c);
         x.cells[A] = cnp;
-        if (const QString fault = students::importCnpFault(cnp); !fault.isEmpty())
+        if (const QString fault = model::importCnpFault(cnp); !fault.isEmpty())
             r.errors << QStringLiteral("Rândul %1: %2.").arg(x.number).arg(fault);
         QList<int> marks{B, F, H, I};
         if (holdsValue(x.cells[C])) marks << D;

@@ -4,14 +4,14 @@
 #include <QHash>
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/families.h"
 #include "formbase/entry_form.h"
+#include "formbase/import_headings.h"
 #include "platform/data/database.h"
 #include "platform/data/dataset.h"
 #include "platform/workbook/workbook.h"
-#include "students/import_headings.h"
 #include "students/imports.h"
-#include "students/student_rules.h"
 
 namespace vel::teachers {
 
@@ -99,7 +99,7 @@ void setText(data::DataSet& t, const QString& field, const QString& value)
 // "elevi1", which every person of the year has (the students' form and
 // their import make one with each new student).
 qint64 addTrainee(data::Table& students, data::Table& companions, qint64 group, const RegionalRow& x,
-                  const students::StudentCnpOutcome& cnp, const model::DocumentFamily& family)
+                  const model::StudentCnpOutcome& cnp, const model::DocumentFamily& family)
 {
     students.append();
     students.fieldByName(QStringLiteral("cod clasa")).setAsInteger(group);
@@ -109,7 +109,7 @@ qint64 addTrainee(data::Table& students, data::Table& companions, qint64 group, 
     if (cnp.sex) setText(students, QStringLiteral("sex"), *cnp.sex);
     if (cnp.birthText) {
         setText(students, QStringLiteral("data nastere"), *cnp.birthText);
-        const std::optional<QDate> born = students::birthDateField(*cnp.birthText);
+        const std::optional<QDate> born = model::birthDateField(*cnp.birthText);
         if (born && born->isValid())
             students.fieldByName(QStringLiteral("datan")).setAsDateTime(QDateTime(*born, QTime(0, 0)));
     }
@@ -226,7 +226,7 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
         groups.post();
 
         for (const RegionalRow& x : rows) {
-            if (const QString fault = students::importCnpFault(x.cnp); !fault.isEmpty()) {
+            if (const QString fault = model::importCnpFault(x.cnp); !fault.isEmpty()) {
                 r.skipped << ImportSkip{x.number, x.cnp, fault};
                 continue;
             }
@@ -239,7 +239,7 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
                                                            "cursant la acest act; nu a fost adăugată a doua oară")};
                     continue;
                 }
-                const students::StudentCnpOutcome check = students::checkStudentCnp(x.cnp);
+                const model::StudentCnpOutcome check = model::checkStudentCnp(x.cnp);
                 if (!check.message.isEmpty()) {
                     r.skipped << ImportSkip{x.number, x.cnp,
                                             QStringLiteral("CNP greşit: ") + check.message.trimmed().replace(

@@ -5,6 +5,7 @@
 // names are checked on the whole text, a line end included.
 
 #include "datamodel/M_dm.h"
+#include "datamodel/cnp.h"
 #include "datamodel/templates.h"
 #include "platform/data/errors.h"
 #include "shell/F_act.h"
@@ -131,7 +132,7 @@ TEST(AnchoredNames, ALineEndAfterANameIsNoPartOfIt)
         std::function<bool(const QString&)> check;
         QString good;
     } cases[] = {
-        {"a CNP naming tables", model::isValidCnpForTableName, "1850230123456"},
+        {"a CNP naming tables", model::isCnpShape, "1850230123456"},
         {"a school-year folder", shell::EsteFolderAnScolar, "2021-22"},
         {"a school year of the settings", shell::anScolarValid, "2021-22"},
         {"an update kit", shell::esteNumeKit, "act_6_12.exe"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "export_place.h"
+#include "datamodel/cnp.h"
 #include "datamodel/dm_fixture.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/msgbox.h"
@@ -14,6 +15,8 @@
 namespace vel::test {
 
 using namespace vel::students;
+using model::CnpBirth;
+using model::DataNastereDinCnp;
 using ui::Answer;
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <functional>
 
+#include "datamodel/cnp.h"
 #include "datamodel/dm_fixture.h"
 #include "platform/data/traffic.h"
 #include "platform/ui/dialogs.h"
@@ -20,14 +21,25 @@
 #include "documents/attestations/attestation_import.h"
 #include "documents/baccalaureate/bac_import.h"
 #include "documents/teachers/afc_import.h"
+#include "formbase/import_headings.h"
 #include "formbase/result_import.h"
-#include "students/import_headings.h"
 #include "students/imports.h"
 #include "import_workbooks.h"
 
 namespace vel::test {
 
 using namespace vel::students;
+using forms::findRegisterHeader;
+using forms::headingsMismatch;
+using forms::ImportError;
+using forms::examWorkbook;
+using forms::report401;
+using forms::report406;
+using forms::ReportShape;
+using forms::schoolStudentWorkbook;
+using forms::WrongReport;
+using model::importCnp;
+using model::importCnpFault;
 using ui::Answer;
 
 namespace {

@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "datamodel/cnp.h"
 #include "students/student_rules.h"
 #include "testutil.h"
 
 namespace vel::test {
 
 using namespace vel::students;
+using model::birthDateField;
+using model::checkParentCnp;
+using model::checkStudentCnp;
+using model::StudentCnpOutcome;
 
 namespace {
 const QString kDay = "Ziua naşterii (caracterele 6-7 din CNP) nu este corectă.\n(Trebuie să fie între 01 şi 31.)\n";

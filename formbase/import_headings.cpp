@@ -1,9 +1,8 @@
-#include "students/import_headings.h"
+#include "formbase/import_headings.h"
 
 #include "platform/workbook/workbook.h"
-#include "students/imports.h"
 
-namespace vel::students {
+namespace vel::forms {
 
 namespace {
 
@@ -46,19 +45,13 @@ const ReportShape* recognised(const workbook::Sheet& sheet)
 
 }  // namespace
 
-QString importCnpFault(const QString& cell)
+int findRegisterHeader(const workbook::Sheet& sheet)
 {
-    const QString t = cell.trimmed();
-    if (t.isEmpty()) return QStringLiteral("lipseşte CNP-ul");
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) continue;
-        if (c.isLetter()) return QStringLiteral("CNP-ul \"%1\" are o literă pe poziţia %2").arg(t).arg(i + 1);
-        if (c.isSpace()) return QStringLiteral("CNP-ul \"%1\" are un spaţiu pe poziţia %2").arg(t).arg(i + 1);
-        return QStringLiteral("CNP-ul \"%1\" are semnul „%2” pe poziţia %3").arg(t, QString(c)).arg(i + 1);
+    for (int r = 0; r < sheet.rowCount(); ++r) {
+        const QString a = sheet.text(r, 0);
+        if (a.left(2).toUpper() == QLatin1String("NR")) return r;
     }
-    if (t.size() != 13) return QStringLiteral("CNP-ul \"%1\" are %2 cifre, nu 13").arg(t).arg(t.size());
-    return {};
+    return -1;
 }
 
 const ReportShape& report401()
@@ -137,4 +130,4 @@ void requireHeadings(const workbook::Sheet& sheet, const ReportShape& expected)
     if (!t.isEmpty()) throw WrongReport(t);
 }
 
-}  // namespace vel::students
+}  // namespace vel::forms

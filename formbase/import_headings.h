@@ -1,21 +1,30 @@
 #pragma once
-// What an import checks before it reads a row: the CNP cell's shape, with
-// what is wrong with it, and the headings of the report or workbook it
-// expects. A sheet whose headings name other columns than those the import
-// reads is refused before anything is read into the school, with the report
-// expected and, when the sheet is one the program knows, the one given.
+// What an import checks before it reads a row: the headings of the report or
+// workbook it expects (a CNP cell's shape is datamodel/cnp.h's). A sheet
+// whose headings name other columns than those the import reads is refused
+// before anything is read into the school, with the report expected and,
+// when the sheet is one the program knows, the one given.
 
 #include <QList>
 #include <QString>
 
-#include "students/imports.h"
+#include "platform/data/errors.h"
 
-namespace vel::students {
+namespace vel::workbook {
+class Sheet;
+}
 
-// What is wrong with a CNP cell as the imports take it (blanks around it
-// dropped): "lipseşte CNP-ul", a letter or another sign at a position, or
-// the count of its digits; empty when it is 13 digits.
-QString importCnpFault(const QString& cell);
+namespace vel::forms {
+
+// A sheet the import cannot read at all (no header row): nothing is written.
+class ImportError : public data::DataError {
+public:
+    using data::DataError::DataError;
+};
+
+// The row of a register export's header: the first row, down to the last
+// used one, whose column A begins with "NR" in capitals; -1 when none.
+int findRegisterHeader(const workbook::Sheet& sheet);
 
 // One column the import reads: its heading holds the word, without regard to
 // case or diacritics ("CNP", "NIVEL", "JUD"); shown as `heading`.
@@ -60,4 +69,4 @@ public:
 // The same, thrown as a WrongReport.
 void requireHeadings(const workbook::Sheet& sheet, const ReportShape& expected);
 
-}  // namespace vel::students
+}  // namespace vel::forms

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "students/cnp.h"
+#include "datamodel/cnp.h"
 
 namespace vel::test {
 
-using namespace vel::students;
+using namespace vel::model;
 
 namespace {
 const QString kControl = "Cifra de control (caracterul 13 din CNP) nu este corectă.";
@@ -101,6 +101,32 @@ TEST(Cnp, BirthDateFromText)
                  {"1.2.1985", QDate()}, {"", QDate()}, {"32.01.2000", QDate()}, {"15/02/1985", QDate(1985, 2, 15)},
                  {"aa.02.1985", QDate()}};
     for (const Case& c : cases) EXPECT_EQ(birthDateFromText(c.text), c.date) << c.text;
+}
+
+// What names a student's tables and what an import takes: 13 digits 0-9 and
+// nothing else, whatever else the text looks like to a person.
+TEST(Cnp, TheShapeIsThirteenDigitsZeroToNine)
+{
+    struct Case {
+        QString text;
+        bool shape;
+    } cases[] = {
+        {"1850230123456", true},
+        {"0000000000000", true},
+        {"185023012345", false},    // 12
+        {"18502301234567", false},  // 14
+        {" 1850230123456", false},  // a blank before it
+        {"1850230123456 ", false},
+        {"185023O123456", false},   // the letter O for a zero
+        {QString::fromUtf8("185023012345\u0666"), false},  // an Arabic-Indic six
+        {QString::fromUtf8("185023012345\uff16"), false},  // a full-width six
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isCnpShape(c.text), c.shape) << c.text.toStdString();
+        // An import reads a cell of that shape as it stands, blanks around it dropped.
+        EXPECT_EQ(importCnp(c.text).isEmpty(), !isCnpShape(c.text.trimmed())) << c.text.toStdString();
+    }
 }
 
 }  // namespace vel::test
