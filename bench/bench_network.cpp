@@ -651,7 +651,7 @@ void printRow(const char* name, int students, const Cost* file, const Cost* srv)
         return;
     }
     const double trips = double(srv->trips) + kTripsPerConnection * double(srv->connections);
-    char logged[32] = "";
+    char logged[48] = "";
     if (srv->logged >= 0) std::snprintf(logged, sizeof logged, "  (server log: %lld)", static_cast<long long>(srv->logged));
     std::printf("%-58s %6d %s ms %9.1f ms %8lld %5lld %9.1f ms %9.1f ms%s\n", name, students, single, srv->ms,
                 static_cast<long long>(srv->trips), static_cast<long long>(srv->connections), srv->ms + trips * 0.5,

@@ -4,7 +4,9 @@
 # (scripts/run.sh: `velmora_program`, the program and its print module).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# VELMORA_WERROR=ON in the environment turns warnings into errors (the CI
+# build); unset, the build keeps what it was configured with.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VELMORA_WERROR:+-DVELMORA_WERROR=$VELMORA_WERROR}
 if [ $# -gt 0 ]; then
   cmake --build build --parallel "$(nproc)" --target "$@"
 else

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh
+# Warnings as errors: a new warning fails the run.
+VELMORA_WERROR=ON bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 pgdir=$(mktemp -d /tmp/velmora-pg.XXXXXX)
 chmod 755 "$pgdir"

@@ -423,7 +423,9 @@ TEST_P(CursorOn, InsertedRowsHoldWhatWasSetAndTheDefaultsOfTheRest)
         const QString label = r.name ? QString::fromLatin1(r.name) : QStringLiteral("row %1").arg(fresh.recNo());
         EXPECT_EQ(fresh.fieldByName("nume elev").asString(), r.name ? QString::fromLatin1(r.name) : QString()) << qPrintable(label);
         EXPECT_EQ(fresh.fieldByName("media").isNull(), !r.media.isValid()) << qPrintable(label);
-        if (r.media.isValid()) EXPECT_DOUBLE_EQ(fresh.fieldByName("media").asFloat(), r.media.toDouble());
+        if (r.media.isValid()) {
+            EXPECT_DOUBLE_EQ(fresh.fieldByName("media").asFloat(), r.media.toDouble());
+        }
         EXPECT_EQ(fresh.fieldByName("sort1").asString(), r.sort1) << qPrintable(label);
         EXPECT_EQ(fresh.fieldByName("sort1").isNull(), r.clearSort1) << qPrintable(label);
         EXPECT_EQ(fresh.fieldByName("cod").asInteger(), fresh.recNo()) << qPrintable(label);

@@ -765,7 +765,9 @@ TEST(EngineServer, ALostAnswerToASaveIsToldAsPerhapsSaved)
                     relay.cut();
                 });
             }
-            if (!c.inTransaction) EXPECT_THROW(t.post(), ConnectionLost);
+            if (!c.inTransaction) {
+                EXPECT_THROW(t.post(), ConnectionLost);
+            }
             if (cutter.joinable()) cutter.join();
             EXPECT_EQ(told, std::vector<bool>{c.unanswered});
             db.close();

@@ -389,25 +389,31 @@ TEST(DeliveryListBuilder, AnUnsetSessionListsTheRowsOfNoSessionOnTheServer)
     unsetSessionListsTheRowsOfNone(data::Engine::Postgres);
 }
 
-// The same statements on the database server.
-TEST(DeliveryListBuilder, EveryFamilyStatementRunsOnTheServer)
+// The same statements on the database server, one case per family (the
+// parameter is the rule's place in the list), so that they run side by side.
+class EveryFamilyStatement : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(Families, EveryFamilyStatement,
+                         ::testing::Range(0, int(deliverylists::familyRules().size())),
+                         [](const auto& info) {
+                             return ruleName(deliverylists::familyRules()[info.param]).toStdString();
+                         });
+
+TEST_P(EveryFamilyStatement, RunsOnTheServer)
 {
     VEL_REQUIRE_TEST_SERVER();
-    for (const FamilyRule& r : deliverylists::familyRules()) {
-        SCOPED_TRACE(ruleName(r).toStdString());
-        Lists f(data::Engine::Postgres);
-        const qint64 cls = f.addClass("12A", "CU");
-        f.d.t_clase.locate("clasa", "12A");
-        f.add(r, cls, {.name = "POP ANA", .series = "A", .number = "0000002"});
-        f.add(r, cls, {.name = "ZET ION", .series = "A", .number = "0000001", .appeal = true});
-        f.add(r, cls, {.name = "FARA SERIE", .series = "", .number = "0000003"});
-        f.settle(r);
-        ListRequest q = f.request(r);
-        EXPECT_EQ(column(f.pages(q), "nume"), QStringList({"ZET ION", "POP ANA"}));
-        if (r.appealFilter) {
-            q.form.appeal = 1;
-            EXPECT_EQ(column(f.pages(q), "nume"), QStringList({"ZET ION"}));
-        }
+    const FamilyRule& r = deliverylists::familyRules()[GetParam()];
+    Lists f(data::Engine::Postgres);
+    const qint64 cls = f.addClass("12A", "CU");
+    f.d.t_clase.locate("clasa", "12A");
+    f.add(r, cls, {.name = "POP ANA", .series = "A", .number = "0000002"});
+    f.add(r, cls, {.name = "ZET ION", .series = "A", .number = "0000001", .appeal = true});
+    f.add(r, cls, {.name = "FARA SERIE", .series = "", .number = "0000003"});
+    f.settle(r);
+    ListRequest q = f.request(r);
+    EXPECT_EQ(column(f.pages(q), "nume"), QStringList({"ZET ION", "POP ANA"}));
+    if (r.appealFilter) {
+        q.form.appeal = 1;
+        EXPECT_EQ(column(f.pages(q), "nume"), QStringList({"ZET ION"}));
     }
 }
 
@@ -532,7 +538,9 @@ TEST(DeliveryListBuilder, TheLevelFiveRowBoxSetsTheRowsOrIsPutBackToTwenty)
             EXPECT_NEAR(p.pages[0].find(cell)->rect.height(), c.pixels * 25.4 / 96, 0.01) << cell;
         EXPECT_EQ(box, c.told ? "20" : c.box);
         EXPECT_EQ(f.boxes.count(), c.told ? 1 : 0);
-        if (c.told) EXPECT_EQ(f.boxes.lastText(), deliverylists::kRowHeightMessage);
+        if (c.told) {
+            EXPECT_EQ(f.boxes.lastText(), deliverylists::kRowHeightMessage);
+        }
     }
 }
 

@@ -157,7 +157,9 @@ TEST(LanguageCertificateAttestation, PrintsToPdfOnOnePortraitPage)
         const QList<PdfWord> found = pdf.find(w.word);
         ASSERT_FALSE(found.isEmpty());
         EXPECT_NEAR(found.first().mm.top(), w.y, 1);
-        if (w.x > 0) EXPECT_NEAR(found.first().mm.left(), w.x, 1);
+        if (w.x > 0) {
+            EXPECT_NEAR(found.first().mm.left(), w.x, 1);
+        }
     }
     EXPECT_FALSE(pdf.find("B2").isEmpty());
     EXPECT_FALSE(pdf.find("FACULTATE").isEmpty());

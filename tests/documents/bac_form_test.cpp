@@ -79,8 +79,9 @@ TEST_F(BacForm, EveryControlAndUpDownNamesAFieldOfItsTable)
         ASSERT_TRUE(f) << code;
         for (const forms::TabSpec& t : f->spec().tabs) {
             for (const forms::FieldSpec& s : t.fields)
-                if (s.kind != forms::FieldKind::Plain)
+                if (s.kind != forms::FieldKind::Plain) {
                     EXPECT_TRUE(f->dataSet(s.source).findField(s.field)) << s.field.toStdString();
+                }
             for (const forms::UpDownSpec& u : t.upDowns)
                 EXPECT_TRUE(f->dataSet(u.source).findField(u.field)) << u.field.toStdString();
         }

@@ -38,8 +38,6 @@ const Level kLevels[] = {
     {"c4", "cal4", "cal4_supliment", "4", false, {"UpDown40", "UpDown41", "UpDown42"}, "Imprimare"},
 };
 
-}  // namespace
-
 class CalSupplement : public EntryForms, public ::testing::WithParamInterface<Level> {
 protected:
     void SetUp() override
@@ -314,4 +312,5 @@ TEST_P(CalSupplement, ThePrintsOfTheCurrentStudentAsTypedAndOfTheWholeList)
     QFile::remove(broken.fileName());
 }
 
+}  // namespace
 }  // namespace vel::test

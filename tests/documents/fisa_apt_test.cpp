@@ -194,9 +194,10 @@ TEST(AptitudeRecord, ResultAndAveragesWithoutData)
         Layout tpl = f.shipped();
         ActFisaApt_FR(tpl, f.d, kOurs, {});
         EXPECT_EQ(tpl.at("calificativ").text, c.result);
-        if (c.zeros)
+        if (c.zeros) {
             for (const char* avg : {"romana58", "materna58", "muzicala58", "vizuala58", "fizica58", "purtare58"})
                 EXPECT_EQ(tpl.at(avg).text, "0,00 (zero" + kNbsp + "00%)") << avg;
+        }
         EXPECT_EQ(tpl.at("pres").text, "");
     }
 }

@@ -305,7 +305,9 @@ TEST_F(Form1, TheImportMarksAndCnpsAreChecked)
     for (const Case& c : cases) {
         const std::optional<double> v = forms::parseImportMark(c.text);
         EXPECT_EQ(v.has_value(), c.valid) << c.text;
-        if (v) EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+        }
     }
     bool empty = false;
     EXPECT_FALSE(forms::parseImportMark("  ", &empty));

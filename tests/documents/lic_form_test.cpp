@@ -253,7 +253,9 @@ TEST_F(LicForm, ACopyKeepsEveryRowThatFollowsTheStudentsInStep)
             };
         f->button("Button8")->click();
         d->t_lic.afterPost = kept;
-        if (handler) EXPECT_GE(posted, 3);
+        if (handler) {
+            EXPECT_GE(posted, 3);
+        }
         EXPECT_EQ(stepped, "");
         EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "BALAN ION");
         EXPECT_EQ(outOfStep(), "");

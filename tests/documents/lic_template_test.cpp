@@ -170,13 +170,16 @@ TEST(LicTemplate, EveryMemoOfTheFrontIsFilledFromTheRows)
             ASSERT_TRUE(it) << memo.toStdString();
             EXPECT_EQ(it->text, text) << memo.toStdString();
             EXPECT_TRUE(it->font.bold) << memo.toStdString();  // "boldf lic"
-            if (!c.printed.count(memo) && memo != "ros" && memo != "rod")
+            if (!c.printed.count(memo) && memo != "ros" && memo != "rod") {
                 EXPECT_TRUE(it->printed()) << memo.toStdString();
+            }
         }
         for (const auto& [memo, on] : c.printed) EXPECT_EQ(tpl.item(memo)->printed(), on) << memo.toStdString();
         // The fill never writes a continuation memo.
         for (const report::Item* it : const_cast<Layout&>(tpl).allItems())
-            if (it->name.endsWith("_continuare")) EXPECT_TRUE(it->text.isEmpty()) << it->name.toStdString();
+            if (it->name.endsWith("_continuare")) {
+                EXPECT_TRUE(it->text.isEmpty()) << it->name.toStdString();
+            }
     }
 }
 

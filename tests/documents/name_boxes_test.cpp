@@ -162,7 +162,9 @@ TEST(AdmissionNameBoxes, FatherInitialsLetterSpacingAndTheAnnexDate)
         SCOPED_TRACE(c.text);
         const std::optional<QDate> d = annexDate(c.text);
         EXPECT_EQ(d.has_value(), c.date.isValid());
-        if (d) EXPECT_EQ(*d, c.date);
+        if (d) {
+            EXPECT_EQ(*d, c.date);
+        }
         EXPECT_EQ(annexYear(c.text), c.year);
     }
     QLocale::setDefault(before);

@@ -119,7 +119,9 @@ TEST_F(Numbering, EveryFamilyContinuesOnlyFromAWholeNumberThatStillFitsAndNamesA
             f->editNavigator()->click(ui::NavButton::Post);
             if (c.refusedWith.isEmpty()) EXPECT_EQ(boxes.count(), 0) << boxes.lastText().toStdString();
             else EXPECT_TRUE(boxes.lastText().contains(c.refusedWith)) << boxes.lastText().toStdString();
-            if (!c.refusedWith.isEmpty() && boxes.count() > 0) EXPECT_EQ(boxes.shown().last().kind, ui::MsgKind::Warning);
+            if (!c.refusedWith.isEmpty() && boxes.count() > 0) {
+                EXPECT_EQ(boxes.shown().last().kind, ui::MsgKind::Warning);
+            }
             EXPECT_EQ(valueOf(fam.table, first, "nr diploma"), c.start);
             EXPECT_EQ(valueOf(fam.table, second, "nr diploma"), c.second);
             EXPECT_EQ(valueOf(fam.table, third, "nr diploma"), c.third);

@@ -81,7 +81,9 @@ TEST(TuAverages, MarksAreReadWithACommaOrAPointFrom0To10)
     for (const Case& c : cases) {
         const auto v = admission::parseMark(QString::fromUtf8(c.text));
         EXPECT_EQ(v.has_value(), c.ok) << c.text;
-        if (v && c.ok) EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+        if (v && c.ok) {
+            EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+        }
     }
 }
 

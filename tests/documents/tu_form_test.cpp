@@ -94,7 +94,9 @@ TEST_F(TuForm, OpensOnTheLowerSecondaryClassesWithTheStudentsOfTheCurrentClass)
     // Every field names a field of its table.
     for (const forms::TabSpec& t : f->spec().tabs) {
         for (const forms::FieldSpec& s : t.fields)
-            if (s.kind != forms::FieldKind::Plain) EXPECT_TRUE(f->dataSet(s.source).findField(s.field)) << s.field.toStdString();
+            if (s.kind != forms::FieldKind::Plain) {
+                EXPECT_TRUE(f->dataSet(s.source).findField(s.field)) << s.field.toStdString();
+            }
         for (const forms::UpDownSpec& u : t.upDowns) EXPECT_TRUE(f->dataSet(u.source).findField(u.field)) << u.field.toStdString();
     }
     for (const forms::FieldSpec& s : f->spec().headerFields) EXPECT_TRUE(f->dataSet(s.source).findField(s.field)) << s.field.toStdString();

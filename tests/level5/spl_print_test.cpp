@@ -500,7 +500,9 @@ TEST(SplFrontFill, HonorificCnpIssueDateBoldAndTheStubMillimetre)
         // Bold reaches every label, the empty ones, prefixes and boxes too;
         // without it the design's styles stay (the body's name is bold).
         for (const Item* it : r.layout->allItems())
-            if (it->isText() && c.bold) EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+            if (it->isText() && c.bold) {
+                EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+            }
         if (!c.bold) {
             EXPECT_FALSE(l.item("nume1_s")->font.bold);
             EXPECT_TRUE(l.item("nume_d")->font.bold);

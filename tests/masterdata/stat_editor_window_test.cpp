@@ -49,8 +49,6 @@ protected:
     QVariantMap staffRowStored() { return rows("stat1_01").at(0); }
 };
 
-}  // namespace
-
 TEST_F(EditorWindow, EveryTabFitsTheMainWindowAtItsDesignSize)
 {
     const QString grabs = qEnvironmentVariable("VELMORA_GRAB_DIR");
@@ -459,4 +457,5 @@ TEST_F(EditorWindow, EveryActivationRebuildsTheListsOnce)
     EXPECT_EQ(e->NivelSf->count(), levels.size());
 }
 
+}  // namespace
 }  // namespace vel::test

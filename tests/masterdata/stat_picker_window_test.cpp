@@ -46,8 +46,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PickerWindow, MovesAPersonInAndOutCreatingAndDeletingTheirRows)
 {
     ASSERT_FALSE(e->DBNavigator1->isEnabled());  // nobody in the month yet
@@ -157,4 +155,5 @@ TEST_F(PickerWindow, ThePickerIsForAnAllowedUserOfAnOpenStatement)
     EXPECT_EQ(count("stat1_01"), 0);
 }
 
+}  // namespace
 }  // namespace vel::test

@@ -42,8 +42,6 @@ struct PortfolioCopy : PortfolioFixture {
     QString lacks(const char* roman) { return QString("Elevul selectat nu are cap. %1 de la Portofoliu.").arg(roman); }
 };
 
-}  // namespace
-
 TEST_F(PortfolioCopy, EachDialogCopiesItsChaptersAndNamesTheOnesTheSourceLacks)
 {
     struct Case {
@@ -70,7 +68,9 @@ TEST_F(PortfolioCopy, EachDialogCopiesItsChaptersAndNamesTheOnesTheSourceLacks)
             if (copied) want = n == 2 ? QStringList{"b2 unu", "b2 doi", "b2 trei"} : QStringList{"b4 unu"};
             EXPECT_EQ(firsts(kPortCnp, n), want) << n;
         }
-        if (c.chapters.contains(4)) EXPECT_EQ(rowsOf(chapter(kPortCnp, 4), 4), QStringList{"b4 unu|competente|certificat"});
+        if (c.chapters.contains(4)) {
+            EXPECT_EQ(rowsOf(chapter(kPortCnp, 4), 4), QStringList{"b4 unu|competente|certificat"});
+        }
     }
     // The source is only read.
     EXPECT_EQ(count(kPortCnp2, 2), 3);
@@ -158,4 +158,5 @@ TEST_F(PortfolioCopy, ACopyThatFailsLeavesTheChapterAsItWas)
     EXPECT_EQ(count(kPortCnp, 5), 6);
 }
 
+}  // namespace
 }  // namespace vel::test

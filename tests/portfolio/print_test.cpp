@@ -352,8 +352,6 @@ QStringList cellTexts(const report::PreparedReport& r, int page, const QString& 
     return out;
 }
 
-}  // namespace
-
 TEST_F(PortfolioPrint, SectionOneHasEveryAreaOfItsLayoutWhereItBelongs)
 {
     fullChapters();
@@ -844,4 +842,5 @@ TEST_F(PortfolioPrint, AChapterSixTextLongerThanItsFrameIsNamedFirst)
     EXPECT_EQ(boxes.count(), 0) << boxes.lastText().toStdString();
 }
 
+}  // namespace
 }  // namespace vel::test

@@ -273,8 +273,6 @@ const QStringList kCap4 = {
     row({"", "Repară aparate", ""}),
 };
 
-}  // namespace
-
 TEST_F(PortfolioTake, EachButtonGivesTheRowsOfItsTablesInYearAndStepOrder)
 {
     const struct {
@@ -410,4 +408,5 @@ TEST(PortfolioCompetences, TheLevelOneNameChangesTheCaseOfPlainLettersOnly)
             << c.prep;
 }
 
+}  // namespace
 }  // namespace vel::test

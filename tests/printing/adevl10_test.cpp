@@ -60,8 +60,9 @@ void expectFixedTextsFit(const Layout& design)
 {
     for (const Band& b : design.pages().front().bands)
         for (const Item& it : b.items)
-            if (it.isText() && !it.text.isEmpty() && it.kind == ItemKind::Memo && it.height < 7)
+            if (it.isText() && !it.text.isEmpty() && it.kind == ItemKind::Memo && it.height < 7) {
                 EXPECT_LE(textWidth(it.font, it.text), it.width + 0.01) << it.name.toStdString();
+            }
 }
 
 }  // namespace

@@ -118,9 +118,13 @@ void expectPrinted(const PdfText& pdf, const QList<At>& table)
             // Texts may reach a little past a short box; their middle may not.
             if (!box.adjusted(-0.3, -0.8, 0.3, 0.8).contains(w.mm.center())) continue;
             inside = true;
-            if (a.edge == L) EXPECT_NEAR(w.mm.left(), a.left + a.inset, 0.6);
-            else if (a.edge == R) EXPECT_NEAR(w.mm.right(), a.left + a.width - a.inset, 0.6);
-            else if (a.edge == C) EXPECT_NEAR(w.mm.center().x(), a.left + a.width / 2, 0.6);
+            if (a.edge == L) {
+                EXPECT_NEAR(w.mm.left(), a.left + a.inset, 0.6);
+            } else if (a.edge == R) {
+                EXPECT_NEAR(w.mm.right(), a.left + a.width - a.inset, 0.6);
+            } else if (a.edge == C) {
+                EXPECT_NEAR(w.mm.center().x(), a.left + a.width / 2, 0.6);
+            }
         }
         EXPECT_TRUE(inside) << "not inside " << a.left << "," << a.top << " " << a.width << "x" << a.height;
     }

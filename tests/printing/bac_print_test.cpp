@@ -199,7 +199,7 @@ TEST(BacFrontFill, EveryItemAndBoxWhereItsBlankHasItInThePdf)
 {
     for (const FrontBlankCase& c : frontCases) {
         // "bac1" prints on the standard blank with the same fill.
-        for (const QString code : c.code == QLatin1String("bac") ? QStringList{"bac", "bac1"} : QStringList{c.code}) {
+        for (const QString& code : c.code == QLatin1String("bac") ? QStringList{"bac", "bac1"} : QStringList{c.code}) {
             SCOPED_TRACE(code.toStdString());
             BacPrint f;
             const FillResult r = f.front(code);

@@ -158,9 +158,10 @@ TEST(BoxRows, EveryFiscalBarStrikesOnlyEmptyBoxesAndEveryCharacterStandsAtItsBox
 
             // Nothing printed as a shape of no size.
             for (const report::PageItem& it : page.items)
-                if (it.kind == report::ItemKind::Rectangle && it.fill.isValid())
+                if (it.kind == report::ItemKind::Rectangle && it.fill.isValid()) {
                     EXPECT_TRUE(it.rect.width() > 0 && it.rect.height() > 0)
                         << it.name.toStdString() << " printed " << it.rect.width() << " x " << it.rect.height();
+                }
 
             struct Row {
                 const char* boxes;

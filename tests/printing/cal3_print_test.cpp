@@ -467,7 +467,9 @@ TEST(Cal3FrontFill, FontSizesFromTheirRecordsAndBoldByTheFlag)
         EXPECT_DOUBLE_EQ(r.layout->at(kept).font.size, design.item(kept)->font.size) << kept;
     // Bold on every label; the italic ones stay italic.
     for (const Item* it : r.layout->allItems())
-        if (it->isText()) EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+        if (it->isText()) {
+            EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+        }
     EXPECT_TRUE(r.layout->at("nume_d").font.italic);
     f.set({{"boldf cal3", false}});
     const FillResult plain = f.front();
@@ -546,7 +548,9 @@ TEST(Cal3BackFill, EveryLabelWhereTheBlankHasItInThePdf)
         EXPECT_EQ(r.layout->at(s.name).enabled, on) << s.name;
         EXPECT_NEAR(r.layout->at(s.name).left, s.x, 1e-9) << s.name;
         EXPECT_NEAR(r.layout->at(s.name).top, y, 1e-9) << s.name;
-        if (on) EXPECT_GT(darkShare(page, QPointF(backMl + s.x, backMt + y), s.width), 0.9) << s.name;
+        if (on) {
+            EXPECT_GT(darkShare(page, QPointF(backMl + s.x, backMt + y), s.width), 0.9) << s.name;
+        }
     }
 }
 
@@ -675,7 +679,9 @@ TEST(Cal3BackFill, FontSizesBoldAndTheCalibration)
     EXPECT_DOUBLE_EQ(r.layout->at("an_s").font.size, 11);
     EXPECT_DOUBLE_EQ(r.layout->at("an_d").font.size, 7);
     for (const Item* it : r.layout->allItems())
-        if (it->isText()) EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+        if (it->isText()) {
+            EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+        }
     // "Width" 280: every label at 270/280 of its X, the strike lines keep theirs.
     EXPECT_NEAR(r.layout->at("disc1_d").left, 198.0 * 270 / 280, 1e-4);
     EXPECT_NEAR(r.layout->at("disc1_d").top, sy * 55.5, 1e-9);

@@ -547,7 +547,9 @@ TEST(Cal4FrontFill, FontSizesFromTheDocumentSettingsAndBoldByTheFlag)
         EXPECT_DOUBLE_EQ(r.layout->at(kept).font.size, design.item(kept)->font.size) << kept;
     // Bold on every label; the italic ones stay italic.
     for (const Item* it : r.layout->allItems())
-        if (it->isText()) EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+        if (it->isText()) {
+            EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+        }
     EXPECT_TRUE(r.layout->at("sc_abs_d").font.italic);
     f.set({{"bis:boldf cal4", false}});
     const FillResult plain = f.front();
@@ -668,7 +670,9 @@ TEST(Cal4BackFill, EachRouteWhereTheBlankHasItInThePdf)
                                      return QByteArray(s.name) == name;
                                  })->width;
             EXPECT_NEAR(line.width, width, 1e-9) << name;
-            if (on) EXPECT_GT(darkShare(page, QPointF(backMl + x, backMt + y), width), 0.9) << name;
+            if (on) {
+                EXPECT_GT(darkShare(page, QPointF(backMl + x, backMt + y), width), 0.9) << name;
+            }
         }
     }
 }
@@ -885,7 +889,9 @@ TEST(Cal4BackFill, FontSizesBoldAndTheStubOffset)
     EXPECT_DOUBLE_EQ(r.layout->at("an_s").font.size, 11);
     EXPECT_DOUBLE_EQ(r.layout->at("an_d").font.size, 8);
     for (const Item* it : r.layout->allItems())
-        if (it->isText()) EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+        if (it->isText()) {
+            EXPECT_TRUE(it->font.bold) << it->name.toStdString();
+        }
     EXPECT_EQ(decalaj_cotor, 0);
     // A stub offset lifts every _d label and strike line by itself and
     // nothing else.

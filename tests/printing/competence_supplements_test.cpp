@@ -371,7 +371,9 @@ TEST(CompetenceSupplements, PageSetupsOfBothSides)
         EXPECT_DOUBLE_EQ(p.marginBottom, c.bottom);
         // Every text in Times New Roman.
         for (const Item* it : l.allItems())
-            if (it->isText()) EXPECT_EQ(it->font.family, "Times New Roman") << it->name.toStdString();
+            if (it->isText()) {
+                EXPECT_EQ(it->font.family, "Times New Roman") << it->name.toStdString();
+            }
     }
 }
 

@@ -118,8 +118,6 @@ void expectMemosInPdf(const report::PreparedReport& r, const TempDir& dir, const
 
 class EuropassPrint : public ::testing::TestWithParam<Family> {};
 
-}  // namespace
-
 INSTANTIATE_TEST_SUITE_P(Families, EuropassPrint, ::testing::ValuesIn(kFamilies),
                          [](const auto& i) { return std::string(i.param.code); });
 
@@ -326,4 +324,5 @@ TEST_P(EuropassPrint, ATemplateThatCannotBeReadMakesNothingAndLeavesTheList)
     EXPECT_EQ(f.d.t_elevi.fieldByName("nume elev").asString(), "ELEV 02");
 }
 
+}  // namespace
 }  // namespace vel::test

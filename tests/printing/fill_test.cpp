@@ -257,10 +257,11 @@ TEST(BlankFill, FiscalCodeRightAlignedWithItsBarsAndPrefix)
             EXPECT_EQ(bar != nullptr, l.at(name).printed()) << name;
             if (!bar) continue;
             for (const PageItem& it : page.items)
-                if (it.name.startsWith('s') && !it.text.isEmpty() && std::abs(it.rect.top() - bar->rect.top()) < 5)
+                if (it.name.startsWith('s') && !it.text.isEmpty() && std::abs(it.rect.top() - bar->rect.top()) < 5) {
                     EXPECT_TRUE(it.rect.left() >= bar->rect.right() + 1 - tol || it.rect.right() <= bar->rect.left())
                         << name << " ends at " << bar->rect.right() << ", " << it.name.toStdString() << " starts at "
                         << it.rect.left();
+                }
         }
     }
 }

@@ -99,7 +99,9 @@ inline void expectPage(const QString& pdfPath, const QList<Expected>& expected, 
         EXPECT_LT(distance(tokens, e), 0.5)
             << e.text.toStdString() << " expected at " << e.at.x() << ", " << e.at.y();
     }
-    if (nothingElse) EXPECT_EQ(tokens.list.size(), words);
+    if (nothingElse) {
+        EXPECT_EQ(tokens.list.size(), words);
+    }
 }
 
 inline QString pdfOf(const printing::FillResult& r, const TempDir& dir, const QString& name)

@@ -79,7 +79,9 @@ TEST(TemplateInstall, MissingOrOlderIsWrittenSameOrNewerOrChangedIsKept)
                   printing::shippedTemplates().size());
         EXPECT_EQ(read(onDisk), c.written ? shipped : c.before);
         EXPECT_EQ(QFile::exists(onDisk + ".vechi"), c.keptAside);
-        if (c.keptAside) EXPECT_EQ(read(onDisk + ".vechi"), c.before);
+        if (c.keptAside) {
+            EXPECT_EQ(read(onDisk + ".vechi"), c.before);
+        }
         // Nothing more to do the second time.
         EXPECT_FALSE(printing::installTemplates(root.path()).contains("r_lic_FR.fr3"));
     }
@@ -120,8 +122,12 @@ TEST(TemplateInstall, OnlyAVersionTheProgramShippedIsReplacedWithoutACopy)
         EXPECT_TRUE(r.written);
         EXPECT_EQ(r.keptAs, c.keptAs);
         EXPECT_EQ(read(onDisk), shipped);
-        if (*c.keptAs) EXPECT_EQ(read(QDir(root.path()).filePath(c.keptAs)), c.before);
-        if (!c.vechi.isEmpty()) EXPECT_EQ(read(onDisk + ".vechi"), c.vechi);  // never overwritten
+        if (*c.keptAs) {
+            EXPECT_EQ(read(QDir(root.path()).filePath(c.keptAs)), c.before);
+        }
+        if (!c.vechi.isEmpty()) {
+            EXPECT_EQ(read(onDisk + ".vechi"), c.vechi);  // never overwritten
+        }
         // The next start finds the program's own: nothing more.
         EXPECT_FALSE(report::installTemplate(":/templates/r_lic_FR.fr3", root.path(), knows).written);
     }

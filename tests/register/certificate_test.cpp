@@ -485,9 +485,13 @@ TEST(CertificateRun, AFailedSelectionLoadOrTableWarnsUnderItsTitleAndLiftsTheFil
         if (c.spoil) c.spoil(t);
         t.print(c.years);
         ASSERT_EQ(t.captions(), QStringList{c.caption}) << t.boxes.texts().join('|').toStdString();
-        if (!c.text.isEmpty()) EXPECT_TRUE(t.warnings()[0].contains(c.text)) << t.warnings()[0].toStdString();
+        if (!c.text.isEmpty()) {
+            EXPECT_TRUE(t.warnings()[0].contains(c.text)) << t.warnings()[0].toStdString();
+        }
         EXPECT_EQ(t.previews.size(), c.previewed ? 1u : 0u);
-        if (c.previewed) EXPECT_EQ(t.previews[0].pages[0].find("nume1")->text, "POP ANA");
+        if (c.previewed) {
+            EXPECT_EQ(t.previews[0].pages[0].find("nume1")->text, "POP ANA");
+        }
         EXPECT_FALSE(t.d.t_matricol_a.filtered());
         EXPECT_FALSE(t.d.t_matricol.filtered());
         EXPECT_EQ(t.d.t_matricol_a.recordCount(), 3);

@@ -39,8 +39,6 @@ struct Opening : MasterData {
     void run() { w->runCommand("Foaiematricola2Click", "Foaie matricolă"); }
 };
 
-}  // namespace
-
 TEST_F(Opening, TheRegisterOpensOnTheStudentAndTheCallerGetsItsCodeBack)
 {
     // The main window, the students form and the national-evaluation form.
@@ -187,4 +185,5 @@ TEST_P(RegisterSetAside, TheSchoolYearsAreNumberedInTheirStoredOrder)
     EXPECT_THROW(reg::numeroteazaAnii(ani), data::DataError);
 }
 
+}  // namespace
 }  // namespace vel::test

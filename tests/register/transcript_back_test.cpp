@@ -147,7 +147,9 @@ TEST(TranscriptBack, TheYearColumnsFollowTheNumberOfPrintedYearsFrom0To13)
             for (const char* prefix : {"L", "LL", "An"}) {
                 const bool head = prefix == std::string_view("L");
                 const report::PageItem* c = (head ? continued : p).find(slot(prefix, k));
-                if (head) EXPECT_EQ(p.find(slot(prefix, k)), nullptr) << "a year name under the rows";
+                if (head) {
+                    EXPECT_EQ(p.find(slot(prefix, k)), nullptr) << "a year name under the rows";
+                }
                 if (k > n) {
                     // A column of no width prints nothing.
                     EXPECT_EQ(c, nullptr) << prefix;

@@ -356,7 +356,9 @@ TEST(TranscriptSettings, TheYearBoxesFollowTheStudentsRows)
         for (int k = 0; k < 13; ++k) {
             for (ui::DBCheckBox* b : {t.fm().ani[k], t.adev().ani[k]}) {
                 EXPECT_EQ(!b->isHidden(), k < c.shown) << k;
-                if (k < c.shown) EXPECT_EQ(b->text(), c.classes[k]);
+                if (k < c.shown) {
+                    EXPECT_EQ(b->text(), c.classes[k]);
+                }
             }
         }
     }

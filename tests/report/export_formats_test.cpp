@@ -94,7 +94,9 @@ TEST(SaveFormats, EachFormatWritesEveryPageAndNoBlank)
             // Markup: the texts escaped, the document well formed (SVG) and
             // each item where it prints, in millimetres.
             EXPECT_TRUE(text.contains("Ştefănescu Ţ. Ana &amp; &lt;Co&gt;"));
-            if (c.format == SaveFormat::Html) EXPECT_TRUE(text.contains("left:150.00mm;top:40.00mm")) << text.left(2000).toStdString();
+            if (c.format == SaveFormat::Html) {
+                EXPECT_TRUE(text.contains("left:150.00mm;top:40.00mm")) << text.left(2000).toStdString();
+            }
             if (c.format == SaveFormat::Svg) {
                 QXmlStreamReader xml(text);
                 int texts = 0;

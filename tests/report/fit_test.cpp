@@ -144,8 +144,12 @@ TEST(FitRule, APageGivesEachTextTheRoomUpToTheNextItem)
         else EXPECT_EQ(a->font.size, 10);
         QRectF ink;
         for (const QRectF& r : inkedWords(*a)) ink = ink.isNull() ? r : ink.united(r);
-        if (c.rightOf > 0) EXPECT_LE(ink.right(), c.rightOf);
-        if (c.above > 0) EXPECT_LE(ink.bottom(), c.above);
+        if (c.rightOf > 0) {
+            EXPECT_LE(ink.right(), c.rightOf);
+        }
+        if (c.above > 0) {
+            EXPECT_LE(ink.bottom(), c.above);
+        }
     }
     // What fits nowhere is named before printing.
     Layout l(QStringLiteral("t"));

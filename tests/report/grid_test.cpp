@@ -228,9 +228,15 @@ TEST(ReportGrid, CellsPrintInsideTheirRulingsWithTheTextCentredVertically)
         const QRectF& at = found[0].mm;
         EXPECT_TRUE(w.cell.contains(at)) << at.left() << "," << at.top();
         EXPECT_NEAR(at.center().y(), w.cell.center().y(), 0.8);
-        if (w.align == HAlign::Left) EXPECT_NEAR(at.left(), w.cell.left() + 1, 0.5);
-        if (w.align == HAlign::Right) EXPECT_NEAR(at.right(), w.cell.right() - 1, 0.5);
-        if (w.align == HAlign::Center) EXPECT_NEAR(at.center().x(), w.cell.center().x(), 0.5);
+        if (w.align == HAlign::Left) {
+            EXPECT_NEAR(at.left(), w.cell.left() + 1, 0.5);
+        }
+        if (w.align == HAlign::Right) {
+            EXPECT_NEAR(at.right(), w.cell.right() - 1, 0.5);
+        }
+        if (w.align == HAlign::Center) {
+            EXPECT_NEAR(at.center().x(), w.cell.center().x(), 0.5);
+        }
     }
     // The rulings: the line between the second and third columns is drawn
     // down the whole grid, the one inside the header is not.

@@ -125,7 +125,9 @@ TEST(WholeSave, EachFormatKilledBeforeItsRenameLeavesTheOlderFileWholeAndNoReada
         const QString written = isExport ? dir.file("excel (2).xlsx") : path;
         EXPECT_NE(bytesOf(written), older);
         EXPECT_EQ(QFileInfo(written).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), kOwnerOnly);
-        if (isExport) EXPECT_EQ(bytesOf(path), older);  // an export never writes over a kept file
+        if (isExport) {
+            EXPECT_EQ(bytesOf(path), older);  // an export never writes over a kept file
+        }
     }
 }
 

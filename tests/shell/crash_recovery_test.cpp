@@ -274,7 +274,9 @@ TEST_F(Crash, ARestoreKilledAnywhereLeavesTheOldDataOrTheNewInPlace)
         EXPECT_EQ(staged(), QStringList());
         EXPECT_EQ(snapshot(data()), c.after ? archived : live);
         EXPECT_EQ(QFileInfo::exists(dir.file("dataold")), c.after);
-        if (c.after) EXPECT_EQ(snapshot(dir.file("dataold")), live);
+        if (c.after) {
+            EXPECT_EQ(snapshot(dir.file("dataold")), live);
+        }
         EXPECT_FALSE(QFileInfo::exists(dir.file("dataold_2")));
     }
 }

@@ -76,8 +76,6 @@ public:
     }
 };
 
-}  // namespace
-
 TEST_F(MainWindowBarsTest, PastTheLoginTheWindowIsTheOneAWholeBuildGives)
 {
     dialogue.then<Tparola>(loginAdmin);
@@ -142,4 +140,5 @@ TEST_F(MainWindowBarsTest, ACancelledLoginEndsTheRunWhetherTheBarsWereBuiltOrNot
     }
 }
 
+}  // namespace
 }  // namespace vel::test

@@ -232,7 +232,9 @@ TEST_F(NetworkTest, EachRefusedConnectionSaysWhyAndTheRunEndsWithAFailingStatus)
     ASSERT_TRUE(QFile::copy(test.rootCert, dir.file("ca.crt")));
     const QByteArray base = contentOf(dir.file("server.ini"));
     for (const bool client : {false, true}) {
-        if (client) ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+        if (client) {
+            ASSERT_TRUE(QDir(path("Data")).removeRecursively());
+        }
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (client ? " client" : " server computer"));
             writeAt(dir.file("server.ini"), base + c.serverIni);

@@ -285,7 +285,9 @@ TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
         EXPECT_TRUE(shown.first().startsWith(c.start)) << shown.first().toStdString();
         EXPECT_FALSE(shown.first().contains(transport));
         EXPECT_FALSE(shown.first().contains("secret"));
-        if (c.start == client1 + "\n") EXPECT_TRUE(shown.first().contains("la adresa 127.0.0.1, portul 1"));
+        if (c.start == client1 + "\n") {
+            EXPECT_TRUE(shown.first().contains("la adresa 127.0.0.1, portul 1"));
+        }
         EXPECT_EQ(shell::codIesireSesiune(), 1);
     }
 }

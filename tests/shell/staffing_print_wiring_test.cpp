@@ -59,8 +59,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(StaffingWired, EachToolbarButtonPrintsItsVariant)
 {
     struct Case {
@@ -108,4 +106,5 @@ TEST_F(StaffingWired, ExportExcelOpensTheStatementsWindow)
     EXPECT_EQ(QDir::currentPath(), QDir(folder_date).absolutePath());
 }
 
+}  // namespace
 }  // namespace vel::test

@@ -197,9 +197,10 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeAndAtTheSc
                                                             QString::fromLatin1(list).contains(QLatin1Char('/'))
                                                                 ? Qt::FindChildrenRecursively
                                                                 : Qt::FindDirectChildrenOnly);
-                    g && g->isVisibleTo(form))
+                    g && g->isVisibleTo(form)) {
                     EXPECT_GE(g->viewport()->height(), 4 * g->verticalHeader()->defaultSectionSize())
                         << list << " shows " << g->viewport()->height() << " px";
+                }
         // To look at: every tab of the window, as the main window shows it.
         if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty()) {
             QTabWidget* pages = nullptr;
@@ -826,7 +827,9 @@ TEST_F(WorkWindowsFit, TheImportInstructionBoxesFitTheScreenWithTheirButtonsInVi
         EXPECT_EQ(text->text(), instructions.text);
         EXPECT_GE(text->height(), text->heightForWidth(text->width()));
         EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
-        if (text->height() > area->viewport()->height()) EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+        if (text->height() > area->viewport()->height()) {
+            EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+        }
         EXPECT_TRUE(cutControls(box.get()).isEmpty()) << cutControls(box.get()).join("\n").toStdString();
         if (const QString dir = qEnvironmentVariable("VELMORA_FIT_SHOTS"); !dir.isEmpty())
             box->grab().save(dir + QStringLiteral("/instructions_%1.png").arg(QString::fromLatin1(button)));

@@ -337,7 +337,9 @@ TEST(StudentAttestation, TwoCopiesOnOneA4PageInThePdf)
         SCOPED_TRACE(e.word);
         const QList<PdfWord> w = t.find(e.word);
         ASSERT_EQ(w.size(), 2);
-        if (e.left >= 0) EXPECT_NEAR(w[0].mm.left(), 15 + e.left, 1.5);
+        if (e.left >= 0) {
+            EXPECT_NEAR(w[0].mm.left(), 15 + e.left, 1.5);
+        }
         EXPECT_NEAR(w[0].mm.top(), 15 + e.top, 2.5);
         EXPECT_NEAR(w[1].mm.top() - w[0].mm.top(), 140.2, 1.5);
     }

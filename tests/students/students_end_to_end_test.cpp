@@ -380,7 +380,9 @@ TEST_F(StudentsForm, ImportsExportStatisticsAndAttestationOnAFreshInstallation)
         ASSERT_EQ(screen.size(), 7);
         for (int r = 0; r < 7; ++r)
             for (int c = 0; c < screen[r].size(); ++c)
-                if (!screen[r][c].isEmpty()) EXPECT_EQ(screen[r][c], s.text(r + 1, c)) << r << "," << c;
+                if (!screen[r][c].isEmpty()) {
+                    EXPECT_EQ(screen[r][c], s.text(r + 1, c)) << r << "," << c;
+                }
     }
 
     // The attestation of the student the form stands on: two copies of the

@@ -88,7 +88,9 @@ TEST(GridPrint, EveryRowUnderTheCaptionsOnEveryPage)
         EXPECT_NEAR(left - 20, 297 - 20 - right, 1e-6);
         // Only the footer zone's page number stands below the margin.
         for (const report::PageItem& it : p.items)
-            if (it.name != "Pagina") EXPECT_LE(it.rect.bottom(), 210 - 20 + 1e-6) << it.name.toStdString();
+            if (it.name != "Pagina") {
+                EXPECT_LE(it.rect.bottom(), 210 - 20 + 1e-6) << it.name.toStdString();
+            }
     }
     const QStringList names = texts(r, "Celula1");
     ASSERT_EQ(names.size(), 83);
@@ -308,7 +310,9 @@ TEST(ExcelExportGrid, GroupRowsWithTheirSumsOnScreenAndInTheWorkbook)
         EXPECT_EQ(g->viewRowKind(r), expected[r].kind);
         EXPECT_EQ(g->viewText(r, 1), expected[r].name);
         EXPECT_EQ(g->viewText(r, 2), expected[r].nr);
-        if (expected[r].kind != K::Data) EXPECT_EQ(g->viewText(r, 3), expected[r].media);
+        if (expected[r].kind != K::Data) {
+            EXPECT_EQ(g->viewText(r, 3), expected[r].media);
+        }
     }
     EXPECT_EQ(g->columnSpan(0, 1), 3);  // the group's name reads across the shown columns
     EXPECT_EQ(w->footerText(2), "4");
