@@ -3,7 +3,7 @@
 #include <QVariant>
 
 #include "datamodel/M_dm.h"
-#include "documents/qualification/R_adevcal3.h"
+#include "documents/qualification/attestations.h"
 #include "documents/qualification/cal3_print.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"

@@ -33,7 +33,7 @@
 #include "documents/competences/R_ccl3v_supliment.h"
 #include "documents/highschool/R_adevl10.h"
 #include "documents/level5/R_adevspl.h"
-#include "documents/qualification/R_adevcal3.h"
+#include "documents/qualification3/R_adevcal3.h"
 #include "documents/qualification4/R_adevcal4.h"
 #include "documents/teachers/R_adevccd.h"
 #include "documents/admission/F_tu.h"

@@ -5,7 +5,7 @@
 #include "page_check.h"
 
 #include "datamodel/dm_fixture.h"
-#include "documents/qualification/R_adevcal3.h"
+#include "documents/qualification3/R_adevcal3.h"
 #include "documents/qualification4/R_adevcal4.h"
 #include "formbase/entry_form.h"
 #include "printing/fill.h"

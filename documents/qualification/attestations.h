@@ -1,9 +1,9 @@
 #pragma once
-// The two attestations of the qualification families, printed on plain A4
-// until the certificate is issued: the attestation of completed studies
-// (Tadevcal3_1) and the attestation that the qualification exam was passed
-// (Tadevcal3_2). The level-4 ones (documents/qualification4) are the same
-// fills on their own row, code boxes and paragraph.
+// What the attestations of the qualification levels (3, 4 and 5) share, each
+// level being its row of AttestationLevel: the first attestation filled
+// whole, the frame of the second (its paragraph and results are the level's),
+// the issuing school, the student's opening of the paragraph and the results
+// asked for before printing.
 //
 // They read the current rows only (the student, his document row, his trade,
 // his class, the schools, the settings records). No calibration, offset,
@@ -23,9 +23,6 @@ class Tdm;
 
 namespace vel::qualification {
 
-report::Layout Tadevcal3_1();
-report::Layout Tadevcal3_2();
-
 // What a level's attestations take from where.
 struct AttestationLevel {
     data::DataSet* row;        // the student's document row
@@ -35,7 +32,6 @@ struct AttestationLevel {
     int codeBoxes;             // boxes of that code on the first attestation
     const char* tradeFontSize; // document settings: the trade's size on the first
 };
-AttestationLevel level3Attestations(model::Tdm& dm);
 
 // The issuing school of an attestation ("cod scoala absolvita"; 0 ours):
 // its name, locality, code and signatories. A code no school has gives an
@@ -50,8 +46,6 @@ QString attestationHonorific(const QString& sex, bool married);
 // The paragraph's opening on the student: "Prin prezenta se adevereşte că
 // domnişoara …, născută la data de …, în localitatea …, judeţul …, având CNP …".
 QString attestationStudentText(data::DataSet& student);
-// The level-3 mark text: whole marks in figures, others with their words.
-QString cal3AttestationMark(data::DataSet& row, const char* field);
 // The results a second attestation prints in words and the row leaves
 // unset, which would print as 0: the mark of each of the first `tests`
 // tests that has a name ("NOTA PROBA 1" …) and the average ("MEDIA"), as
@@ -63,8 +57,5 @@ printing::FillResult fillAttestation1(model::Tdm& dm, const AttestationLevel& le
 // The frame of the second one: header, number line, code line, validity
 // sentence and signatures; the caller writes the paragraph and results.
 printing::FillResult fillAttestation2Frame(model::Tdm& dm, const AttestationLevel& level, const QString& ourSchool);
-
-printing::FillResult CreareAdevCal3_1(model::Tdm& dm, const QString& ourSchool);
-printing::FillResult CreareAdevCal3_2(model::Tdm& dm, const QString& ourSchool);
 
 }  // namespace vel::qualification
