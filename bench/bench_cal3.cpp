@@ -12,8 +12,8 @@
 #include "bench/bench_test_names.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
+#include "documents/qualification/cal3_average.h"
 #include "documents/qualification3/F_cal3.h"
-#include "documents/qualification3/cal3_average.h"
 #include "platform/ui/msgbox.h"
 
 using namespace vel;

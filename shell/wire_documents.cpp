@@ -29,6 +29,7 @@
 #include "documents/highschool/F_lic.h"
 #include "documents/level5/F_spl.h"
 #include "documents/qualification3/F_cal3.h"
+#include "documents/qualification3/R_adevcal3.h"
 #include "documents/qualification4/F_cal4.h"
 #include "documents/europass/F_importsuplimente.h"
 #include "documents/qualification4/R_adevcal4.h"

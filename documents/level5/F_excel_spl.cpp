@@ -1,6 +1,6 @@
 #include "documents/level5/F_excel_spl.h"
 
-#include "documents/qualification3/qualification_form.h"
+#include "documents/qualification/qualification_form.h"
 
 namespace vel::level5 {
 

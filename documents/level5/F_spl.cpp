@@ -12,7 +12,7 @@
 #include "formbase/row_controls.h"
 #include "documents/level5/F_excel_spl.h"
 #include "documents/level5/spl_parts.h"
-#include "documents/qualification3/qualification_form.h"
+#include "documents/qualification/qualification_form.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/dbnavigator.h"

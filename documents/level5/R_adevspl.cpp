@@ -3,8 +3,8 @@
 #include <QVariant>
 
 #include "datamodel/M_dm.h"
-#include "documents/qualification3/R_adevcal3.h"
-#include "documents/qualification3/cal3_print.h"
+#include "documents/qualification/attestations.h"
+#include "documents/qualification/cal3_print.h"
 #include "platform/data/dataset.h"
 #include "printing/blanks.h"
 #include "printing/fill.h"

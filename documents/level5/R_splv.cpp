@@ -3,7 +3,7 @@
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
 #include "documents/level5/spl_print.h"
-#include "documents/qualification3/cal3_print.h"
+#include "documents/qualification/cal3_print.h"
 #include "platform/data/dataset.h"
 #include "printing/text_rules.h"
 #include "printing/missing_data.h"

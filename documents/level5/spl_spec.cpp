@@ -7,7 +7,7 @@
 #include "formbase/form_builders.h"
 #include "documents/level5/F_spl.h"
 #include "documents/level5/spl_parts.h"
-#include "documents/qualification3/qualification_form.h"
+#include "documents/qualification/qualification_form.h"
 
 namespace vel::level5 {
 

@@ -1,7 +1,7 @@
 #include "documents/qualification3/F_cal3.h"
 
 #include "datamodel/M_dm.h"
-#include "documents/qualification3/cal3_average.h"
+#include "documents/qualification/cal3_average.h"
 #include "documents/qualification3/F_excel_cal3.h"
 #include "documents/qualification3/cal3_import.h"
 #include "documents/europass/supplement_tab.h"

@@ -7,7 +7,7 @@
 // delivery-list data. The level-4 form is built on the same description
 // (qualification_form.h).
 
-#include "documents/qualification3/qualification_form.h"
+#include "documents/qualification/qualification_form.h"
 
 namespace vel::qualification {
 

@@ -1,6 +1,6 @@
 #include "documents/qualification3/F_excel_cal3.h"
 
-#include "documents/qualification3/qualification_form.h"
+#include "documents/qualification/qualification_form.h"
 
 namespace vel::qualification {
 

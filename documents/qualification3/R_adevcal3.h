@@ -1,68 +1,24 @@
 #pragma once
-// The two attestations of the qualification families, printed on plain A4
-// until the certificate is issued: the attestation of completed studies
+// The two attestations of the level-3 qualification family, printed on plain
+// A4 until the certificate is issued: the attestation of completed studies
 // (Tadevcal3_1) and the attestation that the qualification exam was passed
-// (Tadevcal3_2). The level-4 ones (documents/qualification4) are the same
+// (Tadevcal3_2), the shared fills (documents/qualification/attestations.h) on
+// the "cal3" row. The level-4 ones (documents/qualification4) are the same
 // fills on their own row, code boxes and paragraph.
-//
-// They read the current rows only (the student, his document row, his trade,
-// his class, the schools, the settings records). No calibration, offset,
-// bold flag or missing-fields list applies; the entry form previews them.
 
 #include <QString>
 
-#include "platform/report/layout.h"
-#include "printing/dispatch.h"
-
-namespace vel::data {
-class DataSet;
-}
-namespace vel::model {
-class Tdm;
-}
+#include "documents/qualification/attestations.h"
 
 namespace vel::qualification {
 
 report::Layout Tadevcal3_1();
 report::Layout Tadevcal3_2();
 
-// What a level's attestations take from where.
-struct AttestationLevel {
-    data::DataSet* row;        // the student's document row
-    report::Layout (*layout1)();
-    report::Layout (*layout2)();
-    bool fiscalCode;           // the issuing school's fiscal code, else its SIRUES code
-    int codeBoxes;             // boxes of that code on the first attestation
-    const char* tradeFontSize; // document settings: the trade's size on the first
-};
 AttestationLevel level3Attestations(model::Tdm& dm);
 
-// The issuing school of an attestation ("cod scoala absolvita"; 0 ours):
-// its name, locality, code and signatories. A code no school has gives an
-// empty school, never another school's data.
-struct IssuingSchool {
-    QString name, locality, code, director, secretary;
-};
-IssuingSchool issuingSchool(model::Tdm& dm, const AttestationLevel& level, const QString& ourSchool);
-
-// "domnul ", "doamna ", "domnişoara ".
-QString attestationHonorific(const QString& sex, bool married);
-// The paragraph's opening on the student: "Prin prezenta se adevereşte că
-// domnişoara …, născută la data de …, în localitatea …, judeţul …, având CNP …".
-QString attestationStudentText(data::DataSet& student);
 // The level-3 mark text: whole marks in figures, others with their words.
 QString cal3AttestationMark(data::DataSet& row, const char* field);
-// The results a second attestation prints in words and the row leaves
-// unset, which would print as 0: the mark of each of the first `tests`
-// tests that has a name ("NOTA PROBA 1" …) and the average ("MEDIA"), as
-// the missing data asked about before printing.
-QString unsetAttestationMarks(data::DataSet& row, int tests);
-
-// The first attestation of a level, filled; FillResult::missing stays empty.
-printing::FillResult fillAttestation1(model::Tdm& dm, const AttestationLevel& level, const QString& ourSchool);
-// The frame of the second one: header, number line, code line, validity
-// sentence and signatures; the caller writes the paragraph and results.
-printing::FillResult fillAttestation2Frame(model::Tdm& dm, const AttestationLevel& level, const QString& ourSchool);
 
 printing::FillResult CreareAdevCal3_1(model::Tdm& dm, const QString& ourSchool);
 printing::FillResult CreareAdevCal3_2(model::Tdm& dm, const QString& ourSchool);

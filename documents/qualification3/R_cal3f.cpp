@@ -1,8 +1,8 @@
 #include "R_cal3f.h"
 
-#include "cal3_print.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
+#include "documents/qualification/cal3_print.h"
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "printing/text_helpers.h"
@@ -104,17 +104,11 @@ const SideSettings side{"cal3 f cotor", 0, "cal3 f left", "cal3 f top", "boldf c
 // The issue date: year, month and day, on both parts.
 const char* const issueDateLabels[] = {"an1_s", "an1_d", "luna_s", "luna_d", "zi_s", "zi_d"};
 
-const SchoolTextRules issuingRules{.localityKind = SchoolTextRules::KindTest::SchoolHasOne,
-                                   .countyKind = SchoolTextRules::KindTest::SchoolHasOne,
-                                   .blankAlways = true,
-                                   .bucharestByOurLocality = false};
-
 }  // namespace
 
 report::Layout Tcal3f() { return cal3Layout(QStringLiteral("Tcal3f")); }
 const SideTable& cal3FrontTable() { return table; }
 const SideSettings& cal3FrontSettings() { return side; }
-const SchoolTextRules& cal3IssuingSchoolRules() { return issuingRules; }
 
 FillResult CreareCal3f() { return onDataModule(&CreareCal3f); }
 
@@ -141,7 +135,7 @@ FillResult CreareCal3f(model::Tdm& dm, const QString& ourSchool)
         .text(kNameLine1, name1)
         .text(kNameLine2, name2)
         // A school no row has prints nothing, not its separators.
-        .text(kIssuing, issuing.found ? composeSchoolText(issuing, settings, issuingRules) : QString())
+        .text(kIssuing, issuing.found ? composeSchoolText(issuing, settings, cal3IssuingSchoolRules()) : QString())
         .text(kGraduated, graduated.name)
         .text(kLocality, graduated.locality)
         .text(kCounty, graduated.county)

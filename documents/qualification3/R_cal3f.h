@@ -27,10 +27,6 @@ report::Layout Tcal3f();
 const printing::SideTable& cal3FrontTable();
 const printing::SideSettings& cal3FrontSettings();
 
-// How the issuing school is worded: its own locality and county kinds, the
-// blank before the locality always, Bucharest told by its own locality.
-const printing::SchoolTextRules& cal3IssuingSchoolRules();
-
 // The fill of the data module on the current student: the layout, the
 // missing-fields list (also left in text_lucru) and the stub offset (left in
 // decalaj_cotor). Throws ReportError when the calibration has no size.

@@ -1,8 +1,8 @@
 #include "R_cal3v.h"
 
-#include "cal3_print.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
+#include "documents/qualification/cal3_print.h"
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 #include "printing/template_memos.h"

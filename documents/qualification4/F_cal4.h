@@ -7,7 +7,7 @@
 // level, the bold flags and the delivery list live in the Document settings
 // record.
 
-#include "documents/qualification3/qualification_form.h"
+#include "documents/qualification/qualification_form.h"
 
 namespace vel::qualification {
 

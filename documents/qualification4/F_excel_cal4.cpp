@@ -1,6 +1,6 @@
 #include "documents/qualification4/F_excel_cal4.h"
 
-#include "documents/qualification3/qualification_form.h"
+#include "documents/qualification/qualification_form.h"
 
 namespace vel::qualification {
 

@@ -1,8 +1,8 @@
 #include "R_adevcal4.h"
 
 #include "cal4_print.h"
-#include "documents/qualification3/cal3_print.h"
 #include "datamodel/M_dm.h"
+#include "documents/qualification/cal3_print.h"
 #include "platform/data/dataset.h"
 #include "printing/fill.h"
 #include "printing/missing_data.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The two attestations of the level-4 qualification family on plain A4: the
-// level-3 fills (documents/qualification3/R_adevcal3.h) on the "cal4" row,
+// level-3 fills (documents/qualification/attestations.h) on the "cal4" row,
 // with the issuing school's fiscal code in ten boxes, and a second
 // attestation that tells a lyceum education and prints the exam's results
 // by the class's route.
 
-#include "documents/qualification3/R_adevcal3.h"
+#include "documents/qualification/attestations.h"
 
 namespace vel::qualification {
 

@@ -3,7 +3,7 @@
 #include "cal4_print.h"
 #include "datamodel/M_dm.h"
 #include "datamodel/globals.h"
-#include "documents/qualification3/cal3_print.h"
+#include "documents/qualification/cal3_print.h"
 #include "platform/data/dataset.h"
 #include "platform/report/errors.h"
 

@@ -1,6 +1,6 @@
 #include "documents/qualification4/cal4_average.h"
 
-#include "documents/qualification3/cal3_average.h"
+#include "documents/qualification/cal3_average.h"
 #include "platform/data/dataset.h"
 
 namespace vel::qualification {

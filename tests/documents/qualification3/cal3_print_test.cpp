@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/dm_fixture.h"
+#include "documents/placement_probe.h"
 #include "documents/qualification3/R_cal3f.h"
 #include "documents/qualification3/R_cal3v.h"
 #include "documents/qualification3/register_prints.h"
+#include "documents/size_settings.h"
 #include "pdf_probe.h"
-#include "placement_probe.h"
-#include "size_settings.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
 

@@ -10,7 +10,7 @@
 
 #include "documents/admission/F_tu.h"
 #include "documents/baccalaureate/F_bac.h"
-#include "entry_fixture.h"
+#include "documents/entry_fixture.h"
 #include "platform/report/preview.h"
 
 namespace vel::test {

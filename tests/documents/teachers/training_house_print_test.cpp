@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/dm_fixture.h"
+#include "documents/placement_probe.h"
 #include "documents/teachers/R_ccp_ccdf.h"
 #include "pdf_probe.h"
-#include "placement_probe.h"
 #include "platform/report/render.h"
 
 namespace vel::test {

@@ -12,8 +12,8 @@
 #include "documents/attestations/R_alspf.h"
 #include "documents/attestations/R_alspv.h"
 #include "documents/attestations/register_prints.h"
+#include "documents/placement_probe.h"
 #include "pdf_probe.h"
-#include "placement_probe.h"
 #include "platform/ui/msgbox.h"
 
 namespace vel::test {

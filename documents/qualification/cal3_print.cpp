@@ -26,6 +26,15 @@ printing::FillResult onDataModule(printing::FillResult (*fill)(model::Tdm&, cons
     return fill(*model::dm, scoala_noastra);
 }
 
+namespace {
+const printing::SchoolTextRules issuingRules{.localityKind = printing::SchoolTextRules::KindTest::SchoolHasOne,
+                                             .countyKind = printing::SchoolTextRules::KindTest::SchoolHasOne,
+                                             .blankAlways = true,
+                                             .bucharestByOurLocality = false};
+}  // namespace
+
+const printing::SchoolTextRules& cal3IssuingSchoolRules() { return issuingRules; }
+
 printing::School schoolOfRow(model::Tdm& dm, data::DataSet& row, const char* codeField, const QString& ourSchool)
 {
     const printing::Settings settings(&dm.t_diverse, &dm.t_diversebis);

@@ -1,4 +1,4 @@
-#include "documents/qualification3/qualification_form.h"
+#include "documents/qualification/qualification_form.h"
 
 #include <QComboBox>
 #include <stdexcept>
@@ -6,7 +6,7 @@
 #include "datamodel/M_dm.h"
 #include "formbase/form_builders.h"
 #include "formbase/form_helpers.h"
-#include "documents/qualification3/cal3_average.h"
+#include "documents/qualification/cal3_average.h"
 #include "documents/europass/F_importsuplimente.h"
 #include "documents/europass/supplement_tab.h"
 #include "platform/ui/controls.h"

@@ -7,8 +7,8 @@
 
 #include "datamodel/dm_fixture.h"
 #include "documents/level5/R_adevspl.h"
+#include "documents/placement_probe.h"
 #include "pdf_probe.h"
-#include "placement_probe.h"
 
 namespace vel::test {
 

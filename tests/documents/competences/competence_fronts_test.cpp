@@ -13,8 +13,8 @@
 #include "documents/competences/R_ccl3f.h"
 #include "documents/competences/competence_front.h"
 #include "documents/competences/register_prints.h"
+#include "documents/size_settings.h"
 #include "pdf_probe.h"
-#include "size_settings.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
 

@@ -11,7 +11,7 @@
 #include "printing/fill.h"
 #include "platform/ui/msgbox.h"
 #include "pdf_probe.h"
-#include "placement_probe.h"
+#include "documents/placement_probe.h"
 
 namespace vel::test {
 

@@ -12,10 +12,10 @@
 #include "documents/level5/R_splf.h"
 #include "documents/level5/R_splv.h"
 #include "documents/level5/register_prints.h"
+#include "documents/placement_probe.h"
 #include "pdf_probe.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
-#include "printing/placement_probe.h"
 #include "printing/text_rules.h"
 
 namespace vel::test {

@@ -1,7 +1,8 @@
 #pragma once
 // What the two sides of the level-3 certificate (the front of Tcal3f, the
-// back of Tcal3v) read alike: their designs and the tables the fills read
-// whether or not a window has them open.
+// back of Tcal3v) read alike, and the level-4 and level-5 sides with them:
+// their designs, the tables the fills read whether or not a window has them
+// open, and the schools, trade and commission a front names.
 
 #include <QString>
 
@@ -26,6 +27,10 @@ void openForCal3Fill(model::Tdm& dm);
 // A side filled on the program's data module, its tables opened, with our
 // school's name; refused when no data are open.
 printing::FillResult onDataModule(printing::FillResult (*fill)(model::Tdm&, const QString&));
+
+// How the issuing school is worded: its own locality and county kinds, the
+// blank before the locality always, Bucharest told by its own locality.
+const printing::SchoolTextRules& cal3IssuingSchoolRules();
 
 // The school a document row names by a code field (0 ours), read by key: a
 // code no school has gives an empty school.

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/dm_fixture.h"
+#include "documents/placement_probe.h"
 #include "documents/teachers/R_deff.h"
 #include "pdf_probe.h"
-#include "placement_probe.h"
 #include "platform/report/render.h"
 #include "platform/ui/msgbox.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "datamodel/dm_fixture.h"
+#include "documents/placement_probe.h"
 #include "documents/qualification4/R_cal4f.h"
 #include "documents/qualification4/R_cal4v.h"
 #include "documents/qualification4/cal4_print.h"
 #include "documents/qualification4/register_prints.h"
+#include "documents/size_settings.h"
 #include "pdf_probe.h"
-#include "placement_probe.h"
-#include "size_settings.h"
 #include "platform/report/errors.h"
 #include "platform/report/render.h"
 

@@ -12,13 +12,13 @@
 #include <map>
 
 #include "documents/highschool/lic_template.h"
-#include "memo_pdf_check.h"
+#include "documents/memo_pdf_check.h"
+#include "documents/template_fixture.h"
 #include "page_check.h"
 #include "pdf_probe.h"
 #include "platform/report/render.h"
 #include "platform/report/textmetrics.h"
 #include "printing/blanks.h"
-#include "template_fixture.h"
 
 namespace vel::test {
 namespace {

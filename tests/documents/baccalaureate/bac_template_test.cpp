@@ -15,12 +15,12 @@
 #include "datamodel/M_dm.h"
 #include "documents/baccalaureate/F_bac.h"
 #include "documents/baccalaureate/bac_template.h"
-#include "memo_pdf_check.h"
+#include "documents/memo_pdf_check.h"
+#include "documents/template_fixture.h"
 #include "page_check.h"
 #include "pdf_probe.h"
 #include "platform/report/render.h"
 #include "printing/blanks.h"
-#include "template_fixture.h"
 
 namespace vel::test {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "documents/qualification3/cal3_average.h"
+#include "documents/qualification/cal3_average.h"
 
 namespace vel::test {
 

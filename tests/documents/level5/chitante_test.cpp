@@ -11,8 +11,8 @@
 #include "datamodel/dm_fixture.h"
 #include "documents/level5/R_chitante.h"
 #include "documents/level5/chitante_calc.h"
+#include "documents/placement_probe.h"
 #include "pdf_probe.h"
-#include "placement_probe.h"
 
 namespace vel::test {
 

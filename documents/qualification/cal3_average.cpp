@@ -1,4 +1,4 @@
-#include "documents/qualification3/cal3_average.h"
+#include "documents/qualification/cal3_average.h"
 
 #include <QLocale>
 #include <cmath>
