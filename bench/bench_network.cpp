@@ -532,7 +532,7 @@ const std::vector<Operation>& operations()
          [](School& s, const QString&, int) { registerAveragesOfTheClass(s.dm, true); },
          [](School& s) {
              openClassLists(s.dm);
-             reg::instaleaza();
+             reg::installInto();
              reg::registru() = {};
              cod_document = QStringLiteral("matr");
              // The sheets made once before, as a class's sheets are.

@@ -108,7 +108,7 @@ struct Floor {
             bindText(addName, 3, QStringLiteral("note"));
             sqlite3_step(addName);
             sqlite3_reset(addName);
-            for (const reg::DisciplinaImplicita& s : reg::disciplineImplicite()) {
+            for (const reg::DefaultSubject& s : reg::defaultSubjects()) {
                 bindText(addSubject, 1, cnp);
                 sqlite3_bind_int64(addSubject, 2, s.cod);
                 sqlite3_bind_text(addSubject, 3, s.disc, -1, SQLITE_STATIC);
@@ -245,14 +245,14 @@ int main(int argc, char** argv)
         sqlite3_finalize(rows);
         b.exec("COMMIT");
         std::printf("set-up: a register of %d students (%d subjects each) in %.1f s\n", kStudents,
-                    int(reg::disciplineImplicite().size()), double(t.nsecsElapsed()) / 1e9);
+                    int(reg::defaultSubjects().size()), double(t.nsecsElapsed()) / 1e9);
     }
 
     dm.foimatricole.open();
     dm.datele2000.open();
     dm.t_clase.open();
     dm.t_elevi.open();
-    reg::instaleaza();
+    reg::installInto();
     Floor floor(regFile, yearFile);
 
     struct Figure {
@@ -278,10 +278,10 @@ int main(int argc, char** argv)
             dm.t_elevi.locate("cod", keys[size_t(mine)]);
             QElapsedTimer t;
             t.start();
-            const reg::DeschidereFoaie a = reg::matricol1(dm);
+            const reg::SheetOpening a = reg::matricol1(dm);
             reg::matricola(dm);
             layer.push_back(double(t.nsecsElapsed()) / 1e6);
-            nl = long(a.renumerotate + (a.creata ? reg::disciplineImplicite().size() : 0));
+            nl = long(a.renumerotate + (a.creata ? reg::defaultSubjects().size() : 0));
             t.restart();
             nb = floor.open(cnpOf(theirs), keys[size_t(theirs)]);
             bare.push_back(double(t.nsecsElapsed()) / 1e6);

@@ -207,7 +207,7 @@ int main(int argc, char** argv)
     dm.diverse.open();
     dm.t_clase.open();
     dm.t_elevi.open();
-    reg::instaleaza();
+    reg::installInto();
     Bare floor(regFile);
     sqlite3_stmt* readGrades = floor.prepare("SELECT * FROM \"__kind_note\" WHERE \"__key\"=? ORDER BY \"cod\", \"__rid\"");
     sqlite3_stmt* readYears = floor.prepare("SELECT * FROM \"__kind_ani\" WHERE \"__key\"=? ORDER BY \"__rid\"");
@@ -227,7 +227,7 @@ int main(int argc, char** argv)
             t.restart();
             m->PageControl1->setCurrentIndex(1);
             show.push_back(double(t.nsecsElapsed()) / 1e6);
-            auto* grades = m->pagina<reg::PaginaSituatieScolara>();
+            auto* grades = m->pagina<reg::SchoolRecordPage>();
             dm.t_matricol.first();
             t.restart();
             grades->DBNavigator2->click(ui::NavButton::Next);

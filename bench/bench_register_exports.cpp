@@ -179,7 +179,7 @@ int main(int argc, char** argv)
         dm.t_diverse.post();
     }
 
-    reg::instaleaza();
+    reg::installInto();
     dm.t_clase.open();
     dm.t_elevi.open();
     dm.t_elevi.first();

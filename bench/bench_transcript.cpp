@@ -137,7 +137,7 @@ int main(int argc, char** argv)
         });
     }
     dm.t_elevi.locate("cod", first);
-    reg::instaleaza();
+    reg::installInto();
 
     for (const char* format : {"A4v1", "A3v1"}) {
         setAll(dm.t_diverse, {{"format fm", format}});

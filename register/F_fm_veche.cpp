@@ -23,11 +23,11 @@ namespace {
 constexpr int kAniCuNote = 13;
 constexpr qint64 kPas = 10000;
 
-QString anField(int k) { return QStringLiteral("An%1").arg(k); }
+QString yearField(int k) { return QStringLiteral("An%1").arg(k); }
 
 }  // namespace
 
-void inlocuiesteCuFoaiaVeche(model::Tdm& dm, const QString& veche, const QString& curenta, int ani)
+void replaceWithOldSheet(model::Tdm& dm, const QString& veche, const QString& curenta, int ani)
 {
     data::Database& db = dm.foimatricole;
     data::Table old(QStringLiteral("fm_veche_citire"), &db);
@@ -35,7 +35,7 @@ void inlocuiesteCuFoaiaVeche(model::Tdm& dm, const QString& veche, const QString
     old.setReadOnly(true);
     old.open();
     QStringList copied = {QStringLiteral("Disc"), QStringLiteral("opt"), QStringLiteral("tip")};
-    for (int k = 1; k <= std::min(ani, kAniCuNote); ++k) copied << anField(k);
+    for (int k = 1; k <= std::min(ani, kAniCuNote); ++k) copied << yearField(k);
     QList<QVariantMap> rows;
     for (old.first(); !old.eof(); old.next()) {
         QVariantMap row;
@@ -45,7 +45,7 @@ void inlocuiesteCuFoaiaVeche(model::Tdm& dm, const QString& veche, const QString
         row.insert(QStringLiteral("cod"), cod && !cod->isNull() ? cod->asInteger() : (rows.size() + 1) * kPas);
         data::Field* ac = old.findField(QStringLiteral("AC"));
         const QString area = ac ? ac->asString() : QString();
-        row.insert(QStringLiteral("AC"), area.isEmpty() ? ariaTabelaVeche(row.value(QStringLiteral("Disc")).toString()) : area);
+        row.insert(QStringLiteral("AC"), area.isEmpty() ? oldTableArea(row.value(QStringLiteral("Disc")).toString()) : area);
         rows.append(row);
     }
     old.close();
@@ -63,8 +63,8 @@ void inlocuiesteCuFoaiaVeche(model::Tdm& dm, const QString& veche, const QString
     });
 }
 
-Tfm_veche::Tfm_veche(model::Tdm& dm, const QString& tabelaVeche, const QStringList& clase, QWidget* parent)
-    : ui::Form(parent), dm_(dm), tabela_(tabelaVeche)
+Tfm_veche::Tfm_veche(model::Tdm& dm, const QString& oldTable, const QStringList& clase, QWidget* parent)
+    : ui::Form(parent), dm_(dm), tabela_(oldTable)
 {
     setObjectName(QStringLiteral("fm_veche"));
     setCaption(QStringLiteral("Foaie matricola veche"));
@@ -74,7 +74,7 @@ Tfm_veche::Tfm_veche(model::Tdm& dm, const QString& tabelaVeche, const QStringLi
     resize(1013, 636);
 
     t_ = std::make_unique<data::Table>(QStringLiteral("t_fm_veche"), &dm.foimatricole);
-    t_->setTableName(tabelaVeche);
+    t_->setTableName(oldTable);
     t_->setReadOnly(true);
     if (t_->exists()) t_->open();
     ds_ = std::make_unique<data::DataSource>(t_.get());
@@ -113,7 +113,7 @@ Tfm_veche::Tfm_veche(model::Tdm& dm, const QString& tabelaVeche, const QStringLi
     auto* all = new QVBoxLayout(this);
     all->addWidget(DBGrid2, 1);
     all->addLayout(bottom);
-    aranjeaza(clase);
+    arrangeControls(clase);
 }
 
 Tfm_veche::~Tfm_veche()
@@ -121,7 +121,7 @@ Tfm_veche::~Tfm_veche()
     DBGrid2->setDataSource(nullptr);
 }
 
-void Tfm_veche::aranjeaza(const QStringList& clase)
+void Tfm_veche::arrangeControls(const QStringList& clase)
 {
     ani_ = std::min<int>(int(clase.size()), kAniCuNote);
     const Qt::Alignment centre = Qt::AlignHCenter;
@@ -131,7 +131,7 @@ void Tfm_veche::aranjeaza(const QStringList& clase)
         cols.append({QStringLiteral("Disc"), QStringLiteral("Disciplina"), 360, true, {}, {}, centre});
     if (has(QStringLiteral("AC"))) cols.append({QStringLiteral("AC"), QStringLiteral("AC"), 40, true, {}, centre, centre});
     for (int k = 1; k <= ani_; ++k)
-        if (has(anField(k))) cols.append({anField(k), clase[k - 1], -1, true, {}, centre, centre});
+        if (has(yearField(k))) cols.append({yearField(k), clase[k - 1], -1, true, {}, centre, centre});
     if (has(QStringLiteral("opt"))) cols.append({QStringLiteral("opt"), QStringLiteral("Opt."), 40, true, {}, centre, centre});
     if (has(QStringLiteral("tip"))) cols.append({QStringLiteral("tip"), QStringLiteral("Tip."), 40, true, {}, centre, centre});
     DBGrid2->setColumns(cols);
@@ -152,7 +152,7 @@ void Tfm_veche::Button1Click()
         return;
     data::Table& note = dm_.t_matricol;
     if (note.active()) note.checkBrowseMode();
-    inlocuiesteCuFoaiaVeche(dm_, tabela_, curenta, ani_);
+    replaceWithOldSheet(dm_, tabela_, curenta, ani_);
     if (note.active()) note.refresh();
     if (dupaInlocuire) dupaInlocuire();
     close();

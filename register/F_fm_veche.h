@@ -31,19 +31,19 @@ namespace vel::reg {
 class Tfm_veche : public ui::Form {
     Q_OBJECT
 public:
-    // Opens the old table `tabelaVeche`; `clase` are the student's school
+    // Opens the old table `oldTable`; `clase` are the student's school
     // years' classes in table order (the year columns).
-    Tfm_veche(model::Tdm& dm, const QString& tabelaVeche, const QStringList& clase, QWidget* parent = nullptr);
+    Tfm_veche(model::Tdm& dm, const QString& oldTable, const QStringList& clase, QWidget* parent = nullptr);
     ~Tfm_veche() override;
 
     ui::DBGrid* DBGrid2 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
     QPushButton* Button1 = nullptr;
 
-    const QString& tabelaVeche() const { return tabela_; }
+    const QString& oldTable() const { return tabela_; }
     data::Table& cursor() { return *t_; }
     // Shows the student's years again (after the school years changed).
-    void aranjeaza(const QStringList& clase);
+    void arrangeControls(const QStringList& clase);
 
     void Button1Click();
     // After the old rows became the student's: the editor shows them.
@@ -67,6 +67,6 @@ inline ui::FormRef<Tfm_veche> fm_veche;
 // the subject, its code and area (an old row without an area gets the one the
 // subject had in older versions), the grades of the first `ani` years and the
 // two marks. One transaction; the old table is only read.
-void inlocuiesteCuFoaiaVeche(model::Tdm& dm, const QString& veche, const QString& curenta, int ani);
+void replaceWithOldSheet(model::Tdm& dm, const QString& veche, const QString& curenta, int ani);
 
 }  // namespace vel::reg

@@ -24,7 +24,7 @@ void Timportanistudii::OKBtnClick()
 {
     const std::optional<QString> cnp = pickedCnp(QStringLiteral("Nu ati selectat nici un elev."));
     if (!cnp) return;
-    CodInCopiere cod;
+    DocumentCodeDuringCopy cod;
     const QString alesa = model::isCnpShape(*cnp) ? model::schoolYearsTableName(*cnp) : QString();
     if (alesa.isEmpty() || !dm_.foimatricole.tableExists(alesa)) {
         ui::MsgBox::information(this, {}, QStringLiteral("Elevul de la care doriti sa copiati nu are foaie matricola."));
@@ -36,14 +36,14 @@ void Timportanistudii::OKBtnClick()
         return;
     }
     try {
-        if (!copiazaAniScolari(dm_, alesa))
+        if (!copySchoolYears(dm_, alesa))
             ui::MsgBox::information(this, {}, QStringLiteral("Elevul selectat nu are ani de studiu în foaia matricolă: "
                                                              "anii acestui elev rămân aşa cum sunt."));
     } catch (const data::Abort&) {
         ui::MsgBox::information(this, {}, QStringLiteral("Nu se pot copia anii de studiu.\nAnii de studiu ai acestui "
                                                          "elev au rămas cum erau."));
     } catch (const std::exception& e) {
-        ui::MsgBox::information(this, {}, QStringLiteral("Nu se pot copia anii de studiu.\n") + textEroare(e) +
+        ui::MsgBox::information(this, {}, QStringLiteral("Nu se pot copia anii de studiu.\n") + errorMessageText(e) +
                                               QStringLiteral("\nAnii de studiu ai acestui elev au rămas cum erau."));
     }
 }

@@ -31,7 +31,7 @@ void Timportmaterii::OKBtnClick()
 {
     const std::optional<QString> cnp = pickedCnp(QStringLiteral("Nu aţi selectat niciun elev."));
     if (!cnp) return;
-    CodInCopiere cod;
+    DocumentCodeDuringCopy cod;
     const QString alesa = model::isCnpShape(*cnp) ? model::gradesTableName(*cnp) : QString();
     if (alesa.isEmpty() || !dm_.foimatricole.tableExists(alesa)) {
         ui::MsgBox::information(this, {}, QStringLiteral("Elevului selectat i s-a şters foaia matricolă."));
@@ -41,11 +41,11 @@ void Timportmaterii::OKBtnClick()
     actualizare_matricol(dm_, alesa);
     actualizare_matricol(dm_, curenta);
     try {
-        copiazaMaterii(dm_, alesa, registru().mod_copiere_materii == QLatin1String("adaugare_cu_stergere"));
+        copySubjects(dm_, alesa, registru().mod_copiere_materii == QLatin1String("adaugare_cu_stergere"));
     } catch (const data::Abort&) {
         ui::MsgBox::warning(this, {}, QStringLiteral("Disciplinele nu s-au copiat. Foaia matricolă a rămas cum era."));
     } catch (const std::exception& e) {
-        ui::MsgBox::warning(this, {}, QStringLiteral("Disciplinele nu s-au copiat: ") + textEroare(e) +
+        ui::MsgBox::warning(this, {}, QStringLiteral("Disciplinele nu s-au copiat: ") + errorMessageText(e) +
                                           QStringLiteral("\nFoaia matricolă a rămas cum era."));
     }
 }

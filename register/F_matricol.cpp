@@ -58,12 +58,12 @@ Tmatricol::Tmatricol(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
         page->setObjectName(name);
         PageControl1->addPage(page, QString::fromUtf8(p.caption));
         widgets_.insert(name, page);
-        for (const auto& [pageName, make] : paginiMatricol()) {
+        for (const auto& [pageName, make] : registerPages()) {
             if (pageName != name) continue;
-            std::unique_ptr<PaginaMatricol> cls = make(*this);
-            cls->construieste(page);
-            PaginaMatricol* raw = cls.get();
-            PageControl1->setPageHooks(page, [raw] { raw->laAratare(); }, [raw] { raw->laAscundere(); });
+            std::unique_ptr<RegisterPage> cls = make(*this);
+            cls->buildControls(page);
+            RegisterPage* raw = cls.get();
+            PageControl1->setPageHooks(page, [raw] { raw->onShown(); }, [raw] { raw->onHidden(); });
             dupaNume_.insert(name, raw);
             pagini_.push_back(std::move(cls));
         }
@@ -131,7 +131,7 @@ void Tmatricol::buildBottom(QWidget* host)
     DBNavigator10->setHints({QStringLiteral("Modifică nr. şi data"), QStringLiteral("Acceptă modificările"),
                              QStringLiteral("Anulează modificările")});
     DBNavigator10->beforeAction = [this](NavButton b) {
-        if (b == NavButton::Edit && refuzVizualizare()) data::abortSilently();
+        if (b == NavButton::Edit && viewRefusal()) data::abortSilently();
         if (DBNavigator3BeforeAction) DBNavigator3BeforeAction(b);
     };
     g->addWidget(DBNavigator10, 0, 9);
@@ -148,16 +148,16 @@ void Tmatricol::buildBottom(QWidget* host)
 
 bool Tmatricol::doarVizualizare() const { return doar_citire || dm_.foimatricole.readOnly(); }
 
-bool Tmatricol::refuzVizualizare()
+bool Tmatricol::viewRefusal()
 {
     if (!doarVizualizare()) return false;
     ui::MsgBox::message(kRefuzVizualizare);
     return true;
 }
 
-QWidget* Tmatricol::paginaWidget(const QString& name) const { return widgets_.value(name); }
+QWidget* Tmatricol::pageWidget(const QString& name) const { return widgets_.value(name); }
 
-PaginaMatricol* Tmatricol::pagina(const QString& name) const { return dupaNume_.value(name); }
+RegisterPage* Tmatricol::pagina(const QString& name) const { return dupaNume_.value(name); }
 
 void Tmatricol::FormCreate()
 {
@@ -168,7 +168,7 @@ void Tmatricol::FormCreate()
     } catch (const std::exception&) {
         // The area list stays empty.
     }
-    clasaInEditare();
+    classBeingEdited();
     Registru& r = registru();
     r.stare.inserare_disciplina = false;
     r.stare.disciplina_curenta.clear();
@@ -201,9 +201,9 @@ void Tmatricol::FormCreate()
         }
     }
     tabeleDeschise_ = ok;
-    for (const auto& p : pagini_) p->laCreare(ok);
+    for (const auto& p : pagini_) p->onCreate(ok);
     if (doarVizualizare()) {
-        for (const auto& p : pagini_) p->modVizualizare();
+        for (const auto& p : pagini_) p->viewMode();
         DBNavigator10->setVisibleButtons({});
     }
     PageControl1->showActivePage();
@@ -236,7 +236,7 @@ void Tmatricol::FormClose(ui::CloseAction& action)
     for (data::Table* t : {&dm_.t_matr, &dm_.t_ac}) t->close();
     ui::finishEdit(dm_.t_matricol);
     ui::finishEdit(dm_.t_matricol_a);
-    for (const auto& p : pagini_) p->laInchidere();
+    for (const auto& p : pagini_) p->onClosing();
     for (data::Table* t : {&dm_.t_matricol, &dm_.t_matricol_a, &dm_.t_matricol_s, &dm_.t_matricol_a_s}) t->close();
     // The class record was in edit for the print settings.
     ui::finishEdit(dm_.t_clase);
@@ -261,7 +261,7 @@ void Tmatricol::FormClose(ui::CloseAction& action)
     }
 }
 
-void Tmatricol::setEditareComuna(bool on)
+void Tmatricol::setSharedEditing(bool on)
 {
     const bool can = on && !doarVizualizare();
     for (QPushButton* b : {Button26, Button27, Button19}) b->setEnabled(can);
@@ -269,7 +269,7 @@ void Tmatricol::setEditareComuna(bool on)
 
 void Tmatricol::uniqueNumber(const char* field)
 {
-    if (refuzVizualizare()) return;
+    if (viewRefusal()) return;
     data::Table& details = dm_.t_elevi1;
     if (!details.active()) return;
     if (!details.editing()) details.edit();
@@ -282,29 +282,29 @@ void Tmatricol::Button26Click() { uniqueNumber("nr_matr"); }
 
 void Tmatricol::Button27Click() { uniqueNumber("nr_adev"); }
 
-QString Tmatricol::textData(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+QString Tmatricol::dateAsText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 void Tmatricol::Button19Click()
 {
-    if (refuzVizualizare()) return;
+    if (viewRefusal()) return;
     const QDate today = QDate::currentDate();
     // The date reaches the field when the student's record is being edited
     // (the joint edit), which posts it.
     data::Table& elev = dm_.t_elevi;
     if (elev.active() && elev.editing())
         elev.fieldByName(QStringLiteral("data_fm")).setAsDateTime(today.startOfDay());
-    DBEdit12->setText(textData(today));
+    DBEdit12->setText(dateAsText(today));
 }
 
 void Tmatricol::Button2Click()
 {
     // Each page keeps what it must (the school-years widths, the grade being
     // typed, the grades widths); a refusal keeps the editor open.
-    for (const auto& p : pagini_) p->laIesire();
+    for (const auto& p : pagini_) p->onExit();
     close();
 }
 
-void Tmatricol::clasaInEditare()
+void Tmatricol::classBeingEdited()
 {
     // The class's print settings are edited in place while the editor is open.
     if (!doarVizualizare() && dm_.t_clase.active() && !dm_.t_clase.isEmpty() && !dm_.t_clase.editing()) {
@@ -315,7 +315,7 @@ void Tmatricol::clasaInEditare()
     }
 }
 
-QList<int> Tmatricol::latimiClasa(const QStringList& fields, const QList<int>& design) const
+QList<int> Tmatricol::classWidths(const QStringList& fields, const QList<int>& design) const
 {
     QList<int> out;
     data::Table& c = dm_.t_clase;
@@ -329,7 +329,7 @@ QList<int> Tmatricol::latimiClasa(const QStringList& fields, const QList<int>& d
     return out;
 }
 
-void Tmatricol::pastreazaLatimi(const QStringList& fields, const QList<int>& widths)
+void Tmatricol::keepWidths(const QStringList& fields, const QList<int>& widths)
 {
     if (doarVizualizare()) return;
     data::Table& c = dm_.t_clase;

@@ -52,7 +52,7 @@ public:
     void Button19Click();  // "Azi"
     void Button2Click();   // "Ieşire"
     // The joint edit of the print settings enables the three buttons.
-    void setEditareComuna(bool on);
+    void setSharedEditing(bool on);
     // Run by the numbers' navigator before it acts; the print settings set it.
     std::function<void(ui::NavButton)> DBNavigator3BeforeAction;
 
@@ -101,22 +101,22 @@ public:
 
     // The class record in edit, as the editor keeps it (again after a dialog
     // that moved the classes).
-    void clasaInEditare();
+    void classBeingEdited();
 
     // The user may only view: nothing is written, the write commands are off.
     bool doarVizualizare() const;
     // Under view-only: the refusal shown, true.
-    bool refuzVizualizare();
+    bool viewRefusal();
 
     // Widths kept per class in the class record: the stored ones, a width
     // below 22 counting as unset (the design width then).
-    QList<int> latimiClasa(const QStringList& fields, const QList<int>& design) const;
+    QList<int> classWidths(const QStringList& fields, const QList<int>& design) const;
     // Stores widths into the class record (not for a user who may only view).
-    void pastreazaLatimi(const QStringList& fields, const QList<int>& widths);
+    void keepWidths(const QStringList& fields, const QList<int>& widths);
 
     // The page of that name ("TabSheet2") and its class.
-    QWidget* paginaWidget(const QString& name) const;
-    PaginaMatricol* pagina(const QString& name) const;
+    QWidget* pageWidget(const QString& name) const;
+    RegisterPage* pagina(const QString& name) const;
     template <class T>
     T* pagina() const
     {
@@ -126,7 +126,7 @@ public:
     }
 
     bool tabeleDeschise() const { return tabeleDeschise_; }
-    int scalari() const { return scalari_; }
+    int scaleCount() const { return scalari_; }
 
     ui::PageControl* PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet3 = nullptr, *TabSheet4 = nullptr,
@@ -137,7 +137,7 @@ public:
     QPlainTextEdit* Memo2 = nullptr;
 
     // "05.03.2026": today's date as the register sheet writes it.
-    static QString textData(const QDate& d);
+    static QString dateAsText(const QDate& d);
 
 protected:
     void formActivate() override { FormActivate(); }
@@ -148,8 +148,8 @@ private:
     void uniqueNumber(const char* field);
 
     model::Tdm& dm_;
-    std::vector<std::unique_ptr<PaginaMatricol>> pagini_;
-    QHash<QString, PaginaMatricol*> dupaNume_;
+    std::vector<std::unique_ptr<RegisterPage>> pagini_;
+    QHash<QString, RegisterPage*> dupaNume_;
     QHash<QString, QWidget*> widgets_;
     bool tabeleDeschise_ = false;
     bool activat_ = false;

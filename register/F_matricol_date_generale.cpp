@@ -23,11 +23,11 @@ namespace vel::reg {
 
 using ui::NavButton;
 
-const QStringList PaginaDateGenerale::kCampuriLatimi = {
+const QStringList GeneralDataPage::kCampuriLatimi = {
     QStringLiteral("unitate"), QStringLiteral("matricol"), QStringLiteral("pag"),
     QStringLiteral("nr"),      QStringLiteral("vol"),      QStringLiteral("cls"),
     QStringLiteral("forma"),   QStringLiteral("an"),       QStringLiteral("spec")};
-const QList<int> PaginaDateGenerale::kLatimiProiect = {277, 95, 50, 50, 50, 59, 75, 85, 218};
+const QList<int> GeneralDataPage::kLatimiProiect = {277, 95, 50, 50, 50, 59, 75, 85, 218};
 
 const QString kAniNerecunoscuti = QStringLiteral(
     " Anii de învăţământ trebuie introduşi în forma V, VI, VII etc., fără spaţii sau alte caractere, doar cu cifre "
@@ -41,7 +41,7 @@ constexpr int kAniCuNote = 13;  // the grades table has "An1" .. "An13"
 
 }  // namespace
 
-bool claseRecunoscute(data::Table& ani)
+bool knownClasses(data::Table& ani)
 {
     if (!ani.active() || ani.isEmpty()) return true;
     const data::Bookmark at = ani.bookmark();
@@ -52,7 +52,7 @@ bool claseRecunoscute(data::Table& ani)
     return all;
 }
 
-bool inFiecareAn(model::Tdm& dm, const std::function<void(data::Table& ani)>& change)
+bool inEveryYear(model::Tdm& dm, const std::function<void(data::Table& ani)>& change)
 {
     data::Table& ani = dm.t_matricol_a;
     if (!ani.active() || ani.isEmpty()) return true;
@@ -74,7 +74,7 @@ bool inFiecareAn(model::Tdm& dm, const std::function<void(data::Table& ani)>& ch
     }
 }
 
-void stergeAnScolar(model::Tdm& dm)
+void deleteSchoolYear(model::Tdm& dm)
 {
     data::Table& ani = dm.t_matricol_a;
     if (!ani.active() || ani.isEmpty()) return;
@@ -115,7 +115,7 @@ void stergeAnScolar(model::Tdm& dm)
     if (note.active()) note.refresh();
 }
 
-void PaginaDateGenerale::construieste(QWidget* page)
+void GeneralDataPage::buildControls(QWidget* page)
 {
     model::Tdm& dm = f_.dm();
     auto* all = new QVBoxLayout(page);
@@ -164,9 +164,9 @@ void PaginaDateGenerale::construieste(QWidget* page)
     all->addWidget(DBGrid1, 1);
 }
 
-void PaginaDateGenerale::laCreare(bool) {}
+void GeneralDataPage::onCreate(bool) {}
 
-void PaginaDateGenerale::modVizualizare()
+void GeneralDataPage::viewMode()
 {
     vizualizare_ = true;
     DBGrid1->setReadOnly(true);
@@ -174,15 +174,15 @@ void PaginaDateGenerale::modVizualizare()
     for (QPushButton* b : {Button7, Button34, Button21}) b->setEnabled(false);
 }
 
-void PaginaDateGenerale::TabSheet1Show()
+void GeneralDataPage::TabSheet1Show()
 {
     registru().stare.paginaAniInFata = true;
-    DBGrid1->setColumnWidths(f_.latimiClasa(kCampuriLatimi, kLatimiProiect));
+    DBGrid1->setColumnWidths(f_.classWidths(kCampuriLatimi, kLatimiProiect));
 }
 
-void PaginaDateGenerale::pastreazaLatimile() { f_.pastreazaLatimi(kCampuriLatimi, DBGrid1->columnWidths()); }
+void GeneralDataPage::keepTheWidths() { f_.keepWidths(kCampuriLatimi, DBGrid1->columnWidths()); }
 
-void PaginaDateGenerale::TabSheet1Hide()
+void GeneralDataPage::TabSheet1Hide()
 {
     model::Tdm& dm = f_.dm();
     data::Table& ani = dm.t_matricol_a;
@@ -195,18 +195,18 @@ void PaginaDateGenerale::TabSheet1Hide()
                 posted = false;  // the row stays in edit
             }
         }
-        if (posted && !ani.editing() && !claseRecunoscute(ani)) ui::MsgBox::warning(&f_, {}, kAniNerecunoscuti);
+        if (posted && !ani.editing() && !knownClasses(ani)) ui::MsgBox::warning(&f_, {}, kAniNerecunoscuti);
     }
     registru().stare.paginaAniInFata = false;
-    pastreazaLatimile();
+    keepTheWidths();
 }
 
-void PaginaDateGenerale::laIesire() { pastreazaLatimile(); }
+void GeneralDataPage::onExit() { keepTheWidths(); }
 
-void PaginaDateGenerale::DBNavigator1BeforeAction(NavButton b)
+void GeneralDataPage::DBNavigator1BeforeAction(NavButton b)
 {
     if (b != NavButton::Insert && b != NavButton::Delete) return;
-    if (f_.refuzVizualizare()) data::abortSilently();
+    if (f_.viewRefusal()) data::abortSilently();
     model::Tdm& dm = f_.dm();
     data::Table& ani = dm.t_matricol_a;
     if (b == NavButton::Insert) {
@@ -222,26 +222,26 @@ void PaginaDateGenerale::DBNavigator1BeforeAction(NavButton b)
                              QStringLiteral(" va fi sters, INCLUSIV MEDIILE elevului pentru anul respectiv.\n\n"
                                             "Continuati ?")))
         data::abortSilently();
-    stergeAnScolar(dm);
+    deleteSchoolYear(dm);
     data::abortSilently();
 }
 
-void PaginaDateGenerale::Button34Click()
+void GeneralDataPage::Button34Click()
 {
-    if (f_.refuzVizualizare()) return;
-    inFiecareAn(f_.dm(), [](data::Table& ani) {
+    if (f_.viewRefusal()) return;
+    inEveryYear(f_.dm(), [](data::Table& ani) {
         ani.fieldByName(QStringLiteral("Scoala")).setAsString(scoala_noastra);
     });
 }
 
-void PaginaDateGenerale::Button21Click()
+void GeneralDataPage::Button21Click()
 {
-    if (f_.refuzVizualizare()) return;
+    if (f_.viewRefusal()) return;
     data::Table& elev = f_.dm().t_elevi;
     const QString page = elev.fieldByName(QStringLiteral("pagina")).asString();
     const QString number = elev.fieldByName(QStringLiteral("nr matricol")).asString();
     const QString volume = elev.fieldByName(QStringLiteral("reg matricol")).asString();
-    inFiecareAn(f_.dm(), [&](data::Table& ani) {
+    inEveryYear(f_.dm(), [&](data::Table& ani) {
         ani.fieldByName(QStringLiteral("Nr matricol")).setAsString(page + QLatin1Char('/') + number + QLatin1Char('/') + volume);
         ani.fieldByName(QStringLiteral("pagina")).setAsString(page);
         ani.fieldByName(QStringLiteral("matricol")).setAsString(number);
@@ -249,16 +249,16 @@ void PaginaDateGenerale::Button21Click()
     });
 }
 
-void PaginaDateGenerale::Button7Click()
+void GeneralDataPage::Button7Click()
 {
-    if (f_.refuzVizualizare()) return;
+    if (f_.viewRefusal()) return;
     if (!ui::MsgBox::ask(&f_, ui::MsgIcon::Question, ui::MsgButtons::YesNo, {},
                          QStringLiteral("Anii scolari ai acestui elev vor fi stersi.\n\nContinuati?")))
         return;
     model::Tdm& dm = f_.dm();
     auto* dialog = new Timportanistudii(dm);
     dialog->showModal();
-    f_.clasaInEditare();
+    f_.classBeingEdited();
     // The current year goes through the year-of-study check again.
     data::Table& ani = dm.t_matricol_a;
     if (ani.active() && !ani.isEmpty()) {
@@ -267,14 +267,14 @@ void PaginaDateGenerale::Button7Click()
     }
 }
 
-void PaginaDateGenerale::TabSheet1Hide_clasa()
+void GeneralDataPage::TabSheet1Hide_clasa()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
     if (cod_document == QLatin1String("matr"))
-        if (auto* note = f_.pagina<PaginaSituatieScolara>()) note->coloaneTiparireClasa();
+        if (auto* note = f_.pagina<SchoolRecordPage>()) note->classPrintColumns();
     model::Tdm& dm = f_.dm();
     for (data::Table* t : {&dm.t_matricol, &dm.t_matricol_a})
         if (t->active()) t->refresh();

@@ -23,21 +23,21 @@ class DBGrid;
 
 namespace vel::reg {
 
-class PaginaDateGenerale : public PaginaMatricol {
+class GeneralDataPage : public RegisterPage {
 public:
-    using PaginaMatricol::PaginaMatricol;
+    using RegisterPage::RegisterPage;
 
     // The class-record fields that keep the grid's nine widths, and the
     // design widths.
     static const QStringList kCampuriLatimi;
     static const QList<int> kLatimiProiect;
 
-    void construieste(QWidget* page) override;
-    void laCreare(bool tabeleDeschise) override;
-    void laAratare() override { TabSheet1Show(); }
-    void laAscundere() override { TabSheet1Hide(); }
-    void modVizualizare() override;
-    void laIesire() override;
+    void buildControls(QWidget* page) override;
+    void onCreate(bool tabeleDeschise) override;
+    void onShown() override { TabSheet1Show(); }
+    void onHidden() override { TabSheet1Hide(); }
+    void viewMode() override;
+    void onExit() override;
 
     void TabSheet1Show();
     // Checks the class names (unless the transcript's filters run it) and
@@ -49,7 +49,7 @@ public:
     void Button7Click();   // "Copiază datele generale de la elevul ..."
     void Button34Click();  // "Preia numele şcolii din baza de date"
     void Button21Click();  // "Preia nr. matricol din baza de date"
-    void pastreazaLatimile();
+    void keepTheWidths();
 
     ui::DBGrid* DBGrid1 = nullptr;
     ui::DBNavigator* DBNavigator1 = nullptr;
@@ -64,15 +64,15 @@ extern const QString kAniNerecunoscuti;
 
 // Whether every school year's "Clasa" is one the averages recognise; walks the
 // cursor and comes back to its row.
-bool claseRecunoscute(data::Table& ani);
+bool knownClasses(data::Table& ani);
 
 // Writes into every school year, first to last, in one transaction: a row
 // refused by the year-of-study warning leaves every row as it was (false).
-bool inFiecareAn(model::Tdm& dm, const std::function<void(data::Table& ani)>& change);
+bool inEveryYear(model::Tdm& dm, const std::function<void(data::Table& ani)>& change);
 
 // Deletes the current school year with its grades: in one transaction the
 // row goes, the later years' grades move one column to the left and the last
 // year's column is cleared, so that every year keeps its own grades.
-void stergeAnScolar(model::Tdm& dm);
+void deleteSchoolYear(model::Tdm& dm);
 
 }  // namespace vel::reg

@@ -18,9 +18,9 @@ using ui::NavButton;
 
 namespace {
 
-QString camp(const char* prefix, int k) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0')); }
+QString sheetField(const char* prefix, int k) { return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(k, 2, 10, QLatin1Char('0')); }
 
-QLabel* explicatie(QWidget* parent, const QString& text)
+QLabel* explanationText(QWidget* parent, const QString& text)
 {
     auto* l = new QLabel(text, parent);
     l->setWordWrap(true);
@@ -42,15 +42,15 @@ ui::DBNavigator* navigator(QWidget* parent, const char* name, data::DataSource* 
 
 }  // namespace
 
-bool laRandulEchivalarilor(data::Table& ani)
+bool onEquivalencesRow(data::Table& ani)
 {
     if (!ani.active()) return false;
     ani.checkBrowseMode();
     if (ani.isEmpty()) return false;
     data::Bookmark found;
     for (ani.first(); !ani.eof(); ani.next()) {
-        for (int k = 1; k <= PaginaEchivalari::kAni; ++k)
-            if (!ani.fieldByName(camp("echiv_", k)).asString().isEmpty()) {
+        for (int k = 1; k <= EquivalencesPage::kAni; ++k)
+            if (!ani.fieldByName(sheetField("echiv_", k)).asString().isEmpty()) {
                 found = ani.bookmark();
                 break;
             }
@@ -60,11 +60,11 @@ bool laRandulEchivalarilor(data::Table& ani)
     return true;
 }
 
-void PaginaContinuare::construieste(QWidget* page)
+void ContinuationPage::buildControls(QWidget* page)
 {
     model::Tdm& dm = f_.dm();
     auto* all = new QVBoxLayout(page);
-    all->addWidget(explicatie(page, QStringLiteral(
+    all->addWidget(explanationText(page, QStringLiteral(
         "Pentru un elev care îşi continuă studiile în baza unei prevederi legale, textul dorit se tipăreşte în tabelul "
         "anilor şcolari de pe prima pagină a foii matricole, sub capul de tabel. Exemplu: „Continuă studiile conform "
         "O.M.E.C.T.S. nr. ..., provenind de la Liceul ...”.")));
@@ -79,7 +79,7 @@ void PaginaContinuare::construieste(QWidget* page)
     all->addWidget(DBNavigator9);
 }
 
-void PaginaContinuare::laCreare(bool)
+void ContinuationPage::onCreate(bool)
 {
     data::Table& extra = f_.dm().t_elevi1;
     if (extra.active()) return;
@@ -91,7 +91,7 @@ void PaginaContinuare::laCreare(bool)
     }
 }
 
-void PaginaContinuare::laInchidere()
+void ContinuationPage::onClosing()
 {
     data::Table& extra = f_.dm().t_elevi1;
     if (!extra.active()) return;
@@ -104,17 +104,17 @@ void PaginaContinuare::laInchidere()
     deschis_ = false;
 }
 
-void PaginaContinuare::modVizualizare()
+void ContinuationPage::viewMode()
 {
     continuare->setReadOnly(true);
     DBNavigator9->setVisibleButtons({});
 }
 
-void PaginaEchivalari::construieste(QWidget* page)
+void EquivalencesPage::buildControls(QWidget* page)
 {
     model::Tdm& dm = f_.dm();
     auto* all = new QVBoxLayout(page);
-    all->addWidget(explicatie(page, QStringLiteral(
+    all->addWidget(explanationText(page, QStringLiteral(
         "Când un an de studiu a fost echivalat, scrieţi textul dorit în dreptul acelui an de studiu (de exemplu "
         "„echivalat cu anul III de studii în Franţa”). În coloana acelui an, foaia matricolă nu tipăreşte note, ci "
         "textul, pe verticală.")));
@@ -124,15 +124,15 @@ void PaginaEchivalari::construieste(QWidget* page)
                                               "de studiu)"), page), 0, 1);
     for (int k = 1; k <= kAni; ++k) {
         auto* a = new ui::DBEdit(page);
-        a->setObjectName(camp("anul_", k));
+        a->setObjectName(sheetField("anul_", k));
         a->setDataSource(&dm.ds_elevi1);
-        a->setDataField(camp("anul_", k));
+        a->setDataField(sheetField("anul_", k));
         a->setReadOnly(true);
         a->setMaximumWidth(60);
         auto* e = new ui::DBEdit(page);
-        e->setObjectName(camp("echiv_", k));
+        e->setObjectName(sheetField("echiv_", k));
         e->setDataSource(&dm.ds_matricol_a);
-        e->setDataField(camp("echiv_", k));
+        e->setDataField(sheetField("echiv_", k));
         a->hide();
         e->hide();
         grid->addWidget(a, k, 0);
@@ -153,7 +153,7 @@ void PaginaEchivalari::construieste(QWidget* page)
     all->addLayout(bottom);
 }
 
-void PaginaEchivalari::modVizualizare()
+void EquivalencesPage::viewMode()
 {
     vizualizare_ = true;
     for (ui::DBEdit* e : echiv) e->setReadOnly(true);
@@ -161,7 +161,7 @@ void PaginaEchivalari::modVizualizare()
     echivalare->setEnabled(false);
 }
 
-void PaginaEchivalari::act_echiv()
+void EquivalencesPage::act_echiv()
 {
     model::Tdm& dm = f_.dm();
     data::Table& ani = dm.t_matricol_a;
@@ -174,7 +174,7 @@ void PaginaEchivalari::act_echiv()
         ++k;
         const QString cls = ani.fieldByName(QStringLiteral("Clasa")).asString();
         if (!vizualizare_ && extra.active()) {
-            data::Field& label = extra.fieldByName(camp("anul_", k));
+            data::Field& label = extra.fieldByName(sheetField("anul_", k));
             if (label.asString() != cls.left(label.size())) {
                 extra.edit();
                 label.setAsString(cls);
@@ -184,24 +184,24 @@ void PaginaEchivalari::act_echiv()
         anul[k - 1]->show();
         echiv[k - 1]->show();
     }
-    laRandulEchivalarilor(ani);
+    onEquivalencesRow(ani);
 }
 
 void Tmatricol::act_echiv()
 {
-    if (auto* page = pagina<PaginaEchivalari>()) page->act_echiv();
+    if (auto* page = pagina<EquivalencesPage>()) page->act_echiv();
 }
 
-void PaginaEchivalari::echivalareClick()
+void EquivalencesPage::echivalareClick()
 {
-    if (f_.refuzVizualizare()) return;
+    if (f_.viewRefusal()) return;
     model::Tdm& dm = f_.dm();
     data::Table& ani = dm.t_matricol_a;
     data::Table& extra = dm.t_elevi1;
     if (!ani.active() || ani.isEmpty() || !extra.active()) return;
     if (!ani.editing()) ani.edit();
     for (int k = 1; k <= kAni; ++k)
-        ani.fieldByName(camp("echiv_", k)).setAsString(extra.fieldByName(camp("echiv_", k)).asString());
+        ani.fieldByName(sheetField("echiv_", k)).setAsString(extra.fieldByName(sheetField("echiv_", k)).asString());
     try {
         ani.post();
     } catch (const data::Abort&) {

@@ -26,17 +26,17 @@ namespace vel::reg {
 // The row of the school years whose equivalence texts are the student's:
 // the last that holds any text, else the last; the cursor is put on it.
 // False when the table has no rows.
-bool laRandulEchivalarilor(data::Table& ani);
+bool onEquivalencesRow(data::Table& ani);
 
-class PaginaContinuare : public PaginaMatricol {
+class ContinuationPage : public RegisterPage {
 public:
-    using PaginaMatricol::PaginaMatricol;
-    void construieste(QWidget* page) override;
+    using RegisterPage::RegisterPage;
+    void buildControls(QWidget* page) override;
     // The student's details record open while the editor is (this tab and
     // the equivalences' labels edit it); closed again when it was closed.
-    void laCreare(bool tabeleDeschise) override;
-    void laInchidere() override;
-    void modVizualizare() override;
+    void onCreate(bool tabeleDeschise) override;
+    void onClosing() override;
+    void viewMode() override;
 
     ui::DBMemo* continuare = nullptr;
     ui::DBNavigator* DBNavigator9 = nullptr;
@@ -45,14 +45,14 @@ private:
     bool deschis_ = false;
 };
 
-class PaginaEchivalari : public PaginaMatricol {
+class EquivalencesPage : public RegisterPage {
 public:
-    using PaginaMatricol::PaginaMatricol;
+    using RegisterPage::RegisterPage;
     static constexpr int kAni = 13;
 
-    void construieste(QWidget* page) override;
-    void laAratare() override { act_echiv(); }
-    void modVizualizare() override;
+    void buildControls(QWidget* page) override;
+    void onShown() override { act_echiv(); }
+    void viewMode() override;
 
     // The study-year labels written into the student's details (not for a
     // user who may only view), the lines of the student's years shown, the

@@ -18,7 +18,7 @@ namespace {
 
 // The school years' classes and school-year texts in table order; the cursor
 // comes back to its row.
-void citesteAnii(data::Table& ani, IntrareMedii& in)
+void readYearRows(data::Table& ani, AverageInput& in)
 {
     if (!ani.active()) ani.open();
     ani.checkBrowseMode();
@@ -33,20 +33,20 @@ void citesteAnii(data::Table& ani, IntrareMedii& in)
 
 // The grades rows as the computation left them: the k-th row in code order
 // takes the k-th matrix row, a missing general-average row is appended.
-QList<model::GradesRow> randurileNotelor(const RezultatMedii& r)
+QList<model::GradesRow> gradeRows(const AveragesResult& r)
 {
-    const MatriceNote& m = r.matrice;
+    const GradeMatrix& m = r.matrice;
     const int n = m.aniScolari();
     auto fieldOf = [&](int c) {
         if (c == 0) return QStringLiteral("cod");
         if (c == 1) return QStringLiteral("Disc");
         if (c == 2) return QStringLiteral("AC");
-        if (c == m.coloanaOpt()) return QStringLiteral("opt");
-        if (c == m.coloanaTip()) return QStringLiteral("tip");
+        if (c == m.optionalColumn()) return QStringLiteral("opt");
+        if (c == m.kindColumn()) return QStringLiteral("tip");
         return QStringLiteral("An%1").arg(c - 2);
     };
     QList<model::GradesRow> rows;
-    auto add = [&](const MatriceNote::Rand& row) {
+    auto add = [&](const GradeMatrix::Rand& row) {
         model::GradesRow out;
         for (int c = 0; c < n + 5; ++c) out.push_back({fieldOf(c), row[size_t(c)]});
         rows.push_back(out);
@@ -61,7 +61,7 @@ QList<model::GradesRow> randurileNotelor(const RezultatMedii& r)
 
 bool Tmatricol::mg1()
 {
-    if (refuzVizualizare()) return false;
+    if (viewRefusal()) return false;
     model::Tdm& dm = dm_;
     data::Table& note = dm.t_matricol;
     if (!note.active()) note.open();
@@ -69,20 +69,20 @@ bool Tmatricol::mg1()
 
     Registru& rg = registru();
     rg.medie_admitere.clear();
-    reconstruiesteMatricea(dm);
-    IntrareMedii in;
+    rebuildMatrix(dm);
+    AverageInput in;
     in.matrice = rg.matrice_note;
     if (note.recordCount() > in.matrice.nr_randuri_matrice()) {
         ui::MsgBox::warning(this, {}, QStringLiteral("Foaia matricolă are mai mult de %1 de discipline: mediile nu s-au "
-                                                     "calculat. Nu s-a modificat nimic.").arg(MatriceNote::kRanduri));
+                                                     "calculat. Nu s-a modificat nimic.").arg(GradeMatrix::kRanduri));
         return false;
     }
-    citesteAnii(dm.t_matricol_a, in);
+    readYearRows(dm.t_matricol_a, in);
     data::Table& elevi = dm.t_elevi;
     in.med8 = elevi.fieldByName(QStringLiteral("med8")).value();
     if (dm.t_clase.active() && !dm.t_clase.isEmpty()) in.acs = dm.t_clase.fieldByName(QStringLiteral("acs")).asString();
 
-    const RezultatMedii r = calculeazaMedii(in);
+    const AveragesResult r = computeAverages(in);
     if (r.eroare) {
         ui::MsgBox::warning(this, {}, *r.eroare);
         return false;
@@ -102,10 +102,10 @@ bool Tmatricol::mg1()
             ui::MsgBox::warning(this, {}, QString::fromUtf8(text));
         } catch (const std::exception& e) {
             if (t.editing()) t.cancel();
-            ui::MsgBox::warning(this, {}, QString::fromUtf8(text) + textEroare(e));
+            ui::MsgBox::warning(this, {}, QString::fromUtf8(text) + errorMessageText(e));
         }
     };
-    auto sutimi = [](qint64 h) { return double(h) / 100.0; };
+    auto inHundredths = [](qint64 h) { return double(h) / 100.0; };
     try {
         dm.datele2000.transaction([&] {
             if (elevi.editing()) elevi.post();
@@ -115,32 +115,32 @@ bool Tmatricol::mg1()
 
             guard(extra, "Eroare la calculul valorii mediei la purtare V-VIII.\n", [&] {
                 extra.edit();
-                extra.fieldByName(QStringLiteral("purtare58")).setAsFloat(sutimi(r.purtare58));
+                extra.fieldByName(QStringLiteral("purtare58")).setAsFloat(inHundredths(r.purtare58));
             });
             guard(extra, "Eroare la calculul mediei la purtare V-VIII.\n", [&] { extra.post(); });
             guard(extra, "Eroare la calculul valorii mediei la purtare IX-XII/XIII.\n", [&] {
                 extra.edit();
-                extra.fieldByName(QStringLiteral("purtare913")).setAsFloat(sutimi(r.purtare913));
+                extra.fieldByName(QStringLiteral("purtare913")).setAsFloat(inHundredths(r.purtare913));
             });
             guard(extra, "Eroare la calculul mediei la purtare IX-XII/XIII.\n", [&] { extra.post(); });
 
             guard(elevi, "Eroare la calculul valorii mediei IX-XII/XIII.\n", [&] {
                 elevi.edit();
-                elevi.fieldByName(QStringLiteral("med913")).setAsFloat(sutimi(r.med913));
+                elevi.fieldByName(QStringLiteral("med913")).setAsFloat(inHundredths(r.med913));
             });
             guard(elevi, "Eroare la calculul mediei IX-XII/XIII.\n", [&] { elevi.post(); });
 
             elevi.edit();
-            for (int i = 0; i < 4; ++i) elevi.fieldByName(QStringLiteral("m%1").arg(5 + i)).setAsFloat(sutimi(r.m5_8[i]));
+            for (int i = 0; i < 4; ++i) elevi.fieldByName(QStringLiteral("m%1").arg(5 + i)).setAsFloat(inHundredths(r.m5_8[i]));
             guard(elevi, "Eroare la calculul mediilor V, VI, VII, VIII.\n", [&] { elevi.post(); });
 
             guard(elevi, "Eroare la calculul valorii mediei V-VIII.\n", [&] {
                 elevi.edit();
-                elevi.fieldByName(QStringLiteral("med58")).setAsFloat(sutimi(r.med58));
+                elevi.fieldByName(QStringLiteral("med58")).setAsFloat(inHundredths(r.med58));
             });
             guard(elevi, "Eroare la calculul mediei V-VIII.\n", [&] { elevi.post(); });
 
-            dm.writeGradesWithSchoolYear(note.tableName(), randurileNotelor(r));
+            dm.writeGradesWithSchoolYear(note.tableName(), gradeRows(r));
         });
     } catch (...) {
         if (elevi.editing()) elevi.cancel();
@@ -153,15 +153,15 @@ bool Tmatricol::mg1()
     rg.medie_specialitate = r.medie_specialitate;
     rg.medie_clase_ix_x = r.medie_clase_ix_x;
     rg.medie_admitere = r.medie_admitere;
-    if (auto* page = pagina<PaginaSituatieScolara>()) {
+    if (auto* page = pagina<SchoolRecordPage>()) {
         page->Edit1->setText(r.textAdmitere);
         page->Label13->setVisible(r.arataAdmitere);
         page->Edit1->setVisible(r.arataAdmitere);
     }
     note.setFiltered(false);
     note.refresh();
-    if (auto* page = pagina<PaginaSituatieScolara>()) page->Edit2->setText(QString::number(note.recordCount()));
-    reconstruiesteMatricea(dm);
+    if (auto* page = pagina<SchoolRecordPage>()) page->Edit2->setText(QString::number(note.recordCount()));
+    rebuildMatrix(dm);
     return true;
 }
 

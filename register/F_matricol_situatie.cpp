@@ -36,7 +36,7 @@ constexpr qint64 kCodNou = 1000000002;  // a new subject sorts last until it is 
 const QString kPurtare = QStringLiteral("PURTARE");
 const QString kMedia = QStringLiteral("MEDIA GENERALĂ ANUALĂ");
 
-QString anField(int k) { return QStringLiteral("An%1").arg(k); }
+QString yearField(int k) { return QStringLiteral("An%1").arg(k); }
 
 // Swallows mouse presses on the grid while a new subject is being typed:
 // a click elsewhere would drop or move the row before it is placed.
@@ -58,40 +58,40 @@ bool startsWithMedia(const QString& disc) { return disc.left(5) == QLatin1String
 
 }  // namespace
 
-const QStringList PaginaSituatieScolara::kCampuriLatimi = [] {
+const QStringList SchoolRecordPage::kCampuriLatimi = [] {
     QStringList f = {QStringLiteral("disc"), QStringLiteral("ac")};
     for (int k = 1; k <= kAniCuNote; ++k) f << QStringLiteral("a%1").arg(k, 2, 10, QLatin1Char('0'));
     f << QStringLiteral("opt") << QStringLiteral("tip");
     return f;
 }();
-const QList<int> PaginaSituatieScolara::kLatimiProiect = [] {
+const QList<int> SchoolRecordPage::kLatimiProiect = [] {
     QList<int> w = {479};
     for (int i = 1; i < 17; ++i) w << 69;
     return w;
 }();
 
-QList<ui::GridColumn> coloaneNote(data::Table& ani, const QList<int>& latimi)
+QList<ui::GridColumn> gradeColumns(data::Table& ani, const QList<int>& applyColumnWidths)
 {
     const Qt::Alignment centre = Qt::AlignHCenter;
     QList<ui::GridColumn> cols;
-    cols.append({QStringLiteral("Disc"), QStringLiteral("Disciplina"), latimi.value(0, -1), false, {}, {}, centre});
-    cols.append({QStringLiteral("AC"), QStringLiteral("AC"), latimi.value(1, -1), false, {}, centre, centre});
+    cols.append({QStringLiteral("Disc"), QStringLiteral("Disciplina"), applyColumnWidths.value(0, -1), false, {}, {}, centre});
+    cols.append({QStringLiteral("AC"), QStringLiteral("AC"), applyColumnWidths.value(1, -1), false, {}, centre, centre});
     if (ani.active() && !ani.isEmpty()) {
         const data::Bookmark at = ani.bookmark();
         int k = 0;
         for (ani.first(); !ani.eof() && k < kAniCuNote; ani.next()) {
             ++k;
-            cols.append({anField(k), ani.fieldByName(QStringLiteral("Clasa")).asString(), latimi.value(1 + k, -1), false,
+            cols.append({yearField(k), ani.fieldByName(QStringLiteral("Clasa")).asString(), applyColumnWidths.value(1 + k, -1), false,
                          {}, centre, centre});
         }
         if (ani.bookmarkValid(at)) ani.gotoBookmark(at);
     }
-    cols.append({QStringLiteral("opt"), QStringLiteral("Opt."), latimi.value(15, -1), false, {}, centre, centre});
-    cols.append({QStringLiteral("tip"), QStringLiteral("Tip."), latimi.value(16, -1), false, {}, centre, centre});
+    cols.append({QStringLiteral("opt"), QStringLiteral("Opt."), applyColumnWidths.value(15, -1), false, {}, centre, centre});
+    cols.append({QStringLiteral("tip"), QStringLiteral("Tip."), applyColumnWidths.value(16, -1), false, {}, centre, centre});
     return cols;
 }
 
-void golesteDisciplinele(model::Tdm& dm)
+void clearSubjects(model::Tdm& dm)
 {
     data::Table& note = dm.t_matricol;
     if (!note.active()) return;
@@ -113,7 +113,7 @@ void golesteDisciplinele(model::Tdm& dm)
     note.first();
 }
 
-void liniute(model::Tdm& dm, int ani, bool cu)
+void dashLine(model::Tdm& dm, int ani, bool cu)
 {
     data::Table& note = dm.t_matricol;
     if (!note.active() || note.isEmpty()) return;
@@ -125,7 +125,7 @@ void liniute(model::Tdm& dm, int ani, bool cu)
             for (note.first(); !note.eof(); note.next()) {
                 bool editing = false;
                 for (int k = 1; k <= years; ++k) {
-                    data::Field& f = note.fieldByName(anField(k));
+                    data::Field& f = note.fieldByName(yearField(k));
                     const QString v = f.asString();
                     const bool change = cu ? v.isEmpty() : v == QLatin1String("-");
                     if (!change) continue;
@@ -142,7 +142,7 @@ void liniute(model::Tdm& dm, int ani, bool cu)
     if (note.bookmarkValid(at)) note.gotoBookmark(at);
 }
 
-void PaginaSituatieScolara::construieste(QWidget* page)
+void SchoolRecordPage::buildControls(QWidget* page)
 {
     model::Tdm& dm = f_.dm();
     auto* all = new QVBoxLayout(page);
@@ -212,12 +212,12 @@ void PaginaSituatieScolara::construieste(QWidget* page)
     // A grade above 10 typed in a cell is refused before the next key is
     // taken: the cursor stays on it and what is typed next corrects it.
     grades->cellCheck = [this](int column, const QString& typed) {
-        if (vizualizare_ || anulColoanei(column) == 0) return QString();
-        const VerificareNota v = verificaNota(typed);
-        return v.fel == VerificareNota::Fel::PesteZece ? v.mesaj : QString();
+        if (vizualizare_ || columnYear(column) == 0) return QString();
+        const GradeCheck v = checkGrade(typed);
+        return v.fel == GradeCheck::Fel::PesteZece ? v.mesaj : QString();
     };
     DBGrid2->beforeRowExit = [this] {
-        if (!verificaRandul()) data::abortSilently();
+        if (!checkRow()) data::abortSilently();
     };
     model::Tdm* dmp = &dm;
     DBGrid2->viewport()->installEventFilter(
@@ -252,7 +252,7 @@ void PaginaSituatieScolara::construieste(QWidget* page)
     all->addLayout(bottom);
 }
 
-void PaginaSituatieScolara::laCreare(bool tabeleDeschise)
+void SchoolRecordPage::onCreate(bool tabeleDeschise)
 {
     model::Tdm& dm = f_.dm();
     model::StareMatricol& st = registru().stare;
@@ -264,11 +264,11 @@ void PaginaSituatieScolara::laCreare(bool tabeleDeschise)
     st.nrMateriiSchimbat = [this] { Edit2->setText(registru().stare.nrMaterii); };
     if (!tabeleDeschise) return;
     Edit2->setText(QString::number(dm.t_matricol.recordCount()));
-    aranjeaza();
-    listaMaterii();
+    arrangeControls();
+    subjectList();
 }
 
-void PaginaSituatieScolara::laInchidere()
+void SchoolRecordPage::onClosing()
 {
     model::Tdm& dm = f_.dm();
     dm.t_matricol.onNewRecord = {};
@@ -276,7 +276,7 @@ void PaginaSituatieScolara::laInchidere()
     registru().stare.nrMateriiSchimbat = {};
 }
 
-void PaginaSituatieScolara::modVizualizare()
+void SchoolRecordPage::viewMode()
 {
     vizualizare_ = true;
     DBGrid2->setReadOnly(true);
@@ -284,7 +284,7 @@ void PaginaSituatieScolara::modVizualizare()
     for (QPushButton* b : {Button9, Button22, Button24, Button25, Button6, Button36, Button32}) b->setEnabled(false);
 }
 
-void PaginaSituatieScolara::aranjeaza()
+void SchoolRecordPage::arrangeControls()
 {
     model::Tdm& dm = f_.dm();
     data::Table& ani = dm.t_matricol_a;
@@ -295,17 +295,17 @@ void PaginaSituatieScolara::aranjeaza()
     for (int k = 1; k <= ani_; ++k) fields << kCampuriLatimi[1 + k], design << kLatimiProiect[1 + k];
     fields << kCampuriLatimi[15] << kCampuriLatimi[16];
     design << kLatimiProiect[15] << kLatimiProiect[16];
-    const QList<int> stored = f_.latimiClasa(fields, design);
+    const QList<int> stored = f_.classWidths(fields, design);
     QList<int> widths = {stored[0], stored[1]};
     for (int k = 1; k <= kAniCuNote; ++k) widths << (k <= ani_ ? stored[1 + k] : -1);
     widths << stored[2 + ani_] << stored[3 + ani_];
-    DBGrid2->setColumns(coloaneNote(ani, widths));
+    DBGrid2->setColumns(gradeColumns(ani, widths));
     registru().stare.aniScolari = ani_;
     const int c = DBGrid2->currentColumn();
     registru().stare.campSelectat = DBGrid2->columnField(c >= 0 ? c : 0);
 }
 
-void PaginaSituatieScolara::listaMaterii()
+void SchoolRecordPage::subjectList()
 {
     data::Table& m = f_.dm().t_materii;
     QStringList items;
@@ -322,7 +322,7 @@ void PaginaSituatieScolara::listaMaterii()
     DBGrid2->setPickList(0, items);
 }
 
-void PaginaSituatieScolara::listaArii()
+void SchoolRecordPage::areaList()
 {
     data::Table& ac = f_.dm().t_ac;
     QStringList items;
@@ -339,59 +339,59 @@ void PaginaSituatieScolara::listaArii()
     DBGrid2->setPickList(1, items);
 }
 
-void PaginaSituatieScolara::TabSheet2Show()
+void SchoolRecordPage::TabSheet2Show()
 {
     model::Tdm& dm = f_.dm();
     if (cod_document == QLatin1String("matr")) {
-        aranjeaza();
-        listaMaterii();
+        arrangeControls();
+        subjectList();
     }
     data::Table& note = dm.t_matricol;
     data::Table& ani = dm.t_matricol_a;
     if (note.active() && ani.active()) {
         note.refresh();
         ani.refresh();
-        reconstruiesteMatricea(dm);
+        rebuildMatrix(dm);
         ani.first();
     }
-    listaArii();
+    areaList();
     if (note.active()) {
         note.setFiltered(false);
         note.refresh();
     }
 }
 
-bool PaginaSituatieScolara::verificaRandul()
+bool SchoolRecordPage::checkRow()
 {
     data::Table& note = f_.dm().t_matricol;
     if (!note.active() || !note.editing()) return true;
     for (int k = 1; k <= ani_; ++k) {
-        const VerificareNota v = verificaNota(note.fieldByName(anField(k)).asString());
-        if (v.fel != VerificareNota::Fel::PesteZece) continue;
+        const GradeCheck v = checkGrade(note.fieldByName(yearField(k)).asString());
+        if (v.fel != GradeCheck::Fel::PesteZece) continue;
         ui::MsgBox::warning(&f_, {}, v.mesaj);
         return false;
     }
     return true;
 }
 
-int PaginaSituatieScolara::anulColoanei(int column) const
+int SchoolRecordPage::columnYear(int column) const
 {
     const QString field = DBGrid2->columnField(column);
     for (int k = 1; k <= ani_; ++k)
-        if (field.compare(anField(k), Qt::CaseInsensitive) == 0) return k;
+        if (field.compare(yearField(k), Qt::CaseInsensitive) == 0) return k;
     return 0;
 }
 
-void PaginaSituatieScolara::DBGrid2ColExit(int column)
+void SchoolRecordPage::DBGrid2ColExit(int column)
 {
     if (vizualizare_) return;
-    const int k = anulColoanei(column);
+    const int k = columnYear(column);
     if (k == 0) return;  // the subject, its area and the two marks are no grades
     data::Table& note = f_.dm().t_matricol;
     if (!note.active() || note.isEmpty()) return;
-    data::Field& f = note.fieldByName(anField(k));
-    const VerificareNota v = verificaNota(f.asString());
-    if (v.fel == VerificareNota::Fel::Neatinsa) return;
+    data::Field& f = note.fieldByName(yearField(k));
+    const GradeCheck v = checkGrade(f.asString());
+    if (v.fel == GradeCheck::Fel::Neatinsa) return;
     if (v.text != f.asString()) {
         if (!note.editing()) note.edit();
         f.setAsString(v.text);
@@ -399,15 +399,15 @@ void PaginaSituatieScolara::DBGrid2ColExit(int column)
     if (!v.mesaj.isEmpty()) ui::MsgBox::warning(&f_, {}, v.mesaj);
 }
 
-void PaginaSituatieScolara::DBNavigator2BeforeAction(NavButton b)
+void SchoolRecordPage::DBNavigator2BeforeAction(NavButton b)
 {
     model::Tdm& dm = f_.dm();
     data::Table& note = dm.t_matricol;
     model::StareMatricol& st = registru().stare;
     // Any move posts the row: its grades are checked first.
-    if (note.active() && note.state() == data::State::Edit && !verificaRandul()) data::abortSilently();
+    if (note.active() && note.state() == data::State::Edit && !checkRow()) data::abortSilently();
     if (b != NavButton::Insert && b != NavButton::Delete) return;
-    if (f_.refuzVizualizare()) data::abortSilently();
+    if (f_.viewRefusal()) data::abortSilently();
     if (b == NavButton::Delete) {
         const QString disc = note.fieldByName(QStringLiteral("disc")).asString();
         st.disciplina_curenta = disc;
@@ -434,10 +434,10 @@ void PaginaSituatieScolara::DBNavigator2BeforeAction(NavButton b)
     }
     if (note.editing()) note.post();
     st.inserare_disciplina = true;
-    reconstruiesteMatricea(dm);
+    rebuildMatrix(dm);
 }
 
-void PaginaSituatieScolara::DBNavigator2Click(NavButton b)
+void SchoolRecordPage::DBNavigator2Click(NavButton b)
 {
     if (b != NavButton::Insert) return;
     data::Table& note = f_.dm().t_matricol;
@@ -446,53 +446,53 @@ void PaginaSituatieScolara::DBNavigator2Click(NavButton b)
         note.fieldByName(QStringLiteral("cod")).setAsInteger(kCodNou);
 }
 
-bool PaginaSituatieScolara::pregatesteScrierea()
+bool SchoolRecordPage::prepareWrite()
 {
-    if (f_.refuzVizualizare()) return false;
+    if (f_.viewRefusal()) return false;
     data::Table& note = f_.dm().t_matricol;
     if (note.active() && note.editing()) {
-        if (!verificaRandul()) return false;
+        if (!checkRow()) return false;
         note.post();
     }
     return true;
 }
 
-void PaginaSituatieScolara::Button9Click()
+void SchoolRecordPage::Button9Click()
 {
-    if (pregatesteScrierea()) f_.mg1();
+    if (prepareWrite()) f_.mg1();
 }
 
-void PaginaSituatieScolara::Button22Click()
+void SchoolRecordPage::Button22Click()
 {
-    if (f_.refuzVizualizare()) return;
+    if (f_.viewRefusal()) return;
     if (!ui::MsgBox::ask(&f_, ui::MsgIcon::Warning, ui::MsgButtons::YesNo, {},
                          QStringLiteral("Se vor şterge toate disciplinele acestui elev, cu excepţia PURTARE şi MEDIA "
                                         "GENERALĂ ANUALĂ.\n\nConfirmaţi ştergerea?")))
         return;
     model::Tdm& dm = f_.dm();
-    golesteDisciplinele(dm);
+    clearSubjects(dm);
     model::StareMatricol& st = registru().stare;
     st.nrMaterii = QString::number(dm.t_matricol.recordCount());
     if (st.nrMateriiSchimbat) st.nrMateriiSchimbat();
-    reconstruiesteMatricea(dm);
+    rebuildMatrix(dm);
 }
 
-void PaginaSituatieScolara::Button24Click()
+void SchoolRecordPage::Button24Click()
 {
-    if (pregatesteScrierea()) liniute(f_.dm(), ani_, true);
+    if (prepareWrite()) dashLine(f_.dm(), ani_, true);
 }
 
-void PaginaSituatieScolara::Button25Click()
+void SchoolRecordPage::Button25Click()
 {
-    if (pregatesteScrierea()) liniute(f_.dm(), ani_, false);
+    if (prepareWrite()) dashLine(f_.dm(), ani_, false);
 }
 
-void PaginaSituatieScolara::Button6Click() { copiereMaterii(false); }
-void PaginaSituatieScolara::Button36Click() { copiereMaterii(true); }
+void SchoolRecordPage::Button6Click() { subjectCopy(false); }
+void SchoolRecordPage::Button36Click() { subjectCopy(true); }
 
-void PaginaSituatieScolara::copiereMaterii(bool completa)
+void SchoolRecordPage::subjectCopy(bool completa)
 {
-    if (!pregatesteScrierea()) return;
+    if (!prepareWrite()) return;
     model::Tdm& dm = f_.dm();
     const QString name = dm.t_elevi.active() && !dm.t_elevi.isEmpty()
                              ? dm.t_elevi.fieldByName(QStringLiteral("nume elev")).asString()
@@ -516,11 +516,11 @@ void PaginaSituatieScolara::copiereMaterii(bool completa)
     } enable{DBGrid2};
     auto* dialog = new Timportmaterii(dm);
     dialog->showModal();
-    f_.clasaInEditare();
-    reafiseaza();
+    f_.classBeingEdited();
+    redisplay();
 }
 
-void PaginaSituatieScolara::reafiseaza()
+void SchoolRecordPage::redisplay()
 {
     model::Tdm& dm = f_.dm();
     data::Table& note = dm.t_matricol;
@@ -529,17 +529,17 @@ void PaginaSituatieScolara::reafiseaza()
     TabSheet2Show();
     note.last();
     Edit2->setText(QString::number(note.recordCount()));
-    reconstruiesteMatricea(dm);
+    rebuildMatrix(dm);
 }
 
-void PaginaSituatieScolara::Button32Click()
+void SchoolRecordPage::Button32Click()
 {
-    if (f_.refuzVizualizare()) return;
+    if (f_.viewRefusal()) return;
     model::Tdm& dm = f_.dm();
     ui::MsgBox::information(&f_, {}, QStringLiteral("Se verifica daca exista o versiune mai veche a foii matricole, care "
                                                     "sa contina notele elevului."));
     const QString veche = dm.t_elevi.active() && !dm.t_elevi.isEmpty()
-                              ? numeVechi(dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger(), false)
+                              ? oldName(dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger(), false)
                               : QString();
     if (veche.isEmpty() || !dm.foimatricole.kindOf(veche).isEmpty() || !dm.foimatricole.tableExists(veche)) {
         ui::MsgBox::information(&f_, {}, QStringLiteral("Nu exista o versiune mai veche a foii matricole, care sa "
@@ -555,18 +555,18 @@ void PaginaSituatieScolara::Button32Click()
         for (ani.first(); !ani.eof(); ani.next()) clase << ani.fieldByName(QStringLiteral("Clasa")).asString();
         if (ani.bookmarkValid(at)) ani.gotoBookmark(at);
     }
-    if (fm_veche && fm_veche->tabelaVeche() == veche) {
-        fm_veche->aranjeaza(clase);
+    if (fm_veche && fm_veche->oldTable() == veche) {
+        fm_veche->arrangeControls(clase);
     } else {
         if (fm_veche) fm_veche->close();
         fm_veche = new Tfm_veche(dm, veche, clase, &f_);
-        fm_veche->dupaInlocuire = [this] { reafiseaza(); };
+        fm_veche->dupaInlocuire = [this] { redisplay(); };
     }
     fm_veche->show();
     fm_veche->raise();
 }
 
-void PaginaSituatieScolara::pastreazaLatimile()
+void SchoolRecordPage::keepTheWidths()
 {
     const QList<int> w = DBGrid2->columnWidths();
     if (w.size() < 4) return;
@@ -575,38 +575,38 @@ void PaginaSituatieScolara::pastreazaLatimile()
     for (int c = 2; c < w.size() - 2 && c - 1 <= kAniCuNote; ++c) fields << kCampuriLatimi[c], widths << w[c];
     fields << kCampuriLatimi[15] << kCampuriLatimi[16];
     widths << w[w.size() - 2] << w[w.size() - 1];
-    f_.pastreazaLatimi(fields, widths);
+    f_.keepWidths(fields, widths);
 }
 
-void PaginaSituatieScolara::TabSheet2Hide()
+void SchoolRecordPage::TabSheet2Hide()
 {
     data::Table& note = f_.dm().t_matricol;
     // An insertion in progress is not posted here.
-    if (!vizualizare_ && note.active() && note.state() == data::State::Edit && verificaRandul()) {
+    if (!vizualizare_ && note.active() && note.state() == data::State::Edit && checkRow()) {
         try {
             note.post();
         } catch (const data::Abort&) {
         }
     }
-    pastreazaLatimile();
+    keepTheWidths();
 }
 
-void PaginaSituatieScolara::laIesire()
+void SchoolRecordPage::onExit()
 {
     data::Table& note = f_.dm().t_matricol;
     if (!vizualizare_ && note.active() && note.editing()) {
-        if (!verificaRandul()) data::abortSilently();
+        if (!checkRow()) data::abortSilently();
         note.post();
     }
-    pastreazaLatimile();
+    keepTheWidths();
 }
 
-void PaginaSituatieScolara::coloaneTiparireClasa()
+void SchoolRecordPage::classPrintColumns()
 {
     QList<int> widths = {360, 40};
     for (int k = 1; k <= kAniCuNote; ++k) widths << -1;
     widths << 40 << 40;
-    DBGrid2->setColumns(coloaneNote(f_.dm().t_matricol_a, widths));
+    DBGrid2->setColumns(gradeColumns(f_.dm().t_matricol_a, widths));
 }
 
 }  // namespace vel::reg

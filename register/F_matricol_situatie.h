@@ -31,33 +31,33 @@ namespace vel::reg {
 
 // The grid's columns over the school years of `ani` (its rows in their order,
 // at most 13): subject, area, one column per year titled with its class,
-// "Opt.", "Tip.". `latimi` holds 17 widths (subject, area, years 1..13, opt,
+// "Opt.", "Tip.". `applyColumnWidths` holds 17 widths (subject, area, years 1..13, opt,
 // tip), -1 leaving one to the grid.
-QList<ui::GridColumn> coloaneNote(data::Table& ani, const QList<int>& latimi);
+QList<ui::GridColumn> gradeColumns(data::Table& ani, const QList<int>& applyColumnWidths);
 
 // Empties the grades table down to "PURTARE" and "MEDIA GENERALĂ ANUALĂ"
 // (codes 1000000000 and 1000000001), in one transaction.
-void golesteDisciplinele(model::Tdm& dm);
+void clearSubjects(model::Tdm& dm);
 
 // Every empty grade cell of the years shown gets "-" (cu), or every "-" is
 // emptied; "Opt." and "Tip." are left alone. One transaction.
-void liniute(model::Tdm& dm, int ani, bool cu);
+void dashLine(model::Tdm& dm, int ani, bool cu);
 
-class PaginaSituatieScolara : public PaginaMatricol {
+class SchoolRecordPage : public RegisterPage {
 public:
-    using PaginaMatricol::PaginaMatricol;
+    using RegisterPage::RegisterPage;
 
     // The class-record fields of the 17 widths and their design values.
     static const QStringList kCampuriLatimi;
     static const QList<int> kLatimiProiect;
 
-    void construieste(QWidget* page) override;
-    void laCreare(bool tabeleDeschise) override;
-    void laAratare() override { TabSheet2Show(); }
-    void laAscundere() override { TabSheet2Hide(); }
-    void modVizualizare() override;
-    void laIesire() override;
-    void laInchidere() override;
+    void buildControls(QWidget* page) override;
+    void onCreate(bool tabeleDeschise) override;
+    void onShown() override { TabSheet2Show(); }
+    void onHidden() override { TabSheet2Hide(); }
+    void viewMode() override;
+    void onExit() override;
+    void onClosing() override;
 
     void TabSheet2Show();
     void TabSheet2Hide();
@@ -73,12 +73,12 @@ public:
     void Button32Click();  // "VERIFICĂ NOTELE!"
 
     // The grid laid out for the class print (the years the filter kept).
-    void coloaneTiparireClasa();
-    void pastreazaLatimile();
+    void classPrintColumns();
+    void keepTheWidths();
     // The grades of the row being edited: a number above 10 is refused with
     // a message (false), the row stays in edit.
-    bool verificaRandul();
-    int aniAfisati() const { return ani_; }
+    bool checkRow();
+    int shownYears() const { return ani_; }
 
     ui::DBGrid* DBGrid2 = nullptr;
     ui::DBNavigator* DBNavigator2 = nullptr;
@@ -89,16 +89,16 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
 
 private:
-    void aranjeaza();
-    void listaMaterii();
-    void listaArii();
-    int anulColoanei(int column) const;  // 1..13 for a year column, 0 otherwise
+    void arrangeControls();
+    void subjectList();
+    void areaList();
+    int columnYear(int column) const;  // 1..13 for a year column, 0 otherwise
     // Refused for a viewer; a row being edited is checked and posted first.
-    bool pregatesteScrierea();
+    bool prepareWrite();
     // The subject copy from a student picked in "Selectare materii".
-    void copiereMaterii(bool completa);
+    void subjectCopy(bool completa);
     // The page shows the student's grades table again (after a copy).
-    void reafiseaza();
+    void redisplay();
 
     bool vizualizare_ = false;
     int ani_ = 0;

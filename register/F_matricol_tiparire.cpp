@@ -57,7 +57,7 @@ QString valoare(ui::DBRadioGroup* g)
 
 // The manual-size rule: "auto" hides the manual edit and its unit, "modi"
 // shows them, any other value leaves them as they are.
-void arataDupaMod(ui::DBRadioGroup* g, QWidget* edit, QWidget* label)
+void showByMode(ui::DBRadioGroup* g, QWidget* edit, QWidget* label)
 {
     const QString v = valoare(g);
     if (v == QLatin1String("auto")) {
@@ -74,7 +74,7 @@ void arataDupaMod(ui::DBRadioGroup* g, QWidget* edit, QWidget* label)
 // width, each automatic or manual in millimetres, the observations on a new
 // page, and the class navigator. Each mode's value follows the class shown,
 // so its rule (rows or columns) runs on every change of the field.
-struct GrupMarimi {
+struct SizeGroup {
     ui::DBRadioGroup *rand = nullptr, *col = nullptr;
     ui::DBEdit *randEdit = nullptr, *colEdit = nullptr;
     QLabel *randLabel = nullptr, *colLabel = nullptr;
@@ -83,10 +83,10 @@ struct GrupMarimi {
     QGridLayout* grid = nullptr;
 };
 
-GrupMarimi grupMarimi(QGroupBox* box, data::DataSource* clase, const char* doc, const std::array<const char*, 8>& names,
+SizeGroup sizeGroup(QGroupBox* box, data::DataSource* clase, const char* doc, const std::array<const char*, 8>& names,
                       const std::function<void(bool rows)>& rule)
 {
-    GrupMarimi g;
+    SizeGroup g;
     g.grid = new QGridLayout(box);
     const QStringList modes = {QStringLiteral("Automată"), QStringLiteral("Modificată")};
     const QStringList values = {QStringLiteral("auto"), QStringLiteral("modi")};
@@ -124,23 +124,23 @@ GrupMarimi grupMarimi(QGroupBox* box, data::DataSource* clase, const char* doc, 
 
 bool deschis(data::Table& t) { return t.active() && !t.isEmpty(); }
 
-void inEditare(data::Table& t)
+void beingEdited(data::Table& t)
 {
     if (t.active() && !t.editing()) t.edit();
 }
 
-void anuleaza(data::Table& t)
+void cancelEdits(data::Table& t)
 {
     if (t.active() && t.editing()) t.cancel();
 }
 
 }  // namespace
 
-VizibilitateFormat regulaFormat(const QString& format)
+FormatVisibility formatRule(const QString& format)
 {
     struct Rand {
         const char* format;
-        VizibilitateFormat v;
+        FormatVisibility v;
     };
     static const Rand kReguli[] = {
         {"A4v1", {1, 1, false, false}}, {"A4v2", {1, 1, true, false}}, {"A4v3", {1, 1, false, true}},
@@ -151,26 +151,26 @@ VizibilitateFormat regulaFormat(const QString& format)
     return {};
 }
 
-void posteazaImpreuna(data::Database& db, const QList<data::Table*>& records)
+void postTogether(data::Database& db, const QList<data::Table*>& records)
 {
-    struct Copie {
+    struct CopyOf {
         data::Table* t;
         QVariantList values;
     };
-    QList<Copie> copii;
+    QList<CopyOf> copii;
     for (data::Table* t : records) {
         if (!t->active() || !t->editing()) continue;
-        Copie c{t, {}};
+        CopyOf c{t, {}};
         for (int i = 0; i < t->fieldCount(); ++i) c.values << t->field(i).value();
         copii << c;
     }
     try {
         db.transaction([&] {
-            for (const Copie& c : copii) c.t->post();
+            for (const CopyOf& c : copii) c.t->post();
         });
     } catch (...) {
         // Undone whole: each record is in edit again with what the user had.
-        for (const Copie& c : copii) {
+        for (const CopyOf& c : copii) {
             try {
                 if (!c.t->editing()) c.t->edit();
                 for (int i = 0; i < c.t->fieldCount(); ++i)
@@ -185,7 +185,7 @@ void posteazaImpreuna(data::Database& db, const QList<data::Table*>& records)
 
 // ------------------------------------------------------------------ "Foaia matricolă"
 
-void PaginaFoaiaMatricola::construieste(QWidget* page)
+void RegisterSheetPage::buildControls(QWidget* page)
 {
     model::Tdm& dm = f_.dm();
     data::DataSource* diverse = &dm.ds_diverse;
@@ -206,7 +206,7 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(QStringLiteral("Tip foaie matricola"), body));
     DBComboBox1 = ui::dbComboBox(body, "DBComboBox1", diverse, "tip fm",
-                           QStringList{QString()} + tipuriFoaie() + QStringList{QString()});
+                           QStringList{QString()} + sheetKinds() + QStringList{QString()});
     left->addWidget(DBComboBox1);
     DBCheckBox1 = ui::dbCheckBox(body, "DBCheckBox1", diverse, "mentiuni fm",
                            QStringLiteral("Tipăreşte menţiuni foaie matricolă pentru formatul A4 (2 pagini)"));
@@ -293,7 +293,7 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
     right->addWidget(GroupBox7);
     GroupBox18 = ui::groupBox(body, "GroupBox18", QStringLiteral("Date specifice clasei"));
     {
-        const GrupMarimi g = grupMarimi(GroupBox18, clase, "fm",
+        const SizeGroup g = sizeGroup(GroupBox18, clase, "fm",
                                         {"DBRadioGroup5", "DBEdit22", "Label12", "DBRadioGroup6", "DBEdit27",
                                          "Label31", "DBCheckBox9", "DBNavigator8"},
                                         [this](bool rows) { rows ? DBRadioGroup5Change() : DBRadioGroup6Change(); });
@@ -399,7 +399,7 @@ void PaginaFoaiaMatricola::construieste(QWidget* page)
     DBRadioGroup8Click();
 }
 
-void PaginaFoaiaMatricola::laCreare(bool)
+void RegisterSheetPage::onCreate(bool)
 {
     data::Table& c = f_.dm().t_clase;
     if (!deschis(c)) return;
@@ -407,57 +407,57 @@ void PaginaFoaiaMatricola::laCreare(bool)
         UpDown30->setPosition(int(std::lround(h->asFloat() * 10)));
 }
 
-void PaginaFoaiaMatricola::modVizualizare()
+void RegisterSheetPage::viewMode()
 {
     vizualizare_ = true;
     for (ui::DBNavigator* n : {DBNavigator3, DBNavigator8}) n->setVisibleButtons({});
     UpDown30->setEnabled(false);
-    if (auto* a = f_.pagina<PaginaAdeverinta>()) a->modVizualizare();
+    if (auto* a = f_.pagina<CertificatePage>()) a->viewMode();
 }
 
-void PaginaFoaiaMatricola::laInchidere()
+void RegisterSheetPage::onClosing()
 {
     // An edit left open is given up: the editor's records go back as stored.
     if (editare_) {
         model::Tdm& dm = f_.dm();
-        for (data::Table* t : {&dm.t_elevi1, &dm.t_elevi, &dm.t_diversebis, &dm.t_diverse}) anuleaza(*t);
-        controaleEditare(false);
+        for (data::Table* t : {&dm.t_elevi1, &dm.t_elevi, &dm.t_diversebis, &dm.t_diverse}) cancelEdits(*t);
+        editControls(false);
     }
 }
 
-void PaginaFoaiaMatricola::controaleEditare(bool on)
+void RegisterSheetPage::editControls(bool on)
 {
     editare_ = on;
     const bool can = on && !vizualizare_;
     for (QWidget* w : std::initializer_list<QWidget*>{DBComboBox2, GroupBox3, GroupBox4, GroupBox7, GroupBox9,
                                                       GroupBox10, GroupBox11})
         w->setEnabled(can);
-    if (auto* a = f_.pagina<PaginaAdeverinta>())
+    if (auto* a = f_.pagina<CertificatePage>())
         for (QWidget* w : std::initializer_list<QWidget*>{a->DBComboBox3, a->DBComboBox4, a->GroupBox1, a->GroupBox5,
                                                           a->GroupBox16})
             w->setEnabled(can);
-    f_.setEditareComuna(can);
+    f_.setSharedEditing(can);
 }
 
-void PaginaFoaiaMatricola::DBNavigator3BeforeAction(NavButton b)
+void RegisterSheetPage::DBNavigator3BeforeAction(NavButton b)
 {
     model::Tdm& dm = f_.dm();
     switch (b) {
     case NavButton::Edit: {
-        if (f_.refuzVizualizare()) data::abortSilently();
+        if (f_.viewRefusal()) data::abortSilently();
         {
-            Comutator scroll(activ_scroll_clase, false);
-            if (deschis(dm.t_clase)) inEditare(dm.t_clase);
+            Switcher scroll(activ_scroll_clase, false);
+            if (deschis(dm.t_clase)) beingEdited(dm.t_clase);
         }
         {
-            Comutator scroll(activ_scroll_elevi, false);
+            Switcher scroll(activ_scroll_elevi, false);
             if (deschis(dm.t_elevi)) {
-                inEditare(dm.t_elevi);
-                inEditare(dm.t_elevi1);
+                beingEdited(dm.t_elevi);
+                beingEdited(dm.t_elevi1);
             }
         }
-        inEditare(dm.t_diversebis);
-        controaleEditare(true);
+        beingEdited(dm.t_diversebis);
+        editControls(true);
         break;
     }
     case NavButton::Post: {
@@ -465,26 +465,26 @@ void PaginaFoaiaMatricola::DBNavigator3BeforeAction(NavButton b)
             // The school year's records first, in one transaction: the
             // student's details, the student (the numbers and the date),
             // the class, with their own rules off.
-            Comutator post(activ_post_elevi, false), scroll(activ_scroll_elevi, false);
-            Comutator postClase(activ_post_clase, false), scrollClase(activ_scroll_clase, false);
-            posteazaImpreuna(dm.datele2000, {&dm.t_elevi1, &dm.t_elevi, &dm.t_clase});
+            Switcher post(activ_post_elevi, false), scroll(activ_scroll_elevi, false);
+            Switcher postClase(activ_post_clase, false), scrollClase(activ_scroll_clase, false);
+            postTogether(dm.datele2000, {&dm.t_elevi1, &dm.t_elevi, &dm.t_clase});
         }
         // Then both settings records, together.
-        posteazaImpreuna(*dm.t_diverse.database(), {&dm.t_diversebis, &dm.t_diverse});
-        controaleEditare(false);
+        postTogether(*dm.t_diverse.database(), {&dm.t_diversebis, &dm.t_diverse});
+        editControls(false);
         break;
     }
     case NavButton::Cancel:
-        for (data::Table* t : {&dm.t_clase, &dm.t_elevi1, &dm.t_elevi, &dm.t_diversebis}) anuleaza(*t);
-        controaleEditare(false);
+        for (data::Table* t : {&dm.t_clase, &dm.t_elevi1, &dm.t_elevi, &dm.t_diversebis}) cancelEdits(*t);
+        editControls(false);
         break;
     default: break;
     }
 }
 
-void PaginaFoaiaMatricola::DBRadioGroup1Change()
+void RegisterSheetPage::DBRadioGroup1Change()
 {
-    const VizibilitateFormat v = regulaFormat(valoare(DBRadioGroup1));
+    const FormatVisibility v = formatRule(valoare(DBRadioGroup1));
     if (v.mentiuni >= 0) DBCheckBox1->setVisible(v.mentiuni == 1);
     if (v.anexa >= 0) DBCheckBox3->setVisible(v.anexa == 1);
     GroupBox3->setVisible(v.randuriArii);
@@ -492,11 +492,11 @@ void PaginaFoaiaMatricola::DBRadioGroup1Change()
     GroupBox11->setVisible(v.randuriInaltime);
 }
 
-void PaginaFoaiaMatricola::DBRadioGroup5Change() { arataDupaMod(DBRadioGroup5, DBEdit22, Label12); }
+void RegisterSheetPage::DBRadioGroup5Change() { showByMode(DBRadioGroup5, DBEdit22, Label12); }
 
-void PaginaFoaiaMatricola::DBRadioGroup6Change() { arataDupaMod(DBRadioGroup6, DBEdit27, Label31); }
+void RegisterSheetPage::DBRadioGroup6Change() { showByMode(DBRadioGroup6, DBEdit27, Label31); }
 
-void PaginaFoaiaMatricola::DBRadioGroup8Click()
+void RegisterSheetPage::DBRadioGroup8Click()
 {
     // The choices of the level chosen; none before a level is (the three
     // lie on one spot).
@@ -506,18 +506,18 @@ void PaginaFoaiaMatricola::DBRadioGroup8Click()
     DBRadioGroup11->setVisible(i == 2);
 }
 
-void PaginaFoaiaMatricola::UpDown30Click()
+void RegisterSheetPage::UpDown30Click()
 {
     if (vizualizare_) return;
     data::Table& c = f_.dm().t_clase;
     if (!deschis(c)) return;
-    inEditare(c);
+    beingEdited(c);
     c.fieldByName(QStringLiteral("height fm")).setAsFloat(UpDown30->position() * 0.1);
 }
 
-void PaginaFoaiaMatricola::act_ani()
+void RegisterSheetPage::act_ani()
 {
-    PaginaAdeverinta* adev = f_.pagina<PaginaAdeverinta>();
+    CertificatePage* adev = f_.pagina<CertificatePage>();
     // Box k shows the k-th year's class, the boxes past the years are
     // hidden. Each box is set once to how it ends: a box hidden and shown
     // again lays out its page twice, for every student of a class run.
@@ -547,17 +547,17 @@ void PaginaFoaiaMatricola::act_ani()
     arata();
 }
 
-void PaginaFoaiaMatricola::TabSheet3Show()
+void RegisterSheetPage::TabSheet3Show()
 {
     model::Tdm& dm = f_.dm();
     if (!f_.doarVizualizare() && deschis(dm.t_clase)) {
         ui::guarded([&] {
-            inEditare(dm.t_clase);
+            beingEdited(dm.t_clase);
             dm.t_clase.post();
         });
-        f_.clasaInEditare();
+        f_.classBeingEdited();
     }
-    if (auto* note = f_.pagina<PaginaSituatieScolara>()) note->TabSheet2Show();
+    if (auto* note = f_.pagina<SchoolRecordPage>()) note->TabSheet2Show();
     DBRadioGroup8Click();
     f_.casute_rand_coloane();
     DBRadioGroup1Change();
@@ -571,7 +571,7 @@ void PaginaFoaiaMatricola::TabSheet3Show()
                 ani.prior();
                 ani.next();
             }
-            if (auto* g = f_.pagina<PaginaDateGenerale>(); g && g->DBGrid1) g->DBGrid1->viewport()->update();
+            if (auto* g = f_.pagina<GeneralDataPage>(); g && g->DBGrid1) g->DBGrid1->viewport()->update();
         } catch (const std::exception&) {
             // The tab shows all the same.
         }
@@ -580,33 +580,33 @@ void PaginaFoaiaMatricola::TabSheet3Show()
     f_.act_echiv();
 }
 
-void PaginaFoaiaMatricola::TabSheet3Show_varianta()
+void RegisterSheetPage::TabSheet3Show_varianta()
 {
     model::Tdm& dm = f_.dm();
     if (!f_.doarVizualizare() && deschis(dm.t_clase)) {
-        inEditare(dm.t_clase);
+        beingEdited(dm.t_clase);
         dm.t_clase.post();
-        f_.clasaInEditare();
+        f_.classBeingEdited();
     }
     f_.casute_rand_coloane();
-    if (auto* note = f_.pagina<PaginaSituatieScolara>(); note && note->DBGrid2) note->DBGrid2->viewport()->update();
+    if (auto* note = f_.pagina<SchoolRecordPage>(); note && note->DBGrid2) note->DBGrid2->viewport()->update();
     DBRadioGroup1Change();
     act_ani();
     f_.act_echiv();
 }
 
-void PaginaFoaiaMatricola::TabSheet3Hide()
+void RegisterSheetPage::TabSheet3Hide()
 {
     model::Tdm& dm = f_.dm();
-    ridicaFiltrele(dm);
-    if (auto* g = f_.pagina<PaginaDateGenerale>(); g && g->DBGrid1) g->DBGrid1->viewport()->update();
-    if (auto* note = f_.pagina<PaginaSituatieScolara>(); note && note->DBGrid2) note->DBGrid2->viewport()->update();
+    liftFilters(dm);
+    if (auto* g = f_.pagina<GeneralDataPage>(); g && g->DBGrid1) g->DBGrid1->viewport()->update();
+    if (auto* note = f_.pagina<SchoolRecordPage>(); note && note->DBGrid2) note->DBGrid2->viewport()->update();
     if (dm.t_diverse.active() && dm.t_diverse.editing()) dm.t_diverse.post();
 }
 
 // ------------------------------------------------------------------ "Adeverinţa studii"
 
-void PaginaAdeverinta::construieste(QWidget* page)
+void CertificatePage::buildControls(QWidget* page)
 {
     model::Tdm& dm = f_.dm();
     data::DataSource* diverse = &dm.ds_diverse;
@@ -686,7 +686,7 @@ void PaginaAdeverinta::construieste(QWidget* page)
     right->addWidget(GroupBox16);
     GroupBox15 = ui::groupBox(page, "GroupBox15", QStringLiteral("Date specifice clasei"));
     {
-        const GrupMarimi g = grupMarimi(GroupBox15, clase, "adev",
+        const SizeGroup g = sizeGroup(GroupBox15, clase, "adev",
                                         {"DBRadioGroup3", "DBEdit25", "LabelRand", "DBRadioGroup4", "DBEdit26",
                                          "LabelCol", "DBCheckBox7", "DBNavigator7"},
                                         [this](bool rows) { rows ? DBRadioGroup3Change() : DBRadioGroup4Change(); });
@@ -706,30 +706,30 @@ void PaginaAdeverinta::construieste(QWidget* page)
         w->setEnabled(false);
 }
 
-void PaginaAdeverinta::laAratare()
+void CertificatePage::onShown()
 {
-    if (auto* fm = f_.pagina<PaginaFoaiaMatricola>()) fm->TabSheet3Show();
+    if (auto* fm = f_.pagina<RegisterSheetPage>()) fm->TabSheet3Show();
 }
 
-void PaginaAdeverinta::modVizualizare()
+void CertificatePage::viewMode()
 {
     for (ui::DBNavigator* n : {DBNavigator6, DBNavigator7}) n->setVisibleButtons({});
 }
 
-void PaginaAdeverinta::DBRadioGroup3Change() { arataDupaMod(DBRadioGroup3, DBEdit25, LabelRand); }
+void CertificatePage::DBRadioGroup3Change() { showByMode(DBRadioGroup3, DBEdit25, LabelRand); }
 
-void PaginaAdeverinta::DBRadioGroup4Change() { arataDupaMod(DBRadioGroup4, DBEdit26, LabelCol); }
+void CertificatePage::DBRadioGroup4Change() { showByMode(DBRadioGroup4, DBEdit26, LabelCol); }
 
 // ------------------------------------------------------------------ the editor's own
 
 void Tmatricol::act_ani()
 {
-    if (auto* p = pagina<PaginaFoaiaMatricola>()) p->act_ani();
+    if (auto* p = pagina<RegisterSheetPage>()) p->act_ani();
 }
 
 void Tmatricol::casute_rand_coloane()
 {
-    if (auto* a = pagina<PaginaAdeverinta>()) {
+    if (auto* a = pagina<CertificatePage>()) {
         a->DBRadioGroup3Change();
         a->DBRadioGroup4Change();
     }
@@ -737,7 +737,7 @@ void Tmatricol::casute_rand_coloane()
 
 void Tmatricol::TabSheet3Show_varianta()
 {
-    if (auto* p = pagina<PaginaFoaiaMatricola>()) p->TabSheet3Show_varianta();
+    if (auto* p = pagina<RegisterSheetPage>()) p->TabSheet3Show_varianta();
 }
 
 }  // namespace vel::reg

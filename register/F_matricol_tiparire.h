@@ -36,26 +36,26 @@ namespace vel::reg {
 // per curricular area, and the groups of free rows and row height. A value
 // the rule does not know leaves the two boxes as they are (nullopt there)
 // and hides the three groups.
-struct VizibilitateFormat {
+struct FormatVisibility {
     int mentiuni = -1, anexa = -1;  // 1 shown, 0 hidden, -1 unchanged
     bool randuriArii = false, randuriInaltime = false;
 };
-VizibilitateFormat regulaFormat(const QString& format);
+FormatVisibility formatRule(const QString& format);
 
 // The transcript's and the certificate's year boxes: box k stands for the
 // k-th school-years row.
 constexpr int kAniTiparire = 13;
 
-class PaginaFoaiaMatricola : public PaginaMatricol {
+class RegisterSheetPage : public RegisterPage {
 public:
-    using PaginaMatricol::PaginaMatricol;
+    using RegisterPage::RegisterPage;
 
-    void construieste(QWidget* page) override;
-    void laCreare(bool tabeleDeschise) override;
-    void laAratare() override { TabSheet3Show(); }
-    void laAscundere() override { TabSheet3Hide(); }
-    void modVizualizare() override;
-    void laInchidere() override;
+    void buildControls(QWidget* page) override;
+    void onCreate(bool tabeleDeschise) override;
+    void onShown() override { TabSheet3Show(); }
+    void onHidden() override { TabSheet3Hide(); }
+    void viewMode() override;
+    void onClosing() override;
 
     void TabSheet3Show();
     void TabSheet3Hide();
@@ -70,8 +70,8 @@ public:
     // Before a navigator of the joint edit acts on the settings record.
     void DBNavigator3BeforeAction(ui::NavButton b);
     // The 15 controls the joint edit enables.
-    void controaleEditare(bool on);
-    bool editareComuna() const { return editare_; }
+    void editControls(bool on);
+    bool sharedEditing() const { return editare_; }
 
     ui::DBComboBox *DBComboBox1 = nullptr, *DBComboBox2 = nullptr;
     ui::DBCheckBox *DBCheckBox1 = nullptr, *DBCheckBox2 = nullptr, *DBCheckBox3 = nullptr, *DBCheckBox4 = nullptr,
@@ -97,14 +97,14 @@ private:
     bool editare_ = false;
 };
 
-class PaginaAdeverinta : public PaginaMatricol {
+class CertificatePage : public RegisterPage {
 public:
-    using PaginaMatricol::PaginaMatricol;
+    using RegisterPage::RegisterPage;
 
-    void construieste(QWidget* page) override;
+    void buildControls(QWidget* page) override;
     // The certificate tab shows as the transcript's does.
-    void laAratare() override;
-    void modVizualizare() override;
+    void onShown() override;
+    void viewMode() override;
 
     void DBRadioGroup3Change();
     void DBRadioGroup4Change();
@@ -128,6 +128,6 @@ public:
 // Posts the records of one database in one transaction. When one is
 // refused, the transaction is undone and every one of them is back in edit
 // with what it held; the error goes on to the caller.
-void posteazaImpreuna(data::Database& db, const QList<data::Table*>& records);
+void postTogether(data::Database& db, const QList<data::Table*>& records);
 
 }  // namespace vel::reg

@@ -12,7 +12,7 @@ namespace vel::reg {
 
 const QString kSablonAdeverinta = QStringLiteral("r_adeverinta_FR.fr3");
 
-CuvinteSex cuvinteSex(const QString& sex)
+GenderWords genderWords(const QString& sex)
 {
     if (sex == QLatin1String("F"))
         return {QStringLiteral("născută în"), QStringLiteral("fiica lui"), QStringLiteral("şi a")};
@@ -33,11 +33,11 @@ void ActAdeverintaFata_FR(report::Layout& tpl, Tmatricol& f)
     data::Table& diverse = dm.t_diverse;
 
     // 1-2. The printed years numbered 1, 2, 3 …; the font sizes of their rows.
-    numeroteazaAniiTipariti(f);
-    dimensiuniAni(m, diverse);
+    numberPrintedYears(f);
+    yearSizes(m, diverse);
 
     // 3-5. Ministry, inspectorate, our school (twice) and its locality.
-    antetScoala(m, diverse);
+    schoolHeading(m, diverse);
     m.text(QStringLiteral("scoala2"), scoala_noastra);
 
     // 6. The name.
@@ -45,7 +45,7 @@ void ActAdeverintaFata_FR(report::Layout& tpl, Tmatricol& f)
 
     // 7. The detailed domicile in place of what the template binds there;
     // otherwise none written.
-    if (report::Item* d = tpl.textItem(QStringLiteral("domiciliu")); d && campBool(elev, "dom1")) {
+    if (report::Item* d = tpl.textItem(QStringLiteral("domiciliu")); d && boolField(elev, "dom1")) {
         d->dataSet.clear();
         d->field.clear();
         d->text = domiciliu(elev, 1);
@@ -54,30 +54,30 @@ void ActAdeverintaFata_FR(report::Layout& tpl, Tmatricol& f)
     }
 
     // 8. The school's SIRUES or fiscal code.
-    casuteCodScoala(m, diverse);
+    schoolCodeBoxes(m, diverse);
 
     // 9. The birth date in words.
-    m.text(QStringLiteral("data_nastere"), dataInLitere(campText(elev, "data nastere")));
+    m.text(QStringLiteral("data_nastere"), dateInWords(textField(elev, "data nastere")));
 
     // 10-11. The words of the student's sex and the birth place.
-    const CuvinteSex w = cuvinteSex(campText(elev, "sex"));
+    const GenderWords w = genderWords(textField(elev, "sex"));
     m.text(QStringLiteral("nascut"), w.nascut);
     m.text(QStringLiteral("fiul"), w.fiul);
     m.text(QStringLiteral("si"), w.si);
     m.text(QStringLiteral("loc_nastere"),
-           locNastere(campText(elev, "loc nastere"), campText(elev, "jud nastere"), campText(elev, "tara")));
+           locNastere(textField(elev, "loc nastere"), textField(elev, "jud nastere"), textField(elev, "tara")));
 
     // 12-13. The CNP and the certificate's number and date.
-    casuteCnp(m, elev);
-    m.text(QStringLiteral("nr"), randNumar(campText(dm.t_elevi1, "nr_adev"), dataFoaie(elev)));
+    cnpCellBoxes(m, elev);
+    m.text(QStringLiteral("nr"), numberedRow(textField(dm.t_elevi1, "nr_adev"), sheetDate(elev)));
 }
 
 void ActAdeverintaVerso_FR(report::Layout& tpl, Tmatricol& f)
 {
     // Without the data band no width of the table is known.
-    verificaSablonul(tpl, {QStringLiteral("MasterData1")});
-    fonturiSiSemnaturi(tpl, f);
-    asezaTabelulNotelor(tpl, f, kCampuriAdeverinta);
+    checkTemplate(tpl, {QStringLiteral("MasterData1")});
+    fontsAndSignatures(tpl, f);
+    layOutGradesTable(tpl, f, kCampuriAdeverinta);
 }
 
 }  // namespace vel::reg

@@ -20,10 +20,10 @@ extern const QString kSablonAdeverinta;
 
 // "născut în", "fiul lui", "şi al" for a boy, "născută în", "fiica lui",
 // "şi a" for a girl ("sex" exactly "F").
-struct CuvinteSex {
+struct GenderWords {
     QString nascut, fiul, si;
 };
-CuvinteSex cuvinteSex(const QString& sex);
+GenderWords genderWords(const QString& sex);
 
 // "RĂDĂUŢI, SUCEAVA, ROMÂNIA": the birth place with its county when one is
 // stored, then the country.

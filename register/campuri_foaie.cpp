@@ -6,7 +6,7 @@ namespace vel::reg {
 
 namespace {
 
-data::Field* camp(data::DataSet& ds, const char* field)
+data::Field* sheetField(data::DataSet& ds, const char* field)
 {
     if (!ds.active() || ds.isEmpty()) return nullptr;
     return ds.findField(QString::fromUtf8(field));
@@ -14,21 +14,21 @@ data::Field* camp(data::DataSet& ds, const char* field)
 
 }  // namespace
 
-QString campText(data::DataSet& ds, const char* field)
+QString textField(data::DataSet& ds, const char* field)
 {
-    data::Field* f = camp(ds, field);
+    data::Field* f = sheetField(ds, field);
     return f ? f->asString() : QString();
 }
 
-bool campBool(data::DataSet& ds, const char* field)
+bool boolField(data::DataSet& ds, const char* field)
 {
-    data::Field* f = camp(ds, field);
+    data::Field* f = sheetField(ds, field);
     return f && f->asBoolean();
 }
 
-double campNumar(data::DataSet& ds, const char* field)
+double numericField(data::DataSet& ds, const char* field)
 {
-    data::Field* f = camp(ds, field);
+    data::Field* f = sheetField(ds, field);
     return f ? f->asFloat() : 0;
 }
 

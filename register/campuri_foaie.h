@@ -12,8 +12,8 @@ class DataSet;
 
 namespace vel::reg {
 
-QString campText(data::DataSet& ds, const char* field);
-bool campBool(data::DataSet& ds, const char* field);
-double campNumar(data::DataSet& ds, const char* field);
+QString textField(data::DataSet& ds, const char* field);
+bool boolField(data::DataSet& ds, const char* field);
+double numericField(data::DataSet& ds, const char* field);
 
 }  // namespace vel::reg

@@ -7,8 +7,8 @@
 
 namespace vel::reg {
 
-CodInCopiere::CodInCopiere() { cod_document.clear(); }
-CodInCopiere::~CodInCopiere() { cod_document = QStringLiteral("matr"); }
+DocumentCodeDuringCopy::DocumentCodeDuringCopy() { cod_document.clear(); }
+DocumentCodeDuringCopy::~DocumentCodeDuringCopy() { cod_document = QStringLiteral("matr"); }
 
 namespace {
 
@@ -16,10 +16,10 @@ QChar mare(QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QC
 
 // The last row of `rows` (from the end) with that name, -1 when none.
 template <class Rows, class Name>
-int ultimulCuNumele(const Rows& rows, const QString& disc, Name name)
+int lastWithName(const Rows& rows, const QString& disc, Name name)
 {
     for (int i = int(rows.size()) - 1; i >= 0; --i)
-        if (acelasiNume(name(rows[size_t(i)]), disc)) return i;
+        if (sameSubjectName(name(rows[size_t(i)]), disc)) return i;
     return -1;
 }
 
@@ -27,10 +27,10 @@ const QStringList kCampuriAni = {QStringLiteral("Scoala"), QStringLiteral("Clasa
                                  QStringLiteral("Forma inv"), QStringLiteral("Profil")};
 
 // Puts a cursor back to how it was found: open or closed, its order.
-class CursorInapoi {
+class CursorBack {
 public:
-    explicit CursorInapoi(data::Table& t) : t_(t), index_(t.indexName()) {}
-    ~CursorInapoi()
+    explicit CursorBack(data::Table& t) : t_(t), index_(t.indexName()) {}
+    ~CursorBack()
     {
         try {
             if (t_.editing()) t_.cancel();  // a failed write is not posted by the close
@@ -39,8 +39,8 @@ public:
         } catch (...) {
         }
     }
-    CursorInapoi(const CursorInapoi&) = delete;
-    CursorInapoi& operator=(const CursorInapoi&) = delete;
+    CursorBack(const CursorBack&) = delete;
+    CursorBack& operator=(const CursorBack&) = delete;
 
 private:
     data::Table& t_;
@@ -49,13 +49,13 @@ private:
 
 // Every row of a grades table in physical order, through the cursor given
 // (left open on it), with each row's bookmark when asked.
-std::vector<RandMaterie> citesteMaterii(data::Table& t, const QString& table, std::vector<data::Bookmark>* semne)
+std::vector<SubjectRow> readSubjectRows(data::Table& t, const QString& table, std::vector<data::Bookmark>* semne)
 {
     t.close();
     t.setTableName(table);
     t.setIndexName(QString());
     t.open();
-    std::vector<RandMaterie> rows;
+    std::vector<SubjectRow> rows;
     for (t.first(); !t.eof(); t.next()) {
         rows.push_back({t.fieldByName(QStringLiteral("cod")).asInteger(), t.fieldByName(QStringLiteral("Disc")).asString(),
                         t.fieldByName(QStringLiteral("AC")).asString(), t.fieldByName(QStringLiteral("opt")).asString(),
@@ -67,7 +67,7 @@ std::vector<RandMaterie> citesteMaterii(data::Table& t, const QString& table, st
 
 }  // namespace
 
-bool acelasiNume(const QString& a, const QString& b)
+bool sameSubjectName(const QString& a, const QString& b)
 {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
@@ -75,66 +75,66 @@ bool acelasiNume(const QString& a, const QString& b)
     return true;
 }
 
-PlanCopiere planCopiereMaterii(const std::vector<RandMaterie>& curente, const std::vector<RandMaterie>& alese,
+CopyPlan subjectCopyPlan(const std::vector<SubjectRow>& curente, const std::vector<SubjectRow>& alese,
                                bool cuStergere)
 {
-    PlanCopiere p;
-    const auto name = [](const RandMaterie& r) -> const QString& { return r.disc; };
-    for (const RandMaterie& r : curente) p.coduri.push_back(r.cod);
+    CopyPlan p;
+    const auto name = [](const SubjectRow& r) -> const QString& { return r.disc; };
+    for (const SubjectRow& r : curente) p.coduri.push_back(r.cod);
     p.sterse.assign(curente.size(), false);
 
     // The current rows take the picked code of their subject; the complete
     // copy drops those the picked sheet lacks, but never the two fixed rows.
     for (int i = int(curente.size()) - 1; i >= 0; --i) {
-        const int j = ultimulCuNumele(alese, curente[size_t(i)].disc, name);
+        const int j = lastWithName(alese, curente[size_t(i)].disc, name);
         if (j >= 0) p.coduri[size_t(i)] = alese[size_t(j)].cod;
-        else if (cuStergere && !esteRandFix(curente[size_t(i)].disc)) p.sterse[size_t(i)] = true;
+        else if (cuStergere && !isFixedRow(curente[size_t(i)].disc)) p.sterse[size_t(i)] = true;
     }
 
     // The picked rows, from the last: a subject the sheet lacks is appended,
     // one it has (appended ones included) takes the picked code.
-    struct Viu {
+    struct Alive {
         bool adaugat;
         size_t index;
     };
-    std::vector<Viu> vii;
+    std::vector<Alive> vii;
     for (size_t i = 0; i < curente.size(); ++i)
         if (!p.sterse[i]) vii.push_back({false, i});
-    const auto numeViu = [&](const Viu& v) -> const QString& {
+    const auto numeViu = [&](const Alive& v) -> const QString& {
         return v.adaugat ? p.adaugate[v.index].disc : curente[v.index].disc;
     };
     for (int j = int(alese.size()) - 1; j >= 0; --j) {
-        const RandMaterie& a = alese[size_t(j)];
-        const int found = ultimulCuNumele(vii, a.disc, numeViu);
+        const SubjectRow& a = alese[size_t(j)];
+        const int found = lastWithName(vii, a.disc, numeViu);
         if (found < 0) {
             p.adaugate.push_back(a);
             vii.push_back({true, p.adaugate.size() - 1});
             continue;
         }
-        const Viu& v = vii[size_t(found)];
+        const Alive& v = vii[size_t(found)];
         (v.adaugat ? p.adaugate[v.index].cod : p.coduri[v.index]) = a.cod;
     }
     return p;
 }
 
-void copiazaMaterii(model::Tdm& dm, const QString& alesa, bool cuStergere)
+void copySubjects(model::Tdm& dm, const QString& alesa, bool cuStergere)
 {
     data::Table& note = dm.t_matricol;
     if (note.active()) note.checkBrowseMode();
     const QString curenta = note.tableName();
 
     // The picked rows, then the current ones, in their physical order.
-    std::vector<RandMaterie> alese;
+    std::vector<SubjectRow> alese;
     {
         data::Table& s = dm.t_matricol_s;
-        CursorInapoi back(s);
-        alese = citesteMaterii(s, alesa, nullptr);
+        CursorBack back(s);
+        alese = readSubjectRows(s, alesa, nullptr);
     }
     data::Table& w = dm.t_matricol11;
-    CursorInapoi back(w);
+    CursorBack back(w);
     std::vector<data::Bookmark> semne;
-    const std::vector<RandMaterie> curente = citesteMaterii(w, curenta, &semne);
-    const PlanCopiere plan = planCopiereMaterii(curente, alese, cuStergere);
+    const std::vector<SubjectRow> curente = readSubjectRows(w, curenta, &semne);
+    const CopyPlan plan = subjectCopyPlan(curente, alese, cuStergere);
 
     dm.foimatricole.transaction([&] {
         try {
@@ -149,7 +149,7 @@ void copiazaMaterii(model::Tdm& dm, const QString& alesa, bool cuStergere)
                 w.fieldByName(QStringLiteral("cod")).setAsInteger(plan.coduri[i]);
                 w.post();
             }
-            for (const RandMaterie& a : plan.adaugate) {
+            for (const SubjectRow& a : plan.adaugate) {
                 w.append();
                 w.fieldByName(QStringLiteral("cod")).setAsInteger(a.cod);
                 w.fieldByName(QStringLiteral("Disc")).setAsString(a.disc);
@@ -168,7 +168,7 @@ void copiazaMaterii(model::Tdm& dm, const QString& alesa, bool cuStergere)
     note.last();
 }
 
-bool copiazaAniScolari(model::Tdm& dm, const QString& alesa)
+bool copySchoolYears(model::Tdm& dm, const QString& alesa)
 {
     data::Table& ani = dm.t_matricol_a;
     if (ani.active()) ani.checkBrowseMode();
@@ -180,9 +180,9 @@ bool copiazaAniScolari(model::Tdm& dm, const QString& alesa)
         s.close();
         s.setTableName(alesa);
         s.open();
-        struct Inchide {
+        struct Closer {
             data::Table& t;
-            ~Inchide() { t.close(); }
+            ~Closer() { t.close(); }
         } inchide{s};
         for (s.first(); !s.eof(); s.next()) {
             QStringList row;

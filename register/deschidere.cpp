@@ -32,14 +32,14 @@ void unavailable(const data::DataError& e)
 
 // One step of the preparation: a busy or failing database is told and ends
 // the opening with nothing changed; any other failure is the step's own.
-enum class Pas { Gata, Indisponibil, Esuat };
+enum class Pas { DoneGuard, Indisponibil, Esuat };
 
 template <typename Step>
-Pas pas(Step&& step)
+Pas stepOf(Step&& step)
 {
     try {
         step();
-        return Pas::Gata;
+        return Pas::DoneGuard;
     } catch (const data::DatabaseUnavailable& e) {
         unavailable(e);
     } catch (const data::ConnectionLost& e) {
@@ -54,7 +54,7 @@ Pas pas(Step&& step)
 
 // A damaged table is set aside only when the user agrees, under a name no
 // earlier one holds.
-bool puneDeoparte(model::Tdm& dm, const QString& table, const QString& warning, bool viewOnly)
+bool setAside(model::Tdm& dm, const QString& table, const QString& warning, bool viewOnly)
 {
     data::Database& db = dm.foimatricole;
     bool present = false;
@@ -69,7 +69,7 @@ bool puneDeoparte(model::Tdm& dm, const QString& table, const QString& warning, 
                                             : QString()));
         return false;
     }
-    const QString target = numeDeoparte(db, table);
+    const QString target = asideName(db, table);
     if (!MsgBox::ask(nullptr, ui::MsgIcon::Warning, ui::MsgButtons::YesNo, {},
                      warning + QStringLiteral("\n\nTabela va fi păstrată deoparte sub numele „%1”; la următoarea "
                                               "deschidere se face una nouă.\n\nContinuaţi?")
@@ -88,7 +88,7 @@ bool puneDeoparte(model::Tdm& dm, const QString& table, const QString& warning, 
     }
 }
 
-QString numeDeoparte(const data::Database& db, const QString& table)
+QString asideName(const data::Database& db, const QString& table)
 {
     const QString base = table + QStringLiteral("_defect");
     if (!db.tableExists(base)) return base;
@@ -96,7 +96,7 @@ QString numeDeoparte(const data::Database& db, const QString& table)
         if (const QString name = base + QString::number(n); !db.tableExists(name)) return name;
 }
 
-void numeroteazaAnii(data::Table& ani)
+void numberYears(data::Table& ani)
 {
     if (!ani.active()) throw data::DataError(QStringLiteral("Tabela anilor şcolari nu este deschisă."));
     ani.database()->transaction([&] {
@@ -137,25 +137,25 @@ Deschidere Foaiematricola2Click(model::Tdm& dm, QWidget* parent)
                        elevi.fieldByName(QStringLiteral("pagina")).asString();
     const bool viewOnly = doar_citire || dm.foimatricole.readOnly();
 
-    Pas p = pas([&] { matricola(dm); });
+    Pas p = stepOf([&] { matricola(dm); });
     if (p == Pas::Indisponibil) return Deschidere::BazaIndisponibila;
     if (p == Pas::Esuat) {
-        puneDeoparte(dm, model::schoolYearsTableName(cnp), kAniDefecti, viewOnly);
+        setAside(dm, model::schoolYearsTableName(cnp), kAniDefecti, viewOnly);
         return Deschidere::AniDefecti;
     }
     if (!model::isCnpShape(cnp)) return Deschidere::FaraCnp;  // the preparation said why
 
-    p = pas([&] {
+    p = stepOf([&] {
         if (viewOnly && dm.t_matricol_a.active()) dm.t_matricol_a.first();  // nothing is written for a viewer
-        else numeroteazaAnii(dm.t_matricol_a);
+        else numberYears(dm.t_matricol_a);
     });
     if (p == Pas::Indisponibil) return Deschidere::BazaIndisponibila;
     if (p == Pas::Esuat) MsgBox::warning(nullptr, {}, QStringLiteral("Problemă la indexare."));
 
-    p = pas([&] { matricol1(dm); });
+    p = stepOf([&] { matricol1(dm); });
     if (p == Pas::Indisponibil) return Deschidere::BazaIndisponibila;
     if (p == Pas::Esuat) {
-        puneDeoparte(dm, model::gradesTableName(cnp), kNoteDefecte, viewOnly);
+        setAside(dm, model::gradesTableName(cnp), kNoteDefecte, viewOnly);
         return Deschidere::NoteDefecte;
     }
 

@@ -32,15 +32,15 @@ Deschidere Foaiematricola2Click(model::Tdm& dm, QWidget* parent = nullptr);
 
 // The name a damaged table is set aside under: its name and "_defect", with a
 // number from 2 on when that name is taken, so no earlier one is replaced.
-QString numeDeoparte(const data::Database& db, const QString& table);
+QString asideName(const data::Database& db, const QString& table);
 
 // Sets a damaged table aside when the user agrees (the warning, then the
 // question naming where it goes); a user who may only view is told and
 // nothing changes. True when it was renamed.
-bool puneDeoparte(model::Tdm& dm, const QString& table, const QString& warning, bool viewOnly);
+bool setAside(model::Tdm& dm, const QString& table, const QString& warning, bool viewOnly);
 
 // "an" 1, 2, 3 … in the stored order of the school years; only the rows
 // whose number changes are written, in one transaction.
-void numeroteazaAnii(data::Table& ani);
+void numberYears(data::Table& ani);
 
 }  // namespace vel::reg

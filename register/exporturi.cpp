@@ -52,9 +52,9 @@ const CellFormat kAntet = celula(kTimes, 12, true, HAlign::Center, true);
 const CellFormat kDate = celula(kTimes, 11, false, HAlign::Center, true);
 
 // A CNP after a no-break space stays a text of 13 digits in the spreadsheet.
-QString textCnp(const QString& cnp) { return QChar(0x00A0) + cnp; }
+QString cnpText(const QString& cnp) { return QChar(0x00A0) + cnp; }
 
-QString campAn(int k) { return QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')); }
+QString yearFieldName(int k) { return QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')); }
 
 // Subject names compared as the register's users type them: exactly,
 // except for the two spellings of ş and ţ.
@@ -72,21 +72,21 @@ bool intre(const QString& clasa, std::initializer_list<const char*> clase)
         if (clasa == QLatin1String(c)) return true;
     return false;
 }
-bool clasaLiceu(const QString& c) { return intre(c, {"IX", "X", "XI", "XII", "XIII"}); }
-bool clasaGimnaziu(const QString& c) { return intre(c, {"V", "VI", "VII", "VIII"}); }
+bool highSchoolClass(const QString& c) { return intre(c, {"IX", "X", "XI", "XII", "XIII"}); }
+bool lowerSecondaryClass(const QString& c) { return intre(c, {"V", "VI", "VII", "VIII"}); }
 
 // The average of a grades row over the study years a rule keeps.
-Valoare medieRand(const RandFoaie& rand, const FoaieExport& foaie, const std::function<bool(int k)>& numara)
+Valoare rowAverage(const SheetRow& rand, const ExportSheet& foaie, const std::function<bool(int k)>& numara)
 {
-    Medie m;
-    for (int k = 1; k <= foaie.aniCuNote(); ++k)
-        if (numara(k)) m.adauga(rand.ani[size_t(k - 1)]);
+    AverageValue m;
+    for (int k = 1; k <= foaie.yearsWithGrades(); ++k)
+        if (numara(k)) m.addGrade(rand.ani[size_t(k - 1)]);
     return m.valoare();
 }
 
 // The mother tongue as a subject: "LIMBA " + M, with "ŞI LITERATURA" and
 // "MATERNĂ" or without.
-bool limbaMaterna(const Disciplina& s, const QString& m)
+bool motherTongueOf(const Disciplina& s, const QString& m)
 {
     for (const QString& name : {QStringLiteral("LIMBA ") + m, QStringLiteral("LIMBA ") + m + QStringLiteral(" MATERNĂ"),
                                 QStringLiteral("LIMBA ŞI LITERATURA ") + m,
@@ -97,67 +97,67 @@ bool limbaMaterna(const Disciplina& s, const QString& m)
 
 // ------------------------------------------------------------------ what the exports read
 
-struct DateClasa {
+struct ClassData {
     QString clasa, forma, filiera, profil, specializare, domeniu, calificare;
 };
 
-DateClasa citesteClasa(model::Tdm& dm)
+ClassData readClass(model::Tdm& dm)
 {
     data::Table& c = dm.t_clase;
-    return {campText(c, "clasa"),        campText(c, "forma inv"), campText(c, "filiera"),
-            campText(c, "profil"),       campText(c, "specializare"), campText(c, "domeniu"),
-            campText(dm.t_meserii, "nume meserie")};
+    return {textField(c, "clasa"),        textField(c, "forma inv"), textField(c, "filiera"),
+            textField(c, "profil"),       textField(c, "specializare"), textField(c, "domeniu"),
+            textField(dm.t_meserii, "nume meserie")};
 }
 
-struct Elev {
+struct StudentEntry {
     QString nume, cnp;
     // The languages of the student's record, and those of his competence
     // certificates (empty without a certificate row).
     QString materna1, moderna1, moderna2, materna, moderna;
 };
 
-Elev elevCurent(model::Tdm& dm)
+StudentEntry currentStudent(model::Tdm& dm)
 {
     data::Table& e = dm.t_elevi;
-    return {campText(e, "nume elev"), campText(e, "cnp"),          campText(e, "materna1"),
-            campText(e, "moderna1"),  campText(e, "moderna2"),     campText(dm.t_ccl2, "materna"),
-            campText(dm.t_ccl3, "moderna")};
+    return {textField(e, "nume elev"), textField(e, "cnp"),          textField(e, "materna1"),
+            textField(e, "moderna1"),  textField(e, "moderna2"),     textField(dm.t_ccl2, "materna"),
+            textField(dm.t_ccl3, "moderna")};
 }
 
 // The two tables of a student read through cursors of the run's own, so
 // that the editor's cursors stay on its student.
-class CititorFoaie {
+class SheetReader {
 public:
-    explicit CititorFoaie(model::Tdm& dm)
+    explicit SheetReader(model::Tdm& dm)
         : dm_(dm), note_(QStringLiteral("export_note"), &dm.foimatricole), ani_(QStringLiteral("export_ani"), &dm.foimatricole)
     {
         note_.setIndexName(QStringLiteral("i_cod"));
     }
 
     // Through the reading put in place of the tables' when there is one.
-    std::optional<FoaieExport> citeste(const QString& cnp)
+    std::optional<ExportSheet> citeste(const QString& cnp)
     {
-        if (const CitireFoaie& alta = citireFoaie()) return alta(dm_, cnp);
-        return dinTabele(cnp);
+        if (const CitireFoaie& alta = sheetRead()) return alta(dm_, cnp);
+        return fromTables(cnp);
     }
 
-    std::optional<FoaieExport> dinTabele(const QString& cnp)
+    std::optional<ExportSheet> fromTables(const QString& cnp)
     {
         if (!model::isCnpShape(cnp)) return std::nullopt;
         data::Database& db = dm_.foimatricole;
         const QString numeAni = model::schoolYearsTableName(cnp), numeNote = model::gradesTableName(cnp);
         if (!db.tableExists(numeAni) || !db.tableExists(numeNote)) return std::nullopt;
-        struct Inchide {
+        struct Closer {
             data::Table& a;
             data::Table& b;
-            ~Inchide()
+            ~Closer()
             {
                 a.close();
                 b.close();
             }
         } inchide{ani_, note_};
 
-        FoaieExport out;
+        ExportSheet out;
         ani_.setTableName(numeAni);
         ani_.open();
         data::Field& clasa = ani_.fieldByName(QStringLiteral("Clasa"));
@@ -173,7 +173,7 @@ public:
         for (int k = 1; k <= kAniNote; ++k) ani[size_t(k - 1)] = &note_.fieldByName(QStringLiteral("An%1").arg(k));
         out.randuri.reserve(size_t(note_.recordCount()));
         for (note_.first(); !note_.eof(); note_.next()) {
-            RandFoaie r{disc.asString(), ac.asString(), opt.asString(), tip.asString(), {}};
+            SheetRow r{disc.asString(), ac.asString(), opt.asString(), tip.asString(), {}};
             for (int k = 0; k < kAniNote; ++k) r.ani[size_t(k)] = ani[size_t(k)]->asString();
             out.randuri.push_back(std::move(r));
         }
@@ -186,18 +186,18 @@ private:
 };
 
 // A cursor opened for the run is closed after it; one open before stays open.
-class DeschisaPentruExport {
+class OpenForExport {
 public:
-    explicit DeschisaPentruExport(data::Table& t) : t_(t), deschisa_(!t.active())
+    explicit OpenForExport(data::Table& t) : t_(t), deschisa_(!t.active())
     {
         if (deschisa_) t_.open();
     }
-    ~DeschisaPentruExport()
+    ~OpenForExport()
     {
         if (deschisa_) t_.close();
     }
-    DeschisaPentruExport(const DeschisaPentruExport&) = delete;
-    DeschisaPentruExport& operator=(const DeschisaPentruExport&) = delete;
+    OpenForExport(const OpenForExport&) = delete;
+    OpenForExport& operator=(const OpenForExport&) = delete;
 
 private:
     data::Table& t_;
@@ -213,43 +213,43 @@ class Foaie {
 public:
     explicit Foaie(SheetWriter& s) : s_(s) {}
     virtual ~Foaie() = default;
-    virtual void antete() {}
-    virtual void elev(const Elev& e) = 0;
-    virtual void foaie(const Elev& e, const FoaieExport& f) = 0;
+    virtual void headingList() {}
+    virtual void elev(const StudentEntry& e) = 0;
+    virtual void foaie(const StudentEntry& e, const ExportSheet& f) = 0;
     // The student has no register, or it could not be read.
-    virtual void faraFoaie() {}
-    virtual void latimi() = 0;
+    virtual void withoutSheet() {}
+    virtual void applyColumnWidths() = 0;
 
 protected:
     SheetWriter& s_;
 };
 
 // The exports of one row per student: identity in columns 0 to 6 of row k.
-class FoaieRanduri : public Foaie {
+class SheetRows : public Foaie {
 public:
-    FoaieRanduri(SheetWriter& s, const DateClasa& c, bool spl) : Foaie(s), c_(c), spl_(spl) {}
+    SheetRows(SheetWriter& s, const ClassData& c, bool spl) : Foaie(s), c_(c), spl_(spl) {}
 
-    void antete() override
+    void headingList() override
     {
-        const QStringList antete =
+        const QStringList headingList =
             spl_ ? QStringList{QStringLiteral("Clasa"), QStringLiteral("Forma inv"), QStringLiteral("Filiera"),
                                QStringLiteral("Domeniu"), QStringLiteral("Calificare"), QStringLiteral("Nume şi prenume"),
                                QStringLiteral("CNP")}
                  : QStringList{QStringLiteral("Clasa"), QStringLiteral("Forma inv"), QStringLiteral("Filiera"),
                                QStringLiteral("Profil"), QStringLiteral("Specializare"), QStringLiteral("Nume si prenume"),
                                QStringLiteral("CNP")};
-        for (int c = 0; c < antete.size(); ++c) s_.setText(0, c, antete[c], kAntet);
+        for (int c = 0; c < headingList.size(); ++c) s_.setText(0, c, headingList[c], kAntet);
     }
-    void elev(const Elev& e) override
+    void elev(const StudentEntry& e) override
     {
         ++k_;
         const QStringList date =
-            spl_ ? QStringList{c_.clasa, c_.forma, c_.filiera, c_.domeniu, c_.calificare, e.nume, textCnp(e.cnp)}
+            spl_ ? QStringList{c_.clasa, c_.forma, c_.filiera, c_.domeniu, c_.calificare, e.nume, cnpText(e.cnp)}
                  : QStringList{QStringLiteral("Clasa ") + c_.clasa, c_.forma, c_.filiera, c_.profil, c_.specializare,
-                               e.nume, textCnp(e.cnp)};
+                               e.nume, cnpText(e.cnp)};
         for (int c = 0; c < date.size(); ++c) s_.setText(k_, c, date[c], kDate);
     }
-    void latimi() override
+    void applyColumnWidths() override
     {
         static const int kLatimi[] = {150, 80, 120, 250, 250, 250, 110};
         for (int c = 0; c < 7; ++c) s_.setColumnWidthPixels(c, kLatimi[c]);
@@ -261,7 +261,7 @@ protected:
     void antet(int c, const QString& text) { s_.setText(0, c, text, kAntet); }
     void valoare(int c, const QString& text) { s_.setText(k_, c, text, kDate); }
 
-    DateClasa c_;
+    ClassData c_;
     bool spl_;
     int k_ = 0;
 };
@@ -269,21 +269,21 @@ protected:
 const QString kRomana = QStringLiteral("LIMBA ŞI LITERATURA ROMÂNĂ");
 const QString kTic = QStringLiteral("TEHNOLOGIA INFORMAŢIEI ŞI A COMUNICAŢIILOR");
 
-class FoaieBac : public FoaieRanduri {
+class BacSheet : public SheetRows {
 public:
-    using FoaieRanduri::FoaieRanduri;
-    void foaie(const Elev& e, const FoaieExport& f) override
+    using SheetRows::SheetRows;
+    void foaie(const StudentEntry& e, const ExportSheet& f) override
     {
-        for (const RandFoaie& rand : f.randuri) {
+        for (const SheetRow& rand : f.randuri) {
             const Disciplina s(rand.disc);
             const bool tic = s.este(kTic);
-            const Valoare a = medieRand(rand, f, [&](int k) {
+            const Valoare a = rowAverage(rand, f, [&](int k) {
                 const QString& cls = f.clase[k - 1];
-                return tic ? intre(cls, {"IX", "X"}) : clasaLiceu(cls);
+                return tic ? intre(cls, {"IX", "X"}) : highSchoolClass(cls);
             });
             int c = -1;
             if (s.este(kRomana)) c = 7;
-            else if (limbaMaterna(s, e.materna)) c = 8;
+            else if (motherTongueOf(s, e.materna)) c = 8;
             else if (s.este(QStringLiteral("LIMBA ") + e.moderna)) c = 9;
             else if (tic) c = 11;
             else if (s.contine(QStringLiteral("GENERALĂ"))) c = 12;
@@ -292,41 +292,41 @@ public:
             if (c == 9) {
                 antet(9, QStringLiteral("LIMBA"));
                 antet(10, QStringLiteral("MODERNĂ") + QStringLiteral(" (IX-XII/XIII)"));
-                valoare(10, textMedie(a));
+                valoare(10, averageAsText(a));
                 valoare(9, e.moderna);
             } else {
                 antet(c, s.text + ani);
-                valoare(c, textMedie(a));
+                valoare(c, averageAsText(a));
             }
         }
     }
 };
 
-class FoaieGim : public FoaieRanduri {
+class LowerSecondarySheet : public SheetRows {
 public:
-    using FoaieRanduri::FoaieRanduri;
-    void foaie(const Elev& e, const FoaieExport& f) override
+    using SheetRows::SheetRows;
+    void foaie(const StudentEntry& e, const ExportSheet& f) override
     {
-        struct Regula {
+        struct GradeRule {
             int c;
             const char* contine;
         };
-        static const Regula kContine[] = {{13, "EDUCAŢIE MUZICALĂ"}, {14, "EDUCAŢIE VIZUALĂ"}, {15, "EDUCAŢIE PLASTICĂ"},
+        static const GradeRule kContine[] = {{13, "EDUCAŢIE MUZICALĂ"}, {14, "EDUCAŢIE VIZUALĂ"}, {15, "EDUCAŢIE PLASTICĂ"},
                                           {16, "EDUCAŢIE FIZICĂ ŞI SPORT"}, {17, "RELIGIE"}, {18, "PURTARE"},
                                           {19, "GENERALĂ"}};
         const QString ani = QStringLiteral(" (V-VIII)");
-        for (const RandFoaie& rand : f.randuri) {
+        for (const SheetRow& rand : f.randuri) {
             const Disciplina s(rand.disc);
-            const Valoare a = medieRand(rand, f, [&](int k) { return clasaGimnaziu(f.clase[k - 1]); });
+            const Valoare a = rowAverage(rand, f, [&](int k) { return lowerSecondaryClass(f.clase[k - 1]); });
             const bool l1 = s.este(QStringLiteral("LIMBA ") + e.moderna1);
             const bool l2 = s.este(QStringLiteral("LIMBA ") + e.moderna2);
             int c = -1;
             if (s.este(kRomana)) c = 7;
-            else if (limbaMaterna(s, e.materna1)) c = 8;
+            else if (motherTongueOf(s, e.materna1)) c = 8;
             else if (l1) c = 9;
             else if (l2) c = 11;
             else
-                for (const Regula& r : kContine)
+                for (const GradeRule& r : kContine)
                     if (s.contine(QString::fromUtf8(r.contine))) {
                         c = r.c;
                         break;
@@ -344,22 +344,22 @@ public:
                 antet(inLucru, QStringLiteral("LIMBA MODERNĂ 2"));
                 antet(c + 1, QStringLiteral("NOTA LIMBA MODERNĂ 2") + ani);
             }
-            valoare(l1 || l2 ? c + 1 : c, textMedie(a));
+            valoare(l1 || l2 ? c + 1 : c, averageAsText(a));
             if (l1) valoare(c, e.moderna1);
             if (l2) valoare(c, e.moderna2);
         }
     }
 };
 
-class FoaieSpl : public FoaieRanduri {
+class VocationalSheet : public SheetRows {
 public:
-    FoaieSpl(SheetWriter& s, const DateClasa& c) : FoaieRanduri(s, c, true) {}
-    void foaie(const Elev&, const FoaieExport& f) override
+    VocationalSheet(SheetWriter& s, const ClassData& c) : SheetRows(s, c, true) {}
+    void foaie(const StudentEntry&, const ExportSheet& f) override
     {
         int c = 7;
-        for (const RandFoaie& rand : f.randuri) {
+        for (const SheetRow& rand : f.randuri) {
             antet(c, rand.disc);
-            valoare(c, textMedie(medieRand(rand, f, [](int) { return true; }), QStringLiteral("0")));
+            valoare(c, averageAsText(rowAverage(rand, f, [](int) { return true; }), QStringLiteral("0")));
             ++c;
         }
     }
@@ -367,60 +367,60 @@ public:
 
 // Every subject of every student, one block each: name, CNP, a heading row
 // of the study years the export keeps and "Med", the grades rows.
-class FoaieToate : public Foaie {
+class AllSheets : public Foaie {
 public:
-    FoaieToate(SheetWriter& s, ExportClasa fel, const std::array<bool, kAniNote + 1>& bifati)
+    AllSheets(SheetWriter& s, ExportClasa fel, const std::array<bool, kAniNote + 1>& bifati)
         : Foaie(s), fel_(fel), bifati_(bifati)
     {
     }
 
-    void elev(const Elev& e) override
+    void elev(const StudentEntry& e) override
     {
         static const CellFormat nume = celula(kTimes, 14, true, HAlign::Left, false);
         s_.setText(r_, 0, e.nume, nume);
         s_.setText(r_ + 1, 0, QStringLiteral("CNP: ") + e.cnp, nume);
     }
-    void foaie(const Elev&, const FoaieExport& f) override
+    void foaie(const StudentEntry&, const ExportSheet& f) override
     {
         static const CellFormat antet = celula(kTimes, 12, true, HAlign::Center, true);
         static const CellFormat disc = celula(kTimes, 10, false, HAlign::Left, true);
         static const CellFormat nota = celula(kTimes, 10, false, HAlign::Center, true);
         std::vector<int> ani;
-        for (int k = 1; k <= f.aniCuNote(); ++k)
-            if (pastrat(k, f.clase[k - 1])) ani.push_back(k);
+        for (int k = 1; k <= f.yearsWithGrades(); ++k)
+            if (keptValue(k, f.clase[k - 1])) ani.push_back(k);
         int row = r_ + 3, c = 0;
         s_.setText(row, c++, QStringLiteral("Disciplina"), antet);
         s_.setText(row, c++, QStringLiteral("AC"), antet);
         for (int k : ani) s_.setText(row, c++, f.clase[k - 1], antet);
         s_.setText(row, c, QStringLiteral("Med"), antet);
-        for (const RandFoaie& rand : f.randuri) {
+        for (const SheetRow& rand : f.randuri) {
             ++row;
             c = 0;
             s_.setText(row, c++, rand.disc, disc);
             s_.setText(row, c++, rand.ac, nota);
-            Medie m;
+            AverageValue m;
             for (int k : ani) {
                 const QString& g = rand.ani[size_t(k - 1)];
                 s_.setText(row, c++, g, nota);
-                m.adauga(g);
+                m.addGrade(g);
             }
-            s_.setText(row, c, textMedie(m.valoare()), nota);
+            s_.setText(row, c, averageAsText(m.valoare()), nota);
         }
         r_ = row + 2;
     }
-    void faraFoaie() override { r_ += 4; }
-    void latimi() override
+    void withoutSheet() override { r_ += 4; }
+    void applyColumnWidths() override
     {
         s_.setColumnWidthPixels(0, 500);
         for (int c = 1; c <= 14; ++c) s_.setColumnWidthPixels(c, 80);
     }
 
 private:
-    bool pastrat(int k, const QString& clasa) const
+    bool keptValue(int k, const QString& clasa) const
     {
         switch (fel_) {
-        case ExportClasa::ToateGim: return clasaGimnaziu(clasa);
-        case ExportClasa::ToateLic: return clasaLiceu(clasa);
+        case ExportClasa::ToateGim: return lowerSecondaryClass(clasa);
+        case ExportClasa::ToateLic: return highSchoolClass(clasa);
         default: return bifati_[size_t(k)];
         }
     }
@@ -433,16 +433,16 @@ private:
 // ------------------------------------------------------------------ the run
 
 // The study years ticked for printing in the settings (entry k, 1..13).
-std::array<bool, kAniNote + 1> aniBifati(model::Tdm& dm)
+std::array<bool, kAniNote + 1> checkedYears(model::Tdm& dm)
 {
     std::array<bool, kAniNote + 1> out{};
-    for (int k = 1; k <= kAniNote; ++k) out[size_t(k)] = campBool(dm.t_diverse, campAn(k).toLatin1().constData());
+    for (int k = 1; k <= kAniNote; ++k) out[size_t(k)] = boolField(dm.t_diverse, yearFieldName(k).toLatin1().constData());
     return out;
 }
 
 // Every student of the editor's list, under the progress window when the
 // export has one; the list stands on its student again afterwards.
-void pentruFiecareElev(data::Table& elevi, const QString& progres, const std::function<void()>& elev)
+void forEveryStudent(data::Table& elevi, const QString& progres, const std::function<void()>& elev)
 {
     if (!progres.isEmpty()) {
         ui::walkWithProgress(elevi, printing::wholeClassLabels(progres), elev);
@@ -463,13 +463,13 @@ void pentruFiecareElev(data::Table& elevi, const QString& progres, const std::fu
 }
 
 // The editor hidden for the run and shown again however it ends.
-class EditorAscuns {
+class HiddenEditor {
 public:
-    explicit EditorAscuns(Tmatricol& f) : f_(f), vizibil_(f.isVisible())
+    explicit HiddenEditor(Tmatricol& f) : f_(f), vizibil_(f.isVisible())
     {
         if (vizibil_) f_.hide();
     }
-    ~EditorAscuns() { arata(); }
+    ~HiddenEditor() { arata(); }
     void arata()
     {
         if (vizibil_) f_.show();
@@ -507,14 +507,14 @@ public:
     // numbered one beside a file the user kept, and opens it in the
     // spreadsheet program. A workbook that cannot be saved is told, naming
     // it, and nothing is opened.
-    void salveazaSiDeschide(const QString& fisier)
+    void saveAndOpen(const QString& fisier)
     {
         asteptare_.reset();
         QString path;
         try {
             path = workbook::saveExport(holder_->output(), fisier);
         } catch (const std::exception& e) {
-            ui::MsgBox::warning(&f_, {}, textEroare(e));
+            ui::MsgBox::warning(&f_, {}, errorMessageText(e));
             return;
         }
         ui::openExport(path, &f_);
@@ -531,7 +531,7 @@ private:
 
 // ------------------------------------------------------------------ the public parts
 
-ExportClasa alegeExportClasa(const QString& exportul, const QString& nivel, const QString& bac, const QString& gimnaziu)
+ExportClasa pickClassExport(const QString& exportul, const QString& nivel, const QString& bac, const QString& gimnaziu)
 {
     if (exportul == QLatin1String("liceu") && nivel == QLatin1String("LIC")) {
         if (bac == QLatin1String("doar_bac")) return ExportClasa::CovidBac;
@@ -545,9 +545,9 @@ ExportClasa alegeExportClasa(const QString& exportul, const QString& nivel, cons
     return ExportClasa::Toate;
 }
 
-const DescriereExport& descriereExport(ExportClasa e)
+const ExportDescription& exportDescription(ExportClasa e)
 {
-    static const DescriereExport kExporturi[] = {
+    static const ExportDescription kExporturi[] = {
         {"covid_bac", QStringLiteral("Exportul clasei COVID BAC"), QStringLiteral("excel_COVID_BAC.xls")},
         {"covid_gim", QStringLiteral("Exportul clasei COVID GIM"), QStringLiteral("excel_COVID_GIM.xls")},
         {"covid_spl", QString(), QStringLiteral("excel_SPL_TOATE.xls")},
@@ -560,60 +560,60 @@ const DescriereExport& descriereExport(ExportClasa e)
     return kExporturi[int(e)];
 }
 
-std::optional<FoaieExport> citesteFoaieExport(model::Tdm& dm, const QString& cnp)
+std::optional<ExportSheet> readExportSheet(model::Tdm& dm, const QString& cnp)
 {
-    CititorFoaie c(dm);
-    return c.dinTabele(cnp);
+    SheetReader c(dm);
+    return c.fromTables(cnp);
 }
 
-CitireFoaie& citireFoaie()
+CitireFoaie& sheetRead()
 {
     static CitireFoaie citire;
     return citire;
 }
 
-void Medie::adauga(const QString& nota)
+void AverageValue::addGrade(const QString& nota)
 {
-    const std::optional<Valoare> v = valoareNota(nota);
+    const std::optional<Valoare> v = gradeValue(nota);
     if (!v) return;
     milionimi_ += v->milionimi;
     rest_ = rest_ || v->rest;
     ++numar_;
 }
 
-Valoare Medie::valoare() const
+Valoare AverageValue::valoare() const
 {
     if (numar_ == 0) return {};
-    const Valoare v = Valoare::fractie(milionimi_, qint64(numar_) * 1000000);
+    const Valoare v = Valoare::fractionOf(milionimi_, qint64(numar_) * 1000000);
     return {v.milionimi, v.rest || rest_};
 }
 
-QString textMedie(const Valoare& v, const QString& zero) { return v.zero() ? zero : textDouaZecimale(v); }
+QString averageAsText(const Valoare& v, const QString& zero) { return v.zero() ? zero : twoDecimalsText(v); }
 
-QString mesajElevNeexportat(const QString& numeElev)
+QString studentNotExportedMessage(const QString& numeElev)
 {
     return QStringLiteral("Pentru elevul ") + numeElev +
            QStringLiteral(" nu s-au exportat mediile.\nAr putea fi o problemă cu foaia matricolă.");
 }
 
-void exportaClasa(Tmatricol& f)
+void exportWholeClass(Tmatricol& f)
 {
     data::Table& c = f.dm().t_clase;
-    exportaClasa(f, alegeExportClasa(campText(c, "export"), campText(c, "nivel"), campText(c, "bac"), campText(c, "gimnaziu")));
+    exportWholeClass(f, pickClassExport(textField(c, "export"), textField(c, "nivel"), textField(c, "bac"), textField(c, "gimnaziu")));
 }
 
-void exportaClasa(Tmatricol& f, ExportClasa fel)
+void exportWholeClass(Tmatricol& f, ExportClasa fel)
 {
     model::Tdm& dm = f.dm();
-    const DescriereExport& d = descriereExport(fel);
+    const ExportDescription& d = exportDescription(fel);
     Export run(f, fel == ExportClasa::CovidSpl ? QStringLiteral("clasa") : QStringLiteral("Clasa"));
     SheetWriter& sheet = run.sheet();
 
     // The editor comes back on its student's print settings, without the
     // averages question, however the run ends.
-    struct InapoiLaFoaie {
+    struct BackToSheet {
         Tmatricol& f;
-        ~InapoiLaFoaie()
+        ~BackToSheet()
         {
             Registru& r = registru();
             r.incarca_tab = QStringLiteral("NU");
@@ -621,56 +621,56 @@ void exportaClasa(Tmatricol& f, ExportClasa fel)
             r.incarca_tab.clear();
         }
     } inapoi{f};
-    EditorAscuns ascuns(f);
+    HiddenEditor ascuns(f);
 
     // The certificates give the upper-secondary languages, the trade the
     // vocational qualification.
-    std::optional<DeschisaPentruExport> ccl2, ccl3, meserii;
+    std::optional<OpenForExport> ccl2, ccl3, meserii;
     if (fel == ExportClasa::CovidBac) {
         ccl2.emplace(dm.t_ccl2);
         ccl3.emplace(dm.t_ccl3);
     }
     if (fel == ExportClasa::CovidSpl) meserii.emplace(dm.t_meserii);
 
-    const DateClasa clasa = citesteClasa(dm);
+    const ClassData clasa = readClass(dm);
     std::unique_ptr<Foaie> foaie;
     switch (fel) {
-    case ExportClasa::CovidBac: foaie = std::make_unique<FoaieBac>(sheet, clasa, false); break;
-    case ExportClasa::CovidGim: foaie = std::make_unique<FoaieGim>(sheet, clasa, false); break;
-    case ExportClasa::CovidSpl: foaie = std::make_unique<FoaieSpl>(sheet, clasa); break;
-    default: foaie = std::make_unique<FoaieToate>(sheet, fel, aniBifati(dm)); break;
+    case ExportClasa::CovidBac: foaie = std::make_unique<BacSheet>(sheet, clasa, false); break;
+    case ExportClasa::CovidGim: foaie = std::make_unique<LowerSecondarySheet>(sheet, clasa, false); break;
+    case ExportClasa::CovidSpl: foaie = std::make_unique<VocationalSheet>(sheet, clasa); break;
+    default: foaie = std::make_unique<AllSheets>(sheet, fel, checkedYears(dm)); break;
     }
-    foaie->antete();
+    foaie->headingList();
 
-    CititorFoaie cititor(dm);
-    pentruFiecareElev(dm.t_elevi, d.progres, [&] {
-        const Elev e = elevCurent(dm);
+    SheetReader cititor(dm);
+    forEveryStudent(dm.t_elevi, d.progres, [&] {
+        const StudentEntry e = currentStudent(dm);
         foaie->elev(e);
         try {
-            if (const std::optional<FoaieExport> fe = cititor.citeste(e.cnp)) foaie->foaie(e, *fe);
-            else foaie->faraFoaie();
+            if (const std::optional<ExportSheet> fe = cititor.citeste(e.cnp)) foaie->foaie(e, *fe);
+            else foaie->withoutSheet();
         } catch (const std::exception&) {
             // The cells written so far stay; the walk goes on.
-            foaie->faraFoaie();
-            ui::MsgBox::warning(nullptr, {}, mesajElevNeexportat(e.nume));
+            foaie->withoutSheet();
+            ui::MsgBox::warning(nullptr, {}, studentNotExportedMessage(e.nume));
         }
     });
-    foaie->latimi();
+    foaie->applyColumnWidths();
 
     ascuns.arata();
-    run.salveazaSiDeschide(d.fisier);
+    run.saveAndOpen(d.fisier);
 }
 
-void exportaElevul(Tmatricol& f)
+void exportStudent(Tmatricol& f)
 {
     model::Tdm& dm = f.dm();
     Export run(f, QStringLiteral("Foaia matricola"));
     SheetWriter& s = run.sheet();
-    const Elev e = elevCurent(dm);
-    const DateClasa clasa = citesteClasa(dm);
-    CititorFoaie cititor(dm);
-    const FoaieExport foaie = cititor.citeste(e.cnp).value_or(FoaieExport{});
-    const std::array<bool, kAniNote + 1> bifati = aniBifati(dm);
+    const StudentEntry e = currentStudent(dm);
+    const ClassData clasa = readClass(dm);
+    SheetReader cititor(dm);
+    const ExportSheet foaie = cititor.citeste(e.cnp).value_or(ExportSheet{});
+    const std::array<bool, kAniNote + 1> bifati = checkedYears(dm);
 
     s.setColumnWidthPixels(0, 250);
     for (int c = 1; c <= 14; ++c) s.setColumnWidthPixels(c, 40);
@@ -681,21 +681,21 @@ void exportaElevul(Tmatricol& f)
     // the boxes always is.
     struct Coloana {
         QString titlu;
-        std::function<QString(const RandFoaie&)> text;
+        std::function<QString(const SheetRow&)> text;
         bool exportata;
     };
-    const int n = foaie.aniCuNote();
+    const int n = foaie.yearsWithGrades();
     auto exportata = [&](int p) {
         if (p <= 1 || p >= 15) return true;
         const int an = p - 1;  // the year box of the position
         return an <= n && bifati[size_t(an)];
     };
     std::vector<Coloana> grila;
-    grila.push_back({QStringLiteral("Disciplina"), [](const RandFoaie& r) { return r.disc; }, true});
-    grila.push_back({QStringLiteral("AC"), [](const RandFoaie& r) { return r.ac; }, true});
-    for (int k = 1; k <= n; ++k) grila.push_back({foaie.clase[k - 1], [k](const RandFoaie& r) { return r.ani[size_t(k - 1)]; }, false});
-    grila.push_back({QStringLiteral("Opt."), [](const RandFoaie& r) { return r.opt; }, false});
-    grila.push_back({QStringLiteral("Tip."), [](const RandFoaie& r) { return r.tip; }, false});
+    grila.push_back({QStringLiteral("Disciplina"), [](const SheetRow& r) { return r.disc; }, true});
+    grila.push_back({QStringLiteral("AC"), [](const SheetRow& r) { return r.ac; }, true});
+    for (int k = 1; k <= n; ++k) grila.push_back({foaie.clase[k - 1], [k](const SheetRow& r) { return r.ani[size_t(k - 1)]; }, false});
+    grila.push_back({QStringLiteral("Opt."), [](const SheetRow& r) { return r.opt; }, false});
+    grila.push_back({QStringLiteral("Tip."), [](const SheetRow& r) { return r.tip; }, false});
     for (int p = 0; p < int(grila.size()); ++p) grila[size_t(p)].exportata = exportata(p);
 
     const CellFormat baza = celula(kTahoma, 10, false, HAlign::General, false);
@@ -715,16 +715,16 @@ void exportaElevul(Tmatricol& f)
     const CellFormat centru = celula(kTahoma, 9, false, HAlign::Center, true);
     const CellFormat dreapta = celula(kTahoma, 9, false, HAlign::Right, true);
     int row = 3;
-    for (const RandFoaie& rand : foaie.randuri) {
-        Medie m;
+    for (const SheetRow& rand : foaie.randuri) {
+        AverageValue m;
         c = 0;
         for (int p = 0; p < int(grila.size()); ++p) {
             if (!grila[size_t(p)].exportata) continue;
-            if (p >= 2 && p <= n + 1) m.adauga(rand.ani[size_t(p - 2)]);
+            if (p >= 2 && p <= n + 1) m.addGrade(rand.ani[size_t(p - 2)]);
             s.setText(row, c, grila[size_t(p)].text(rand), c == 0 ? stanga : c == 1 ? centru : dreapta);
             ++c;
         }
-        s.setText(row, c, textMedie(m.valoare()), dreapta);
+        s.setText(row, c, averageAsText(m.valoare()), dreapta);
         ++row;
     }
 
@@ -744,62 +744,62 @@ void exportaElevul(Tmatricol& f)
             ++row;
         }
     }
-    run.salveazaSiDeschide(QStringLiteral("excel.xls"));
+    run.saveAndOpen(QStringLiteral("excel.xls"));
 }
 
-void exportaUltimulAn(Tmatricol& f)
+void exportLastYear(Tmatricol& f)
 {
     model::Tdm& dm = f.dm();
     Export run(f, QStringLiteral("clasa"));
     SheetWriter& s = run.sheet();
-    const DateClasa clasa = citesteClasa(dm);
+    const ClassData clasa = readClass(dm);
     const CellFormat chenar = CellFormat().withBorders(Border::Thin);
     const CellFormat chenar37 = CellFormat(chenar).withNumberFormat(kFormat37);
-    const QStringList antete = {QStringLiteral("Clasa"),        QStringLiteral("Forma inv"),       QStringLiteral("Filiera"),
+    const QStringList headingList = {QStringLiteral("Clasa"),        QStringLiteral("Forma inv"),       QStringLiteral("Filiera"),
                                 QStringLiteral("Profil"),       QStringLiteral("Specializare"),    QStringLiteral("Nume si prenume"),
                                 QStringLiteral("CNP")};
-    for (int c = 0; c < antete.size(); ++c) s.setText(0, c, antete[c], chenar);
+    for (int c = 0; c < headingList.size(); ++c) s.setText(0, c, headingList[c], chenar);
 
-    CititorFoaie cititor(dm);
+    SheetReader cititor(dm);
     int row = 1;
-    pentruFiecareElev(dm.t_elevi, {}, [&] {
-        const Elev e = elevCurent(dm);
+    forEveryStudent(dm.t_elevi, {}, [&] {
+        const StudentEntry e = currentStudent(dm);
         ++row;
         s.setText(row, 0, clasa.clasa, chenar37);
         const QString identitate[] = {clasa.forma, clasa.filiera, clasa.profil, clasa.specializare, e.nume};
         for (int c = 0; c < 5; ++c) s.setText(row, 1 + c, identitate[c], chenar);
-        s.setText(row, 6, textCnp(e.cnp), chenar37);
+        s.setText(row, 6, cnpText(e.cnp), chenar37);
         try {
-            const std::optional<FoaieExport> foaie = cititor.citeste(e.cnp);
+            const std::optional<ExportSheet> foaie = cititor.citeste(e.cnp);
             if (!foaie) return;
             // The last school year's grade; a year beyond the 13th has no
             // grades column, so nothing is recorded for it.
             const int n = int(foaie->clase.size());
             int k = 0;
-            for (const RandFoaie& rand : foaie->randuri) {
-                Medie m;
-                if (n >= 1 && n <= kAniNote) m.adauga(rand.ani[size_t(n - 1)]);
+            for (const SheetRow& rand : foaie->randuri) {
+                AverageValue m;
+                if (n >= 1 && n <= kAniNote) m.addGrade(rand.ani[size_t(n - 1)]);
                 s.setText(row, 7 + 2 * k, rand.disc, chenar);
-                s.setText(row, 8 + 2 * k, textMedie(m.valoare(), QStringLiteral("0")), chenar);
+                s.setText(row, 8 + 2 * k, averageAsText(m.valoare(), QStringLiteral("0")), chenar);
                 ++k;
             }
         } catch (const std::exception&) {
-            ui::MsgBox::warning(nullptr, {}, mesajElevNeexportat(e.nume));
+            ui::MsgBox::warning(nullptr, {}, studentNotExportedMessage(e.nume));
         }
     });
-    run.salveazaSiDeschide(QStringLiteral("excel.xls"));
+    run.saveAndOpen(QStringLiteral("excel.xls"));
 }
 
 // ------------------------------------------------------------------ the editor's own
 
-void Tmatricol::Button10Click() { exportaClasa(*this); }
-void Tmatricol::Button8Click() { exportaElevul(*this); }
-void Tmatricol::Button20Click() { exportaUltimulAn(*this); }
-void Tmatricol::covid_bac() { exportaClasa(*this, ExportClasa::CovidBac); }
-void Tmatricol::covid_gim() { exportaClasa(*this, ExportClasa::CovidGim); }
-void Tmatricol::covid_spl() { exportaClasa(*this, ExportClasa::CovidSpl); }
-void Tmatricol::covid_toate() { exportaClasa(*this, ExportClasa::Toate); }
-void Tmatricol::covid_toate_gim() { exportaClasa(*this, ExportClasa::ToateGim); }
-void Tmatricol::covid_toate_lic() { exportaClasa(*this, ExportClasa::ToateLic); }
+void Tmatricol::Button10Click() { exportWholeClass(*this); }
+void Tmatricol::Button8Click() { exportStudent(*this); }
+void Tmatricol::Button20Click() { exportLastYear(*this); }
+void Tmatricol::covid_bac() { exportWholeClass(*this, ExportClasa::CovidBac); }
+void Tmatricol::covid_gim() { exportWholeClass(*this, ExportClasa::CovidGim); }
+void Tmatricol::covid_spl() { exportWholeClass(*this, ExportClasa::CovidSpl); }
+void Tmatricol::covid_toate() { exportWholeClass(*this, ExportClasa::Toate); }
+void Tmatricol::covid_toate_gim() { exportWholeClass(*this, ExportClasa::ToateGim); }
+void Tmatricol::covid_toate_lic() { exportWholeClass(*this, ExportClasa::ToateLic); }
 
 }  // namespace vel::reg

@@ -22,7 +22,7 @@ QString cedilla(QString s)
     return s;
 }
 
-struct RegulaAnexa {
+struct AnnexRule {
     const char* column;
     QStringList values;
     data::Table model::Tdm::*table;
@@ -34,8 +34,8 @@ struct RegulaAnexa {
 QString domiciliu(data::DataSet& elev, int which)
 {
     const QByteArray n = QByteArray::number(which);
-    auto f = [&](const char* base) { return campText(elev, (QByteArray(base) + n).constData()); };
-    if (!campBool(elev, (QByteArray("dom") + n).constData())) return {};
+    auto f = [&](const char* base) { return textField(elev, (QByteArray(base) + n).constData()); };
+    if (!boolField(elev, (QByteArray("dom") + n).constData())) return {};
     students::Address a;
     a.loc = f("loc");
     a.jud = f("jud");
@@ -48,70 +48,70 @@ QString domiciliu(data::DataSet& elev, int which)
     return students::composeAddress(a) + QLatin1Char(',');
 }
 
-void numeroteazaAniiTipariti(Tmatricol& f)
+void numberPrintedYears(Tmatricol& f)
 {
     data::Table& ani = f.dm().t_matricol_a;
     if (!ani.active()) return;
     // Rows held by their stored numbers would leave the selection if they
     // were numbered again: they keep them.
-    if (!f.doarVizualizare() && !aniDupaNumar(ani)) numeroteazaAnii(ani);
+    if (!f.doarVizualizare() && !yearsByNumber(ani)) numberYears(ani);
     ani.first();
 }
 
-void dimensiuniAni(printing::TemplateMemos& m, data::DataSet& diverse)
+void yearSizes(printing::TemplateMemos& m, data::DataSet& diverse)
 {
     static const std::pair<const char*, const char*> kSizes[] = {
         {"scoala", "dim scoala"}, {"pagina", "dim nr"}, {"matricol", "dim nr"},      {"volum", "dim nr"},
         {"clasa", "dim an"},      {"forma", "dim forma"}, {"an", "dim an scolar"}, {"profilulet", "dim spec"}};
-    for (const auto& [item, setting] : kSizes) m.font_size(QString::fromLatin1(item), campNumar(diverse, setting));
+    for (const auto& [item, setting] : kSizes) m.font_size(QString::fromLatin1(item), numericField(diverse, setting));
 }
 
-void antetScoala(printing::TemplateMemos& m, data::DataSet& diverse)
+void schoolHeading(printing::TemplateMemos& m, data::DataSet& diverse)
 {
-    m.text(QStringLiteral("minister"), campText(diverse, "minister"));
-    m.text(QStringLiteral("inspectorat"), inspectorat(campText(diverse, "loc scoala"), campText(diverse, "jud scoala")));
-    if (campBool(diverse, "jud")) m.visible_da(QStringLiteral("inspectorat"));
+    m.text(QStringLiteral("minister"), textField(diverse, "minister"));
+    m.text(QStringLiteral("inspectorat"), inspectorat(textField(diverse, "loc scoala"), textField(diverse, "jud scoala")));
+    if (boolField(diverse, "jud")) m.visible_da(QStringLiteral("inspectorat"));
     m.text(QStringLiteral("scoala1"), scoala_noastra);
-    m.text(QStringLiteral("localitatea1"), campText(diverse, "loc scoala"));
+    m.text(QStringLiteral("localitatea1"), textField(diverse, "loc scoala"));
 }
 
 QString numeElev(model::Tdm& dm)
 {
     data::Table& elev = dm.t_elevi;
-    QString nume = campText(elev, "nume") + QLatin1Char(' ');
-    if (campBool(dm.t_diversebis, "it_da_nu")) nume += campText(elev, "it") + QLatin1Char(' ');
-    return nume + campText(elev, "pren");
+    QString nume = textField(elev, "nume") + QLatin1Char(' ');
+    if (boolField(dm.t_diversebis, "it_da_nu")) nume += textField(elev, "it") + QLatin1Char(' ');
+    return nume + textField(elev, "pren");
 }
 
-void casuteCodScoala(printing::TemplateMemos& m, data::DataSet& diverse)
+void schoolCodeBoxes(printing::TemplateMemos& m, data::DataSet& diverse)
 {
-    if (campBool(diverse, "cif_da_nu")) {
-        const QStringList boxes = casuteDreapta(campText(diverse, "cif"), 10);
+    if (boolField(diverse, "cif_da_nu")) {
+        const QStringList boxes = rightBoxes(textField(diverse, "cif"), 10);
         for (int k = 1; k <= 10; ++k) m.text(QStringLiteral("ci%1").arg(k), boxes[k - 1]);
         for (int k = 1; k <= 9; ++k) m.visible_nu(QStringLiteral("s%1").arg(k));
     } else {
         m.text(QStringLiteral("cif_sirues"), QStringLiteral("Codul SIRUES:"));
-        const QStringList boxes = casuteStanga(campText(diverse, "sirues"), 9);
+        const QStringList boxes = leftBoxes(textField(diverse, "sirues"), 9);
         for (int k = 1; k <= 9; ++k) m.text(QStringLiteral("s%1").arg(k), boxes[k - 1]);
         for (int k = 1; k <= 10; ++k) m.visible_nu(QStringLiteral("ci%1").arg(k));
     }
 }
 
-void casuteCnp(printing::TemplateMemos& m, data::DataSet& elev)
+void cnpCellBoxes(printing::TemplateMemos& m, data::DataSet& elev)
 {
-    const bool faraCnp = campText(elev, "cnpdanu") == QLatin1String("NU");
-    const QStringList cnp = casuteStanga(faraCnp ? QString() : campText(elev, "cnp"), 13);
+    const bool faraCnp = textField(elev, "cnpdanu") == QLatin1String("NU");
+    const QStringList cnp = leftBoxes(faraCnp ? QString() : textField(elev, "cnp"), 13);
     for (int k = 1; k <= 13; ++k) m.text(QStringLiteral("c%1").arg(k), cnp[k - 1]);
 }
 
-QDate dataFoaie(data::DataSet& elev)
+QDate sheetDate(data::DataSet& elev)
 {
     if (!elev.active() || elev.isEmpty()) return {};
     data::Field* d = elev.findField(QStringLiteral("data_fm"));
     return d && !d->isNull() ? d->asDateTime().date() : QDate();
 }
 
-QString dataInLitere(const QString& dataNastere)
+QString dateInWords(const QString& dataNastere)
 {
     static const char* const kLuni[] = {"IANUARIE", "FEBRUARIE", "MARTIE",     "APRILIE",   "MAI",       "IUNIE",
                                         "IULIE",    "AUGUST",    "SEPTEMBRIE", "OCTOMBRIE", "NOIEMBRIE", "DECEMBRIE"};
@@ -134,7 +134,7 @@ QString inspectorat(const QString& locScoala, const QString& judScoala)
     return QStringLiteral("INSPECTORATUL ŞCOLAR JUDEŢEAN ") + judScoala;
 }
 
-QStringList casuteDreapta(const QString& code, int boxes)
+QStringList rightBoxes(const QString& code, int boxes)
 {
     QStringList out;
     const int l = int(code.size());
@@ -145,20 +145,20 @@ QStringList casuteDreapta(const QString& code, int boxes)
     return out;
 }
 
-QStringList casuteStanga(const QString& code, int boxes)
+QStringList leftBoxes(const QString& code, int boxes)
 {
     QStringList out;
     for (int k = 0; k < boxes; ++k) out << code.mid(k, 1);
     return out;
 }
 
-QString randNumar(const QString& nr, const QDate& data)
+QString numberedRow(const QString& nr, const QDate& data)
 {
     return QStringLiteral("Nr. ") + (nr.isEmpty() ? QStringLiteral("______") : nr) + QStringLiteral(" din ") +
            (data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("_______________"));
 }
 
-const QStringList& tipuriFoaie()
+const QStringList& sheetKinds()
 {
     static const QStringList kTipuri = {
         QStringLiteral("pentru clasele I-IV"),
@@ -177,10 +177,10 @@ const QStringList& tipuriFoaie()
     return kTipuri;
 }
 
-QString antetProfil(const QString& tip)
+QString profileHeading(const QString& tip)
 {
     // The first three types are of the primary and lower-secondary years.
-    const int i = int(tipuriFoaie().indexOf(tip));
+    const int i = int(sheetKinds().indexOf(tip));
     if (i < 0) return {};
     return i < 3 ? QStringLiteral("Observaţii") : QStringLiteral("Filieră/Profil/Specializare/Calificare profesională");
 }
@@ -194,16 +194,16 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
     data::Table& diverse = dm.t_diverse;
 
     // 1. The printed years numbered 1, 2, 3 ….
-    numeroteazaAniiTipariti(f);
+    numberPrintedYears(f);
 
     // 2. Font sizes.
-    m.font_size(QStringLiteral("continuare"), campNumar(diverse, "dim scoala"));
-    dimensiuniAni(m, diverse);
-    m.font_size(QStringLiteral("dom_elev"), campNumar(extra, "dim_dom_elev"));
-    m.font_size(QStringLiteral("dom_parinti"), campNumar(extra, "dim_dom_parinti"));
+    m.font_size(QStringLiteral("continuare"), numericField(diverse, "dim scoala"));
+    yearSizes(m, diverse);
+    m.font_size(QStringLiteral("dom_elev"), numericField(extra, "dim_dom_elev"));
+    m.font_size(QStringLiteral("dom_parinti"), numericField(extra, "dim_dom_parinti"));
 
     // 3-5. Ministry, inspectorate, our school.
-    antetScoala(m, diverse);
+    schoolHeading(m, diverse);
 
     // 6-7. The name and both addresses.
     m.text(QStringLiteral("nume1"), numeElev(dm));
@@ -211,24 +211,24 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
     m.text(QStringLiteral("domiciliu2"), domiciliu(elev, 2));
 
     // 8. The school's fiscal code or its SIRUES code, a character a box.
-    casuteCodScoala(m, diverse);
+    schoolCodeBoxes(m, diverse);
 
     // 9. Birth date in words and birthplace.
-    QString locul = dataInLitere(campText(elev, "data nastere")) + QStringLiteral("    ") + campText(elev, "loc nastere");
-    if (const QString jud = campText(elev, "jud nastere"); !jud.isEmpty()) locul += QStringLiteral(",  ") + jud;
+    QString locul = dateInWords(textField(elev, "data nastere")) + QStringLiteral("    ") + textField(elev, "loc nastere");
+    if (const QString jud = textField(elev, "jud nastere"); !jud.isEmpty()) locul += QStringLiteral(",  ") + jud;
     m.text(QStringLiteral("data_locul"), locul);
 
     // 10. The personal numeric code, a digit a box.
-    casuteCnp(m, elev);
+    cnpCellBoxes(m, elev);
 
     // 11. Number and date of the register sheet.
-    m.text(QStringLiteral("nr"), randNumar(campText(extra, "nr_matr"), dataFoaie(elev)));
+    m.text(QStringLiteral("nr"), numberedRow(textField(extra, "nr_matr"), sheetDate(elev)));
 
     // 12. The annex line, by the student's memberships: a later rule wins.
-    if (!campBool(diverse, "anexa fm")) {
+    if (!boolField(diverse, "anexa fm")) {
         m.text(QStringLiteral("anexa_la"), QString());
     } else {
-        static const RegulaAnexa kReguli[] = {
+        static const AnnexRule kReguli[] = {
             {"Sort1", {QStringLiteral("c")}, &model::Tdm::t_cap,
              "Anexă la Diploma de absolvire a învăţământului gimnazial, Seria  "},
             {"Sort1", {QStringLiteral("b")}, &model::Tdm::t_bac, "Anexă la Diploma de Bacalaureat, Seria  "},
@@ -239,12 +239,12 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
             {"Sort2", {QStringLiteral("su")}, &model::Tdm::t_form,
              "Anexă la Certificatul de absolvire a Şcolii de ucenici, Seria  "},
         };
-        for (const RegulaAnexa& r : kReguli) {
-            if (!r.values.contains(campText(elev, r.column))) continue;
+        for (const AnnexRule& r : kReguli) {
+            if (!r.values.contains(textField(elev, r.column))) continue;
             data::Table& doc = dm.*r.table;
             const bool opened = !doc.active();
             if (opened) doc.open();
-            QString serie = campText(doc, "Serie diploma"), numar = campText(doc, "nr diploma");
+            QString serie = textField(doc, "Serie diploma"), numar = textField(doc, "nr diploma");
             if (opened) doc.close();
             if (serie.isEmpty()) serie = QStringLiteral("____");
             if (numar.isEmpty()) numar = QStringLiteral("____________");
@@ -254,9 +254,9 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
 
     // 13. The type line and the heading of the profile column, over the
     // table and over its rows that go on to the next page.
-    const QString tip = campText(diverse, "tip fm");
+    const QString tip = textField(diverse, "tip fm");
     m.text(QStringLiteral("pentru"), tip);
-    if (const QString antet = antetProfil(tip); !antet.isEmpty())
+    if (const QString antet = profileHeading(tip); !antet.isEmpty())
         for (const QString& head : {QStringLiteral("profilul"), QStringLiteral("cap_profil")}) {
             m.text(head, antet);
             // "Filieră/Profil/Specializare/Calificare" has no blank to break
@@ -265,7 +265,7 @@ void ActMatricolFata_FR(report::Layout& tpl, Tmatricol& f)
         }
 
     // 14. The continuation under the head of the school years' table.
-    if (const QString cont = campText(extra, "continuare"); !cont.isEmpty()) {
+    if (const QString cont = textField(extra, "continuare"); !cont.isEmpty()) {
         m.text(QStringLiteral("cont_antet"), cont);
         if (report::Band* b = tpl.band(QStringLiteral("Child4"))) b->visible = true;
     }

@@ -34,7 +34,7 @@ inline void ActMatricolFata_A3_FR(report::Layout& tpl, Tmatricol& f) { ActMatric
 // "5 MARTIE 2007" from "05.03.2007": the day without its leading zero, the
 // month in words (another month text unchanged), the year. Throws
 // data::DataError when the day is no whole number.
-QString dataInLitere(const QString& dataNastere);
+QString dateInWords(const QString& dataNastere);
 
 // The inspectorate of our school's locality and county: Bucharest's own for
 // exactly "BUCUREŞTI" (ş or ș), else the county's.
@@ -42,11 +42,11 @@ QString inspectorat(const QString& locScoala, const QString& judScoala);
 
 // The box texts of a code: `boxes` characters, right-aligned with "-" before
 // it (the fiscal code), or left-aligned with nothing after it.
-QStringList casuteDreapta(const QString& code, int boxes);
-QStringList casuteStanga(const QString& code, int boxes);
+QStringList rightBoxes(const QString& code, int boxes);
+QStringList leftBoxes(const QString& code, int boxes);
 
 // "Nr. 12 din 05.03.2026", underscores in place of what is missing.
-QString randNumar(const QString& nr, const QDate& data);
+QString numberedRow(const QString& nr, const QDate& data);
 
 // The pieces both fronts (the transcript's and the certificate of studies')
 // are made of.
@@ -54,13 +54,13 @@ QString randNumar(const QString& nr, const QDate& data);
 // The printed school years (the rows the school-years cursor holds)
 // numbered 1, 2, 3 … in "an", stored unless the user may only view; the
 // cursor on its first row.
-void numeroteazaAniiTipariti(Tmatricol& f);
+void numberPrintedYears(Tmatricol& f);
 // The font sizes of the school-years rows ("scoala", "pagina", "matricol",
 // "volum", "clasa", "forma", "an", "profilulet") from the settings.
-void dimensiuniAni(printing::TemplateMemos& m, data::DataSet& diverse);
+void yearSizes(printing::TemplateMemos& m, data::DataSet& diverse);
 // The ministry, the inspectorate (shown when "jud" asks for it), our school
 // in "scoala1" and its locality in "localitatea1".
-void antetScoala(printing::TemplateMemos& m, data::DataSet& diverse);
+void schoolHeading(printing::TemplateMemos& m, data::DataSet& diverse);
 // "POP I. ANA": the surname, the father's initial when "it_da_nu" asks for
 // it, the first names.
 QString numeElev(model::Tdm& dm);
@@ -70,19 +70,19 @@ QString domiciliu(data::DataSet& elev, int which);
 // The school's code a character a box: the fiscal code in "ci1" … "ci10"
 // when "cif_da_nu", else "Codul SIRUES:" and the SIRUES code in "s1" … "s9";
 // the other boxes hidden.
-void casuteCodScoala(printing::TemplateMemos& m, data::DataSet& diverse);
+void schoolCodeBoxes(printing::TemplateMemos& m, data::DataSet& diverse);
 // The student's CNP a digit a box in "c1" … "c13"; empty boxes when
 // "cnpdanu" is "NU".
-void casuteCnp(printing::TemplateMemos& m, data::DataSet& elev);
+void cnpCellBoxes(printing::TemplateMemos& m, data::DataSet& elev);
 // The student's "data_fm" (the date of his sheet and certificate); invalid
 // when none is stored.
-QDate dataFoaie(data::DataSet& elev);
+QDate sheetDate(data::DataSet& elev);
 
 // The 13 transcript types, as the type selector offers them.
-const QStringList& tipuriFoaie();
+const QStringList& sheetKinds();
 
 // The heading of the profile column for a transcript type; empty for a type
 // the list does not hold (the template's own then).
-QString antetProfil(const QString& tip);
+QString profileHeading(const QString& tip);
 
 }  // namespace vel::reg

@@ -18,15 +18,15 @@
 
 namespace vel::reg {
 
-struct IntrareMedii {
-    MatriceNote matrice;     // the grades rows in code order
+struct AverageInput {
+    GradeMatrix matrice;     // the grades rows in code order
     QStringList clase;       // "Clasa" of each school year, in table order
     QStringList aniScolari;  // "An scolar" of the same rows, to name a year in a message
     QVariant med8;           // the student's national-evaluation average (null: none)
     QString acs;             // the specialty area of the student's class
 };
 
-struct RezultatMedii {
+struct AveragesResult {
     // Set when a cell stops the computation (a text taken for a number that
     // is none, or a grade above 10): nothing is to be written.
     std::optional<QString> eroare;
@@ -34,7 +34,7 @@ struct RezultatMedii {
     // The matrix with every grade cell in its stored form and the yearly
     // averages in the general-average row (found by its name; appended, with
     // a code above every other, when the sheet has none).
-    MatriceNote matrice;
+    GradeMatrix matrice;
     int randMedia = -1;
     bool mediaAdaugata = false;
 
@@ -52,15 +52,15 @@ struct RezultatMedii {
     bool arataAdmitere = false;
 };
 
-RezultatMedii calculeazaMedii(const IntrareMedii& in);
+AveragesResult computeAverages(const AverageInput& in);
 
 // The subject of the general-average row, and the first letters that mark it.
 extern const QString kMediaGenerala;
-bool esteRandMedia(const QString& disc);
+bool isAverageRow(const QString& disc);
 
 // The hundredths of a stored decimal value, cut (not rounded) after the
 // second decimal and free of its binary representation: 9.45 stored as
 // 9.4499999… gives 945, 9.456 gives 945. Null or negative gives 0.
-qint64 sutimiExacte(const QVariant& v);
+qint64 exactHundredths(const QVariant& v);
 
 }  // namespace vel::reg

@@ -4,7 +4,7 @@
 
 namespace vel::reg {
 
-const QStringList& cuvinteCalificative()
+const QStringList& qualifierWords()
 {
     static const QStringList words = {
         QStringLiteral("NESATISFACATOR"), QStringLiteral("NESATISFĂCATOR"), QStringLiteral("NESATISFACĂTOR"),
@@ -20,11 +20,11 @@ const QStringList& cuvinteCalificative()
     return words;
 }
 
-NumarRezultat verificaNumar(const QString& value)
+NumberParse checkNumber(const QString& value)
 {
-    NumarRezultat r;
+    NumberParse r;
     r.valoare = value;
-    if (value.isEmpty() || cuvinteCalificative().contains(value)) return r;
+    if (value.isEmpty() || qualifierWords().contains(value)) return r;
 
     r.rezultat = 1;
     int dashes = 0, commas = 0, points = 0;
@@ -83,7 +83,7 @@ NumarRezultat verificaNumar(const QString& value)
 
 int numar(QString& value)
 {
-    const NumarRezultat r = verificaNumar(value);
+    const NumberParse r = checkNumber(value);
     numar_mesaje = r.mesaje;
     numar_spatii = r.spatii;
     if (r.zecimal) numar_zecimal = *r.zecimal;
@@ -92,15 +92,15 @@ int numar(QString& value)
     return r.rezultat;
 }
 
-Valoare Valoare::fractie(qint64 num, qint64 den)
+Valoare Valoare::fractionOf(qint64 num, qint64 den)
 {
     const __int128 scaled = __int128(num) * 1000000;
     return {qint64(scaled / den), scaled % den != 0};
 }
 
-NrRezultat nr(const QString& text)
+NumberResult nr(const QString& text)
 {
-    NrRezultat r;
+    NumberResult r;
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     const QString whole = comma < 0 ? text : text.left(comma);
     const QString frac = comma < 0 ? QString() : text.mid(comma + 1);
@@ -120,7 +120,7 @@ NrRezultat nr(const QString& text)
     bool rest = false;
     for (qsizetype i = 0; i < frac.size(); ++i) {
         const int d = frac.at(i).unicode() - '0';
-        if (i < 18) r.fractie = r.fractie * 10 + d;
+        if (i < 18) r.fractionOf = r.fractionOf * 10 + d;
         if (i < 6) micro = micro * 10 + d;
         else rest = rest || d != 0;
     }
@@ -131,9 +131,9 @@ NrRezultat nr(const QString& text)
     return r;
 }
 
-QString textDouaZecimale(const Valoare& v)
+QString twoDecimalsText(const Valoare& v)
 {
-    if (v.egal(10)) return QStringLiteral("10");
+    if (v.equalValues(10)) return QStringLiteral("10");
     // Ten-thousandths, half up: what follows the sixth decimal cannot move a
     // half that the fifth and sixth decimals do not already make.
     const qint64 q = (v.milionimi + 50) / 100;
@@ -143,47 +143,47 @@ QString textDouaZecimale(const Valoare& v)
 
 std::optional<QString> notaNormalizata(const QString& typed)
 {
-    const NumarRezultat check = verificaNumar(typed);
+    const NumberParse check = checkNumber(typed);
     if (!check.acceptat()) return std::nullopt;
     const QString& clean = check.valoare;
-    const NrRezultat n = nr(clean);
+    const NumberResult n = nr(clean);
     if (!n.numar) return clean != typed ? std::optional<QString>(clean) : std::nullopt;
     if (n.valoare.zero()) return QStringLiteral("0");
-    return textDouaZecimale(n.valoare);
+    return twoDecimalsText(n.valoare);
 }
 
-std::optional<Valoare> valoareNota(const QString& cell)
+std::optional<Valoare> gradeValue(const QString& cell)
 {
-    const NumarRezultat check = verificaNumar(cell);
+    const NumberParse check = checkNumber(cell);
     if (!check.acceptat()) return std::nullopt;
-    const NrRezultat n = nr(check.valoare);
+    const NumberResult n = nr(check.valoare);
     if (!n.numar) return std::nullopt;
     return n.valoare;
 }
 
-VerificareNota verificaNota(const QString& typed)
+GradeCheck checkGrade(const QString& typed)
 {
-    VerificareNota out;
-    const NumarRezultat check = verificaNumar(typed);
+    GradeCheck out;
+    const NumberParse check = checkNumber(typed);
     if (!check.acceptat()) return out;
     const QString& clean = check.valoare;
-    const NrRezultat n = nr(clean);
+    const NumberResult n = nr(clean);
     out.text = clean;
     if (!n.numar) {
-        out.fel = VerificareNota::Fel::NuENumar;
+        out.fel = GradeCheck::Fel::NuENumar;
         out.mesaj = QStringLiteral("„%1” nu este o notă: textul rămâne aşa cum a fost scris.\n"
                                    "O notă se scrie cu cifre şi cel mult o virgulă (de exemplu 9,50).")
                         .arg(clean);
         return out;
     }
     if (n.valoare.milionimi > 10 * 1000000 || (n.valoare.milionimi == 10 * 1000000 && n.valoare.rest)) {
-        out.fel = VerificareNota::Fel::PesteZece;
+        out.fel = GradeCheck::Fel::PesteZece;
         out.mesaj = QStringLiteral("Nota „%1” este mai mare decât 10.\nCorectaţi nota: rândul rămâne în modificare.")
                         .arg(clean);
         return out;
     }
-    out.fel = VerificareNota::Fel::Normalizata;
-    out.text = n.valoare.zero() ? QStringLiteral("0") : textDouaZecimale(n.valoare);
+    out.fel = GradeCheck::Fel::Normalizata;
+    out.text = n.valoare.zero() ? QStringLiteral("0") : twoDecimalsText(n.valoare);
     return out;
 }
 

@@ -13,10 +13,10 @@
 namespace vel::reg {
 
 // The words that are grades but not numbers, compared exactly (case included).
-const QStringList& cuvinteCalificative();
+const QStringList& qualifierWords();
 
 // What numar finds in a text.
-struct NumarRezultat {
+struct NumberParse {
     int rezultat = 0;             // 1: the text is accepted as a number
     QString valoare;              // the text after the scan: blanks removed, a lone point turned into a comma
     std::optional<int> zecimal;   // numar_zecimal; empty when the text was empty or a qualifier (left as it was)
@@ -27,7 +27,7 @@ struct NumarRezultat {
 };
 
 // The check without side effects.
-NumarRezultat verificaNumar(const QString& value);
+NumberParse checkNumber(const QString& value);
 
 // The check as the register's callers use it: the text is cleaned in place and
 // numar_text, numar_zecimal, numar_spatii and numar_mesaje (datamodel/globals.h)
@@ -43,17 +43,17 @@ struct Valoare {
 
     static Valoare intreg(qint64 n) { return {n * 1000000, false}; }
     // num / den, den > 0, num >= 0.
-    static Valoare fractie(qint64 num, qint64 den);
-    bool egal(qint64 n) const { return !rest && milionimi == n * 1000000; }
-    bool zero() const { return egal(0); }
+    static Valoare fractionOf(qint64 num, qint64 den);
+    bool equalValues(qint64 n) const { return !rest && milionimi == n * 1000000; }
+    bool zero() const { return equalValues(0); }
     bool operator==(const Valoare& o) const = default;
 };
 
 // What nr reads of a cleaned number text: digits, at most one comma, digits.
-struct NrRezultat {
+struct NumberResult {
     bool numar = false;       // false: a dash, a second comma, any other character, or too many digits
     qint64 intreg = 0;        // the digits before the comma
-    qint64 fractie = 0;       // the digits after it (the first 18)
+    qint64 fractionOf = 0;       // the digits after it (the first 18)
     int zecimale = 0;         // how many digits follow the comma
     Valoare valoare;          // the exact value, when numar
 };
@@ -62,12 +62,12 @@ struct NrRezultat {
 // A text that is no number ('8-9', '9,5,1', '-5', '') says so instead of a
 // value made of character codes. More than 12 digits before the comma is
 // beyond any grade and is no number either.
-NrRezultat nr(const QString& text);
+NumberResult nr(const QString& text);
 
 // The two-decimal text of a value: "10" for exactly 10, otherwise the value
 // rounded to four decimals (half up), written with a decimal comma, its last
 // two digits dropped: 9,456 gives 9,45, 9,99996 gives 10,00, 7 gives 7,00.
-QString textDouaZecimale(const Valoare& v);
+QString twoDecimalsText(const Valoare& v);
 
 // The text a typed grade cell is stored as: "0" for 0, otherwise the
 // two-decimal text. nullopt when the text stays as typed: empty, a qualifier,
@@ -77,10 +77,10 @@ std::optional<QString> notaNormalizata(const QString& typed);
 
 // The value of a grade cell for every reader (averages, exports, checks):
 // nullopt for anything that is not a number, whatever numar accepted.
-std::optional<Valoare> valoareNota(const QString& cell);
+std::optional<Valoare> gradeValue(const QString& cell);
 
 // What the check of a typed grade finds.
-struct VerificareNota {
+struct GradeCheck {
     enum class Fel {
         Neatinsa,    // not a number for numar (empty, a qualifier, a refused text): left as typed
         Normalizata, // a grade from 0 to 10: stored as `text`
@@ -91,6 +91,6 @@ struct VerificareNota {
     QString text;
     QString mesaj;
 };
-VerificareNota verificaNota(const QString& typed);
+GradeCheck checkGrade(const QString& typed);
 
 }  // namespace vel::reg

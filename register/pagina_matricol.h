@@ -16,36 +16,36 @@ namespace vel::reg {
 
 class Tmatricol;
 
-class PaginaMatricol {
+class RegisterPage {
 public:
-    explicit PaginaMatricol(Tmatricol& f) : f_(f) {}
-    virtual ~PaginaMatricol() = default;
-    PaginaMatricol(const PaginaMatricol&) = delete;
-    PaginaMatricol& operator=(const PaginaMatricol&) = delete;
+    explicit RegisterPage(Tmatricol& f) : f_(f) {}
+    virtual ~RegisterPage() = default;
+    RegisterPage(const RegisterPage&) = delete;
+    RegisterPage& operator=(const RegisterPage&) = delete;
 
     // The controls, on the page the frame made.
-    virtual void construieste(QWidget* page) = 0;
+    virtual void buildControls(QWidget* page) = 0;
     // The editor was created and the student's tables opened (false when
     // they did not open).
-    virtual void laCreare(bool tabeleDeschise) { (void)tabeleDeschise; }
+    virtual void onCreate(bool tabeleDeschise) { (void)tabeleDeschise; }
     // The page comes to the front, and leaves it.
-    virtual void laAratare() {}
-    virtual void laAscundere() {}
+    virtual void onShown() {}
+    virtual void onHidden() {}
     // A user who may only view: every write of the page off.
-    virtual void modVizualizare() {}
+    virtual void viewMode() {}
     // "Ieşire": what the page keeps before the editor closes, in page order;
     // data::abortSilently() keeps the editor open.
-    virtual void laIesire() {}
+    virtual void onExit() {}
     // The editor closes: the tables are still open, their rows posted.
-    virtual void laInchidere() {}
+    virtual void onClosing() {}
 
 protected:
     Tmatricol& f_;
 };
 
-using FabricaPagina = std::function<std::unique_ptr<PaginaMatricol>(Tmatricol&)>;
+using FabricaPagina = std::function<std::unique_ptr<RegisterPage>(Tmatricol&)>;
 
 // The page classes, by the name of their page ("TabSheet1" …).
-const QList<QPair<QString, FabricaPagina>>& paginiMatricol();
+const QList<QPair<QString, FabricaPagina>>& registerPages();
 
 }  // namespace vel::reg

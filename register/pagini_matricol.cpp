@@ -13,19 +13,19 @@ namespace {
 template <class T>
 FabricaPagina make()
 {
-    return [](Tmatricol& f) -> std::unique_ptr<PaginaMatricol> { return std::make_unique<T>(f); };
+    return [](Tmatricol& f) -> std::unique_ptr<RegisterPage> { return std::make_unique<T>(f); };
 }
 }  // namespace
 
-const QList<QPair<QString, FabricaPagina>>& paginiMatricol()
+const QList<QPair<QString, FabricaPagina>>& registerPages()
 {
     static const QList<QPair<QString, FabricaPagina>> pages = {
-        {QStringLiteral("TabSheet1"), make<PaginaDateGenerale>()},
-        {QStringLiteral("TabSheet2"), make<PaginaSituatieScolara>()},
-        {QStringLiteral("TabSheet6"), make<PaginaContinuare>()},
-        {QStringLiteral("TabSheet4"), make<PaginaEchivalari>()},
-        {QStringLiteral("TabSheet3"), make<PaginaFoaiaMatricola>()},
-        {QStringLiteral("TabSheet5"), make<PaginaAdeverinta>()},
+        {QStringLiteral("TabSheet1"), make<GeneralDataPage>()},
+        {QStringLiteral("TabSheet2"), make<SchoolRecordPage>()},
+        {QStringLiteral("TabSheet6"), make<ContinuationPage>()},
+        {QStringLiteral("TabSheet4"), make<EquivalencesPage>()},
+        {QStringLiteral("TabSheet3"), make<RegisterSheetPage>()},
+        {QStringLiteral("TabSheet5"), make<CertificatePage>()},
     };
     return pages;
 }

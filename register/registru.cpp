@@ -12,15 +12,15 @@ namespace {
 
 constexpr int kPas = 10000;
 
-qint64 codeOf(const MatriceNote::Rand& r) { return r[0].toLongLong(); }
+qint64 codeOf(const GradeMatrix::Rand& r) { return r[0].toLongLong(); }
 
 // The grades fields of matrix column c (1 .. N + 4).
-QString fieldOfColumn(const MatriceNote& m, int c)
+QString fieldOfColumn(const GradeMatrix& m, int c)
 {
     if (c == 1) return QStringLiteral("Disc");
     if (c == 2) return QStringLiteral("AC");
-    if (c == m.coloanaOpt()) return QStringLiteral("opt");
-    if (c == m.coloanaTip()) return QStringLiteral("tip");
+    if (c == m.optionalColumn()) return QStringLiteral("opt");
+    if (c == m.kindColumn()) return QStringLiteral("tip");
     return QStringLiteral("An%1").arg(c - 2);
 }
 
@@ -28,20 +28,20 @@ class Seam : public model::RegisterSeam {
 public:
     model::StareMatricol& stare() override { return registru().stare; }
     std::optional<QString> notaNormalizata(const QString& typed) override { return reg::notaNormalizata(typed); }
-    void matrice(model::Tdm& dm) override { reconstruiesteMatricea(dm); }
+    void matrice(model::Tdm& dm) override { rebuildMatrix(dm); }
     void aseazaDisciplinaInserata(model::Tdm& dm, data::Table& note) override;
 };
 
 void Seam::aseazaDisciplinaInserata(model::Tdm& dm, data::Table& note)
 {
     Registru& r = registru();
-    if (note.recordCount() > MatriceNote::kRanduri)
+    if (note.recordCount() > GradeMatrix::kRanduri)
         throw data::DataError(QStringLiteral("Foaia matricolă are mai mult de %1 de discipline: disciplina adăugată "
-                                             "rămâne ultima.").arg(MatriceNote::kRanduri));
-    reconstruiesteMatricea(dm);
-    MatriceNote& m = r.matrice_note;
+                                             "rămâne ultima.").arg(GradeMatrix::kRanduri));
+    rebuildMatrix(dm);
+    GradeMatrix& m = r.matrice_note;
     if (m.randuri.empty()) return;
-    Renumerotare placed = renumerotareInserare(std::move(m.randuri), r.stare.disciplina_curenta);
+    RowRenumbering placed = insertRenumbering(std::move(m.randuri), r.stare.disciplina_curenta);
     m.randuri = std::move(placed.randuri);
 
     // The k-th row in code order receives the k-th matrix row, all in one
@@ -52,7 +52,7 @@ void Seam::aseazaDisciplinaInserata(model::Tdm& dm, data::Table& note)
         const size_t n = std::min(marks.size(), m.randuri.size());
         for (size_t k = 0; k < n; ++k) {
             note.gotoBookmark(marks[k]);
-            const MatriceNote::Rand& row = m.randuri[k];
+            const GradeMatrix::Rand& row = m.randuri[k];
             bool editing = false;
             auto put = [&](const QString& field, const QString& text) {
                 data::Field& f = note.fieldByName(field);
@@ -66,12 +66,12 @@ void Seam::aseazaDisciplinaInserata(model::Tdm& dm, data::Table& note)
         }
     });
     if (size_t(placed.noua) < marks.size()) note.gotoBookmark(marks[size_t(placed.noua)]);
-    reconstruiesteMatricea(dm);
+    rebuildMatrix(dm);
 }
 
 }  // namespace
 
-Renumerotare renumerotareInserare(std::vector<MatriceNote::Rand> randuri, const QString& tinta)
+RowRenumbering insertRenumbering(std::vector<GradeMatrix::Rand> randuri, const QString& tinta)
 {
     const int n = int(randuri.size());
     if (n == 0) return {std::move(randuri), -1};
@@ -88,7 +88,7 @@ Renumerotare renumerotareInserare(std::vector<MatriceNote::Rand> randuri, const 
     for (int i = 0; i < n; ++i) order[size_t(i)] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return codeOf(randuri[size_t(a)]) < codeOf(randuri[size_t(b)]); });
-    Renumerotare out;
+    RowRenumbering out;
     out.randuri.reserve(size_t(n));
     for (int k = 0; k < n; ++k) {
         if (order[size_t(k)] == n - 1) out.noua = k;
@@ -97,18 +97,18 @@ Renumerotare renumerotareInserare(std::vector<MatriceNote::Rand> randuri, const 
     return out;
 }
 
-MatriceNote matrice(model::Tdm& dm, model::StareMatricol& stare)
+GradeMatrix matrice(model::Tdm& dm, model::StareMatricol& stare)
 {
-    Comutator working(stare.matrice_in_lucru, true);
-    MatriceNote m;
+    Switcher working(stare.matrice_in_lucru, true);
+    GradeMatrix m;
     data::Table& t = dm.t_matricol11;
     if (!t.active()) t.open();
     else t.refresh();
     data::Table& ani = dm.t_matricol_a;
     if (!ani.active()) ani.open();
-    m.nr_coloane_matrice = std::min(ani.recordCount(), MatriceNote::kAni) + 5;
+    m.nr_coloane_matrice = std::min(ani.recordCount(), GradeMatrix::kAni) + 5;
     const int years = m.aniScolari();
-    const int rows = std::min(t.recordCount(), MatriceNote::kRanduri);
+    const int rows = std::min(t.recordCount(), GradeMatrix::kRanduri);
     m.randuri.reserve(size_t(rows));
     // The fields by position once, not by name for every cell.
     std::vector<data::Field*> fields;
@@ -119,7 +119,7 @@ MatriceNote matrice(model::Tdm& dm, model::StareMatricol& stare)
     fields.push_back(&t.fieldByName(QStringLiteral("opt")));
     fields.push_back(&t.fieldByName(QStringLiteral("tip")));
     for (t.first(); !t.eof() && m.nr_randuri_matrice() < rows; t.next()) {
-        MatriceNote::Rand r;
+        GradeMatrix::Rand r;
         for (size_t c = 0; c < fields.size(); ++c) r[c] = fields[c]->asString();
         m.randuri.push_back(std::move(r));
     }
@@ -133,24 +133,24 @@ Registru& registru()
     return r;
 }
 
-void reconstruiesteMatricea(model::Tdm& dm)
+void rebuildMatrix(model::Tdm& dm)
 {
     Registru& r = registru();
     r.matrice_note = matrice(dm, r.stare);
 }
 
-QString textEroare(const std::exception& e)
+QString errorMessageText(const std::exception& e)
 {
     if (const auto* d = dynamic_cast<const data::DataError*>(&e)) return d->message();
     return QString::fromUtf8(e.what());
 }
 
-bool esteRandFix(const QString& disc)
+bool isFixedRow(const QString& disc)
 {
     return disc == QLatin1String("PURTARE") || disc.left(5) == QLatin1String("MEDIA");
 }
 
-void instaleaza()
+void installInto()
 {
     static Seam seam;
     model::setRegisterSeam(&seam);

@@ -20,7 +20,7 @@ class Table;
 
 namespace vel::reg {
 
-struct MatriceNote {
+struct GradeMatrix {
     static constexpr int kRanduri = 100;  // subjects
     static constexpr int kAni = 13;       // school years, each a column
     static constexpr int kColoane = kAni + 5;
@@ -32,8 +32,8 @@ struct MatriceNote {
     int nr_randuri_matrice() const { return int(randuri.size()); }
     int aniScolari() const { return nr_coloane_matrice - 5; }
     // Column of "opt" and of "tip".
-    int coloanaOpt() const { return nr_coloane_matrice - 2; }
-    int coloanaTip() const { return nr_coloane_matrice - 1; }
+    int optionalColumn() const { return nr_coloane_matrice - 2; }
+    int kindColumn() const { return nr_coloane_matrice - 1; }
 };
 
 // The matrix of the student the register cursors point at: t_matricol11 read
@@ -42,11 +42,11 @@ struct MatriceNote {
 // so that the grades hooks stay out. Only reads; moves neither t_matricol nor
 // t_matricol_a. A table of more than 100 subjects gives its first 100, one of
 // more than 13 school years its first 13 columns.
-MatriceNote matrice(model::Tdm& dm, model::StareMatricol& stare);
+GradeMatrix matrice(model::Tdm& dm, model::StareMatricol& stare);
 
 struct Registru {
     model::StareMatricol stare;
-    MatriceNote matrice_note;  // the last rebuild
+    GradeMatrix matrice_note;  // the last rebuild
     // "viz" while the transcript's year filters store the school-years grid's
     // widths: leaving the school-years tab then checks no class names.
     QString mod_matricol;
@@ -77,12 +77,12 @@ Registru& registru();
 
 // Sets a switch for a scope and gives it back the value it had, whatever
 // happens.
-class Comutator {
+class Switcher {
 public:
-    Comutator(bool& s, bool value) : s_(s), was_(s) { s_ = value; }
-    ~Comutator() { s_ = was_; }
-    Comutator(const Comutator&) = delete;
-    Comutator& operator=(const Comutator&) = delete;
+    Switcher(bool& s, bool value) : s_(s), was_(s) { s_ = value; }
+    ~Switcher() { s_ = was_; }
+    Switcher(const Switcher&) = delete;
+    Switcher& operator=(const Switcher&) = delete;
 
 private:
     bool& s_;
@@ -90,17 +90,17 @@ private:
 };
 
 // Rebuilds registru().matrice_note.
-void reconstruiesteMatricea(model::Tdm& dm);
+void rebuildMatrix(model::Tdm& dm);
 
 // The two rows every sheet keeps: "PURTARE" and the general average (any
 // subject beginning with "MEDIA").
-bool esteRandFix(const QString& disc);
+bool isFixedRow(const QString& disc);
 
 // The text of an error for a register message: a data error's own words.
-QString textEroare(const std::exception& e);
+QString errorMessageText(const std::exception& e);
 
 // Installs the register behind the data module's hooks; idempotent.
-void instaleaza();
+void installInto();
 
 // The rows of the matrix renumbered for an insertion, as the after-post hook
 // writes them back: the last row is the subject just inserted; the others get
@@ -108,10 +108,10 @@ void instaleaza();
 // row count, and the new row takes the code just below the first subject
 // (going up) named `tinta`, so that it sorts directly above it; rows sorted
 // by code. Without such a subject the new row keeps its code and stays last.
-struct Renumerotare {
-    std::vector<MatriceNote::Rand> randuri;
+struct RowRenumbering {
+    std::vector<GradeMatrix::Rand> randuri;
     int noua = -1;  // where the new row went
 };
-Renumerotare renumerotareInserare(std::vector<MatriceNote::Rand> randuri, const QString& tinta);
+RowRenumbering insertRenumbering(std::vector<GradeMatrix::Rand> randuri, const QString& tinta);
 
 }  // namespace vel::reg

@@ -148,7 +148,7 @@ void writeField(data::Table& t, const Subject& s, const QString& field, const QV
 }
 
 // Missing codes, missing areas, renumbering; only what changes is written.
-void tidy(data::Table& t, DeschidereFoaie& out, std::vector<data::Table::ListedRow>* listed)
+void tidy(data::Table& t, SheetOpening& out, std::vector<data::Table::ListedRow>* listed)
 {
     std::vector<Subject> rows = subjectsOf(t, listed);
     if (rows.empty()) return;
@@ -180,7 +180,7 @@ void tidy(data::Table& t, DeschidereFoaie& out, std::vector<data::Table::ListedR
         out.ariiReparate = true;
         for (Subject& s : rows) {
             if (!s.ac.isEmpty()) continue;
-            const QString area = ariaTabelaVeche(s.disc);
+            const QString area = oldTableArea(s.disc);
             if (area.isEmpty()) continue;
             writeField(t, s, QStringLiteral("AC"), area);
             s.ac = area;
@@ -200,9 +200,9 @@ void tidy(data::Table& t, DeschidereFoaie& out, std::vector<data::Table::ListedR
 // preparation that writes to a table already there (`writesWhenPresent`)
 // runs in that transaction too, the probe with it; any other needs none.
 template <typename Prepare>
-DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, bool writesWhenPresent, Prepare&& prepare)
+SheetOpening openSheet(model::Tdm& dm, bool years, bool plainRefusal, bool writesWhenPresent, Prepare&& prepare)
 {
-    DeschidereFoaie out;
+    SheetOpening out;
     const std::optional<QString> cnp = cnpOf(dm);
     if (!cnp) return out;
     data::Database& db = dm.foimatricole;
@@ -222,14 +222,14 @@ DeschidereFoaie openSheet(model::Tdm& dm, bool years, bool plainRefusal, bool wr
     }
     const auto make = [&] {
         const data::TableDef& def = templateOf(years ? "0a" : "0");
-        const QString old = numeVechi(dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger(), years);
+        const QString old = oldName(dm.t_elevi.fieldByName(QStringLiteral("cod")).asInteger(), years);
         if (model::olderTableExists(db, old)) {
             createFrom(db, def, name, model::storedRows(db, old));
             out.preluata = true;
         } else {
             QList<QVariantMap> rows;
             if (!years)
-                for (const DisciplinaImplicita& s : disciplineImplicite())
+                for (const DefaultSubject& s : defaultSubjects())
                     rows.append(QVariantMap{{QStringLiteral("cod"), s.cod},
                                  {QStringLiteral("Disc"), QString::fromUtf8(s.disc)},
                                  {QStringLiteral("AC"), QString::fromUtf8(s.ac)}});
@@ -284,9 +284,9 @@ struct ReadHold {
 
 }  // namespace
 
-const std::vector<DisciplinaImplicita>& disciplineImplicite()
+const std::vector<DefaultSubject>& defaultSubjects()
 {
-    static const std::vector<DisciplinaImplicita> list = {
+    static const std::vector<DefaultSubject> list = {
         {10000, "LIMBA ŞI LITERATURA ROMÂNĂ", "I"},
         {20000, "LITERATURĂ UNIVERSALĂ", "I"},
         {30000, "LIMBA ENGLEZĂ", "I"},
@@ -320,7 +320,7 @@ const std::vector<DisciplinaImplicita>& disciplineImplicite()
     return list;
 }
 
-QString ariaTabelaVeche(const QString& disc)
+QString oldTableArea(const QString& disc)
 {
     static const QHash<QString, QString> areas = [] {
         const std::pair<const char*, const char*> list[] = {
@@ -366,7 +366,7 @@ QString ariaTabelaVeche(const QString& disc)
     return areas.value(cedilla(disc));
 }
 
-QString numeVechi(qint64 cod, bool aniScolari)
+QString oldName(qint64 cod, bool aniScolari)
 {
     // A key as long as a CNP would name another student's table.
     const QString text = QString::number(cod);
@@ -408,10 +408,10 @@ void actualizare_matricol_a(model::Tdm& dm, const QString& tableName)
     db.restructure(tableName, templateOf("0a"));
 }
 
-DeschidereFoaie matricol1(model::Tdm& dm)
+SheetOpening matricol1(model::Tdm& dm)
 {
     data::Table& t = dm.t_matricol1;
-    DeschidereFoaie out = openSheet(dm, false, false, true, [&](const QString& name, bool viewOnly, DeschidereFoaie& o) {
+    SheetOpening out = openSheet(dm, false, false, true, [&](const QString& name, bool viewOnly, SheetOpening& o) {
         if (!viewOnly) {
             pointAt(t, name);
             // The repairs order the rows by their codes themselves: the
@@ -429,7 +429,7 @@ DeschidereFoaie matricol1(model::Tdm& dm)
                 throw;
             } catch (const std::exception&) {
                 warn(kNoteDefecte);
-                throw FoaieDefecta(kNoteDefecte);
+                throw BrokenSheet(kNoteDefecte);
             }
             tidy(t, o, alike ? &listed : nullptr);
             t.close();
@@ -440,11 +440,11 @@ DeschidereFoaie matricol1(model::Tdm& dm)
     return out;
 }
 
-DeschidereFoaie matricola(model::Tdm& dm)
+SheetOpening matricola(model::Tdm& dm)
 {
     data::Table& t = dm.t_matricol_a;
     const ReadHold hold(dm.foimatricole);
-    DeschidereFoaie out = openSheet(dm, true, true, false, [&](const QString& name, bool viewOnly, DeschidereFoaie&) {
+    SheetOpening out = openSheet(dm, true, true, false, [&](const QString& name, bool viewOnly, SheetOpening&) {
         pointAt(t, name);
         if (!viewOnly && !opensAlike(t, "0a")) actualizare_matricol_a(dm, name);
         return true;

@@ -18,12 +18,12 @@ namespace vel::reg {
 
 // A grades or school-years table that cannot be used; its warning has been
 // shown. The caller treats it as a damaged table.
-class FoaieDefecta : public data::DataError {
+class BrokenSheet : public data::DataError {
 public:
     using data::DataError::DataError;
 };
 
-struct DeschidereFoaie {
+struct SheetOpening {
     bool gata = false;     // the table is there (and, for the school years, open)
     bool creata = false;   // made from the template
     bool preluata = false; // carried over from the table named by "cod"
@@ -39,16 +39,16 @@ struct DeschidereFoaie {
 // posted after it. Leaves t_matricol1 closed and t_matricol11 pointed at the
 // table. A view-only user's opening writes nothing: a student without a
 // table gets the refusal (gata false). A CNP that is not 13 digits names no
-// table: a warning, nothing made. Throws FoaieDefecta when the table does not
+// table: a warning, nothing made. Throws BrokenSheet when the table does not
 // open. A database that is busy, locked or failing is not the table's
 // fault: its data::DatabaseUnavailable (or ConnectionLost) passes through.
-DeschidereFoaie matricol1(model::Tdm& dm);
+SheetOpening matricol1(model::Tdm& dm);
 
 // The same for the school-years table, without rows of its own and without
 // renumbering; leaves t_matricol_a open on it. A table that does not open
 // after the making shows its warning and the routine ends normally with
 // t_matricol_a closed (gata false).
-DeschidereFoaie matricola(model::Tdm& dm);
+SheetOpening matricola(model::Tdm& dm);
 
 // Brings a student's table to the catalogue's template "0" ("0a"). Every
 // student's table carries its kind's definition, so the kind is restructured,
@@ -60,19 +60,19 @@ void actualizare_matricol(model::Tdm& dm, const QString& tableName);
 void actualizare_matricol_a(model::Tdm& dm, const QString& tableName);
 
 // The subjects of a new grades table, in their order.
-struct DisciplinaImplicita {
+struct DefaultSubject {
     int cod;
     const char* disc;
     const char* ac;
 };
-const std::vector<DisciplinaImplicita>& disciplineImplicite();
+const std::vector<DefaultSubject>& defaultSubjects();
 
 // The curricular area an older table without areas gets for a subject, empty
 // for a subject the list does not hold ("ş"/"ș" and "ţ"/"ț" alike).
-QString ariaTabelaVeche(const QString& disc);
+QString oldTableArea(const QString& disc);
 
 // The name an older version gave a student's table: the key "cod", and "a"
 // after it for the school years. Empty for a key that cannot have named one.
-QString numeVechi(qint64 cod, bool aniScolari);
+QString oldName(qint64 cod, bool aniScolari);
 
 }  // namespace vel::reg

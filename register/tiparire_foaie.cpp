@@ -39,11 +39,11 @@ namespace {
 
 const QString kNiciunAn = QStringLiteral("Nu aţi bifat niciun an şcolar pentru tipărire.");
 
-QString campAn(int k) { return QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')); }
+QString yearFieldName(int k) { return QStringLiteral("an%1_b").arg(k, 2, 10, QLatin1Char('0')); }
 
 // The filter of the ticked school years, by their classes as the rows hold
 // them (an apostrophe doubled, so that a class stays one quoted literal).
-QString filtruClase(const QStringList& clase)
+QString classesFilter(const QStringList& clase)
 {
     QStringList terms;
     for (QString c : clase) terms << QStringLiteral("clasa = '") + c.replace(QLatin1Char('\''), QStringLiteral("''")) +
@@ -51,7 +51,7 @@ QString filtruClase(const QStringList& clase)
     return terms.join(QStringLiteral(" or "));
 }
 
-QString filtruPozitii(const char* field, const QList<qint64>& values)
+QString positionFilter(const char* field, const QList<qint64>& values)
 {
     QStringList terms;
     for (qint64 v : values) terms << QStringLiteral("%1 = %2").arg(QLatin1String(field)).arg(v);
@@ -61,7 +61,7 @@ QString filtruPozitii(const char* field, const QList<qint64>& values)
 // The ticked rows by what they hold, for a user who may not number them:
 // each row's class with every other text it holds (an empty one is left
 // out: it may be stored as no value at all).
-QString filtruContinut(data::Table& ani, const QList<qint64>& pozitii)
+QString contentFilter(data::Table& ani, const QList<qint64>& pozitii)
 {
     static const char* const kCampuri[] = {"Clasa", "An scolar", "Scoala", "Profil", "Nr matricol",
                                            "Forma inv", "pagina", "matricol", "volum"};
@@ -70,10 +70,10 @@ QString filtruContinut(data::Table& ani, const QList<qint64>& pozitii)
     for (ani.first(); !ani.eof(); ani.next()) {
         if (!pozitii.contains(++k)) continue;
         QStringList parts;
-        for (const char* camp : kCampuri) {
-            QString v = campText(ani, camp);
+        for (const char* sheetField : kCampuri) {
+            QString v = textField(ani, sheetField);
             if (v.isEmpty()) continue;
-            parts << QStringLiteral("\"%1\" = '%2'").arg(QLatin1String(camp), v.replace(QLatin1Char('\''), QStringLiteral("''")));
+            parts << QStringLiteral("\"%1\" = '%2'").arg(QLatin1String(sheetField), v.replace(QLatin1Char('\''), QStringLiteral("''")));
         }
         if (!parts.isEmpty()) terms << QLatin1Char('(') + parts.join(QStringLiteral(" and ")) + QLatin1Char(')');
     }
@@ -82,7 +82,7 @@ QString filtruContinut(data::Table& ani, const QList<qint64>& pozitii)
 
 // The rows of the filter, read once: a new filter or one turned on reads
 // them itself; a cursor that holds this filter already reads them again.
-void aplicaFiltrul(data::Table& t, const QString& filter)
+void applyFilter(data::Table& t, const QString& filter)
 {
     const bool acelasi = t.filtered() && t.filter() == filter;
     t.setFilter(filter);
@@ -91,7 +91,7 @@ void aplicaFiltrul(data::Table& t, const QString& filter)
 }
 
 // Whether every row's "an" is its position (as the opening numbers them).
-bool aniNumerotati(data::Table& ani)
+bool numberedYears(data::Table& ani)
 {
     int n = 0;
     for (ani.first(); !ani.eof(); ani.next()) {
@@ -101,7 +101,7 @@ bool aniNumerotati(data::Table& ani)
     return true;
 }
 
-void pointeaza(data::Table& t, const QString& name)
+void pointTo(data::Table& t, const QString& name)
 {
     if (t.tableName() == name) return;
     t.close();
@@ -110,7 +110,7 @@ void pointeaza(data::Table& t, const QString& name)
 
 // One step of the one-student run: its failure is warned about under the
 // step's title; false then.
-bool pas(Tmatricol& f, const QString& title, const std::function<void()>& work)
+bool stepOf(Tmatricol& f, const QString& title, const std::function<void()>& work)
 {
     try {
         work();
@@ -118,14 +118,14 @@ bool pas(Tmatricol& f, const QString& title, const std::function<void()>& work)
     } catch (const data::Abort&) {
         return false;
     } catch (const std::exception& e) {
-        ui::MsgBox::warning(&f, title, textEroare(e));
+        ui::MsgBox::warning(&f, title, errorMessageText(e));
         return false;
     }
 }
 
 }  // namespace
 
-bool aniDupaNumar(data::Table& ani)
+bool yearsByNumber(data::Table& ani)
 {
     // The filter of positions: "an = 2 or an = 5".
     return ani.active() && ani.filtered() && ani.filter().startsWith(QStringLiteral("an = "));
@@ -133,9 +133,9 @@ bool aniDupaNumar(data::Table& ani)
 
 namespace {
 
-const UmplereFoaie& umplereDupaFormat(const QString& format)
+const SheetFill& fillByFormat(const QString& format)
 {
-    return format == QLatin1String("A3v1") ? umplereFoaie().a3 : umplereFoaie().a4;
+    return format == QLatin1String("A3v1") ? sheetFill().a3 : sheetFill().a4;
 }
 
 // The five steps of a one-student run, each warned about under its own
@@ -143,35 +143,35 @@ const UmplereFoaie& umplereDupaFormat(const QString& format)
 // preparation with the preview. A failed selection or load stops the run
 // there (nothing is previewed); the cursors show every row again however
 // the run ends.
-void tiparesteUnElev(Tmatricol& f, const std::function<void()>& selectie, const QString& sablon,
-                     const UmplereFoaie& umplere, const QString& titlu, const QString& fisier)
+void printOneStudent(Tmatricol& f, const std::function<void()>& selectie, const QString& sablon,
+                     const SheetFill& umplere, const QString& titlu, const QString& fisier)
 {
     model::Tdm& dm = f.dm();
     struct Lift {
         model::Tdm& dm;
-        ~Lift() { ridicaFiltrele(dm); }
+        ~Lift() { liftFilters(dm); }
     } lift{dm};
 
-    if (!pas(f, kEsecFiltrare, selectie)) return;
+    if (!stepOf(f, kEsecFiltrare, selectie)) return;
     report::Layout tpl;
-    if (!pas(f, kEsecIncarcare, [&] { tpl = printing::loadInstalledTemplate(sablon); })) return;
-    pas(f, kEsecPagina1, [&] {
+    if (!stepOf(f, kEsecIncarcare, [&] { tpl = printing::loadInstalledTemplate(sablon); })) return;
+    stepOf(f, kEsecPagina1, [&] {
         if (umplere.fata) umplere.fata(tpl, f);
     });
-    pas(f, kEsecPagini2, [&] {
+    stepOf(f, kEsecPagini2, [&] {
         if (umplere.verso) umplere.verso(tpl, f);
     });
-    pas(f, kEsecPrevizualizare, [&] {
-        const report::PreparedReport pages = report::prepare(tpl, legaturiFoaie(dm));
-        previzualizareFoaie(f, pages, titlu, fisier);
+    stepOf(f, kEsecPrevizualizare, [&] {
+        const report::PreparedReport pages = report::prepare(tpl, sheetLinks(dm));
+        sheetPreview(f, pages, titlu, fisier);
     });
 }
 
 }  // namespace
 
-UmplereriFoaie umplereImplicita()
+SheetFills defaultFill()
 {
-    UmplereriFoaie u;
+    SheetFills u;
     u.a4.fata = ActMatricolFata_FR;
     u.a4.verso = ActMatricolVerso_FR;
     u.a3.fata = ActMatricolFata_A3_FR;
@@ -181,20 +181,20 @@ UmplereriFoaie umplereImplicita()
     return u;
 }
 
-UmplereriFoaie& umplereFoaie()
+SheetFills& sheetFill()
 {
-    static UmplereriFoaie fills = umplereImplicita();
+    static SheetFills fills = defaultFill();
     return fills;
 }
 
-QString sablonFoaie(const QString& format)
+QString sheetTemplate(const QString& format)
 {
     if (format == QLatin1String("A4v1")) return QStringLiteral("r_matricol_FR.fr3");
     if (format == QLatin1String("A3v1")) return QStringLiteral("r_matricol_A3_FR.fr3");
     return {};
 }
 
-QString mesajFaraSablon(const QString& format)
+QString noTemplateMessage(const QString& format)
 {
     const QString ales = format.trimmed().isEmpty() ? QStringLiteral("nu este ales niciun format al foii matricole")
                                                     : QStringLiteral("formatul „%1” nu are şablon de tipărire").arg(format);
@@ -203,7 +203,7 @@ QString mesajFaraSablon(const QString& format)
                           "matricolă” şi tipăriţi din nou.");
 }
 
-report::Bindings legaturiFoaie(model::Tdm& dm)
+report::Bindings sheetLinks(model::Tdm& dm)
 {
     report::Bindings b;
     b.add(QStringLiteral("elevi"), &dm.t_elevi)
@@ -215,7 +215,7 @@ report::Bindings legaturiFoaie(model::Tdm& dm)
     return b;
 }
 
-void ridicaFiltrele(model::Tdm& dm)
+void liftFilters(model::Tdm& dm)
 {
     for (data::Table* t : {&dm.t_matricol_a, &dm.t_matricol}) {
         try {
@@ -237,7 +237,7 @@ void ridicaFiltrele(model::Tdm& dm)
     }
 }
 
-void filtrareFoaie(Tmatricol& f, bool clasa)
+void sheetFiltering(Tmatricol& f, bool clasa)
 {
     model::Tdm& dm = f.dm();
     Registru& r = registru();
@@ -250,52 +250,52 @@ void filtrareFoaie(Tmatricol& f, bool clasa)
     ani.checkBrowseMode();
     note.checkBrowseMode();
     const bool scrie = !f.doarVizualizare();
-    auto* pagina = f.pagina<PaginaFoaiaMatricola>();
+    auto* pagina = f.pagina<RegisterSheetPage>();
 
     // Box k stands for the k-th row: shown (the student has that row) and
     // ticked in the settings.
-    ridicaFiltrele(dm);
+    liftFilters(dm);
     QStringList clase;
     QList<qint64> pozitii;
     int k = 0;
     for (ani.first(); !ani.eof() && k < kAniTiparire; ani.next()) {
         ++k;
         const bool aratata = pagina && !pagina->ani[k - 1]->isHidden();
-        data::Field* bifat = dm.t_diverse.active() ? dm.t_diverse.findField(campAn(k)) : nullptr;
+        data::Field* bifat = dm.t_diverse.active() ? dm.t_diverse.findField(yearFieldName(k)) : nullptr;
         if (!aratata || !bifat || !bifat->asBoolean()) continue;
         r.ani_tiparire[size_t(k)] = 1;
-        clase << campText(ani, "Clasa");
+        clase << textField(ani, "Clasa");
         pozitii << k;
     }
     // The equivalences as their tab shows them: the edits of the student's
     // years, with the texts of the row that holds them.
-    if (laRandulEchivalarilor(ani))
+    if (onEquivalencesRow(ani))
         for (int an = 1; an <= k; ++an) {
-            const QByteArray camp = QStringLiteral("echiv_%1").arg(an, 2, 10, QLatin1Char('0')).toLatin1();
-            r.echivalari[size_t(an)] = campText(ani, camp.constData());
+            const QByteArray sheetField = QStringLiteral("echiv_%1").arg(an, 2, 10, QLatin1Char('0')).toLatin1();
+            r.echivalari[size_t(an)] = textField(ani, sheetField.constData());
         }
     if (pozitii.isEmpty()) throw data::DataError(kNiciunAn);
 
     // The classes select the ticked rows unless a class stands in another
     // row too (a repeated year, a row after the 13th): then the rows are
     // taken by their place, as "an" numbers them.
-    aplicaFiltrul(ani, filtruClase(clase));
+    applyFilter(ani, classesFilter(clase));
     if (ani.recordCount() != pozitii.size()) {
         ani.setFiltered(false);
         ani.refresh();
-        bool numerotati = aniNumerotati(ani);
+        bool numerotati = numberedYears(ani);
         if (!numerotati && scrie) {
-            numeroteazaAnii(ani);
+            numberYears(ani);
             numerotati = true;
         }
-        if (numerotati) aplicaFiltrul(ani, filtruPozitii("an", pozitii));
-        else aplicaFiltrul(ani, filtruContinut(ani, pozitii));
+        if (numerotati) applyFilter(ani, positionFilter("an", pozitii));
+        else applyFilter(ani, contentFilter(ani, pozitii));
     }
     ani.first();
 
     // The school-years grid's widths (and for the class run the grades
     // grid's columns) over the years kept.
-    if (auto* g = f.pagina<PaginaDateGenerale>()) {
+    if (auto* g = f.pagina<GeneralDataPage>()) {
         if (clasa) {
             g->TabSheet1Hide_clasa();
         } else {
@@ -348,15 +348,15 @@ void filtrareFoaie(Tmatricol& f, bool clasa)
     int i = 0;
     for (note.first(); !note.eof(); note.next()) {
         ++i;
-        const QString tip = campText(note, "tip");
+        const QString tip = textField(note, "tip");
         if (tip == QLatin1String("x") || tip == QLatin1String("X")) continue;
         tiparite << (scrie ? i : note.fieldByName(QStringLiteral("cod")).asInteger());
     }
-    aplicaFiltrul(note, filtruPozitii(scrie ? "materie" : "cod", tiparite));
+    applyFilter(note, positionFilter(scrie ? "materie" : "cod", tiparite));
     note.first();
 }
 
-bool editareNume(Tmatricol& f, report::PageItem& item)
+bool nameEditing(Tmatricol& f, report::PageItem& item)
 {
     if (item.kind != report::ItemKind::Memo) return false;
     if (item.name != QLatin1String("nume1") && item.name != QLatin1String("nume2")) return false;
@@ -366,7 +366,7 @@ bool editareNume(Tmatricol& f, report::PageItem& item)
     return true;
 }
 
-void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages, const QString& titlu,
+void sheetPreview(Tmatricol& f, const report::PreparedReport& pages, const QString& titlu,
                          const QString& fisier)
 {
     if (report::previewHook) {
@@ -377,42 +377,42 @@ void previzualizareFoaie(Tmatricol& f, const report::PreparedReport& pages, cons
     dlg.setTitle(titlu);
     dlg.setDefaultFileName(fisier);
     dlg.setErrorHandler([&f](const QString& t) { ui::MsgBox::warning(&f, kEsecPrevizualizare, t); });
-    dlg.pane().setClickHandler([&f](report::PageItem& item) { return editareNume(f, item); });
+    dlg.pane().setClickHandler([&f](report::PageItem& item) { return nameEditing(f, item); });
     dlg.exec();
 }
 
 // The template of the transcript's model; for a model that has none, the
 // user is told why nothing prints and how to choose one.
-QString sablonAles(Tmatricol& f, const QString& format)
+QString pickedTemplate(Tmatricol& f, const QString& format)
 {
-    const QString sablon = sablonFoaie(format);
+    const QString sablon = sheetTemplate(format);
     if (sablon.isEmpty())
-        ui::MsgBox::information(&f, {}, mesajFaraSablon(format));
+        ui::MsgBox::information(&f, {}, noTemplateMessage(format));
     return sablon;
 }
 
-void tiparesteElev(Tmatricol& f)
+void printStudent(Tmatricol& f)
 {
-    const QString format = campText(f.dm().t_diverse, "format fm");
-    const QString sablon = sablonAles(f, format);
+    const QString format = textField(f.dm().t_diverse, "format fm");
+    const QString sablon = pickedTemplate(f, format);
     if (sablon.isEmpty()) return;
-    tiparesteUnElev(f, [&] { f.filtrare(); }, sablon, umplereDupaFormat(format), QStringLiteral("Foaie matricolă"),
+    printOneStudent(f, [&] { f.filtrare(); }, sablon, fillByFormat(format), QStringLiteral("Foaie matricolă"),
                     QStringLiteral("foaie_matricola.pdf"));
 }
 
-void tiparesteAdeverinta(Tmatricol& f)
+void printCertificate(Tmatricol& f)
 {
-    tiparesteUnElev(f, [&] { f.filtrare_adev(); }, kSablonAdeverinta, umplereFoaie().adev,
+    printOneStudent(f, [&] { f.filtrare_adev(); }, kSablonAdeverinta, sheetFill().adev,
                     QStringLiteral("Adeverinţă de studii"), QStringLiteral("adeverinta_studii.pdf"));
 }
 
-void tiparesteClasa(Tmatricol& f)
+void printClass(Tmatricol& f)
 {
     model::Tdm& dm = f.dm();
-    const QString format = campText(dm.t_diverse, "format fm");
-    const QString sablon = sablonAles(f, format);
+    const QString format = textField(dm.t_diverse, "format fm");
+    const QString sablon = pickedTemplate(f, format);
     if (sablon.isEmpty()) return;
-    const UmplereFoaie& umplere = umplereDupaFormat(format);
+    const SheetFill& umplere = fillByFormat(format);
     data::Table& elevi = dm.t_elevi;
     data::Table& ani = dm.t_matricol_a;
     data::Table& note = dm.t_matricol;
@@ -431,28 +431,28 @@ void tiparesteClasa(Tmatricol& f)
     // The editor's lists of grades and years are pointed at every student of
     // the run: they show the student who was current again once, at the
     // end, instead of being drawn for every student.
-    struct Liniste {
+    struct Quiet {
         data::DataSet &ani, &note;
-        Liniste(data::DataSet& a, data::DataSet& n) : ani(a), note(n)
+        Quiet(data::DataSet& a, data::DataSet& n) : ani(a), note(n)
         {
             ani.disableControls();
             note.disableControls();
         }
-        ~Liniste()
+        ~Quiet()
         {
             ani.enableControls();
             note.enableControls();
         }
     };
-    std::optional<Liniste> liniste(std::in_place, ani, note);
+    std::optional<Quiet> liniste(std::in_place, ani, note);
     auto elev = [&] {
-        const QString cnp = campText(elevi, "cnp");
+        const QString cnp = textField(elevi, "cnp");
         if (!model::isCnpShape(cnp)) return;  // names no table of the register
         const QString numeAni = model::schoolYearsTableName(cnp), numeNote = model::gradesTableName(cnp);
         if (!dm.foimatricole.tableExists(numeAni) || !dm.foimatricole.tableExists(numeNote)) return;
         try {
-            pointeaza(ani, numeAni);
-            pointeaza(note, numeNote);
+            pointTo(ani, numeAni);
+            pointTo(note, numeNote);
             if (!vizualizare) {
                 actualizare_matricol_a(dm, numeAni);
                 actualizare_matricol(dm, numeNote);
@@ -478,29 +478,29 @@ void tiparesteClasa(Tmatricol& f)
             report::Layout tpl = *sablonClasa;
             if (umplere.fata) umplere.fata(tpl, f);
             if (umplere.verso) umplere.verso(tpl, f);
-            report::prepareAppend(pages, tpl, legaturiFoaie(dm));
+            report::prepareAppend(pages, tpl, sheetLinks(dm));
         } catch (const std::exception& e) {
-            esuati << campText(elevi, "Nume elev") + QStringLiteral(": ") + textEroare(e);
+            esuati << textField(elevi, "Nume elev") + QStringLiteral(": ") + errorMessageText(e);
         }
-        ridicaFiltrele(dm);
+        liftFilters(dm);
     };
     try {
         // The window always closes and the list goes back to its student.
         ui::walkWithProgress(elevi, printing::wholeClassLabels(QStringLiteral("Generare foi matricole")), elev);
     } catch (const std::exception& e) {
-        esuati << textEroare(e);
+        esuati << errorMessageText(e);
     }
 
     // The student who was current, his tables, their print filters and the
     // tabs come back, whatever happened.
     try {
-        pointeaza(ani, aniCurent);
-        pointeaza(note, noteCurent);
+        pointTo(ani, aniCurent);
+        pointTo(note, noteCurent);
         for (data::Table* t : {&ani, &note}) {
             if (!t->active()) t->open();
             t->refresh();
         }
-        if (auto* g = f.pagina<PaginaDateGenerale>(); g && g->DBGrid1) g->DBGrid1->viewport()->update();
+        if (auto* g = f.pagina<GeneralDataPage>(); g && g->DBGrid1) g->DBGrid1->viewport()->update();
         // The tabs first, over all of the student's years (the year boxes
         // and the equivalences describe his rows, not the printed ones),
         // then his print filters.
@@ -522,26 +522,26 @@ void tiparesteClasa(Tmatricol& f)
         return;
     }
     try {
-        previzualizareFoaie(f, pages);
+        sheetPreview(f, pages);
     } catch (const std::exception& e) {
-        ui::MsgBox::warning(&f, kEsecPrevizualizare, textEroare(e));
+        ui::MsgBox::warning(&f, kEsecPrevizualizare, errorMessageText(e));
     }
 }
 
 // ------------------------------------------------------------------ the editor's own
 
-void Tmatricol::filtrare() { filtrareFoaie(*this, false); }
+void Tmatricol::filtrare() { sheetFiltering(*this, false); }
 
-void Tmatricol::filtrare_clasa() { filtrareFoaie(*this, true); }
+void Tmatricol::filtrare_clasa() { sheetFiltering(*this, true); }
 
-void Tmatricol::filtrare_adev() { filtrareFoaie(*this, false); }
+void Tmatricol::filtrare_adev() { sheetFiltering(*this, false); }
 
-void Tmatricol::Button38Click() { tiparesteElev(*this); }
+void Tmatricol::Button38Click() { printStudent(*this); }
 
-void Tmatricol::Button39Click() { tiparesteClasa(*this); }
+void Tmatricol::Button39Click() { printClass(*this); }
 
-void Tmatricol::Button14Click() { tiparesteAdeverinta(*this); }
+void Tmatricol::Button14Click() { printCertificate(*this); }
 
-bool Tmatricol::frxReport1ClickObject(report::PageItem& item) { return editareNume(*this, item); }
+bool Tmatricol::frxReport1ClickObject(report::PageItem& item) { return nameEditing(*this, item); }
 
 }  // namespace vel::reg

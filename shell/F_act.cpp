@@ -44,7 +44,7 @@ QStringList monthsOf(const QString& templateName, const data::Database& db)
 }
 
 // The templates one database follows.
-QStringList templatesOf(const BazaDeActualizat& b, data::Database& sablon)
+QStringList templatesOf(const DatabaseToUpdate& b, data::Database& sablon)
 {
     QStringList names;
     for (const QString& n : sablon.tableNames()) {
@@ -59,15 +59,15 @@ QStringList templatesOf(const BazaDeActualizat& b, data::Database& sablon)
 }
 
 // Where a database of the update is: its folder, or its schema on the server.
-void bind(data::Database& db, const BazaDeActualizat& b)
+void bind(data::Database& db, const DatabaseToUpdate& b)
 {
     if (b.schema.isEmpty()) db.setFolder(b.folder);
-    else db.setServer(serverRetea().server, b.schema);
+    else db.setServer(networkServer().server, b.schema);
 }
-QString where(const BazaDeActualizat& b) { return b.schema.isEmpty() ? b.folder : b.schema; }
+QString where(const DatabaseToUpdate& b) { return b.schema.isEmpty() ? b.folder : b.schema; }
 
 // On a network the server computer updates the server's schemas.
-bool onServer() { return model::dm && legatLaServer(*model::dm); }
+bool onServer() { return model::dm && linkedToServer(*model::dm); }
 
 // Opens a template database; false when its folder holds none.
 bool openTemplate(data::Database& sablon, const QString& folder)
@@ -78,7 +78,7 @@ bool openTemplate(data::Database& sablon, const QString& folder)
     return true;
 }
 
-void updateOne(const BazaDeActualizat& b, const OptiuniActualizare& o, const ProgresActualizare& p, int& done, int total)
+void updateOne(const DatabaseToUpdate& b, const UpdateOptions& o, const UpdateProgress& p, int& done, int total)
 {
     data::Database sablon(QStringLiteral("datarezerva"));
     if (!openTemplate(sablon, b.sablon)) return;  // no template: nothing of this kind to do
@@ -112,7 +112,7 @@ void updateOne(const BazaDeActualizat& b, const OptiuniActualizare& o, const Pro
         }
         if (b.doar.isEmpty() && (b.kind == model::DbKind::Register || b.kind == model::DbKind::Portfolio))
             model::defineStudentKinds(db, b.kind);  // the students' own tables follow their templates too
-        if (b.kind == model::DbKind::SchoolYear) corecturiAnScolar(db, o.versiuneBaza);
+        if (b.kind == model::DbKind::SchoolYear) schoolYearCorrections(db, o.versiuneBaza);
     });
     db.close();
 }
@@ -137,7 +137,7 @@ void recordVersion(bool client)
 {
     data::Database db(QStringLiteral("diverse"));
     if (!client && onServer())
-        db.setServer(serverRetea().server, serverRetea().schema(aliasDiverse));
+        db.setServer(networkServer().server, networkServer().schema(aliasDiverse));
     else
         db.setFolder(client ? folder_program : underRoot(model::dataFolder(model::DbKind::Reference)));
     writeVersion(db);
@@ -145,13 +145,13 @@ void recordVersion(bool client)
 }
 
 // The databases of a data folder, in the order an update takes them.
-QList<BazaDeActualizat> bazeDinFolder(const QString& data)
+QList<DatabaseToUpdate> databasesInFolder(const QString& data)
 {
     using model::DbKind;
     auto base = [&data](DbKind k, const QString& name) {
-        return BazaDeActualizat{os::resolveCaseInsensitive(data, name), underRoot(model::templateFolder(k)), k, {}};
+        return DatabaseToUpdate{os::resolveCaseInsensitive(data, name), underRoot(model::templateFolder(k)), k, {}};
     };
-    QList<BazaDeActualizat> out;
+    QList<DatabaseToUpdate> out;
     out << base(DbKind::Reference, QStringLiteral("diverse"));
     for (const QString& an : QDir(data).entryList({QStringLiteral("20*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
         if (EsteFolderAnScolar(an)) out << base(DbKind::SchoolYear, an);
@@ -164,41 +164,41 @@ QString str(data::DataSet& ds, const char* field) { return ds.fieldByName(QStrin
 
 }  // namespace
 
-QList<BazaDeActualizat> bazeDeActualizat(bool client)
+QList<DatabaseToUpdate> databasesToUpdate(bool client)
 {
     using model::DbKind;
     auto base = [](DbKind k, const QString& folder) {
-        return BazaDeActualizat{folder, underRoot(model::templateFolder(k)), k, {}};
+        return DatabaseToUpdate{folder, underRoot(model::templateFolder(k)), k, {}};
     };
     if (client) {
-        BazaDeActualizat local = base(DbKind::Reference, folder_program);
+        DatabaseToUpdate local = base(DbKind::Reference, folder_program);
         local.doar = {QStringLiteral("diverse"), QStringLiteral("diversebis")};
         return {local};
     }
-    QList<BazaDeActualizat> out;
+    QList<DatabaseToUpdate> out;
     if (onServer()) {
-        const ServerRetea& s = serverRetea();
+        const NetworkServer& s = networkServer();
         auto schema = [&](DbKind k, const QString& alias) {
-            BazaDeActualizat b = base(k, QString());
+            DatabaseToUpdate b = base(k, QString());
             b.schema = s.schema(alias);
             return b;
         };
         const QStringList schemas = data::postgresSchemas(s.server);
         out << schema(DbKind::Reference, aliasDiverse);
-        if (schemas.contains(s.schema(aliasAn(QStringLiteral("2000")))))
-            out << schema(DbKind::SchoolYear, aliasAn(QStringLiteral("2000")));
-        for (const QString& an : aniPeServer(s)) out << schema(DbKind::SchoolYear, aliasAn(an));
+        if (schemas.contains(s.schema(yearAlias(QStringLiteral("2000")))))
+            out << schema(DbKind::SchoolYear, yearAlias(QStringLiteral("2000")));
+        for (const QString& an : yearsOnServer(s)) out << schema(DbKind::SchoolYear, yearAlias(an));
         out << schema(DbKind::Register, aliasMatricol);
         out << schema(DbKind::Portfolio, aliasPortofoliu);
         return out;
     }
-    return bazeDinFolder(folderDate());
+    return databasesInFolder(dataFolderPath());
 }
 
-int numarTabele(const QList<BazaDeActualizat>& baze)
+int tableCount(const QList<DatabaseToUpdate>& baze)
 {
     int n = 0;
-    for (const BazaDeActualizat& b : baze) {
+    for (const DatabaseToUpdate& b : baze) {
         data::Database sablon(QStringLiteral("datarezerva"));
         if (!openTemplate(sablon, b.sablon)) continue;
         const QStringList names = templatesOf(b, sablon);
@@ -216,7 +216,7 @@ int numarTabele(const QList<BazaDeActualizat>& baze)
     return n;
 }
 
-bool versiuneMaiMica(const QString& a, const QString& b)
+bool versionLower(const QString& a, const QString& b)
 {
     auto parse = [](const QString& v, int& major, int& minor) {
         const QStringList parts = v.trimmed().split(QLatin1Char('.'));
@@ -231,7 +231,7 @@ bool versiuneMaiMica(const QString& a, const QString& b)
     return am != bm ? am < bm : an < bn;
 }
 
-void corecturiAnScolar(data::Database& db, const QString& versiuneBaza)
+void schoolYearCorrections(data::Database& db, const QString& versiuneBaza)
 {
     // Classes: old level names become their codes, and the sort keys follow
     // the level and the class number.
@@ -268,7 +268,7 @@ void corecturiAnScolar(data::Database& db, const QString& versiuneBaza)
     clase.close();
 
     // Staff names: versions before 6.11 kept only the full name.
-    if (versiuneMaiMica(versiuneBaza, QStringLiteral("6.11"))) {
+    if (versionLower(versiuneBaza, QStringLiteral("6.11"))) {
         data::Table pers(QStringLiteral("act_pers"), &db);
         pers.setTableName(QStringLiteral("pers"));
         pers.open();
@@ -315,7 +315,7 @@ void corecturiAnScolar(data::Database& db, const QString& versiuneBaza)
     elevi1.close();
 }
 
-void actualizeazaBazele(const OptiuniActualizare& o, const ProgresActualizare& p)
+void updateDatabases(const UpdateOptions& o, const UpdateProgress& p)
 {
     // Refused here and not only by the menu: it rewrites every database.
     if (doar_citire) throw data::DataError(refuzDrepturi);
@@ -323,27 +323,27 @@ void actualizeazaBazele(const OptiuniActualizare& o, const ProgresActualizare& p
     if (!client) {
         // The copy to go back to, should anything below go wrong (on a
         // network, of the server's databases).
-        if (o.arhivaInainte) arhiveazaDate(caleArhivaNoua(folderArhive(), QDateTime::currentDateTime()));
+        if (o.arhivaInainte) archiveData(newArchivePath(archivesFolder(), QDateTime::currentDateTime()));
         if (!QDir().mkpath(underRoot(model::dataFolder(model::DbKind::Register))))
             throw data::DataError(QStringLiteral("Nu se poate crea directorul Matricol"));
         if (!QDir().mkpath(underRoot(model::dataFolder(model::DbKind::Portfolio))))
             throw data::DataError(QStringLiteral("Nu se poate crea directorul Portofoliu"));
     }
-    const QList<BazaDeActualizat> baze = bazeDeActualizat(client);
-    const int total = numarTabele(baze);
+    const QList<DatabaseToUpdate> baze = databasesToUpdate(client);
+    const int total = tableCount(baze);
     int done = 0;
-    for (const BazaDeActualizat& b : baze) updateOne(b, o, p, done, total);
+    for (const DatabaseToUpdate& b : baze) updateOne(b, o, p, done, total);
     recordVersion(client);
 }
 
-void actualizeazaFolderDate(const QString& data, const QString& versiuneBaza)
+void updateDataFolder(const QString& data, const QString& versiuneBaza)
 {
-    OptiuniActualizare o;
+    UpdateOptions o;
     o.versiuneBaza = versiuneBaza;
     o.arhivaInainte = false;
-    const QList<BazaDeActualizat> baze = bazeDinFolder(data);
+    const QList<DatabaseToUpdate> baze = databasesInFolder(data);
     int done = 0;
-    for (const BazaDeActualizat& b : baze) updateOne(b, o, {}, done, 0);
+    for (const DatabaseToUpdate& b : baze) updateOne(b, o, {}, done, 0);
     data::Database diverse(QStringLiteral("diverse"));
     diverse.setFolder(baze.first().folder);
     writeVersion(diverse);
@@ -402,7 +402,7 @@ void Tact::FormActivate()
     Label2->clear();
     Button2->setEnabled(false);
     try {
-        ProgressBar2->setMaximum(std::max(1, numarTabele(bazeDeActualizat(mod_retea && !calculator_server))));
+        ProgressBar2->setMaximum(std::max(1, tableCount(databasesToUpdate(mod_retea && !calculator_server))));
     } catch (const data::DataError&) {
         // What cannot be counted stops the run, which shows why.
     }
@@ -415,10 +415,10 @@ void Tact::Button2Click()
     Button2->setEnabled(false);
     Label1->setText(QStringLiteral("Se realizează actualizarea de la versiunea ") + versiune_baza +
                     QStringLiteral(" la versiunea ") + versiune_program + QLatin1Char('.'));
-    OptiuniActualizare o;
+    UpdateOptions o;
     o.versiuneBaza = versiune_baza;
     o.client = mod_retea && !calculator_server;
-    ProgresActualizare p;
+    UpdateProgress p;
     p.tabela = [this](const QString& path) { Label2->setText(QDir::toNativeSeparators(path)); };
     p.campuri = [this](int done, int total) {
         ProgressBar1->setMaximum(std::max(1, total));
@@ -429,7 +429,7 @@ void Tact::Button2Click()
         ProgressBar2->setValue(done);
     };
     try {
-        actualizeazaBazele(o, p);
+        updateDatabases(o, p);
         reusit_ = true;
         Label1->setText(QStringLiteral("S-a realizat actualizarea bazei de date."));
         Label2->clear();
@@ -464,17 +464,17 @@ bool runDatabaseUpdate(QWidget* parent)
     }
     model::Tdm* dm = model::dm;
     QString an = an_scolar;
-    if (an.isEmpty() && dm) an = anScolarLegat(*dm);
-    if (dm) deconecteazaDate(*dm);
+    if (an.isEmpty() && dm) an = linkedSchoolYear(*dm);
+    if (dm) disconnectData(*dm);
     marcaj_actualizare = QStringLiteral("ff2ff2");
     QPointer<Tact> w = new Tact(parent);
     w->showModal();
-    const bool ok = w && w->reusit();
+    const bool ok = w && w->succeededFlag();
     // The update closed every database of the station, a client's too (its
     // own settings are updated): they are opened again, or the station would
     // go on with none, every window failing to open its tables and never
     // noticing the server's going.
-    if (dm && !an.isEmpty()) ui::guarded([&] { conecteazaDate(*dm, an); });
+    if (dm && !an.isEmpty()) ui::guarded([&] { connectData(*dm, an); });
     return ok;
 }
 

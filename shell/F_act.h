@@ -34,7 +34,7 @@ namespace vel::shell {
 bool runDatabaseUpdate(QWidget* parent);
 
 // One database and the template folder it follows.
-struct BazaDeActualizat {
+struct DatabaseToUpdate {
     QString folder;          // the database's folder
     QString sablon;          // its template's folder
     model::DbKind kind;
@@ -47,19 +47,19 @@ struct BazaDeActualizat {
 // named like 2019-20), the register and the portfolio, which on a network
 // are the server's schemas; on a network client only its own settings tables
 // in the program folder.
-QList<BazaDeActualizat> bazeDeActualizat(bool client);
+QList<DatabaseToUpdate> databasesToUpdate(bool client);
 
 // How many tables an update of these databases handles: one per template and
 // database, and every monthly staffing table of the school years.
-int numarTabele(const QList<BazaDeActualizat>& baze);
+int tableCount(const QList<DatabaseToUpdate>& baze);
 
-struct ProgresActualizare {
+struct UpdateProgress {
     std::function<void(const QString& tabela)> tabela;  // full path of the table being handled
     std::function<void(int facute, int total)> campuri;  // fields of that table
     std::function<void(int facute, int total)> tabele;   // tables handled
 };
 
-struct OptiuniActualizare {
+struct UpdateOptions {
     QString versiuneBaza;  // the version the data were written by
     bool client = false;
     bool arhivaInainte = true;  // archive the data folder first
@@ -68,23 +68,23 @@ struct OptiuniActualizare {
 // The whole update, then the version recorded. Throws data::DataError at the
 // first failure: the database being handled is left as it was, those handled
 // before keep their new structure, and the version is not recorded.
-void actualizeazaBazele(const OptiuniActualizare& optiuni, const ProgresActualizare& progres = {});
+void updateDatabases(const UpdateOptions& optiuni, const UpdateProgress& progres = {});
 
 // The data folder of an installation other than the live one (an archive's,
 // before it is restored) brought to this version as the update brings the
 // live data: each of its databases to its templates' structure with the data
 // fixes of `versiuneBaza`, then the program's version in its settings.
 // Throws data::DataError at the first failure.
-void actualizeazaFolderDate(const QString& dataFolder, const QString& versiuneBaza);
+void updateDataFolder(const QString& dataFolder, const QString& versiuneBaza);
 
 // The data fixes of a school-year database: level names become codes, the
 // classes' sort keys are computed again, "ZI" becomes "DE ZI", staff names
 // written before 6.11 are split, and an empty "elevi1" gets one row per student.
-void corecturiAnScolar(data::Database& an, const QString& versiuneBaza);
+void schoolYearCorrections(data::Database& an, const QString& versiuneBaza);
 
 // Version numbers compared by their major, then their minor part ("6.05" <
 // "6.11" < "20.05"); false when either is not a version number.
-bool versiuneMaiMica(const QString& a, const QString& b);
+bool versionLower(const QString& a, const QString& b);
 
 class Tact : public ui::Form {
     Q_OBJECT
@@ -95,7 +95,7 @@ public:
     void Button2Click();  // START
     void Button1Click();  // OK
 
-    bool reusit() const { return reusit_; }
+    bool succeededFlag() const { return reusit_; }
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;

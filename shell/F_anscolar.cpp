@@ -27,31 +27,31 @@ using ui::MsgIcon;
 QStringList aniScolari()
 {
     // On a network the years are the server's, whichever computer asks.
-    if (model::dm && legatLaServer(*model::dm)) return aniPeServer(serverRetea());
-    const QDir data(folderDate());
+    if (model::dm && linkedToServer(*model::dm)) return yearsOnServer(networkServer());
+    const QDir data(dataFolderPath());
     return data.entryList({QStringLiteral("20*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-void comutaAnScolar(model::Tdm& dm, const QString& an)
+void switchSchoolYear(model::Tdm& dm, const QString& an)
 {
-    const QString vechi = anScolarLegat(dm);
-    deconecteazaDate(dm);
+    const QString vechi = linkedSchoolYear(dm);
+    disconnectData(dm);
     try {
-        conecteazaDate(dm, an);
-        scrieSesiune(dm, an);
+        connectData(dm, an);
+        writeSession(dm, an);
     } catch (...) {
         try {
-            conecteazaDate(dm, vechi);
+            connectData(dm, vechi);
         } catch (const data::DataError&) {
         }
         throw;
     }
-    const QString text = QStringLiteral("An şcolar curent: ") + anScolarComplet(an);
-    textStare(1, 1, text);
-    textStare(2, 2, text);
+    const QString text = QStringLiteral("An şcolar curent: ") + completeSchoolYear(an);
+    stateText(1, 1, text);
+    stateText(2, 2, text);
 }
 
-bool stergeAnScolar(model::Tdm& dm, const QString& an, QWidget* parent)
+bool deleteSchoolYear(model::Tdm& dm, const QString& an, QWidget* parent)
 {
     if (doar_citire) {
         MsgBox::warning(parent, {}, refuzDrepturi);
@@ -67,29 +67,29 @@ bool stergeAnScolar(model::Tdm& dm, const QString& an, QWidget* parent)
     }
     // The year in use is the one in the settings and the one the data module
     // has open; normally the same.
-    if (an == citesteSesiune(dm) || data::sameName(an, anScolarLegat(dm))) {
+    if (an == readSession(dm) || data::sameName(an, linkedSchoolYear(dm))) {
         MsgBox::information(parent, {}, QStringLiteral("Anul scolar curent nu poate fi sters."));
         return false;
     }
     if (!MsgBox::ask(parent, MsgIcon::Warning, MsgButtons::YesNo, {},
-                       QStringLiteral("Anul scolar ") + anScolarComplet(an) +
+                       QStringLiteral("Anul scolar ") + completeSchoolYear(an) +
                            QStringLiteral(" va fi sters din baza de date.\n\nContinuati?")))
         return false;
-    if (legatLaServer(dm)) {
-        const ServerRetea& server = serverRetea();
-        const QString schema = server.schema(aliasAn(an));
+    if (linkedToServer(dm)) {
+        const NetworkServer& server = networkServer();
+        const QString schema = server.schema(yearAlias(an));
         for (data::Database* db : {&dm.datele_cauta, &dm.database_suplimente})
             if (db->isOpen() && db->onServer() && db->schema() == schema) db->close();
-        stergeAnPeServer(server, an);
+        deleteYearOnServer(server, an);
         return true;
     }
-    const QString folder = folderAnScolar(an);
+    const QString folder = schoolYearFolder(an);
     // Databases that look into other years let go of this one first.
     for (data::Database* db : {&dm.datele_cauta, &dm.database_suplimente})
         if (db->isOpen() && QFileInfo(db->folder()).absoluteFilePath() == QFileInfo(folder).absoluteFilePath())
             db->close();
     model::MainHelpers::GolDir(folder);
-    QDir(folderDate()).rmdir(QFileInfo(folder).fileName());  // a folder that still holds folders stays
+    QDir(dataFolderPath()).rmdir(QFileInfo(folder).fileName());  // a folder that still holds folders stays
     return true;
 }
 
@@ -104,7 +104,7 @@ Tanscolar::Tanscolar(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    const OkCancel butoane = butoaneOkCancel(this);
+    const OkCancel butoane = okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
     CancelBtn->setShortcut(Qt::Key_Escape);
@@ -148,13 +148,13 @@ void Tanscolar::OKBtnClick()
         MsgBox::information(this, {}, QStringLiteral("Nu aţi selectat niciun an şcolar"));
         return;
     }
-    comutaAnScolar(dm_, an);
+    switchSchoolYear(dm_, an);
 }
 
 void Tanscolar::Button1Click()
 {
     const QString an = selected();
-    if (stergeAnScolar(dm_, an, this)) delete ListBox1->currentItem();
+    if (deleteSchoolYear(dm_, an, this)) delete ListBox1->currentItem();
 }
 
 void Anscolar1Click(model::Tdm& dm, QWidget* parent)

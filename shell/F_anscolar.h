@@ -21,11 +21,11 @@ QStringList aniScolari();
 
 // Binds the program to the school year `an` and makes it "Sesiune"; on a
 // failure the program stays in the year it was in and the error is thrown.
-void comutaAnScolar(model::Tdm& dm, const QString& an);
+void switchSchoolYear(model::Tdm& dm, const QString& an);
 
 // Deletes the school year's folder after the checks and the question; true
 // when it is gone.
-bool stergeAnScolar(model::Tdm& dm, const QString& an, QWidget* parent = nullptr);
+bool deleteSchoolYear(model::Tdm& dm, const QString& an, QWidget* parent = nullptr);
 
 class Tanscolar : public ui::Form {
     Q_OBJECT

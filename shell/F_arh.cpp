@@ -23,11 +23,11 @@ namespace vel::shell {
 
 using ui::MsgBox;
 
-QString numeArhiva(const QDateTime& t) { return t.toString(QStringLiteral("yyyy_MM_dd 'ora'_HH_mm")) + QStringLiteral(".zip"); }
+QString archiveName(const QDateTime& t) { return t.toString(QStringLiteral("yyyy_MM_dd 'ora'_HH_mm")) + QStringLiteral(".zip"); }
 
-QString caleArhivaNoua(const QString& folder, const QDateTime& t)
+QString newArchivePath(const QString& folder, const QDateTime& t)
 {
-    const QString base = folder + QLatin1Char('/') + numeArhiva(t);
+    const QString base = folder + QLatin1Char('/') + archiveName(t);
     if (!QFileInfo::exists(base)) return base;
     // Two archives in one minute: the seconds tell them apart, then a number.
     const QString withSeconds = folder + QLatin1Char('/') + t.toString(QStringLiteral("yyyy_MM_dd 'ora'_HH_mm_ss"));
@@ -36,26 +36,26 @@ QString caleArhivaNoua(const QString& folder, const QDateTime& t)
     return path;
 }
 
-QString logArhivare() { return folder_program + QStringLiteral("/arhivare.txt"); }
+QString archiveLog() { return folder_program + QStringLiteral("/arhivare.txt"); }
 
-os::ArchiveResult arhiveazaDate(const QString& zipPath, const os::ArchiveProgressFn& progres)
+os::ArchiveResult archiveData(const QString& zipPath, const os::ArchiveProgressFn& progres)
 {
     // On a network the data are the server's: they are written out as a data
     // folder first, so that the archive is the one a single station makes.
     QTemporaryDir export_(folder_program + QStringLiteral("/.arhivare-XXXXXX"));
-    QString data = folderDate();
-    if (model::dm && legatLaServer(*model::dm)) {
+    QString data = dataFolderPath();
+    if (model::dm && linkedToServer(*model::dm)) {
         if (!export_.isValid())
             throw data::DataError(QStringLiteral("Nu pot crea un folder temporar în %1.").arg(folder_program));
         data = export_.path();
-        exportaServerul(serverRetea(), data);
+        exportServer(networkServer(), data);
     }
-    incheieJurnale(data);
+    closeLogs(data);
     QDir().mkpath(QFileInfo(zipPath).absolutePath());
     os::ArchiveOptions o;
     o.masks = {data::Database::fileName()};
     o.progress = progres;
-    o.logPath = logArhivare();
+    o.logPath = archiveLog();
     return os::createArchive(zipPath, data, o);
 }
 
@@ -95,7 +95,7 @@ Tarh::Tarh(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm)
 void Tarh::FormActivate()
 {
     // Proposed once, when the window opens: a name the user typed stays.
-    propus_ = caleArhivaNoua(folderArhive(), QDateTime::currentDateTime());
+    propus_ = newArchivePath(archivesFolder(), QDateTime::currentDateTime());
     Edit1->setText(QDir::toNativeSeparators(propus_));
 }
 
@@ -116,22 +116,22 @@ void Tarh::Arh()
     // The proposed name was taken meanwhile (an archive made a moment ago):
     // a new one, never over the old archive.
     if (path == propus_ && QFileInfo::exists(path)) {
-        path = propus_ = caleArhivaNoua(folderArhive(), QDateTime::currentDateTime());
+        path = propus_ = newArchivePath(archivesFolder(), QDateTime::currentDateTime());
         Edit1->setText(QDir::toNativeSeparators(path));
     }
-    const QString an = anScolarLegat(dm_);
-    deconecteazaDate(dm_);
+    const QString an = linkedSchoolYear(dm_);
+    disconnectData(dm_);
     Memo1->setPlainText(QStringLiteral("Baza de date este în curs de arhivare în fişierul\n") +
                         QDir::toNativeSeparators(path) + QStringLiteral("\n..."));
     AbMeter2->setValue(0);
     try {
-        arhiveazaDate(path, [this](const os::ArchiveProgress& p) {
+        archiveData(path, [this](const os::ArchiveProgress& p) {
             AbMeter2->setValue(p.total > 0 ? int(p.done * 100 / p.total) : 100);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (...) {
         try {
-            conecteazaDate(dm_, an);
+            connectData(dm_, an);
         } catch (const data::DataError&) {
         }
         throw;
@@ -140,7 +140,7 @@ void Tarh::Arh()
                                 QDir::toNativeSeparators(path) + QLatin1Char('.'), QStringLiteral("\n "),
                                 QStringLiteral("Închideti fereastra.")})
         Memo1->appendPlainText(line);
-    conecteazaDate(dm_, an);
+    connectData(dm_, an);
 }
 
 void ArhivareClick(model::Tdm& dm, QWidget* parent)

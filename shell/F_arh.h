@@ -21,16 +21,16 @@ class Tdm;
 namespace vel::shell {
 
 // "2022_03_05 ora_09_07.zip" for 5 March 2022, 9:07.
-QString numeArhiva(const QDateTime& t);
+QString archiveName(const QDateTime& t);
 // A path in `folder` for an archive made at `t` that names no existing file:
 // the name above, with the seconds added when it is taken, then a number.
-QString caleArhivaNoua(const QString& folder, const QDateTime& t);
+QString newArchivePath(const QString& folder, const QDateTime& t);
 // The log of the archives, "arhivare.txt" in the program folder.
-QString logArhivare();
+QString archiveLog();
 
 // Archives the data folder into zipPath (which must not exist). The data
 // module must have its databases closed.
-os::ArchiveResult arhiveazaDate(const QString& zipPath, const os::ArchiveProgressFn& progres = {});
+os::ArchiveResult archiveData(const QString& zipPath, const os::ArchiveProgressFn& progres = {});
 
 // The window "Arhivarea bazei de date".
 class Tarh : public ui::Form {

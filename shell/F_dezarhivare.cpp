@@ -35,16 +35,16 @@ using ui::MsgBox;
 using ui::MsgButtons;
 using ui::MsgIcon;
 
-QStringList listaArhive()
+QStringList archiveList()
 {
     QStringList out;
     // An archive still being written (or left by a stopped archiving) is not one.
-    for (const QString& name : QDir(folderArhive()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
-        if (!esteArhivaPartiala(name)) out << name;
+    for (const QString& name : QDir(archivesFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        if (!isPartialArchive(name)) out << name;
     return out;
 }
 
-QString numeDateVechi() { return shell::numeDateVechi(folder_program); }
+QString oldDataName() { return shell::oldDataName(folder_program); }
 
 namespace {
 
@@ -68,14 +68,14 @@ Loc locul(const QString& folder)
 
 // The databases of an installation's data folder, each "<folder>/velmora.db";
 // a database anywhere else, or a missing one, refuses the whole archive.
-struct Asezare {
+struct WindowPlacement {
     QStringList years;
     QString reference, register_, portfolio;  // folders as spelled in the archive
 };
 
-Asezare asezarea(const QString& zipPath, const QStringList& databases)
+WindowPlacement placementOf(const QString& zipPath, const QStringList& databases)
 {
-    Asezare a;
+    WindowPlacement a;
     for (const QString& path : databases) {
         const QStringList parts = path.split(QLatin1Char('/'));
         const Loc loc = parts.size() == 2 ? locul(parts.first()) : Loc::None;
@@ -103,7 +103,7 @@ struct Setari {
 // Opens one extracted database and has SQLite check every page of it, then
 // its tables against the program's catalogue. Returns the settings fields
 // "Sesiune" and "Versiune" when asked.
-Setari verificaBaza(const QString& zipPath, const QString& folder, model::DbKind kind, bool setari = false)
+Setari checkDatabase(const QString& zipPath, const QString& folder, model::DbKind kind, bool setari = false)
 {
     const QString rel = QFileInfo(folder).fileName() + QLatin1Char('/') + data::Database::fileName();
     {
@@ -125,7 +125,7 @@ Setari verificaBaza(const QString& zipPath, const QString& folder, model::DbKind
         if (result != QStringList{QStringLiteral("ok")})
             throw os::ArchiveError(refuz(zipPath, QStringLiteral("baza de date %1 este deteriorată").arg(rel)));
         try {
-            verificaBazaDupaCatalog(db, kind);
+            checkDatabaseAgainstCatalogue(db, kind);
         } catch (const data::DataError& e) {
             throw os::ArchiveError(refuz(zipPath, QStringLiteral("în %1 %2").arg(rel, e.message())));
         }
@@ -152,30 +152,30 @@ Setari verificaBaza(const QString& zipPath, const QString& folder, model::DbKind
 // The extracted data must be an installation's, every database sound, and
 // its current school year one of its years: the year names a folder.
 // Returns the version that wrote them.
-QString verificaInstalarea(const QString& zipPath, const QString& fresh)
+QString checkInstallation(const QString& zipPath, const QString& fresh)
 {
     QStringList databases;
     QDirIterator it(fresh, {data::Database::fileName()}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) databases << QDir(fresh).relativeFilePath(it.next());
     databases.sort();
-    const Asezare a = asezarea(zipPath, databases);
-    const Setari setari = verificaBaza(zipPath, fresh + QLatin1Char('/') + a.reference, model::DbKind::Reference, true);
+    const WindowPlacement a = placementOf(zipPath, databases);
+    const Setari setari = checkDatabase(zipPath, fresh + QLatin1Char('/') + a.reference, model::DbKind::Reference, true);
     // Taken as stored: the session binds it as it stands.
     const QString& sesiune = setari.sesiune;
-    for (const QString& y : a.years) verificaBaza(zipPath, fresh + QLatin1Char('/') + y, model::DbKind::SchoolYear);
-    verificaBaza(zipPath, fresh + QLatin1Char('/') + a.register_, model::DbKind::Register);
-    verificaBaza(zipPath, fresh + QLatin1Char('/') + a.portfolio, model::DbKind::Portfolio);
+    for (const QString& y : a.years) checkDatabase(zipPath, fresh + QLatin1Char('/') + y, model::DbKind::SchoolYear);
+    checkDatabase(zipPath, fresh + QLatin1Char('/') + a.register_, model::DbKind::Register);
+    checkDatabase(zipPath, fresh + QLatin1Char('/') + a.portfolio, model::DbKind::Portfolio);
     // The program starts in the year "Sesiune" names: without one it would
     // open no year at all.
     if (sesiune.isEmpty())
         throw os::ArchiveError(refuz(zipPath, QStringLiteral("nu are un an şcolar curent („Sesiune”)")));
-    if (!anScolarValid(sesiune) || !a.years.contains(sesiune))
+    if (!validSchoolYear(sesiune) || !a.years.contains(sesiune))
         throw os::ArchiveError(
             refuz(zipPath, QStringLiteral("anul şcolar curent „%1” nu este un an şcolar al arhivei").arg(sesiune)));
     return setari.versiune;
 }
 
-void redenumeste(const QString& from, const QString& to)
+void renameTo(const QString& from, const QString& to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw data::DataError(QStringLiteral("Folderul %1 nu poate fi redenumit în %2.").arg(from, to));
@@ -183,10 +183,10 @@ void redenumeste(const QString& from, const QString& to)
 
 }  // namespace
 
-RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchiveProgressFn& progres)
+RestoreResult restoreArchive(const QString& zipPath, const os::ArchiveProgressFn& progres)
 {
     if (doar_citire) throw data::DataError(refuzDrepturi);
-    const QString data = folderDate();
+    const QString data = dataFolderPath();
     // Beside the data folder, on the same disk: putting it in place is a rename.
     QTemporaryDir stage(folder_program + QStringLiteral("/.restaurare-XXXXXX"));
     if (!stage.isValid())
@@ -202,34 +202,34 @@ RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchivePr
                 names << path;
         }
         names.removeAll(QString());
-        if (!names.isEmpty()) asezarea(zipPath, names);
+        if (!names.isEmpty()) placementOf(zipPath, names);
     }
     os::ArchiveOptions o;
     o.masks = {data::Database::fileName()};
     o.progress = progres;
-    o.logPath = logArhivare();
+    o.logPath = archiveLog();
     const os::ArchiveResult r = os::extractArchive(zipPath, fresh, o);
     if (r.files == 0)
         throw os::ArchiveError(
             QStringLiteral("Arhiva „%1” nu conţine nicio bază de date. Datele curente au rămas neschimbate.").arg(zipPath));
-    const QString versiune = verificaInstalarea(zipPath, fresh);
+    const QString versiune = checkInstallation(zipPath, fresh);
     // Data of another version are brought to this one's structure before they
     // take the live data's place, as the start's update would bring them: a
     // failure leaves the live data as they were.
     if (versiune.compare(versiune_program, Qt::CaseInsensitive) != 0) {
         try {
-            actualizeazaFolderDate(fresh, versiune);
+            updateDataFolder(fresh, versiune);
         } catch (const data::DataError& e) {
             throw os::ArchiveError(refuz(
                 zipPath, QStringLiteral("datele ei nu au putut fi aduse la versiunea %1 a programului (%2)").arg(versiune_program, e.message())));
         }
     }
 
-    RezultatRestaurare result;
+    RestoreResult result;
     result.fisiere = r.files;
-    if (model::dm && legatLaServer(*model::dm)) {
+    if (model::dm && linkedToServer(*model::dm)) {
         // On a network the archive's databases replace the server's.
-        restaureazaServerul(serverRetea(), fresh);
+        restoreServer(networkServer(), fresh);
         return result;
     }
     // Checked and complete: from here a stop is finished at the next start.
@@ -243,19 +243,19 @@ RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchivePr
     stage.setAutoRemove(false);
     try {
         os::punctDeOprire("restaurare.inainte-de-schimb");
-        const QString old = folder_program + QLatin1Char('/') + numeDateVechi();
+        const QString old = folder_program + QLatin1Char('/') + oldDataName();
         const bool hadData = QFileInfo::exists(data);
         if (!hadData) {
-            redenumeste(fresh, data);
-        } else if (schimbaIntreEle(fresh, data)) {
+            renameTo(fresh, data);
+        } else if (swapThem(fresh, data)) {
             // One step: the data folder holds the old data or the new, never neither.
             os::punctDeOprire("restaurare.dupa-schimb");
-            redenumeste(fresh, old);
+            renameTo(fresh, old);
             result.dateVechi = old;
         } else {
             // A file system that cannot exchange: two renames, and the start-up
             // puts the checked data in place if a stop comes between them.
-            redenumeste(data, old);
+            renameTo(data, old);
             os::punctDeOprire("restaurare.intre-redenumiri");
             if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(data).constData()) != 0) {
                 std::rename(QFile::encodeName(old).constData(), QFile::encodeName(data).constData());
@@ -277,7 +277,7 @@ RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchivePr
 
 // ------------------------------------------------------------------ window
 
-Tdezarhivare::Tdezarhivare(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm), an_(anScolarLegat(dm))
+Tdezarhivare::Tdezarhivare(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm), an_(linkedSchoolYear(dm))
 {
     setObjectName(QStringLiteral("dezarhivare"));
     setCaption(QStringLiteral("Dezarhivarea bazei de date"));
@@ -332,8 +332,8 @@ QString Tdezarhivare::selected() const
 void Tdezarhivare::FormActivate()
 {
     ListBox1->clear();
-    ListBox1->addItems(listaArhive());
-    deconecteazaDate(dm_);
+    ListBox1->addItems(archiveList());
+    disconnectData(dm_);
 }
 
 void Tdezarhivare::Button1Click()
@@ -347,9 +347,9 @@ void Tdezarhivare::Button1Click()
                        QStringLiteral("Această operaţie este ireversibilă.\nDatele curente din baza de date vor fi "
                                       "înlocuite cu cele din arhivă.\n\nContinuaţi?")))
         return;
-    deconecteazaDate(dm_);
+    disconnectData(dm_);
     try {
-        restaureazaArhiva(folderArhive() + QLatin1Char('/') + name, [this](const os::ArchiveProgress& p) {
+        restoreArchive(archivesFolder() + QLatin1Char('/') + name, [this](const os::ArchiveProgress& p) {
             AbMeter1->setValue(p.entryTotal > 0 ? int(p.entryDone * 100 / p.entryTotal) : 100);
             AbMeter2->setValue(p.total > 0 ? int(p.done * 100 / p.total) : 100);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -370,7 +370,7 @@ void Tdezarhivare::Button3Click()
     }
     if (!MsgBox::ask(this, MsgIcon::Warning, MsgButtons::YesNo, {}, QStringLiteral("Fişierul ") + name + QStringLiteral(" va fi şters.\n\nContinuaţi?")))
         return;
-    const QString path = folderArhive() + QLatin1Char('/') + name;
+    const QString path = archivesFolder() + QLatin1Char('/') + name;
     if (QFileInfo::exists(path) && QFile::remove(path)) delete ListBox1->currentItem();
 }
 
@@ -387,23 +387,23 @@ void Tdezarhivare::reconnect()
     // The restored data carry their own current year; without it the program
     // stays in the year it was in.
     try {
-        conecteazaDate(dm_, an_);
+        connectData(dm_, an_);
     } catch (const data::DataError&) {
         if (!dm_.diverse.isOpen()) throw;
     }
-    QString sesiune = citesteSesiune(dm_);
-    if (!anScolarValid(sesiune)) sesiune.clear();  // it names a folder: nothing else may reach the path
-    const bool other = !sesiune.isEmpty() && (!dm_.datele2000.isOpen() || sesiune != anScolarLegat(dm_));
-    const bool there = legatLaServer(dm_) ? anPeServer(serverRetea(), sesiune)
-                                          : QFileInfo::exists(folderAnScolar(sesiune) + QLatin1Char('/') +
+    QString sesiune = readSession(dm_);
+    if (!validSchoolYear(sesiune)) sesiune.clear();  // it names a folder: nothing else may reach the path
+    const bool other = !sesiune.isEmpty() && (!dm_.datele2000.isOpen() || sesiune != linkedSchoolYear(dm_));
+    const bool there = linkedToServer(dm_) ? yearOnServer(networkServer(), sesiune)
+                                          : QFileInfo::exists(schoolYearFolder(sesiune) + QLatin1Char('/') +
                                                               data::Database::fileName());
     if (other && there) {
-        conecteazaDate(dm_, sesiune);
-        const QString text = QStringLiteral("An şcolar curent (") + anScolarComplet(sesiune) + QLatin1Char(')');
-        textStare(1, 1, text);
-        textStare(2, 2, text);
+        connectData(dm_, sesiune);
+        const QString text = QStringLiteral("An şcolar curent (") + completeSchoolYear(sesiune) + QLatin1Char(')');
+        stateText(1, 1, text);
+        stateText(2, 2, text);
     } else if (!dm_.datele2000.isOpen()) {
-        conecteazaDate(dm_, an_);  // shows why the year cannot be opened
+        connectData(dm_, an_);  // shows why the year cannot be opened
     }
 }
 

@@ -27,13 +27,13 @@ class Tdm;
 namespace vel::shell {
 
 // The archives of the archive folder, by name.
-QStringList listaArhive();
+QStringList archiveList();
 
 // The folder name under the program folder that keeps the data replaced by a
 // restore: "dataold", or the first "dataold_N" not taken.
-QString numeDateVechi();
+QString oldDataName();
 
-struct RezultatRestaurare {
+struct RestoreResult {
     QString dateVechi;  // where the replaced data now are
     int fisiere = 0;
 };
@@ -42,7 +42,7 @@ struct RezultatRestaurare {
 // os::ArchiveError or data::DataError) with the data folder untouched when the
 // archive is unsafe, damaged or holds no installation, and to a view-only
 // user. The data module must have its databases closed.
-RezultatRestaurare restaureazaArhiva(const QString& zipPath, const os::ArchiveProgressFn& progres = {});
+RestoreResult restoreArchive(const QString& zipPath, const os::ArchiveProgressFn& progres = {});
 
 class Tdezarhivare : public ui::Form {
     Q_OBJECT

@@ -33,7 +33,7 @@ Tdisplay::Tdisplay(QString configPath, QWidget* parent) : ui::Form(parent), conf
     // The file is read back word by word: a name with blanks, a longer one,
     // or one that is no computer's name would not be. A port may follow
     // after ":".
-    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(tiparNumeServer()), Edit1));
+    Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression(serverNamePattern()), Edit1));
     Edit1->setMaxLength(kLungimeNumeServer + kLungimePort);
     CheckBox1 = new QCheckBox(QStringLiteral("Afişează fereastra la următoarea pornire"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
@@ -65,7 +65,7 @@ Tdisplay::Tdisplay(QString configPath, QWidget* parent) : ui::Form(parent), conf
 
     connect(Button2, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button2Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { ui::guarded([this] { Button1Click(); }); });
-    tasteDialog(this, Button2, nullptr);
+    dialogKeys(this, Button2, nullptr);
 }
 
 void Tdisplay::FormActivate()
@@ -84,7 +84,7 @@ void Tdisplay::Button2Click()
         return;
     }
     if (ComboBox1->currentText() == QLatin1String("IPX/SPX")) {
-        ui::MsgBox::warning(this, {}, textIpxIndisponibil());
+        ui::MsgBox::warning(this, {}, ipxUnavailableText());
         ComboBox1->setFocus();
         return;
     }
@@ -92,7 +92,7 @@ void Tdisplay::Button2Click()
     nume_server = Edit1->text();
     afiseaza_conexiune = CheckBox1->isChecked() ? QStringLiteral("DA") : QStringLiteral("NU");
     // The values serve this run whether or not they could be kept for the next.
-    if (!scrieConfig(configPath_, protocol_retea, nume_server, afiseaza_conexiune))
+    if (!writeConfig(configPath_, protocol_retea, nume_server, afiseaza_conexiune))
         ui::MsgBox::warning(this, {}, QStringLiteral("Nu pot scrie fişierul „%1”: setările vor fi cerute din nou la "
                                                      "următoarea pornire.")
                                           .arg(configPath_));

@@ -36,7 +36,7 @@ namespace {
 
 const QString kClient = QStringLiteral("Velmora_Client");
 
-void copiaza(const QString& from, const QString& to)
+void copyFile(const QString& from, const QString& to)
 {
     if (!QFileInfo(from).isFile()) return;
     QFile::remove(to);
@@ -44,16 +44,16 @@ void copiaza(const QString& from, const QString& to)
 }
 
 // Every file of a folder (none when it is missing), under the same names.
-void copiazaFisiere(const QString& from, const QString& to, const QStringList& masks = {})
+void copyFiles(const QString& from, const QString& to, const QStringList& masks = {})
 {
     const QDir src(from);
     if (!src.exists()) return;
     const QStringList names =
         src.entryList(masks, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::CaseSensitive);
-    for (const QString& n : names) copiaza(src.filePath(n), QDir(to).filePath(n));
+    for (const QString& n : names) copyFile(src.filePath(n), QDir(to).filePath(n));
 }
 
-QStringList fisiereCu(const QString& folder, const QStringList& masks)
+QStringList filesWith(const QString& folder, const QStringList& masks)
 {
     QDir d(folder);
     QStringList out;
@@ -67,7 +67,7 @@ QStringList fisiereCu(const QString& folder, const QStringList& masks)
     return out;
 }
 
-void scrieReteaIni(const QString& client)
+void writeNetworkIni(const QString& client)
 {
     QFile f(QDir(client).filePath(QStringLiteral("retea.ini")));
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write("RETEA=DA\r\n");
@@ -78,7 +78,7 @@ void scrieReteaIni(const QString& client)
 // The client's own settings records, at the top of its folder (a network
 // client keeps them in its program folder): both tables as the templates
 // hold them.
-void creeazaSetariLocale(const QString& templateFolder, const QString& client)
+void createLocalSettings(const QString& templateFolder, const QString& client)
 {
     if (!QFileInfo::exists(QDir(templateFolder).filePath(data::Database::fileName()))) return;
     const QString target = QDir(client).filePath(data::Database::fileName());
@@ -103,9 +103,9 @@ void creeazaSetariLocale(const QString& templateFolder, const QString& client)
     }
 }
 
-QString creeazaFolderClient(const SurseFolderClient& surse, const QString& destinatie)
+QString createClientFolder(const ClientFolderSources& surse, const QString& destinatie)
 {
-    const QString& program = surse.folderProgram;
+    const QString& program = surse.programFolder;
     const QString client = os::resolveCaseInsensitive(destinatie, kClient);
     QDir().mkpath(client);
     QDir().mkpath(os::resolveCaseInsensitive(client, QStringLiteral("Arhive")));
@@ -119,37 +119,37 @@ QString creeazaFolderClient(const SurseFolderClient& surse, const QString& desti
     for (model::DbKind k : kinds) {
         const QString to = os::resolveCaseInsensitive(client, model::templateFolder(k));
         QDir().mkpath(to);
-        copiazaFisiere(os::resolveCaseInsensitive(program, model::templateFolder(k)), to);
+        copyFiles(os::resolveCaseInsensitive(program, model::templateFolder(k)), to);
     }
-    copiazaFisiere(os::resolveCaseInsensitive(program, QStringLiteral("rezerva")), rezerva);
+    copyFiles(os::resolveCaseInsensitive(program, QStringLiteral("rezerva")), rezerva);
 
-    for (const QString& n : fisiereCu(program, {QStringLiteral("Velmora20*")}))
-        copiaza(QDir(program).filePath(n), QDir(client).filePath(n));
+    for (const QString& n : filesWith(program, {QStringLiteral("Velmora20*")}))
+        copyFile(QDir(program).filePath(n), QDir(client).filePath(n));
 
     if (!surse.executabil.isEmpty())
-        copiaza(surse.executabil, QDir(client).filePath(QFileInfo(surse.executabil).fileName()));
+        copyFile(surse.executabil, QDir(client).filePath(QFileInfo(surse.executabil).fileName()));
     // The program opens its print module beside itself: without it a client
     // cannot print.
     if (!surse.modulTiparire.isEmpty())
-        copiaza(surse.modulTiparire, QDir(client).filePath(report::printModuleName()));
+        copyFile(surse.modulTiparire, QDir(client).filePath(report::printModuleName()));
     // The folder is a network client from its first start: without this
     // file it would start as a single station and make a "Data" folder of
     // its own, which would later make it pass for the server computer.
-    scrieReteaIni(client);
+    writeNetworkIni(client);
     const QString icon = QDir(client).filePath(QStringLiteral("Velmora.png"));
     QFile::remove(icon);
     ui::icon(ui::Icon::Program).pixmap(256, 256).save(icon, "PNG");
     // The connection files, and where the updates come from. The password
     // file that "server.ini" names stays where it is: each computer gets its
     // own from whoever installs it.
-    for (const QString& n : {QStringLiteral("config.ini"), fisierSetariServer, fisierSetareActualizari()})
-        copiaza(os::resolveCaseInsensitive(program, n), QDir(client).filePath(n));
+    for (const QString& n : {QStringLiteral("config.ini"), fisierSetariServer, updatesSettingFile()})
+        copyFile(os::resolveCaseInsensitive(program, n), QDir(client).filePath(n));
 
-    creeazaSetariLocale(os::resolveCaseInsensitive(program, model::templateFolder(model::DbKind::Reference)), client);
+    createLocalSettings(os::resolveCaseInsensitive(program, model::templateFolder(model::DbKind::Reference)), client);
 
     // A client prints every document: every report template goes with it.
-    for (const QString& n : fisiereCu(program, {QStringLiteral("*.fr3")}))
-        copiaza(QDir(program).filePath(n), QDir(client).filePath(n));
+    for (const QString& n : filesWith(program, {QStringLiteral("*.fr3")}))
+        copyFile(QDir(program).filePath(n), QDir(client).filePath(n));
     return client;
 }
 
@@ -216,7 +216,7 @@ Tfolder_client::Tfolder_client(QWidget* parent) : ui::Form(parent)
     });
 }
 
-void Tfolder_client::arataDestinatia()
+void Tfolder_client::showDestination()
 {
     folder->setPlainText(destinatie_);
     folder->setAlignment(Qt::AlignCenter);
@@ -229,7 +229,7 @@ void Tfolder_client::formActivate()
         return;
     }
     destinatie_ = folder_program;
-    arataDestinatia();
+    showDestination();
     ui::look::applyToAllWindows();
 }
 
@@ -245,15 +245,15 @@ void Tfolder_client::Button1Click()
         }
     }
     destinatie_ = ales;
-    arataDestinatia();
+    showDestination();
 }
 
 void Tfolder_client::Button2Click()
 {
     // Every client takes this computer's "config.ini" as it stands: a name
     // that means "this computer" would send each of them to itself.
-    const ConfigConexiune config = citesteConfig(os::resolveCaseInsensitive(folder_program, QStringLiteral("config.ini")));
-    if (config.valid && numeServerLocal(config.server)) {
+    const ConnectionConfig config = readConfig(os::resolveCaseInsensitive(folder_program, QStringLiteral("config.ini")));
+    if (config.valid && localServerName(config.server)) {
         MsgBox::warning(this, {},
                         QStringLiteral("Fişierul config.ini al acestui calculator numeşte serverul „%1”, adică "
                                        "acest calculator: fiecare calculator client care l-ar primi s-ar căuta pe "
@@ -266,7 +266,7 @@ void Tfolder_client::Button2Click()
     }
     {
         ui::WaitCursor busy;
-        creeazaFolderClient({folder_program, executabil, modulTiparire}, destinatie_);
+        createClientFolder({folder_program, executabil, modulTiparire}, destinatie_);
     }
     MsgBox::information(this, {},
                         QStringLiteral("A fost creat folderul \"Velmora_Client\", în locaţia ") + destinatie_ +

@@ -18,8 +18,8 @@ class QTextEdit;
 namespace vel::shell {
 
 // Where the builder takes the files from.
-struct SurseFolderClient {
-    QString folderProgram;  // the installation root
+struct ClientFolderSources {
+    QString programFolder;  // the installation root
     QString executabil;     // the program file
     QString modulTiparire;  // the print module, put beside the program
 };
@@ -27,12 +27,12 @@ struct SurseFolderClient {
 // Builds or refreshes "Velmora_Client" under destinatie: each copy replaces a
 // file of the same name, other files stay; what cannot be made or copied is
 // left out. Returns the client folder's path.
-QString creeazaFolderClient(const SurseFolderClient& surse, const QString& destinatie);
+QString createClientFolder(const ClientFolderSources& surse, const QString& destinatie);
 
 // A client's own settings records (the tables "Diverse" and "diversebis" as
 // the reference template in templateFolder holds them) made anew in the
 // folder; nothing is made when they cannot be.
-void creeazaSetariLocale(const QString& templateFolder, const QString& folder);
+void createLocalSettings(const QString& templateFolder, const QString& folder);
 
 class Tfolder_client : public ui::Form {
     Q_OBJECT
@@ -59,7 +59,7 @@ protected:
     void formClose(ui::CloseAction& action) override;
 
 private:
-    void arataDestinatia();
+    void showDestination();
 
     QString destinatie_;
     bool dupaDialog_ = false;

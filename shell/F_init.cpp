@@ -19,20 +19,20 @@
 
 namespace vel::shell {
 
-QStringList Tinit::aniOferiti()
+QStringList Tinit::offeredYears()
 {
     return {QStringLiteral("2021-22"), QStringLiteral("2022-23"), QStringLiteral("2023-24"),
             QStringLiteral("2024-25"), QStringLiteral("2025-26"), QStringLiteral("2026-27"),
             QStringLiteral("2027-28"), QStringLiteral("2028-29"), QStringLiteral("2029-30")};
 }
 
-QStringList Tinit::aniDeAles()
+QStringList Tinit::yearsToPick()
 {
-    if (esteClientRetea()) return aniPeServer(serverRetea());
-    return aniOferiti();
+    if (isNetworkClient()) return yearsOnServer(networkServer());
+    return offeredYears();
 }
 
-QString Tinit::textFaraAniPeServer()
+QString Tinit::noYearsOnServerText()
 {
     return QStringLiteral("Pe server nu există încă niciun an şcolar.\nPorniţi mai întâi programul pe calculatorul "
                           "server şi alegeţi acolo anul şcolar curent.");
@@ -47,10 +47,10 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
     auto* label = new QLabel(QStringLiteral("Selectaţi anul şcolar curent"), this);
     ComboBox1 = new QComboBox(this);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(aniDeAles());
+    ComboBox1->addItems(yearsToPick());
     ComboBox1->setMinimumWidth(160);
 
-    const OkCancel butoane = butoaneOkCancel(this);
+    const OkCancel butoane = okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
 
@@ -58,11 +58,11 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
     corp->setContentsMargins(0, 0, 0, 0);
     corp->addWidget(label);
     corp->addWidget(ComboBox1);
-    asezareDialog(this, corp, butoane, 12);
+    dialogPlacement(this, corp, butoane, 12);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
-    tasteDialog(this, OKBtn, CancelBtn);
+    dialogKeys(this, OKBtn, CancelBtn);
 }
 
 // Run when the window appears: a question box closing activates the window
@@ -71,7 +71,7 @@ void Tinit::FormActivate()
 {
     ui::look::applyToAllWindows();
     // The fixed list offers its fifth year; a server's list its newest.
-    ComboBox1->setCurrentIndex(esteClientRetea() ? ComboBox1->count() - 1 : 4);
+    ComboBox1->setCurrentIndex(isNetworkClient() ? ComboBox1->count() - 1 : 4);
     ComboBox1->setFocus();
 }
 
@@ -79,7 +79,7 @@ void Tinit::OKBtnClick()
 {
     const QString an = ComboBox1->currentText();
     if (an.isEmpty()) {
-        ui::MsgBox::warning(this, {}, textFaraAniPeServer());
+        ui::MsgBox::warning(this, {}, noYearsOnServerText());
         return;
     }
     if (!ui::MsgBox::ask(this, ui::MsgIcon::Information, ui::MsgButtons::YesNo, {}, QStringLiteral("Ati selectat anul scolar ") + an + QStringLiteral(".\n\nContinuati?")))
@@ -104,7 +104,7 @@ void Tinit::OKBtnClick()
         // On a network the year is a schema of the server, bound when the
         // session binds the year; the server computer renames the template
         // year there as it renames its folder.
-        if (calculator_server) redenumesteAnSablon(serverRetea(), an);
+        if (calculator_server) renameTemplateYear(networkServer(), an);
     } else {
         d.datele2000.setFolder(yearFolder);
     }

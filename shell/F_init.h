@@ -15,13 +15,13 @@ public:
     explicit Tinit(QWidget* parent = nullptr);
 
     // The school years offered, first to last.
-    static QStringList aniOferiti();
+    static QStringList offeredYears();
     // What this computer offers: on a network client the years the server
     // holds (a client works on the server's years and makes none), on any
     // other computer the fixed list above.
-    static QStringList aniDeAles();
+    static QStringList yearsToPick();
     // The text when a client's server holds no school year yet.
-    static QString textFaraAniPeServer();
+    static QString noYearsOnServerText();
 
     void FormActivate();
     void OKBtnClick();

@@ -29,11 +29,11 @@ namespace vel::shell {
 using ui::MsgBox;
 using ui::setMenuEnabled;
 
-QString titluSesiune() { return QStringLiteral("Velmora 2022 (") + versiune_program + sufix_versiune + QLatin1Char(')'); }
+QString sessionTitle() { return QStringLiteral("Velmora 2022 (") + versiune_program + sufix_versiune + QLatin1Char(')'); }
 
 // --- System values ----------------------------------------------------------
 
-QString textEroareSistem(const QString& raw)
+QString systemErrorText(const QString& raw)
 {
     QString t = raw;
     for (int i = 0; i < t.size(); ++i)
@@ -51,7 +51,7 @@ QString textEroareSistem(const QString& raw)
 
 void AfisareEroareSistem(const QString& apel)
 {
-    const QString system = textEroareSistem(QString::fromLocal8Bit(std::strerror(errno)));
+    const QString system = systemErrorText(QString::fromLocal8Bit(std::strerror(errno)));
     MsgBox::warning(nullptr, {}, apel + QLatin1Char('\n') + system);
 }
 
@@ -258,7 +258,7 @@ void Tmain::buildMenus()
     auto addFamily = [this](QMenu* m, const QString& cod, int item = 0, const QString& name = {}) {
         const model::DocumentFamily* f = model::documentFamily(cod);
         ui::addItem(m, name.isEmpty() ? QStringLiteral("Acte_") + cod : name, f->menu.value(item), {},
-                    [this, cod] { deschideDocument(cod); });
+                    [this, cod] { openDocument(cod); });
     };
     addFamily(Actestudii1, QStringLiteral("tu"));
     Actestudii1->addSeparator();
@@ -404,7 +404,7 @@ void Tmain::buildToolBars()
     const QFont buttonFont = ui::look::font(QStringLiteral("Segoe UI"), 11);
     auto docButton = [&](const QString& cod) {
         const model::DocumentFamily* f = model::documentFamily(cod);
-        ToolBar1->addTextButton(f->button, f->buttonText, f->hint, [this, cod] { deschideDocument(cod); },
+        ToolBar1->addTextButton(f->button, f->buttonText, f->hint, [this, cod] { openDocument(cod); },
                                 QSize(33, 25), buttonFont);
     };
     const QList<QStringList> groups = {
@@ -608,7 +608,7 @@ void Tmain::FormActivate()
 void Tmain::verifica_parola()
 {
     if (sesiune_initializata) return;
-    setWindowTitle(titluSesiune());
+    setWindowTitle(sessionTitle());
     // Bars still to be built come up so.
     if (barsBuilt_) {
         ToolBar1->show();
@@ -673,7 +673,7 @@ void Tmain::setPrintMenus(const QString& front, const QString& back)
     AdeverintaversoPrint->setEnabled(false);
 }
 
-void Tmain::setUtilitareForEntryForm()
+void Tmain::setUtilitiesForEntryForm()
 {
     Import->setEnabled(true);
     Export->setEnabled(true);
@@ -695,7 +695,7 @@ void Tmain::MeniuCertificat()
     StatusBar2->show();
     setMenuEnabled(Dategenerale1, false);
     setMenuEnabled(Actestudii1, false);
-    setUtilitareForEntryForm();
+    setUtilitiesForEntryForm();
     setPrintMenus(QStringLiteral("Certificat faţă"), QStringLiteral("Certificat verso"));
     redrawMenu();
 }
@@ -709,7 +709,7 @@ void Tmain::MeniuDiploma()
     StatusBar2->show();
     setMenuEnabled(Dategenerale1, false);
     setMenuEnabled(Actestudii1, false);
-    setUtilitareForEntryForm();
+    setUtilitiesForEntryForm();
     setPrintMenus(QStringLiteral("Diplomă faţă"), QStringLiteral("Diplomă verso"));
     redrawMenu();
 }
@@ -728,7 +728,7 @@ void Tmain::MeniuADM()
     redrawMenu();
 }
 
-void Tmain::ActivareTiparire(bool on, bool toolbar)
+void Tmain::PrintActivation(bool on, bool toolbar)
 {
     // The print toolbar of the mode the window is in.
     if (toolbar && (ToolBar3->isVisible() || !ToolBar2->isVisible())) ToolBar3->setEnabled(on);
@@ -737,7 +737,7 @@ void Tmain::ActivareTiparire(bool on, bool toolbar)
     redrawMenu();
 }
 
-void Tmain::MeniuInitial()
+void Tmain::InitialMenu()
 {
     ToolBar1->setEnabled(true);
     ToolBar2->hide();
@@ -763,7 +763,7 @@ void Tmain::MeniuInitial()
 
 void Tmain::setHomeState()
 {
-    MeniuInitial();
+    InitialMenu();
     ToolBar1->show();
     ToolBar5->hide();
     Creeazfoldercompletpentruclient1->setEnabled(true);
@@ -779,7 +779,7 @@ void Tmain::disableWorkMenus(bool utilitare)
     if (utilitare) setMenuEnabled(Utilitare1, false);
 }
 
-void Tmain::RevenireEcranDate(bool ecranElevi)
+void Tmain::DataScreenReturn(bool ecranElevi)
 {
     if (ecranElevi) {
         StatusBar1->show();
@@ -795,7 +795,7 @@ void Tmain::RevenireEcranDate(bool ecranElevi)
 
 // --- Document buttons -------------------------------------------------------
 
-void Tmain::deschideDocument(const QString& cod)
+void Tmain::openDocument(const QString& cod)
 {
     const model::DocumentFamily* f = model::documentFamily(cod);
     if (!f || f->form.isEmpty()) return;
@@ -812,11 +812,11 @@ void Tmain::deschideDocument(const QString& cod)
         form = createForm(f->form);
     } catch (...) {
         // No entry form: the window must not stay in the family's mode.
-        MeniuInitial();
+        InitialMenu();
         throw;
     }
     if (!form) {
-        MeniuInitial();
+        InitialMenu();
         return;
     }
     if (!form->isMdiChild()) form->showAsMdiChild(this);
@@ -834,11 +834,11 @@ void Tmain::openDataScreen(const QString& formClass, bool ecranElevi)
     try {
         form = createForm(formClass);
     } catch (...) {
-        RevenireEcranDate(ecranElevi);
+        DataScreenReturn(ecranElevi);
         throw;
     }
     if (!form) {
-        RevenireEcranDate(ecranElevi);
+        DataScreenReturn(ecranElevi);
         return;
     }
     if (!form->isMdiChild()) form->showAsMdiChild(this);
@@ -899,7 +899,7 @@ void Tmain::ExportClick()
 
 // A read-only user is refused the commands that change data, with the text
 // of each command.
-bool Tmain::refuzDoarCitire(const QString& text)
+bool Tmain::readOnlyRefusal(const QString& text)
 {
     if (!doar_citire) return false;
     MsgBox::message(text);
@@ -907,7 +907,7 @@ bool Tmain::refuzDoarCitire(const QString& text)
 }
 
 // The commands that work on one student need one selected.
-bool Tmain::refuzFaraElev(const QString& text)
+bool Tmain::noStudentRefusal(const QString& text)
 {
     if (hooks.studentSelected && hooks.studentSelected()) return false;
     MsgBox::message(text);
@@ -916,13 +916,13 @@ bool Tmain::refuzFaraElev(const QString& text)
 
 void Tmain::PrinterClick()
 {
-    if (refuzDoarCitire(refuzCitire)) return;
+    if (readOnlyRefusal(refuzCitire)) return;
     runCommand(QStringLiteral("Tprinter"), QStringLiteral("Setare imprimantă"));
 }
 
 void Tmain::ImportClick()
 {
-    if (refuzDoarCitire(refuzCitire)) return;
+    if (readOnlyRefusal(refuzCitire)) return;
     // In the staffing statement the command picks staff, not students.
     if (cod_document == QLatin1String("sf")) {
         runCommand(QStringLiteral("Timportpers"), QStringLiteral("Selectare personal"));
@@ -933,19 +933,19 @@ void Tmain::ImportClick()
 
 void Tmain::Button18Click()
 {
-    if (refuzDoarCitire(refuzCitireExclamare)) return;
+    if (readOnlyRefusal(refuzCitireExclamare)) return;
     runCommand(QStringLiteral("Button18Click"), QStringLiteral("Rearanjează elevii (pentru depanare)"));
 }
 
 void Tmain::Button19Click()
 {
-    if (refuzDoarCitire(refuzCitireExclamare)) return;
+    if (readOnlyRefusal(refuzCitireExclamare)) return;
     runCommand(QStringLiteral("Button19Click"), QStringLiteral("Reface actualizarea (pentru depanare)"));
 }
 
 void Tmain::Adeverinta1Click()
 {
-    if (refuzDoarCitire(refuzCitire)) return;
+    if (readOnlyRefusal(refuzCitire)) return;
     if (!(hooks.studentSelected && hooks.studentSelected())) {
         MsgBox::information(this, {}, QStringLiteral("Nu ati selectat nici un elev."));
         return;
@@ -959,15 +959,15 @@ void Tmain::Adeverinta1Click()
 
 void Tmain::Schimbareclasa1Click()
 {
-    if (refuzDoarCitire(refuzCitirePunct)) return;
-    if (refuzFaraElev(QStringLiteral("Nu aţi selectat niciun elev."))) return;
+    if (readOnlyRefusal(refuzCitirePunct)) return;
+    if (noStudentRefusal(QStringLiteral("Nu aţi selectat niciun elev."))) return;
     runCommand(QStringLiteral("Tschimbclasa"), QStringLiteral("Schimbare clasă/grupă"));
 }
 
 void Tmain::Scoateredinevidenta1Click()
 {
-    if (refuzDoarCitire(refuzCitire)) return;
-    if (refuzFaraElev(QStringLiteral("Nu ati selectat nici un elev"))) return;
+    if (readOnlyRefusal(refuzCitire)) return;
+    if (noStudentRefusal(QStringLiteral("Nu ati selectat nici un elev"))) return;
     runCommand(QStringLiteral("Tschimbscoala"), QStringLiteral("Scoatere din evidenţă"));
 }
 

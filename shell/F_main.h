@@ -34,11 +34,11 @@ class ToolBar;
 namespace vel::shell {
 
 // The window title of a session: "Velmora 2022 (20.06m)".
-QString titluSesiune();
+QString sessionTitle();
 
 // The system's text of an error cut to its first line, without trailing
 // blanks, control characters and full stops.
-QString textEroareSistem(const QString& raw);
+QString systemErrorText(const QString& raw);
 // Warning box naming a failed system call and the system's text of errno.
 void AfisareEroareSistem(const QString& apel);
 
@@ -125,20 +125,20 @@ public:
     void MeniuDiploma();
     void MeniuADM();
     // The home state, restored by every entry form when it closes.
-    void MeniuInitial();
+    void InitialMenu();
     // What a data screen restores when it closes; the students screen also
     // swaps the status bars back and disables "Diverse elevi/cursanţi".
-    void RevenireEcranDate(bool ecranElevi);
+    void DataScreenReturn(bool ecranElevi);
     // An entry form disables its print toolbar and the menus "Utilitare",
     // "Vizualizare" and "Imprimare" while a record is edited; a form whose
     // prints stay usable during an edit (to preview while tuning the
     // offsets) leaves the toolbar as it is.
-    void ActivareTiparire(bool on, bool toolbar = true);
+    void PrintActivation(bool on, bool toolbar = true);
 
     // --- Document buttons ----------------------------------------------------
     // Every document button and menu item: opens the family of a document
     // code (datamodel/families) in its mode, with its entry form.
-    void deschideDocument(const QString& cod);
+    void openDocument(const QString& cod);
     void b_crevClick();
 
     // --- Data buttons --------------------------------------------------------
@@ -211,13 +211,13 @@ protected:
 private:
     // What every activation does first; the first one starts the session.
     void startSession();
-    bool refuzDoarCitire(const QString& text);
-    bool refuzFaraElev(const QString& text);
+    bool readOnlyRefusal(const QString& text);
+    bool noStudentRefusal(const QString& text);
     void buildMenus();
     void buildToolBars();
     void buildStatusBars();
     void setHomeState();
-    void setUtilitareForEntryForm();
+    void setUtilitiesForEntryForm();
     void setPrintMenus(const QString& front, const QString& back);
     void disableWorkMenus(bool utilitare);
     void redrawMenu();

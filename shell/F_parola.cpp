@@ -45,18 +45,18 @@ Tparola::Tparola(QWidget* parent) : ui::Form(parent)
     pwd->setEchoMode(QLineEdit::Password);
     user->setMinimumWidth(180);
 
-    const OkCancel butoane = butoaneOkCancel(this);
+    const OkCancel butoane = okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Utilizator"), user);
     form->addRow(QStringLiteral("Parola"), pwd);
-    asezareDialog(this, form, butoane, 10);
+    dialogPlacement(this, form, butoane, 10);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
-    tasteDialog(this, OKBtn, CancelBtn);
+    dialogKeys(this, OKBtn, CancelBtn);
 }
 
 void Tparola::FormActivate()
@@ -81,7 +81,7 @@ void Tparola::formClose(ui::CloseAction& action)
     if (model::dm) model::dm->t_user.close();
 }
 
-void Tparola::parolaGresita()
+void Tparola::wrongPassword()
 {
     MsgBox::message(textParolaIncorecta);
     pwd->clear();
@@ -99,16 +99,16 @@ void Tparola::OKBtnClick()
         // The administrator's password is the settings record's (on a
         // network client, the server computer's).
         bool corecta = false;
-        cuSetariAdministrator(d, [&](data::Table& t) {
+        withAdministratorSettings(d, [&](data::Table& t) {
             const QString stocata = t.fieldByName(QStringLiteral("Pwd")).asString();
-            corecta = verificaParola(parola, stocata);
-            if (!corecta || esteFormaStocata(stocata)) return;
+            corecta = checkPassword(parola, stocata);
+            if (!corecta || isStoredForm(stocata)) return;
             t.edit();
-            if (scrieFormaStocata(t.fieldByName(QStringLiteral("Pwd")), parola)) t.post();
+            if (writeStoredForm(t.fieldByName(QStringLiteral("Pwd")), parola)) t.post();
             else t.cancel();  // kept plain until the database update widens the field
         });
         if (!corecta) {
-            parolaGresita();
+            wrongPassword();
             return;
         }
         administrator_ = true;
@@ -129,13 +129,13 @@ void Tparola::OKBtnClick()
             return;
         }
         const QString stocata = u.fieldByName(QStringLiteral("pwd")).asString();
-        if (!verificaParola(parola, stocata)) {
-            parolaGresita();
+        if (!checkPassword(parola, stocata)) {
+            wrongPassword();
             return;
         }
-        if (!esteFormaStocata(stocata)) {
+        if (!isStoredForm(stocata)) {
             u.edit();
-            if (scrieFormaStocata(u.fieldByName(QStringLiteral("pwd")), parola)) u.post();
+            if (writeStoredForm(u.fieldByName(QStringLiteral("pwd")), parola)) u.post();
             else u.cancel();
         }
         // "readonly" holds "NU" for a user who may only look (the name says
@@ -143,7 +143,7 @@ void Tparola::OKBtnClick()
         if (u.fieldByName(QStringLiteral("readonly")).asString().trimmed().compare(QLatin1String("NU"),
                                                                                 Qt::CaseInsensitive) == 0) {
             MsgBox::message(textDoarVizualizare);
-            modDoarCitire(d);
+            readOnlyMode(d);
             doar_citire = true;
         }
         administrator_ = false;

@@ -42,7 +42,7 @@ protected:
     void formClose(ui::CloseAction& action) override;
 
 private:
-    void parolaGresita();
+    void wrongPassword();
     bool administrator_ = false;
 };
 

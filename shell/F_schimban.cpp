@@ -97,10 +97,10 @@ bool twoDigits(const QString& s)
            s[1] <= QLatin1Char('9');
 }
 
-void statusAnCurent(const QString& prefix, const QString& an, const QString& suffix)
+void currentYearStatus(const QString& prefix, const QString& an, const QString& suffix)
 {
-    textStare(1, 1, prefix + anScolarComplet(an) + suffix);
-    textStare(2, 2, prefix + anScolarComplet(an) + suffix);
+    stateText(1, 1, prefix + completeSchoolYear(an) + suffix);
+    stateText(2, 2, prefix + completeSchoolYear(an) + suffix);
 }
 
 // Puts the data module back on a year after a failed change; a second failure
@@ -108,14 +108,14 @@ void statusAnCurent(const QString& prefix, const QString& an, const QString& suf
 void backTo(model::Tdm& dm, const QString& an)
 {
     try {
-        conecteazaDate(dm, an);
+        connectData(dm, an);
     } catch (const data::DataError&) {
     }
 }
 
 }  // namespace
 
-void promoveazaClasele(data::Database& db, const ProgresPromovare& progres)
+void promoteClasses(data::Database& db, const ProgresPromovare& progres)
 {
     db.transaction([&] {
         const QString elevi = db.resolve(QStringLiteral("elevi")).physical;
@@ -161,77 +161,77 @@ void promoveazaClasele(data::Database& db, const ProgresPromovare& progres)
 
 namespace {
 
-SchimbareAn comutaLaAnExistent(model::Tdm& dm, const QString& vechi, const QString& nou)
+SchimbareAn switchToExistingYear(model::Tdm& dm, const QString& vechi, const QString& nou)
 {
     MsgBox::message(QStringLiteral("Anul ") + nou + QStringLiteral(" exista deja."));
-    deconecteazaDate(dm);
+    disconnectData(dm);
     try {
-        conecteazaDate(dm, nou);
-        scrieSesiune(dm, nou);
+        connectData(dm, nou);
+        writeSession(dm, nou);
     } catch (...) {
         backTo(dm, vechi);
         throw;
     }
-    statusAnCurent(QStringLiteral("An scolar: "), nou, QString());
+    currentYearStatus(QStringLiteral("An scolar: "), nou, QString());
     return SchimbareAn::Comutat;
 }
 
-void statusAnCreat(const QString& nou)
+void yearCreatedStatus(const QString& nou)
 {
-    textStare(1, 0, QString());
-    statusAnCurent(QStringLiteral("An şcolar curent ("), nou, QStringLiteral(")"));
+    stateText(1, 0, QString());
+    currentYearStatus(QStringLiteral("An şcolar curent ("), nou, QStringLiteral(")"));
 }
 
 // On a network the years are schemas of the server: the new one is copied
 // there from the current one and promoted before it takes its name. The
 // aliases are schemas of the server, so there is no alias script to extend.
-SchimbareAn schimbaAnScolarRetea(model::Tdm& dm, const QString& vechi, const QString& nou,
+SchimbareAn changeNetworkSchoolYear(model::Tdm& dm, const QString& vechi, const QString& nou,
                                  const ProgresPromovare& progres)
 {
-    const ServerRetea& server = serverRetea();
-    if (anPeServer(server, nou)) return comutaLaAnExistent(dm, vechi, nou);
-    if (!anPeServer(server, vechi))
+    const NetworkServer& server = networkServer();
+    if (yearOnServer(server, nou)) return switchToExistingYear(dm, vechi, nou);
+    if (!yearOnServer(server, vechi))
         throw data::DataError(QStringLiteral("Anul şcolar curent %1 nu are o bază de date pe server.").arg(vechi));
     bool named = false;
-    deconecteazaDate(dm);
+    disconnectData(dm);
     try {
-        creeazaAnPeServer(server, vechi, nou, [&](data::Database& copy) { promoveazaClasele(copy, progres); });
+        createYearOnServer(server, vechi, nou, [&](data::Database& copy) { promoteClasses(copy, progres); });
         named = true;
-        conecteazaDate(dm, nou);
-        scrieSesiune(dm, nou);
+        connectData(dm, nou);
+        writeSession(dm, nou);
     } catch (...) {
         dm.closeAll();
         if (named) {
             try {
-                stergeAnPeServer(server, nou);
+                deleteYearOnServer(server, nou);
             } catch (const data::DataError&) {
             }
         }
         backTo(dm, vechi);
         throw;
     }
-    statusAnCreat(nou);
+    yearCreatedStatus(nou);
     return SchimbareAn::Creat;
 }
 
 }  // namespace
 
-SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPromovare& progres)
+SchimbareAn changeSchoolYear(model::Tdm& dm, const QString& nou, const ProgresPromovare& progres)
 {
     // Refused here and not only by the menu: the copy and the promotion
     // would run before any database refused a change.
     if (doar_citire) throw data::DataError(refuzDrepturi);
     if (!EsteFolderAnScolar(nou)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(nou));
-    QString vechi = citesteSesiune(dm);
-    if (vechi.isEmpty()) vechi = anScolarLegat(dm);
+    QString vechi = readSession(dm);
+    if (vechi.isEmpty()) vechi = linkedSchoolYear(dm);
     // Both years name folders: nothing else may reach the path.
     if (!EsteFolderAnScolar(vechi)) throw data::DataError(QStringLiteral("An şcolar curent nevalid: %1").arg(vechi));
-    if (legatLaServer(dm)) return schimbaAnScolarRetea(dm, vechi, nou, progres);
-    const QString dataDir = folderDate();
+    if (linkedToServer(dm)) return changeNetworkSchoolYear(dm, vechi, nou, progres);
+    const QString dataDir = dataFolderPath();
 
-    if (QFileInfo::exists(folderAnScolar(nou))) return comutaLaAnExistent(dm, vechi, nou);
+    if (QFileInfo::exists(schoolYearFolder(nou))) return switchToExistingYear(dm, vechi, nou);
 
-    const QString from = folderAnScolar(vechi);
+    const QString from = schoolYearFolder(vechi);
     if (!QFileInfo::exists(from + QLatin1Char('/') + data::Database::fileName()))
         throw data::DataError(QStringLiteral("Anul şcolar curent %1 nu are o bază de date în folderul %2.").arg(vechi, from));
     const QString target = dataDir + QLatin1Char('/') + nou;
@@ -240,9 +240,9 @@ SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPro
     bool named = false, written = false;
 
     // Every file of the year is closed before it is copied.
-    deconecteazaDate(dm);
+    disconnectData(dm);
     try {
-        incheieJurnale(from);  // the copy holds every change, journals included
+        closeLogs(from);  // the copy holds every change, journals included
         QDir(work).removeRecursively();
         if (!os::copyFolder(from, work))
             throw data::DataError(QStringLiteral("Anul şcolar %1 nu a putut fi copiat în %2.").arg(vechi, target));
@@ -250,7 +250,7 @@ SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPro
             data::Database copy(QStringLiteral("datele") + nou);
             copy.setFolder(work);
             copy.open();
-            promoveazaClasele(copy, progres);
+            promoteClasses(copy, progres);
             copy.close();
         }
         os::punctDeOprire("schimbare-an.dupa-promovare");
@@ -264,25 +264,25 @@ SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPro
             throw data::DataError(QStringLiteral("Folderul %1 nu a putut fi creat.").arg(target));
         named = true;
         os::punctDeOprire("schimbare-an.dupa-redenumire");
-        scrieSesiuneIn(diverse, nou);
+        writeSessionTo(diverse, nou);
         written = true;
         os::punctDeOprire("schimbare-an.dupa-sesiune");
         QFile::remove(target + QLatin1Char('/') + kMarcajSchimbareAn);
-        conecteazaDate(dm, nou);
+        connectData(dm, nou);
     } catch (...) {
         dm.closeAll();
         QDir(work).removeRecursively();
         if (named) QDir(target).removeRecursively();
         if (written) {
             try {
-                scrieSesiuneIn(diverse, vechi);
+                writeSessionTo(diverse, vechi);
             } catch (const data::DataError&) {
             }
         }
         backTo(dm, vechi);
         throw;
     }
-    statusAnCreat(nou);
+    yearCreatedStatus(nou);
     return SchimbareAn::Creat;
 }
 
@@ -307,7 +307,7 @@ Tschimban::Tschimban(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
     ProgressBar1 = new ui::ProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setValue(0);
-    const OkCancel butoane = butoaneOkCancel(this);
+    const OkCancel butoane = okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
     CancelBtn->setShortcut(Qt::Key_Escape);
@@ -346,7 +346,7 @@ Tschimban::Tschimban(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
 
 void Tschimban::FormActivate()
 {
-    Edit1->setText(QStringLiteral("20") + citesteSesiune(dm_).mid(5, 2));
+    Edit1->setText(QStringLiteral("20") + readSession(dm_).mid(5, 2));
     Edit1Exit();
 }
 
@@ -370,7 +370,7 @@ void Tschimban::OKBtnClick()
         MsgBox::message(QStringLiteral("Nu ati introdus nici un an scolar"));
         return;
     }
-    const SchimbareAn r = schimbaAnScolar(dm_, nou, [this](const QString& name, int done, int total) {
+    const SchimbareAn r = changeSchoolYear(dm_, nou, [this](const QString& name, int done, int total) {
         clasa->setText(name);
         ProgressBar1->setMaximum(total);
         ProgressBar1->setValue(done);
@@ -398,7 +398,7 @@ void Schimbareanscolar1Click(model::Tdm& dm, QWidget* parent)
         return;
     QPointer<Tschimban> w = new Tschimban(dm, parent);
     w->showModal();
-    const bool creat = w && w->anCreat();
+    const bool creat = w && w->yearCreated();
     if (!creat) return;
     if (mod_retea)
         MsgBox::information(parent, {},

@@ -40,7 +40,7 @@ using ProgresPromovare = std::function<void(const QString& clasa, int facute, in
 // memberships are deleted, so that a student registered again next year gets
 // a new row. Classes named "XX…" keep everything. A class whose name does not
 // begin with two digits or "XX" stops the promotion with nothing changed.
-void promoveazaClasele(data::Database& an, const ProgresPromovare& progres = {});
+void promoteClasses(data::Database& an, const ProgresPromovare& progres = {});
 
 enum class SchimbareAn { Comutat, Creat };
 
@@ -49,7 +49,7 @@ enum class SchimbareAn { Comutat, Creat };
 // ("Sesiune") and promoted. Throws data::DataError with everything left as it
 // was, and to a view-only user before anything is copied. Shows "Anul …
 // exista deja." for an existing year.
-SchimbareAn schimbaAnScolar(model::Tdm& dm, const QString& nou, const ProgresPromovare& progres = {});
+SchimbareAn changeSchoolYear(model::Tdm& dm, const QString& nou, const ProgresPromovare& progres = {});
 
 // The window "Schimbare an scolar".
 class Tschimban : public ui::Form {
@@ -63,7 +63,7 @@ public:
     void CancelBtnClick();
 
     // A new school year was made and promoted.
-    bool anCreat() const { return creat_; }
+    bool yearCreated() const { return creat_; }
 
     QLineEdit* Edit1 = nullptr;
     QLineEdit* Edit2 = nullptr;

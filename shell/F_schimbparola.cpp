@@ -38,7 +38,7 @@ Tschimbparola::Tschimbparola(QWidget* parent) : ui::Form(parent)
     Edit3 = edit("Edit3");
     Edit1->installEventFilter(this);
 
-    const OkCancel butoane = butoaneOkCancel(this);
+    const OkCancel butoane = okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
     OKBtn->setEnabled(false);
@@ -48,13 +48,13 @@ Tschimbparola::Tschimbparola(QWidget* parent) : ui::Form(parent)
     form->addRow(QStringLiteral("Parola veche"), Edit1);
     form->addRow(QStringLiteral("Parola noua"), Edit2);
     form->addRow(QStringLiteral("Confirmare parola"), Edit3);
-    asezareDialog(this, form, butoane, 10);
+    dialogPlacement(this, form, butoane, 10);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { CancelBtnClick(); }); });
     // Enter in the old password moves on to the next field, which checks it;
     // anywhere else it is OK, once the old password was accepted.
-    tasteDialog(
+    dialogKeys(
         this,
         [this] {
             if (Edit1->hasFocus()) focusNextChild();
@@ -84,11 +84,11 @@ bool Tschimbparola::eventFilter(QObject* o, QEvent* e)
     return ui::Form::eventFilter(o, e);
 }
 
-bool Tschimbparola::parolaVecheCorecta()
+bool Tschimbparola::oldPasswordCorrect()
 {
     bool corecta = false;
-    cuSetariAdministrator(*model::dm, [&](data::Table& t) {
-        corecta = verificaParola(Edit1->text(), t.fieldByName(QStringLiteral("Pwd")).asString());
+    withAdministratorSettings(*model::dm, [&](data::Table& t) {
+        corecta = checkPassword(Edit1->text(), t.fieldByName(QStringLiteral("Pwd")).asString());
     });
     return corecta;
 }
@@ -96,11 +96,11 @@ bool Tschimbparola::parolaVecheCorecta()
 void Tschimbparola::Edit1Exit()
 {
     verificand_ = true;
-    struct Gata {
+    struct DoneGuard {
         bool& f;
-        ~Gata() { f = false; }
+        ~DoneGuard() { f = false; }
     } gata{verificand_};
-    if (parolaVecheCorecta()) {
+    if (oldPasswordCorrect()) {
         Edit2->setFocus();
         OKBtn->setEnabled(true);
         CancelBtn->setEnabled(true);
@@ -119,7 +119,7 @@ void Tschimbparola::OKBtnClick()
 {
     // The old password is checked again: it may have been changed after it
     // was accepted.
-    if (!parolaVecheCorecta()) {
+    if (!oldPasswordCorrect()) {
         Edit1Exit();
         return;
     }
@@ -137,10 +137,10 @@ void Tschimbparola::OKBtnClick()
         return;
     }
     bool scrisa = false;
-    cuSetariAdministrator(*model::dm, [&](data::Table& s) {
+    withAdministratorSettings(*model::dm, [&](data::Table& s) {
         s.edit();
         try {
-            if (!scrieFormaStocata(s.fieldByName(QStringLiteral("Pwd")), Edit2->text())) {
+            if (!writeStoredForm(s.fieldByName(QStringLiteral("Pwd")), Edit2->text())) {
                 s.cancel();
                 return;
             }
@@ -152,7 +152,7 @@ void Tschimbparola::OKBtnClick()
         }
     });
     if (!scrisa) {
-        MsgBox::information(this, {}, textCampPreaScurt(QStringLiteral("Pwd")));
+        MsgBox::information(this, {}, fieldTooShortText(QStringLiteral("Pwd")));
         return;
     }
     close();

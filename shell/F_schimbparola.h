@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    bool parolaVecheCorecta();
+    bool oldPasswordCorrect();
     bool verificand_ = false;
 };
 

@@ -137,7 +137,7 @@ void Tusers::DBNavigator1BeforeAction(ui::NavButton b)
     data::abortSilently();
 }
 
-bool Tusers::existaUtilizator(const QString& nume)
+bool Tusers::userExists(const QString& nume)
 {
     // A cursor of its own, so that the grid stays on its row.
     data::Table t(QStringLiteral("t_user_cauta"), &model::dm->diverse);
@@ -161,7 +161,7 @@ void Tusers::Button1Click()
 {
     const QString nume = Edit1->text();
     if (nume.isEmpty()) return refuz(QStringLiteral("Nu ati introdus nici un utilizator"), Edit1);
-    if (existaUtilizator(nume))
+    if (userExists(nume))
         return refuz(QStringLiteral("Utilizatorul ") + nume + QStringLiteral(" exista deja. Introduceti un alt nume"),
                      Edit1);
     if (Edit2->text().isEmpty()) return refuz(QStringLiteral("Parola trebuie sa contina cel putin un caracter"), Edit2);
@@ -171,9 +171,9 @@ void Tusers::Button1Click()
     u.append();
     try {
         u.fieldByName(QStringLiteral("user")).setAsString(nume);
-        if (!scrieFormaStocata(u.fieldByName(QStringLiteral("pwd")), Edit2->text())) {
+        if (!writeStoredForm(u.fieldByName(QStringLiteral("pwd")), Edit2->text())) {
             u.cancel();
-            return refuz(textCampPreaScurt(QStringLiteral("pwd")), Edit2);
+            return refuz(fieldTooShortText(QStringLiteral("pwd")), Edit2);
         }
         u.fieldByName(QStringLiteral("readonly"))
             .setAsString(CheckBox1->isChecked() ? QStringLiteral("DA") : QStringLiteral("NU"));
@@ -182,17 +182,17 @@ void Tusers::Button1Click()
         if (u.editing()) u.cancel();
         throw;
     }
-    inchideIntroducerea();
+    closeEntry();
 }
 
 void Tusers::Button2Click()
 {
     data::Table& u = model::dm->t_user;
     if (u.active() && u.editing()) u.cancel();
-    inchideIntroducerea();
+    closeEntry();
 }
 
-void Tusers::inchideIntroducerea()
+void Tusers::closeEntry()
 {
     Edit1->clear();
     Edit2->clear();

@@ -45,8 +45,8 @@ protected:
 
 private:
     void refuz(const QString& text, QLineEdit* focus);
-    void inchideIntroducerea();
-    bool existaUtilizator(const QString& nume);
+    void closeEntry();
+    bool userExists(const QString& nume);
 };
 
 }  // namespace vel::shell

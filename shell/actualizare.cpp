@@ -36,7 +36,7 @@ constexpr qint64 kMaxFisierMic = 1 << 20;
 constexpr int kLungimeVersiune = 9;
 constexpr int kLungimeLinie = 999;
 
-const QRegularExpression& formaVersiune()
+const QRegularExpression& versionForm()
 {
     static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("([0-9]+)\\.([0-9]+)([A-Za-z]?)")));
     return re;
@@ -44,20 +44,20 @@ const QRegularExpression& formaVersiune()
 
 QByteArray sumaAcceptata;
 
-QString folderProgram() { return mediuActualizare().folder ? mediuActualizare().folder() : QDir::currentPath(); }
+QString programFolder() { return updateEnvironment().folder ? updateEnvironment().folder() : QDir::currentPath(); }
 
 QString adresa(const QString& fisier)
 {
-    QString base = adresaActualizari(folderProgram());
+    QString base = updatesAddress(programFolder());
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     return base + fisier;
 }
 
-os::DownloadResult descarca(const QString& fisierServer, const QString& tinta, qint64 maxBytes)
+os::DownloadResult downloadFile(const QString& fisierServer, const QString& tinta, qint64 maxBytes)
 {
-    os::DownloadOptions o = mediuActualizare().descarcare;
+    os::DownloadOptions o = updateEnvironment().descarcare;
     if (maxBytes > 0) o.maxBytes = maxBytes;
-    return os::downloadToFile(adresa(fisierServer), QDir(folderProgram()).filePath(tinta), o);
+    return os::downloadToFile(adresa(fisierServer), QDir(programFolder()).filePath(tinta), o);
 }
 
 // The text of a downloaded file: UTF-8, or the Romanian Windows code page in
@@ -75,7 +75,7 @@ QString text(const QByteArray& bytes)
     return QString::fromLatin1(bytes);
 }
 
-QByteArray citesteSiSterge(const QString& path)
+QByteArray readAndRemove(const QString& path)
 {
     QByteArray bytes;
     QFile f(path);
@@ -100,7 +100,7 @@ QString motiv(const os::DownloadResult& r)
     return QStringLiteral("serverul nu poate fi accesat sau transferul s-a întrerupt");
 }
 
-bool pornesteDetasat(const QString& program, const QString& folder)
+bool launchDetached(const QString& program, const QString& folder)
 {
     return QProcess::startDetached(program, {}, folder);
 }
@@ -109,32 +109,32 @@ bool pornesteDetasat(const QString& program, const QString& folder)
 
 // --- The version file ----------------------------------------------------------
 
-std::optional<VersiuneServer> citesteVersiunea(const QString& linie)
+std::optional<ServerVersion> readVersion(const QString& linie)
 {
     const QString t = linie.left(kLungimeVersiune).trimmed();
-    const QRegularExpressionMatch m = formaVersiune().match(t);
+    const QRegularExpressionMatch m = versionForm().match(t);
     if (!m.hasMatch()) return std::nullopt;
-    return VersiuneServer{t, m.captured(1), m.captured(2), m.captured(3)};
+    return ServerVersion{t, m.captured(1), m.captured(2), m.captured(3)};
 }
 
-QString numeKit(const VersiuneServer& v)
+QString kitName(const ServerVersion& v)
 {
     return QStringLiteral("act_") + v.major + QLatin1Char('_') + v.minor + v.litera + QStringLiteral(".exe");
 }
 
-bool esteNumeKit(const QString& name)
+bool isKitName(const QString& name)
 {
     static const QRegularExpression re(QRegularExpression::anchoredPattern(QStringLiteral("act_[0-9]+_[0-9]+[A-Za-z]?\\.exe")));
     return name.size() <= 4 + kLungimeVersiune + 4 && re.match(name).hasMatch();
 }
 
-bool versiuneMaiNoua(const QString& versiuneProgram, const QString& versiuneServer)
+bool versionNewer(const QString& versiuneProgram, const QString& versiuneServer)
 {
     // Byte order of the two texts, as the server's versions are numbered.
     return versiuneProgram.toUtf8() < versiuneServer.toUtf8();
 }
 
-QByteArray sumaPublicata(const QByteArray& lista, const QString& fileName)
+QByteArray publishedChecksum(const QByteArray& lista, const QString& fileName)
 {
     static const QRegularExpression linie(QStringLiteral("^([0-9A-Fa-f]{64}) [ *](.+)$"));
     const QString fisier = fileName;
@@ -150,22 +150,22 @@ QByteArray sumaPublicata(const QByteArray& lista, const QString& fileName)
 
 // The maker's update server; an installation that gets its updates elsewhere
 // names its own in the setting.
-QString adresaImplicitaActualizari() { return QStringLiteral("https://actualizari.velmora.ro/"); }
+QString defaultUpdatesAddress() { return QStringLiteral("https://actualizari.velmora.ro/"); }
 
-QString fisierSetareActualizari() { return QStringLiteral("actualizari.ini"); }
+QString updatesSettingFile() { return QStringLiteral("actualizari.ini"); }
 
-QString adresaActualizari(const QString& folder)
+QString updatesAddress(const QString& folder)
 {
-    const QString path = os::resolveCaseInsensitive(folder, fisierSetareActualizari());
-    if (!QFileInfo::exists(path)) return adresaImplicitaActualizari();
+    const QString path = os::resolveCaseInsensitive(folder, updatesSettingFile());
+    if (!QFileInfo::exists(path)) return defaultUpdatesAddress();
     QSettings s(path, QSettings::IniFormat);
     const QString a = s.value(QStringLiteral("actualizari/adresa")).toString().trimmed();
-    return a.isEmpty() ? adresaImplicitaActualizari() : a;
+    return a.isEmpty() ? defaultUpdatesAddress() : a;
 }
 
-void scrieAdresaActualizari(const QString& folder, const QString& adresa)
+void writeUpdatesAddress(const QString& folder, const QString& adresa)
 {
-    QSettings s(os::resolveCaseInsensitive(folder, fisierSetareActualizari()), QSettings::IniFormat);
+    QSettings s(os::resolveCaseInsensitive(folder, updatesSettingFile()), QSettings::IniFormat);
     s.setValue(QStringLiteral("actualizari/adresa"), adresa);
     s.sync();
 }
@@ -173,24 +173,24 @@ void scrieAdresaActualizari(const QString& folder, const QString& adresa)
 // --- Where the check works -------------------------------------------------------
 
 namespace {
-MediuActualizare mediuImplicit()
+UpdateEnvironment defaultEnvironment()
 {
-    MediuActualizare m;
+    UpdateEnvironment m;
     m.folder = [] { return folder_program.isEmpty() ? model::defaultInstallationRoot() : folder_program; };
-    m.porneste = pornesteDetasat;
+    m.porneste = launchDetached;
     return m;
 }
 }  // namespace
 
-MediuActualizare& mediuActualizare()
+UpdateEnvironment& updateEnvironment()
 {
-    static MediuActualizare m = mediuImplicit();
+    static UpdateEnvironment m = defaultEnvironment();
     return m;
 }
 
-void resetMediuActualizare()
+void resetUpdateEnvironment()
 {
-    mediuActualizare() = mediuImplicit();
+    updateEnvironment() = defaultEnvironment();
     sumaAcceptata.clear();
 }
 
@@ -198,7 +198,7 @@ void resetMediuActualizare()
 
 int descarca_versiune()
 {
-    const os::DownloadResult r = descarca(kVersiuneServer, kVersiuneLocala, kMaxFisierMic);
+    const os::DownloadResult r = downloadFile(kVersiuneServer, kVersiuneLocala, kMaxFisierMic);
     switch (r.status) {
     case os::DownloadStatus::Ok: return 1;
     case os::DownloadStatus::OutOfMemory: return 2;
@@ -211,10 +211,10 @@ int descarca_versiune()
 
 bool verifica_versiune(const QString& versiuneProgram)
 {
-    const QString folder = folderProgram();
+    const QString folder = programFolder();
     const QString local = QDir(folder).filePath(kVersiuneLocala);
     if (!QFileInfo::exists(local)) return true;
-    const QString continut = text(citesteSiSterge(local));
+    const QString continut = text(readAndRemove(local));
     QFile::remove(os::resolveCaseInsensitive(folder, QStringLiteral("data/") + kVersiuneLocala));
 
     QStringList linii = continut.split(QLatin1Char('\n'));
@@ -222,7 +222,7 @@ bool verifica_versiune(const QString& versiuneProgram)
     for (QString& l : linii)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
 
-    const std::optional<VersiuneServer> v = citesteVersiunea(linii.value(0));
+    const std::optional<ServerVersion> v = readVersion(linii.value(0));
     if (!v) {
         versiune_noua.clear();
         throw std::runtime_error("the version line is not a version");
@@ -237,24 +237,24 @@ bool verifica_versiune(const QString& versiuneProgram)
         for (qsizetype at = 0; at == 0 || at < l.size(); at += kLungimeLinie)
             mesaj->Memo1->appendPlainText(l.mid(at, kLungimeLinie));
     }
-    return !versiuneMaiNoua(versiuneProgram, versiune_noua);
+    return !versionNewer(versiuneProgram, versiune_noua);
 }
 
 bool descarca_fisier(const QString& fisier)
 {
     sumaAcceptata.clear();
-    if (!esteNumeKit(fisier)) return false;
+    if (!isKitName(fisier)) return false;
     const QString nerealizat = QStringLiteral("\nActualizarea nu va fi instalată.");
 
-    const os::DownloadResult lista = descarca(kSumeServer, kSumeLocale, kMaxFisierMic);
+    const os::DownloadResult lista = downloadFile(kSumeServer, kSumeLocale, kMaxFisierMic);
     if (!lista.ok()) {
-        QFile::remove(QDir(folderProgram()).filePath(kSumeLocale));
+        QFile::remove(QDir(programFolder()).filePath(kSumeLocale));
         MsgBox::warning(nullptr, {},
                         QStringLiteral("Nu se poate descărca suma de control a fişierului %1: %2.")
                                 .arg(fisier, motiv(lista)) + nerealizat);
         return false;
     }
-    const QByteArray asteptata = sumaPublicata(citesteSiSterge(QDir(folderProgram()).filePath(kSumeLocale)), fisier);
+    const QByteArray asteptata = publishedChecksum(readAndRemove(QDir(programFolder()).filePath(kSumeLocale)), fisier);
     if (asteptata.isEmpty()) {
         MsgBox::warning(nullptr, {},
                         QStringLiteral("Serverul de actualizări nu publică suma de control a fişierului %1.").arg(fisier) +
@@ -262,8 +262,8 @@ bool descarca_fisier(const QString& fisier)
         return false;
     }
 
-    const QString path = QDir(folderProgram()).filePath(fisier);
-    const os::DownloadResult kit = descarca(fisier, fisier, 0);
+    const QString path = QDir(programFolder()).filePath(fisier);
+    const os::DownloadResult kit = downloadFile(fisier, fisier, 0);
     if (!kit.ok()) {
         MsgBox::warning(nullptr, {},
                         QStringLiteral("Descărcarea fişierului %1 nu a reuşit: %2.").arg(fisier, motiv(kit)) + nerealizat);
@@ -282,9 +282,9 @@ bool descarca_fisier(const QString& fisier)
     return true;
 }
 
-QByteArray sumaKitAcceptat() { return sumaAcceptata; }
+QByteArray acceptedKitChecksum() { return sumaAcceptata; }
 
-void verificaActualizari(Tmain& m)
+void checkUpdates(Tmain& m)
 {
     int rezultat = 0;
     try {
@@ -325,8 +325,8 @@ void verificaActualizari(Tmain& m)
         return;
     }
 
-    const std::optional<VersiuneServer> v = citesteVersiunea(versiune_noua);
-    fisier_la_inchidere = v ? numeKit(*v) : QString();
+    const std::optional<ServerVersion> v = readVersion(versiune_noua);
+    fisier_la_inchidere = v ? kitName(*v) : QString();
     asteapta_descarcarea = new Tasteapta_descarcarea;
     asteapta_descarcarea->centreOnScreen();
     asteapta_descarcarea->show();
@@ -345,13 +345,13 @@ void verificaActualizari(Tmain& m)
 
 void VerificaVersiuneaClick(Tmain& m)
 {
-    const QString camp = QStringLiteral("verifica_vers");
+    const QString sheetField = QStringLiteral("verifica_vers");
     data::Table* t = model::dm ? &model::dm->t_diversebis : nullptr;
     bool activa = m.VerificaVersiunea->isChecked();
     try {
         if (t) {
             if (!t->active()) t->open();
-            activa = t->fieldByName(camp).asBoolean();
+            activa = t->fieldByName(sheetField).asBoolean();
         }
     } catch (const data::DataError&) {
         // The mark shows the stored option.
@@ -366,7 +366,7 @@ void VerificaVersiuneaClick(Tmain& m)
         if (!t) throw data::DataError(QStringLiteral("no data module"));
         if (!t->active()) t->open();
         t->edit();
-        t->fieldByName(camp).setAsBoolean(bifa);
+        t->fieldByName(sheetField).setAsBoolean(bifa);
         t->post();
     } catch (const std::exception&) {
         if (t && t->editing()) t->cancel();
@@ -374,12 +374,12 @@ void VerificaVersiuneaClick(Tmain& m)
     }
 }
 
-void pornesteKitul(const QString& fisier)
+void startKit(const QString& fisier)
 {
     // Only a name the check built, in the program folder, and only while it
     // holds what was checked.
-    if (!esteNumeKit(fisier)) return;
-    const QString folder = folderProgram();
+    if (!isKitName(fisier)) return;
+    const QString folder = programFolder();
     const QString path = QDir(folder).filePath(fisier);
     if (sumaAcceptata.isEmpty() || os::sha256OfFile(path) != sumaAcceptata) {
         MsgBox::warning(nullptr, {},
@@ -389,7 +389,7 @@ void pornesteKitul(const QString& fisier)
         return;
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOwner | QFile::ExeOwner);
-    const auto& porneste = mediuActualizare().porneste;
+    const auto& porneste = updateEnvironment().porneste;
     if (!porneste || !porneste(path, folder))
         MsgBox::warning(nullptr, {}, QStringLiteral("Fişierul %1 nu poate fi pornit.").arg(fisier));
 }

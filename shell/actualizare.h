@@ -28,7 +28,7 @@ class Tmain;
 // --- The version file ----------------------------------------------------------
 
 // A version the server names: digits, a point, digits, an optional letter.
-struct VersiuneServer {
+struct ServerVersion {
     QString text;    // "20.07m"
     QString major;   // "20"
     QString minor;   // "07"
@@ -37,36 +37,36 @@ struct VersiuneServer {
 
 // The first line of the version file: its first 9 characters, without
 // surrounding blanks, when they have the form of a version.
-std::optional<VersiuneServer> citesteVersiunea(const QString& linie);
+std::optional<ServerVersion> readVersion(const QString& linie);
 
 // The installer's name, from the version's parts: "act_20_07.exe".
-QString numeKit(const VersiuneServer& v);
-// True when name is one that numeKit can give (nothing else is downloaded
+QString kitName(const ServerVersion& v);
+// True when name is one that kitName can give (nothing else is downloaded
 // or started).
-bool esteNumeKit(const QString& name);
+bool isKitName(const QString& name);
 
 // True when the server's version is newer: the program's text is less than
 // the server's in a character-by-character comparison.
-bool versiuneMaiNoua(const QString& versiuneProgram, const QString& versiuneServer);
+bool versionNewer(const QString& versiuneProgram, const QString& versiuneServer);
 
 // The checksum published for fileName in a list written as sha256sum writes
 // it, in lower case; empty when the list names no such file or the line is
 // not a checksum.
-QByteArray sumaPublicata(const QByteArray& lista, const QString& fileName);
+QByteArray publishedChecksum(const QByteArray& lista, const QString& fileName);
 
 // --- The setting of the server ----------------------------------------------------
 
 // The base address used when the setting is missing or empty.
-QString adresaImplicitaActualizari();
+QString defaultUpdatesAddress();
 // The file, in the installation root, that holds the setting: key "adresa" of
 // section [actualizari].
-QString fisierSetareActualizari();
-QString adresaActualizari(const QString& folder);
-void scrieAdresaActualizari(const QString& folder, const QString& adresa);
+QString updatesSettingFile();
+QString updatesAddress(const QString& folder);
+void writeUpdatesAddress(const QString& folder, const QString& adresa);
 
 // --- Where the check works -------------------------------------------------------
 
-struct MediuActualizare {
+struct UpdateEnvironment {
     // The folder the files are saved in and the installer is started from:
     // the program folder (the installation root).
     std::function<QString()> folder;
@@ -74,8 +74,8 @@ struct MediuActualizare {
     // Starts a program without waiting for it; false when it cannot start.
     std::function<bool(const QString& program, const QString& workingFolder)> porneste;
 };
-MediuActualizare& mediuActualizare();
-void resetMediuActualizare();
+UpdateEnvironment& updateEnvironment();
+void resetUpdateEnvironment();
 
 // --- The steps -------------------------------------------------------------------
 
@@ -96,14 +96,14 @@ bool verifica_versiune(const QString& versiuneProgram);
 bool descarca_fisier(const QString& fisier);
 
 // The checksum of the installer accepted in this run (empty when none).
-QByteArray sumaKitAcceptat();
+QByteArray acceptedKitChecksum();
 
 // The check that the main window runs at activation while the option is on.
-void verificaActualizari(Tmain& m);
+void checkUpdates(Tmain& m);
 // "La pornirea aplicaţiei, verifică dacă există actualizări": switches the option.
 void VerificaVersiuneaClick(Tmain& m);
 // The close of the main window: starts the accepted installer when it still
 // matches its checksum.
-void pornesteKitul(const QString& fisier);
+void startKit(const QString& fisier);
 
 }  // namespace vel::shell

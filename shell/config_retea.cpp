@@ -14,7 +14,7 @@ namespace {
 // Small files only: a few lines of text.
 constexpr qint64 kLungimeMaximaFisier = 64 * 1024;
 
-QString citesteText(const QString& path, bool* ok)
+QString readText(const QString& path, bool* ok)
 {
     QFile f(path);
     *ok = f.open(QIODevice::ReadOnly);
@@ -24,25 +24,25 @@ QString citesteText(const QString& path, bool* ok)
 
 }  // namespace
 
-bool citesteModRetea(const QString& folderProgram)
+bool readNetworkMode(const QString& programFolder)
 {
     bool ok = false;
-    const QString text = citesteText(os::resolveCaseInsensitive(folderProgram, QStringLiteral("retea.ini")), &ok);
+    const QString text = readText(os::resolveCaseInsensitive(programFolder, QStringLiteral("retea.ini")), &ok);
     return ok && text.trimmed().compare(QLatin1String("RETEA=DA"), Qt::CaseInsensitive) == 0;
 }
 
-QString tiparNumeServer()
+QString serverNamePattern()
 {
     return QStringLiteral("([A-Za-z0-9_][A-Za-z0-9._-]{0,%1}(:[0-9]{1,5})?)?").arg(kLungimeNumeServer - 1);
 }
 
-bool numeServerValid(const QString& nume)
+bool validServerName(const QString& nume)
 {
-    static const QRegularExpression re(QRegularExpression::anchoredPattern(tiparNumeServer()));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(serverNamePattern()));
     return re.match(nume).hasMatch();
 }
 
-bool numeServerLocal(const QString& nume)
+bool localServerName(const QString& nume)
 {
     const QString gazda = nume.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
     if (gazda == QLatin1String("localhost") || gazda.endsWith(QLatin1String(".localhost")) ||
@@ -54,13 +54,13 @@ bool numeServerLocal(const QString& nume)
     return adresa.match(gazda).hasMatch();
 }
 
-ConfigConexiune configImplicit() { return {false, QStringLiteral("TCP/IP"), QString(), QStringLiteral("DA")}; }
+ConnectionConfig defaultConfig() { return {false, QStringLiteral("TCP/IP"), QString(), QStringLiteral("DA")}; }
 
-ConfigConexiune citesteConfig(const QString& path)
+ConnectionConfig readConfig(const QString& path)
 {
-    ConfigConexiune c = configImplicit();
+    ConnectionConfig c = defaultConfig();
     bool ok = false;
-    const QString text = citesteText(path, &ok);
+    const QString text = readText(path, &ok);
     if (!ok) return c;
     static const QRegularExpression blank(QStringLiteral("\\s+"));
     const QStringList words = text.split(blank, Qt::SkipEmptyParts);
@@ -71,27 +71,27 @@ ConfigConexiune citesteConfig(const QString& path)
     const QString protocol = words[0].toUpper();
     if (protocol == QLatin1String("PROTOCOL=IPX/SPX")) c.protocol = QStringLiteral("IPX/SPX");
     else if (protocol == QLatin1String("PROTOCOL=TCP/IP")) c.protocol = QStringLiteral("TCP/IP");
-    else return configImplicit();
+    else return defaultConfig();
 
-    if (words[1].left(11).toUpper() != QLatin1String("SERVERNAME=")) return configImplicit();
+    if (words[1].left(11).toUpper() != QLatin1String("SERVERNAME=")) return defaultConfig();
     c.server = model::MainHelpers::EliminareSpatii(words[1].mid(11));
-    if (!numeServerValid(c.server)) return configImplicit();
+    if (!validServerName(c.server)) return defaultConfig();
 
     const QString display = words[2].toUpper();
     if (display == QLatin1String("DISPLAY=DA")) c.afiseaza = QStringLiteral("DA");
     else if (display == QLatin1String("DISPLAY=NU")) c.afiseaza = QStringLiteral("NU");
-    else return configImplicit();
+    else return defaultConfig();
 
     c.valid = true;
     return c;
 }
 
-QString textIpxIndisponibil()
+QString ipxUnavailableText()
 {
     return QStringLiteral("Protocolul IPX/SPX nu mai este disponibil: conectarea la server se face numai prin TCP/IP.");
 }
 
-bool scrieConfig(const QString& path, const QString& protocol, const QString& server, const QString& afiseaza)
+bool writeConfig(const QString& path, const QString& protocol, const QString& server, const QString& afiseaza)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;

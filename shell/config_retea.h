@@ -10,10 +10,10 @@ namespace vel::shell {
 
 // "retea.ini" in the folder holds RETEA=DA (network mode) or RETEA=NU, in any
 // case; a missing file or anything else is a single station.
-bool citesteModRetea(const QString& folderProgram);
+bool readNetworkMode(const QString& programFolder);
 
 // The values of "config.ini".
-struct ConfigConexiune {
+struct ConnectionConfig {
     bool valid = false;
     QString protocol;  // "TCP/IP" or "IPX/SPX"
     QString server;    // the server computer's name
@@ -32,13 +32,13 @@ constexpr int kLungimePort = 6;  // ":65535"
 // starting with "-" or "."; it becomes part of the data folder's path, so
 // nothing else may reach it. A port may follow it after ":". Empty is a valid
 // (if useless) name.
-bool numeServerValid(const QString& nume);
+bool validServerName(const QString& nume);
 // Whether a server name (a port may follow it) names the computer itself
 // whatever computer reads it: "localhost" and its kin, an address of the
 // loopback network (127.x.x.x) or no address at all (0.0.0.0).
-bool numeServerLocal(const QString& nume);
+bool localServerName(const QString& nume);
 // The same rule for a name being typed, as a pattern.
-QString tiparNumeServer();
+QString serverNamePattern();
 
 // Reads three words separated by white space, without regard to case:
 // "PROTOCOL=TCP/IP" or "PROTOCOL=IPX/SPX", "SERVERNAME=" followed by the name
@@ -46,17 +46,17 @@ QString tiparNumeServer();
 // exists and all three are recognised; a longer word than allowed, or a name
 // that is no computer's name, makes it invalid, so neither a cut name nor a
 // path ever reaches a connection.
-ConfigConexiune citesteConfig(const QString& path);
+ConnectionConfig readConfig(const QString& path);
 // What the connection window starts with when the file is missing or not valid.
-ConfigConexiune configImplicit();
+ConnectionConfig defaultConfig();
 
 // The protocol IPX/SPX is still offered by the connection window and read
 // from "config.ini", as older installations wrote it, but the server is
 // reached over TCP/IP only: this says so.
-QString textIpxIndisponibil();
+QString ipxUnavailableText();
 
 // Writes the three lines anew (each ending in CR LF); false when the file
 // cannot be written.
-bool scrieConfig(const QString& path, const QString& protocol, const QString& server, const QString& afiseaza);
+bool writeConfig(const QString& path, const QString& protocol, const QString& server, const QString& afiseaza);
 
 }  // namespace vel::shell

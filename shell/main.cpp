@@ -57,9 +57,9 @@ InstallationRoot prepareInstallationRoot()
         vel::data::loadEngineAhead();
         // The folder "Data" makes this computer the server of a network: a
         // network client gets none.
-        const bool network = vel::shell::citesteModRetea(r.root);
+        const bool network = vel::shell::readNetworkMode(r.root);
         const bool client = network && !vel::os::folderExistsCi(r.root, QStringLiteral("data"));
-        r.recovery = vel::shell::pregatesteInstalarea(r.root, client).avertismente;
+        r.recovery = vel::shell::prepareInstallation(r.root, client).avertismente;
         // The settings database is the first the session reads, before the
         // login: on this computer's own files it is opened here.
         if (!network)
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     vel::shell::installAll(*window);
     QObject::connect(window, &vel::shell::Tmain::closed, &app, &QCoreApplication::quit);
     screenshotIfAsked(window);
-    const int rc = window->showAfterSession() ? app.run() : vel::shell::codIesireSesiune();
+    const int rc = window->showAfterSession() ? app.run() : vel::shell::sessionExitCode();
     delete window;
     delete vel::model::dm;
     return rc;

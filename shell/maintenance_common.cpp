@@ -13,25 +13,25 @@
 
 namespace vel::shell {
 
-QString folderDate() { return os::resolveCaseInsensitive(folder_program, QStringLiteral("Data")); }
+QString dataFolderPath() { return os::resolveCaseInsensitive(folder_program, QStringLiteral("Data")); }
 
-QString folderArhive() { return os::resolveCaseInsensitive(folder_program, QStringLiteral("Arhive")); }
+QString archivesFolder() { return os::resolveCaseInsensitive(folder_program, QStringLiteral("Arhive")); }
 
-QString folderAnScolar(const QString& an) { return os::resolveCaseInsensitive(folderDate(), an); }
+QString schoolYearFolder(const QString& an) { return os::resolveCaseInsensitive(dataFolderPath(), an); }
 
 bool EsteFolderAnScolar(const QString& name)
 {
     return name == QLatin1String("2000") || model::isSchoolYearName(name);
 }
 
-QString anScolarComplet(const QString& an) { return an.left(5) + QStringLiteral("20") + an.mid(5, 2); }
+QString completeSchoolYear(const QString& an) { return an.left(5) + QStringLiteral("20") + an.mid(5, 2); }
 
-QString anScolarLegat(model::Tdm& dm)
+QString linkedSchoolYear(model::Tdm& dm)
 {
     if (dm.datele2000.onServer()) {
-        const QString& prefix = serverRetea().prefix;
+        const QString& prefix = networkServer().prefix;
         const QString schema = dm.datele2000.schema();
-        return schema.startsWith(prefix) ? anDinAlias(schema.mid(prefix.size())) : QString();
+        return schema.startsWith(prefix) ? yearFromAlias(schema.mid(prefix.size())) : QString();
     }
     return QFileInfo(dm.datele2000.folder()).fileName();
 }
@@ -47,13 +47,13 @@ data::Table& settings(model::Tdm& dm)
 
 }  // namespace
 
-QString citesteSesiune(model::Tdm& dm)
+QString readSession(model::Tdm& dm)
 {
     data::Table& t = settings(dm);
     return t.isEmpty() ? QString() : t.fieldByName(QStringLiteral("sesiune")).asString();
 }
 
-void scrieSesiune(model::Tdm& dm, const QString& an)
+void writeSession(model::Tdm& dm, const QString& an)
 {
     data::Table& t = settings(dm);
     if (t.isEmpty()) t.append();
@@ -62,12 +62,12 @@ void scrieSesiune(model::Tdm& dm, const QString& an)
     t.post();
 }
 
-void deconecteazaDate(model::Tdm& dm) { dm.closeAll(); }
+void disconnectData(model::Tdm& dm) { dm.closeAll(); }
 
-void conecteazaDate(model::Tdm& dm, const QString& an)
+void connectData(model::Tdm& dm, const QString& an)
 {
-    if (legatLaServer(dm)) {
-        reconecteazaRetea(dm, an);
+    if (linkedToServer(dm)) {
+        reconnectNetwork(dm, an);
         return;
     }
     // The year names a folder: nothing else may reach the path.
@@ -87,7 +87,7 @@ void conecteazaDate(model::Tdm& dm, const QString& an)
         if (db->existsOnDisk()) db->open();
 }
 
-void incheieJurnale(const QString& folder)
+void closeLogs(const QString& folder)
 {
     const QString journal = data::Database::fileName() + QStringLiteral("-wal");
     QDirIterator it(folder, {journal}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -110,7 +110,7 @@ void incheieJurnale(const QString& folder)
     }
 }
 
-void textStare(int bar, int panel, const QString& text)
+void stateText(int bar, int panel, const QString& text)
 {
     if (model::DmHost* h = model::dmHost()) h->setStatusText(bar, panel, text);
 }

@@ -22,38 +22,38 @@ inline const QString refuzDoarServerRetea = QStringLiteral("Această opţiune es
 
 // Folders under the program folder, in the spelling they have on disk ("Data"
 // when none exists yet).
-QString folderDate();
-QString folderArhive();
-QString folderAnScolar(const QString& an);
+QString dataFolderPath();
+QString archivesFolder();
+QString schoolYearFolder(const QString& an);
 
 // "2000" (the template year) or a school year such as 2019-20: four digits,
 // "-", two digits. The name alone is tested.
 bool EsteFolderAnScolar(const QString& name);
 // The school year written out for the user: 2021-22 → 2021-2022.
-QString anScolarComplet(const QString& an);
+QString completeSchoolYear(const QString& an);
 
 // The school year the data module is bound to (its folder's name).
-QString anScolarLegat(model::Tdm& dm);
+QString linkedSchoolYear(model::Tdm& dm);
 
 // The settings field "Sesiune": the school year the program works in.
-QString citesteSesiune(model::Tdm& dm);
-void scrieSesiune(model::Tdm& dm, const QString& an);
+QString readSession(model::Tdm& dm);
+void writeSession(model::Tdm& dm, const QString& an);
 
 // Closes every database of the data module, so that their files can be
 // copied, archived or replaced.
-void deconecteazaDate(model::Tdm& dm);
+void disconnectData(model::Tdm& dm);
 // Binds the data module to the installation with the school year `an` and
 // opens the databases that exist, with the settings records; on a network,
 // to the server's schemas. Throws data::DataError when the school year's
 // database cannot be opened.
-void conecteazaDate(model::Tdm& dm, const QString& an);
+void connectData(model::Tdm& dm, const QString& an);
 
 // Folds what SQLite still keeps in the journals of the databases under
 // `folder` into the database files, so that a copy of the files holds every
 // change. Throws data::DataError when a database is still in use elsewhere.
-void incheieJurnale(const QString& folder);
+void closeLogs(const QString& folder);
 
 // A status panel of the main window (bar 1 or 2), through the data module's host.
-void textStare(int bar, int panel, const QString& text);
+void stateText(int bar, int panel, const QString& text);
 
 }  // namespace vel::shell

@@ -16,9 +16,9 @@ constexpr int kLatimeVeche = 20;
 // The longest stored form, without its terminating zero.
 constexpr int kLungimeMaxima = crypto_pwhash_STRBYTES - 1;
 
-CostParola& cost()
+PasswordCost& cost()
 {
-    static CostParola c = costParolaImplicit();
+    static PasswordCost c = defaultPasswordCost();
     return c;
 }
 
@@ -43,15 +43,15 @@ const LibSodium& sodium()
 
 }  // namespace
 
-CostParola costParolaImplicit()
+PasswordCost defaultPasswordCost()
 {
     return {crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE, crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE};
 }
 
-void setCostParola(const CostParola& c) { cost() = c; }
-CostParola costParola() { return cost(); }
+void setPasswordCost(const PasswordCost& c) { cost() = c; }
+PasswordCost passwordCost() { return cost(); }
 
-QString formaStocata(const QString& parola)
+QString storedForm(const QString& parola)
 {
     const LibSodium& lib = sodium();
     const QByteArray p = parola.toUtf8();
@@ -62,14 +62,14 @@ QString formaStocata(const QString& parola)
     return QString::fromLatin1(out);
 }
 
-bool esteFormaStocata(const QString& valoare)
+bool isStoredForm(const QString& valoare)
 {
     return valoare.size() > kLatimeVeche && valoare.startsWith(kMarcaj);
 }
 
-bool verificaParola(const QString& tastata, const QString& stocata)
+bool checkPassword(const QString& tastata, const QString& stocata)
 {
-    if (!esteFormaStocata(stocata)) return tastata == stocata;
+    if (!isStoredForm(stocata)) return tastata == stocata;
     if (stocata.size() > kLungimeMaxima) return false;
     const LibSodium& lib = sodium();
     const QByteArray s = stocata.toLatin1();
@@ -77,16 +77,16 @@ bool verificaParola(const QString& tastata, const QString& stocata)
     return lib.crypto_pwhash_str_verify(s.constData(), p.constData(), static_cast<unsigned long long>(p.size())) == 0;
 }
 
-QString textCampPreaScurt(const QString& camp)
+QString fieldTooShortText(const QString& sheetField)
 {
-    return QStringLiteral("Câmpul „%1” este prea scurt pentru parola criptată: actualizaţi baza de date.").arg(camp);
+    return QStringLiteral("Câmpul „%1” este prea scurt pentru parola criptată: actualizaţi baza de date.").arg(sheetField);
 }
 
-bool scrieFormaStocata(data::Field& camp, const QString& parola)
+bool writeStoredForm(data::Field& sheetField, const QString& parola)
 {
-    const QString forma = formaStocata(parola);
-    if (camp.size() > 0 && camp.size() < forma.size()) return false;
-    camp.setAsString(forma);
+    const QString forma = storedForm(parola);
+    if (sheetField.size() > 0 && sheetField.size() < forma.size()) return false;
+    sheetField.setAsString(forma);
     return true;
 }
 

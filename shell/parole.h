@@ -17,35 +17,35 @@ namespace vel::shell {
 
 // The stored form of a password (a new random salt each time). Throws
 // data::DataError when the hash cannot be computed (out of memory).
-QString formaStocata(const QString& parola);
+QString storedForm(const QString& parola);
 
 // True when the value is a stored form and not a plain password. Plain values
 // of older installations are at most 20 characters long (the width of their
 // fields), every stored form is far longer, so a plain password that happens
 // to start like a stored form is still told apart.
-bool esteFormaStocata(const QString& valoare);
+bool isStoredForm(const QString& valoare);
 
 // The typed password against a stored value: a stored form must verify, a
 // plain value must be equal (exact, case-sensitive).
-bool verificaParola(const QString& tastata, const QString& stocata);
+bool checkPassword(const QString& tastata, const QString& stocata);
 
 // Writes the stored form of a password into a field of a row in edit. False,
 // writing nothing, when the field is too narrow to hold it whole (a field of
 // an older installation that the database update has not widened yet): a cut
 // stored form would lock the user out.
-bool scrieFormaStocata(data::Field& camp, const QString& parola);
+bool writeStoredForm(data::Field& sheetField, const QString& parola);
 // The text shown when a password cannot be stored for that reason.
-QString textCampPreaScurt(const QString& camp);
+QString fieldTooShortText(const QString& sheetField);
 
 // The work factors of new stored forms. The defaults are libsodium's
 // interactive limits; tests lower them so that hashing takes no time. Stored
 // forms made with any factors verify, since they carry their own.
-struct CostParola {
+struct PasswordCost {
     unsigned long long operatii;
     std::size_t memorie;
 };
-CostParola costParolaImplicit();
-void setCostParola(const CostParola& c);
-CostParola costParola();
+PasswordCost defaultPasswordCost();
+void setPasswordCost(const PasswordCost& c);
+PasswordCost passwordCost();
 
 }  // namespace vel::shell

@@ -24,13 +24,13 @@
 
 namespace vel::shell {
 
-bool schimbaIntreEle(const QString& a, const QString& b)
+bool swapThem(const QString& a, const QString& b)
 {
     return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
                        RENAME_EXCHANGE) == 0;
 }
 
-QString numeDateVechi(const QString& root)
+QString oldDataName(const QString& root)
 {
     auto taken = [&root](const QString& name) { return QFileInfo::exists(os::resolveCaseInsensitive(root, name)); };
     QString name = QStringLiteral("dataold");
@@ -38,7 +38,7 @@ QString numeDateVechi(const QString& root)
     return name;
 }
 
-void scrieSesiuneIn(const QString& folderDiverse, const QString& an)
+void writeSessionTo(const QString& folderDiverse, const QString& an)
 {
     if (!EsteFolderAnScolar(an)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(an));
     data::Database db(QStringLiteral("diverse"));
@@ -56,7 +56,7 @@ void scrieSesiuneIn(const QString& folderDiverse, const QString& an)
     db.close();
 }
 
-bool esteArhivaPartiala(const QString& fileName)
+bool isPartialArchive(const QString& fileName)
 {
     static const QRegularExpression partial(
         QRegularExpression::anchoredPattern(QStringLiteral(".+\\.zip\\.[A-Za-z0-9]{6}")),
@@ -88,7 +88,7 @@ void rename(const QString& from, const QString& to)
 // A restore that stopped: its staged folder is either not yet in place
 // (removed), the new data in place of a missing data folder (finished), or,
 // after the exchange, the data it replaced (kept as "dataold").
-void restaurari(const QString& root, Recuperare& r)
+void restoreList(const QString& root, Recovery& r)
 {
     const QString data = os::resolveCaseInsensitive(root, QStringLiteral("Data"));
     for (const QString& name : entries(root, QStringLiteral(".restaurare-*"), QDir::Dirs)) {
@@ -100,7 +100,7 @@ void restaurari(const QString& root, Recuperare& r)
                 rename(staged, data);
                 r.pasi << QStringLiteral("Restaurarea întreruptă a fost încheiată: datele din arhivă sunt în %1.").arg(data);
             } else if (!complete && QFileInfo::exists(data + QLatin1Char('/') + kMarcajRestaurare)) {
-                const QString old = root + QLatin1Char('/') + numeDateVechi(root);
+                const QString old = root + QLatin1Char('/') + oldDataName(root);
                 rename(staged, old);
                 r.pasi << QStringLiteral("Restaurarea întreruptă a fost încheiată: datele înlocuite sunt în %1.").arg(old);
             } else {
@@ -112,7 +112,7 @@ void restaurari(const QString& root, Recuperare& r)
     if (QFileInfo::exists(data + QLatin1Char('/') + kMarcajRestaurare)) remove(data + QLatin1Char('/') + kMarcajRestaurare);
 }
 
-void schimbariDeAn(const QString& data, Recuperare& r)
+void yearChanges(const QString& data, Recovery& r)
 {
     static const QRegularExpression staging(
         QRegularExpression::anchoredPattern(QStringLiteral("\\.(.+)\\.promovare")));
@@ -125,7 +125,7 @@ void schimbariDeAn(const QString& data, Recuperare& r)
         if (!EsteFolderAnScolar(an)) continue;
         const QString mark = data + QLatin1Char('/') + an + QLatin1Char('/') + kMarcajSchimbareAn;
         if (!QFileInfo::exists(mark)) continue;
-        scrieSesiuneIn(os::resolveCaseInsensitive(data, QStringLiteral("diverse")), an);
+        writeSessionTo(os::resolveCaseInsensitive(data, QStringLiteral("diverse")), an);
         remove(mark);
         r.pasi << QStringLiteral("Schimbarea întreruptă a anului şcolar a fost încheiată: anul curent este %1.").arg(an);
     }
@@ -134,7 +134,7 @@ void schimbariDeAn(const QString& data, Recuperare& r)
 // What a record of work under way was doing, for the messages: "%1 din
 // anul şcolar … nu a fost reluat(ă): înregistrarea lui (ei) …", agreed with
 // the operation's gender.
-QString neReluata(const QString& record, const QString& an, const QString& motiv, const QString& fisier)
+QString notResumed(const QString& record, const QString& an, const QString& motiv, const QString& fisier)
 {
     QString operatia = QStringLiteral("Calculul întrerupt al mediilor unui elev");
     bool feminin = false;
@@ -153,8 +153,8 @@ QString neReluata(const QString& record, const QString& an, const QString& motiv
 }
 
 // Finishes one record; one the start refuses is set aside and told.
-void incheie(data::Database& year, const QString& an, const QString& record, const std::function<int()>& step,
-             const std::function<QString(int)>& done, Recuperare& r)
+void finishUp(data::Database& year, const QString& an, const QString& record, const std::function<int()>& step,
+             const std::function<QString(int)>& done, Recovery& r)
 {
     if (!year.handle()->physicalTableExists(record)) return;
     try {
@@ -162,13 +162,13 @@ void incheie(data::Database& year, const QString& an, const QString& record, con
         if (n > 0) r.pasi << done(n);
     } catch (const model::RecordRefused& e) {
         const QString file = model::puneDeoparteInregistrarea(year, record, e.message());
-        const QString text = neReluata(record, an, e.message(), file);
+        const QString text = notResumed(record, an, e.message(), file);
         r.pasi << text;
         r.avertismente << text;
     }
 }
 
-void stergeri(const QString& data, Recuperare& r)
+void stergeri(const QString& data, Recovery& r)
 {
     auto database = [](const QString& name, const QString& folder) {
         auto db = std::make_unique<data::Database>(name);
@@ -212,11 +212,11 @@ void stergeri(const QString& data, Recuperare& r)
                 }
             }
             if (followersDamaged) throw *followersDamaged;
-            incheie(*year, an, QStringLiteral("__stergeri_in_curs"),
+            finishUp(*year, an, QStringLiteral("__stergeri_in_curs"),
                     [&] { return model::completeazaStergeriIntrerupte(*year, *matricol, *portofoliu); },
                     [&](int n) { return QStringLiteral("Ştergerea întreruptă a %1 elevi din anul %2 a fost încheiată.").arg(n).arg(an); },
                     r);
-            incheie(*year, an, QStringLiteral("__redenumiri_in_curs"),
+            finishUp(*year, an, QStringLiteral("__redenumiri_in_curs"),
                     [&] { return model::completeazaRedenumiriIntrerupte(*year, *matricol, *portofoliu); },
                     [&](int m) {
                         return QStringLiteral("Schimbarea întreruptă a unui CNP din anul %1 a fost încheiată: %2 tabele "
@@ -225,7 +225,7 @@ void stergeri(const QString& data, Recuperare& r)
                             .arg(m);
                     },
                     r);
-            incheie(*year, an, QStringLiteral("__medii_in_curs"),
+            finishUp(*year, an, QStringLiteral("__medii_in_curs"),
                     [&] { return model::completeazaMediiIntrerupte(*year, *matricol); },
                     [&](int g) {
                         return QStringLiteral("Calculul întrerupt al mediilor din anul %1 a fost încheiat: foaia matricolă a %2 "
@@ -251,31 +251,31 @@ void stergeri(const QString& data, Recuperare& r)
 
 }  // namespace
 
-Recuperare recuperareLaPornire(const QString& root)
+Recovery recoveryAtStart(const QString& root)
 {
-    Recuperare r;
-    restaurari(root, r);
+    Recovery r;
+    restoreList(root, r);
     for (const QString& name : entries(root, QStringLiteral(".arhivare-*"), QDir::Dirs)) remove(root + QLatin1Char('/') + name);
     const QString arhive = os::resolveCaseInsensitive(root, QStringLiteral("Arhive"));
     for (const QString& name : entries(arhive, QStringLiteral("*.zip.*"), QDir::Files))
-        if (esteArhivaPartiala(name)) {
+        if (isPartialArchive(name)) {
             remove(arhive + QLatin1Char('/') + name);
             r.pasi << QStringLiteral("Arhiva neterminată %1 a fost ştearsă.").arg(name);
         }
     const QString data = os::resolveCaseInsensitive(root, QStringLiteral("Data"));
     if (QFileInfo(data).isDir()) {
-        schimbariDeAn(data, r);
+        yearChanges(data, r);
         stergeri(data, r);
     }
     return r;
 }
 
-Recuperare pregatesteInstalarea(const QString& root, bool client)
+Recovery prepareInstallation(const QString& root, bool client)
 {
     // Before anything looks at the data: a restore stopped between its
     // renames must not look like a new installation.
-    Recuperare r;
-    if (QDir(root).exists()) r = recuperareLaPornire(root);
+    Recovery r;
+    if (QDir(root).exists()) r = recoveryAtStart(root);
     model::ensureInstallationRoot(root, !client);
     // What a stopped save left where the user's files go.
     for (const QString& folder : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})

@@ -39,19 +39,19 @@ inline const QString kStergeriVerificate = QStringLiteral(".stergeri-verificate"
 // Exchanges two folders (or files) of one disk in a single step: at every
 // instant each name holds either its old or its new content. False when the
 // file system cannot do it (errno tells why).
-bool schimbaIntreEle(const QString& a, const QString& b);
+bool swapThem(const QString& a, const QString& b);
 
 // A name under `root` that no folder has: "dataold", or the first "dataold_N".
-QString numeDateVechi(const QString& root);
+QString oldDataName(const QString& root);
 
 // Writes "Sesiune" into the settings database in `folderDiverse`, with no
 // data module (the change of year writes it as soon as the year has its name).
-void scrieSesiuneIn(const QString& folderDiverse, const QString& an);
+void writeSessionTo(const QString& folderDiverse, const QString& an);
 
 // A partial archive left by a stopped archiving: "<name>.zip.XXXXXX".
-bool esteArhivaPartiala(const QString& fileName);
+bool isPartialArchive(const QString& fileName);
 
-struct Recuperare {
+struct Recovery {
     QStringList pasi;  // what was found and done, for the log; empty when nothing
     // What the user is told in a box as the program starts: a record of
     // work under way set aside, a damaged file that keeps its work for later.
@@ -60,12 +60,12 @@ struct Recuperare {
 
 // Run at start on the installation root, before any database opens. Throws
 // data::DataError when a step cannot be done; what it did stays done.
-Recuperare recuperareLaPornire(const QString& root);
+Recovery recoveryAtStart(const QString& root);
 
 // The program's start on its installation root: the recovery above (when the
 // root exists), then the root made whole (folders, templates, and, unless
 // this computer is a network client, the data of a new installation). Throws
 // data::DataError.
-Recuperare pregatesteInstalarea(const QString& root, bool client);
+Recovery prepareInstallation(const QString& root, bool client);
 
 }  // namespace vel::shell

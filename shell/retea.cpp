@@ -25,9 +25,9 @@ namespace vel::shell {
 
 namespace {
 
-ServerRetea serverulRularii;
+NetworkServer serverulRularii;
 
-void avertizare(const QString& text) { ui::MsgBox::warning(main.data(), {}, text); }
+void warningNotice(const QString& text) { ui::MsgBox::warning(main.data(), {}, text); }
 
 QString mesaj(const char* text)
 {
@@ -40,45 +40,45 @@ QString mesaj(const char* text)
 // address, a certificate not trusted or not naming the host). The client
 // library's own text goes to the program's error output beside it; neither
 // ever holds a password.
-bool pas(const char* text, const std::function<void()>& lucru)
+bool stepOf(const char* text, const std::function<void()>& lucru)
 {
     try {
         lucru();
         return true;
     } catch (const data::ConnectionRefused& e) {
         qWarning().noquote() << mesaj(text) << e.message() << e.detail();
-        avertizare(mesaj(text) + QLatin1Char('\n') + e.message());
+        warningNotice(mesaj(text) + QLatin1Char('\n') + e.message());
         return false;
     } catch (const data::DataError& e) {
         qWarning().noquote() << mesaj(text) << e.message();
-        avertizare(mesaj(text) + QLatin1Char('\n') + e.message());
+        warningNotice(mesaj(text) + QLatin1Char('\n') + e.message());
         return false;
     }
 }
 
 // The schema of a school year; the year comes from the settings or from a
 // list, and nothing but a year's name may reach a schema's.
-QString schemaAn(const ServerRetea& s, const QString& an)
+QString yearSchema(const NetworkServer& s, const QString& an)
 {
     if (!EsteFolderAnScolar(an)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(an));
-    return s.schema(aliasAn(an));
+    return s.schema(yearAlias(an));
 }
 
 // The schema a copy is made in before it takes its name: a copy cut short
 // never passes for a database.
-QString schemaDeLucru(const QString& schema) { return schema + QStringLiteral("__copie"); }
+QString workingSchema(const QString& schema) { return schema + QStringLiteral("__copie"); }
 
-void redenumesteSchema(data::Database& db, const QString& din, const QString& in)
+void renameSchema(data::Database& db, const QString& din, const QString& in)
 {
     db.exec(QStringLiteral("ALTER SCHEMA %1 RENAME TO %2").arg(data::quoteIdent(din), data::quoteIdent(in)));
 }
 
 // Makes `schema` on the server from a database `sursa` (open), changed by
 // `lucru` before it takes its name.
-void copiazaPeServer(const ServerRetea& s, const data::Database& sursa, const QString& schema,
+void copyOnServer(const NetworkServer& s, const data::Database& sursa, const QString& schema,
                      const std::function<void(data::Database&)>& lucru = {})
 {
-    const QString temp = schemaDeLucru(schema);
+    const QString temp = workingSchema(schema);
     data::postgresDropSchema(s.server, temp);  // what an interrupted copy left
     try {
         data::Database tinta(QStringLiteral("publicare"));
@@ -86,7 +86,7 @@ void copiazaPeServer(const ServerRetea& s, const data::Database& sursa, const QS
         tinta.open(true);
         tinta.copyFrom(sursa);
         if (lucru) lucru(tinta);
-        redenumesteSchema(tinta, temp, schema);
+        renameSchema(tinta, temp, schema);
         tinta.close();
     } catch (...) {
         try {
@@ -97,35 +97,35 @@ void copiazaPeServer(const ServerRetea& s, const data::Database& sursa, const QS
     }
 }
 
-void publicaDinFolder(const ServerRetea& s, const QString& folder, const QString& schema)
+void publishFromFolder(const NetworkServer& s, const QString& folder, const QString& schema)
 {
     data::Database sursa(QStringLiteral("sursa"));
     sursa.setFolder(folder);
     sursa.open();
-    copiazaPeServer(s, sursa, schema);
+    copyOnServer(s, sursa, schema);
     sursa.close();
 }
 
-bool areBaza(const QString& folder)
+bool hasDatabase(const QString& folder)
 {
     return QFileInfo::exists(QDir(folder).filePath(data::Database::fileName()));
 }
 
-QString alias(const ServerRetea& s, const QString& schema)
+QString alias(const NetworkServer& s, const QString& schema)
 {
     return schema.startsWith(s.prefix) ? schema.mid(s.prefix.size()) : QString();
 }
 
 // A database of the installation: its alias and its folder in a data folder.
-struct BazaInstalare {
+struct InstallationBase {
     QString alias;
     QString folder;
 };
 
-QString folderInDate(model::DbKind k) { return model::dataFolder(k).section(QLatin1Char('/'), 1); }
+QString folderInData(model::DbKind k) { return model::dataFolder(k).section(QLatin1Char('/'), 1); }
 
 // The alias of a folder of a data folder, or empty when it names none.
-QString aliasFolder(const QString& folder)
+QString folderAlias(const QString& folder)
 {
     const struct {
         model::DbKind kind;
@@ -134,58 +134,58 @@ QString aliasFolder(const QString& folder)
                 {model::DbKind::Register, aliasMatricol},
                 {model::DbKind::Portfolio, aliasPortofoliu}};
     for (const auto& f : fixe)
-        if (folder.compare(folderInDate(f.kind), Qt::CaseInsensitive) == 0) return f.alias;
-    return EsteFolderAnScolar(folder) ? aliasAn(folder) : QString();
+        if (folder.compare(folderInData(f.kind), Qt::CaseInsensitive) == 0) return f.alias;
+    return EsteFolderAnScolar(folder) ? yearAlias(folder) : QString();
 }
 
-QList<BazaInstalare> bazePeServer(const ServerRetea& s)
+QList<InstallationBase> databasesOnServer(const NetworkServer& s)
 {
-    QList<BazaInstalare> out;
+    QList<InstallationBase> out;
     for (const QString& schema : data::postgresSchemas(s.server)) {
         const QString a = alias(s, schema);
-        if (a == aliasDiverse) out.append({a, folderInDate(model::DbKind::Reference)});
-        else if (a == aliasMatricol) out.append({a, folderInDate(model::DbKind::Register)});
-        else if (a == aliasPortofoliu) out.append({a, folderInDate(model::DbKind::Portfolio)});
-        else if (const QString an = anDinAlias(a); !an.isEmpty()) out.append({a, an});
+        if (a == aliasDiverse) out.append({a, folderInData(model::DbKind::Reference)});
+        else if (a == aliasMatricol) out.append({a, folderInData(model::DbKind::Register)});
+        else if (a == aliasPortofoliu) out.append({a, folderInData(model::DbKind::Portfolio)});
+        else if (const QString an = yearFromAlias(a); !an.isEmpty()) out.append({a, an});
     }
     return out;
 }
 
 const QString kVechi = QStringLiteral("__vechi");
-QString schemaVeche(const QString& schema) { return schema + kVechi; }
+QString oldSchema(const QString& schema) { return schema + kVechi; }
 
-bool aliasInstalare(const QString& a)
+bool installationAlias(const QString& a)
 {
-    return a == aliasDiverse || a == aliasMatricol || a == aliasPortofoliu || !anDinAlias(a).isEmpty();
+    return a == aliasDiverse || a == aliasMatricol || a == aliasPortofoliu || !yearFromAlias(a).isEmpty();
 }
 
 }  // namespace
 
-QString aliasAn(const QString& an)
+QString yearAlias(const QString& an)
 {
     return an == QLatin1String("2000") ? QStringLiteral("datel2000") : QStringLiteral("datele") + an;
 }
 
-QString anDinAlias(const QString& alias)
+QString yearFromAlias(const QString& alias)
 {
     static const QRegularExpression an(QRegularExpression::anchoredPattern(QStringLiteral("datele([0-9]{4}-[0-9]{2})")));
     if (alias == QLatin1String("datel2000")) return QStringLiteral("2000");
     return an.match(alias).captured(1);
 }
 
-bool esteClientRetea() { return mod_retea && !calculator_server; }
+bool isNetworkClient() { return mod_retea && !calculator_server; }
 
-bool legatLaServer(const model::Tdm& d) { return mod_retea && d.diverse.onServer(); }
+bool linkedToServer(const model::Tdm& d) { return mod_retea && d.diverse.onServer(); }
 
-const ServerRetea& serverRetea() { return serverulRularii; }
-void setServerRetea(const ServerRetea& s) { serverulRularii = s; }
+const NetworkServer& networkServer() { return serverulRularii; }
+void setNetworkServer(const NetworkServer& s) { serverulRularii = s; }
 
-QStringList publicaDateLocale(const ServerRetea& s, const QString& folderProgram)
+QStringList publishLocalData(const NetworkServer& s, const QString& programFolder)
 {
     const QStringList peServer = data::postgresSchemas(s.server);
     auto lipseste = [&](const QString& a) { return !peServer.contains(s.schema(a)); };
-    auto sablon = [&](model::DbKind k) { return os::resolveCaseInsensitive(folderProgram, model::templateFolder(k)); };
-    const QString date = os::resolveCaseInsensitive(folderProgram, QStringLiteral("Data"));
+    auto sablon = [&](model::DbKind k) { return os::resolveCaseInsensitive(programFolder, model::templateFolder(k)); };
+    const QString date = os::resolveCaseInsensitive(programFolder, QStringLiteral("Data"));
     QStringList publicate;
 
     const struct {
@@ -196,25 +196,25 @@ QStringList publicaDateLocale(const ServerRetea& s, const QString& folderProgram
                 {aliasPortofoliu, model::DbKind::Portfolio}};
     for (const auto& b : fixe) {
         if (!lipseste(b.alias)) continue;
-        QString folder = os::resolveCaseInsensitive(folderProgram, model::dataFolder(b.kind));
-        if (!areBaza(folder)) folder = sablon(b.kind);
-        publicaDinFolder(s, folder, s.schema(b.alias));
+        QString folder = os::resolveCaseInsensitive(programFolder, model::dataFolder(b.kind));
+        if (!hasDatabase(folder)) folder = sablon(b.kind);
+        publishFromFolder(s, folder, s.schema(b.alias));
         publicate << b.alias;
     }
 
     bool vreunAn = false;
-    for (const QString& schema : peServer) vreunAn = vreunAn || !anDinAlias(alias(s, schema)).isEmpty();
+    for (const QString& schema : peServer) vreunAn = vreunAn || !yearFromAlias(alias(s, schema)).isEmpty();
     const QStringList ani = QDir(date).entryList({QStringLiteral("20*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& an : ani) {
         const QString folder = QDir(date).filePath(an);
-        if (!EsteFolderAnScolar(an) || !areBaza(folder) || !lipseste(aliasAn(an))) continue;
-        publicaDinFolder(s, folder, s.schema(aliasAn(an)));
-        publicate << aliasAn(an);
+        if (!EsteFolderAnScolar(an) || !hasDatabase(folder) || !lipseste(yearAlias(an))) continue;
+        publishFromFolder(s, folder, s.schema(yearAlias(an)));
+        publicate << yearAlias(an);
         vreunAn = true;
     }
-    if (!vreunAn && lipseste(aliasAn(QStringLiteral("2000")))) {
-        publicaDinFolder(s, sablon(model::DbKind::SchoolYear), s.schema(aliasAn(QStringLiteral("2000"))));
-        publicate << aliasAn(QStringLiteral("2000"));
+    if (!vreunAn && lipseste(yearAlias(QStringLiteral("2000")))) {
+        publishFromFolder(s, sablon(model::DbKind::SchoolYear), s.schema(yearAlias(QStringLiteral("2000"))));
+        publicate << yearAlias(QStringLiteral("2000"));
     }
     return publicate;
 }
@@ -222,58 +222,58 @@ QStringList publicaDateLocale(const ServerRetea& s, const QString& folderProgram
 // The server's settings; a file that cannot be read is told with its reason
 // alone: the transport's own message would only blame the maker for a line
 // the administrator can mend.
-static bool setariCitite(const QString& folderProgram, const QString& numeServer, ServerRetea& s)
+static bool settingsLoaded(const QString& programFolder, const QString& numeServer, NetworkServer& s)
 {
     try {
-        s = citesteSetariServer(folderProgram, numeServer);
+        s = readServerSettings(programFolder, numeServer);
         return true;
     } catch (const data::DataError& e) {
-        avertizare(e.message());
+        warningNotice(e.message());
         return false;
     }
 }
 
-bool conecteazaServer(model::Tdm& d, const QString& folderProgram, const QString& numeServer)
+bool connectServer(model::Tdm& d, const QString& programFolder, const QString& numeServer)
 {
-    if (!pas("Nu se poate dezactiva ffClient1.", [&] { d.closeAll(); })) return false;
-    ServerRetea s;
-    if (!setariCitite(folderProgram, numeServer, s)) return false;
-    if (!pas("Nu se poate activa ffClient1.", [&] { data::postgresSchemas(s.server); })) return false;
+    if (!stepOf("Nu se poate dezactiva ffClient1.", [&] { d.closeAll(); })) return false;
+    NetworkServer s;
+    if (!settingsLoaded(programFolder, numeServer, s)) return false;
+    if (!stepOf("Nu se poate activa ffClient1.", [&] { data::postgresSchemas(s.server); })) return false;
     try {
         ui::WaitCursor busy;
-        publicaDateLocale(s, folderProgram);
+        publishLocalData(s, programFolder);
     } catch (const data::DataError& e) {
-        avertizare(QStringLiteral("Datele din folderul programului nu au putut fi copiate pe server:\n") + e.message() +
+        warningNotice(QStringLiteral("Datele din folderul programului nu au putut fi copiate pe server:\n") + e.message() +
                    QStringLiteral("\nLuaţi legătura cu producătorul."));
         return false;
     }
-    if (!pas("Nu se poate deconecta diverse.", [&] { d.diverse.close(); })) return false;
-    if (!pas("Nu se poate seta numele aliasului pentru diverse.",
+    if (!stepOf("Nu se poate deconecta diverse.", [&] { d.diverse.close(); })) return false;
+    if (!stepOf("Nu se poate seta numele aliasului pentru diverse.",
              [&] { d.diverse.setServer(s.server, s.schema(aliasDiverse)); }))
         return false;
-    if (!pas("Nu se poate conecta diverse.", [&] { d.diverse.open(); })) return false;
-    setServerRetea(s);
+    if (!stepOf("Nu se poate conecta diverse.", [&] { d.diverse.open(); })) return false;
+    setNetworkServer(s);
     return true;
 }
 
-bool conecteazaClient(model::Tdm& d, const QString& folderProgram, const QString& numeServer)
+bool connectClient(model::Tdm& d, const QString& programFolder, const QString& numeServer)
 {
-    ServerRetea s;
-    if (!setariCitite(folderProgram, numeServer, s)) return false;
-    if (!pas("Nu se poate dezactiva ffClient2.", [&] { d.closeAll(); })) return false;
-    if (!pas("Nu se poate seta numele bazei de date pentru diverse_local.", [&] {
+    NetworkServer s;
+    if (!settingsLoaded(programFolder, numeServer, s)) return false;
+    if (!stepOf("Nu se poate dezactiva ffClient2.", [&] { d.closeAll(); })) return false;
+    if (!stepOf("Nu se poate seta numele bazei de date pentru diverse_local.", [&] {
             // This machine's own settings records, beside the program; a
             // client folder made by hand gets them from the template.
-            d.diverse_local.setFolder(folderProgram);
+            d.diverse_local.setFolder(programFolder);
             if (!d.diverse_local.existsOnDisk())
-                creeazaSetariLocale(os::resolveCaseInsensitive(folderProgram,
+                createLocalSettings(os::resolveCaseInsensitive(programFolder,
                                                                model::templateFolder(model::DbKind::Reference)),
-                                    folderProgram);
+                                    programFolder);
             if (!d.diverse_local.existsOnDisk())
                 throw data::DataError(QStringLiteral("Setările locale lipsesc."));
         }))
         return false;
-    if (!pas("Nu se poate seta numele aliasului pentru diverse.", [&] {
+    if (!stepOf("Nu se poate seta numele aliasului pentru diverse.", [&] {
             d.diverse.close();
             d.diverse.setServer(s.server, s.schema(aliasDiverse));
         }))
@@ -285,36 +285,36 @@ bool conecteazaClient(model::Tdm& d, const QString& folderProgram, const QString
                   {&d.t_diversebis, "Nu se poate seta numele sesiunii pentru diversebis."},
                   {&d.t_diverse1, "Nu se seta numele sesiunii pentru diverse1."}};
     for (const auto& c : setari)
-        if (!pas(c.mesaj, [&] {
+        if (!stepOf(c.mesaj, [&] {
                 c.t->close();
                 c.t->setDatabase(&d.diverse_local);
             }))
             return false;
-    if (!pas("Nu se poate activa ffClient2.", [&] { d.diverse_local.open(); })) return false;
-    if (!pas("Nu se poate activa ffClient1.", [&] { d.diverse.open(); })) return false;
-    setServerRetea(s);
+    if (!stepOf("Nu se poate activa ffClient2.", [&] { d.diverse_local.open(); })) return false;
+    if (!stepOf("Nu se poate activa ffClient1.", [&] { d.diverse.open(); })) return false;
+    setNetworkServer(s);
     return true;
 }
 
-void legaAnRetea(model::Tdm& d, const ServerRetea& s, const QString& an)
+void linkNetworkYear(model::Tdm& d, const NetworkServer& s, const QString& an)
 {
     for (data::Database* db : {&d.datele2000, &d.foimatricole, &d.portofoliu}) db->close();
-    d.datele2000.setServer(s.server, schemaAn(s, an));
+    d.datele2000.setServer(s.server, yearSchema(s, an));
     d.foimatricole.setServer(s.server, s.schema(aliasMatricol));
     d.portofoliu.setServer(s.server, s.schema(aliasPortofoliu));
 }
 
-void legaAnRetea(model::Tdm& d, const QString& an) { legaAnRetea(d, serverRetea(), an); }
+void linkNetworkYear(model::Tdm& d, const QString& an) { linkNetworkYear(d, networkServer(), an); }
 
-void reconecteazaRetea(model::Tdm& d, const QString& an)
+void reconnectNetwork(model::Tdm& d, const QString& an)
 {
-    const ServerRetea& s = serverRetea();
+    const NetworkServer& s = networkServer();
     d.closeAll();
     d.diverse.setServer(s.server, s.schema(aliasDiverse));
     d.deschideDiverse();
     d.t_diverse.open();
     d.t_diversebis.open();
-    legaAnRetea(d, s, an);
+    linkNetworkYear(d, s, an);
     d.datele2000.open();
     an_scolar = an;
     const QStringList peServer = data::postgresSchemas(s.server);
@@ -322,45 +322,45 @@ void reconecteazaRetea(model::Tdm& d, const QString& an)
         if (peServer.contains(db->schema())) db->open();
 }
 
-QStringList aniPeServer(const ServerRetea& s)
+QStringList yearsOnServer(const NetworkServer& s)
 {
     QStringList ani;
     for (const QString& schema : data::postgresSchemas(s.server)) {
-        const QString an = anDinAlias(alias(s, schema));
+        const QString an = yearFromAlias(alias(s, schema));
         if (an.size() == 7) ani << an;
     }
     ani.sort();
     return ani;
 }
 
-bool anPeServer(const ServerRetea& s, const QString& an)
+bool yearOnServer(const NetworkServer& s, const QString& an)
 {
-    return data::postgresSchemaExists(s.server, schemaAn(s, an));
+    return data::postgresSchemaExists(s.server, yearSchema(s, an));
 }
 
-void stergeAnPeServer(const ServerRetea& s, const QString& an)
+void deleteYearOnServer(const NetworkServer& s, const QString& an)
 {
-    data::postgresDropSchema(s.server, schemaAn(s, an));
+    data::postgresDropSchema(s.server, yearSchema(s, an));
 }
 
-void creeazaAnPeServer(const ServerRetea& s, const QString& vechi, const QString& nou,
+void createYearOnServer(const NetworkServer& s, const QString& vechi, const QString& nou,
                        const std::function<void(data::Database&)>& lucru)
 {
     data::Database sursa(QStringLiteral("datele") + vechi);
-    sursa.setServer(s.server, schemaAn(s, vechi));
+    sursa.setServer(s.server, yearSchema(s, vechi));
     sursa.open();
-    copiazaPeServer(s, sursa, schemaAn(s, nou), lucru);
+    copyOnServer(s, sursa, yearSchema(s, nou), lucru);
     sursa.close();
 }
 
-void exportaServerul(const ServerRetea& s, const QString& folderDate)
+void exportServer(const NetworkServer& s, const QString& dataFolderPath)
 {
-    for (const BazaInstalare& b : bazePeServer(s)) {
+    for (const InstallationBase& b : databasesOnServer(s)) {
         data::Database sursa(b.alias);
         sursa.setServer(s.server, s.schema(b.alias));
         sursa.open();
         data::Database copie(b.alias);
-        copie.setFolder(QDir(folderDate).filePath(b.folder));
+        copie.setFolder(QDir(dataFolderPath).filePath(b.folder));
         copie.open(true);
         copie.copyFrom(sursa);
         copie.close();
@@ -368,7 +368,7 @@ void exportaServerul(const ServerRetea& s, const QString& folderDate)
     }
 }
 
-void restaureazaServerul(const ServerRetea& s, const QString& folderDate)
+void restoreServer(const NetworkServer& s, const QString& dataFolderPath)
 {
     // Every database of the folder first goes to a schema of its own beside
     // the live ones; nothing live changes until all are there.
@@ -376,22 +376,22 @@ void restaureazaServerul(const ServerRetea& s, const QString& folderDate)
     auto renunta = [&] {
         for (const QString& schema : noi) {
             try {
-                data::postgresDropSchema(s.server, schemaDeLucru(schema));
+                data::postgresDropSchema(s.server, workingSchema(schema));
             } catch (const data::DataError&) {
             }
         }
     };
     try {
-        const QStringList folders = QDir(folderDate).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        const QStringList folders = QDir(dataFolderPath).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& f : folders) {
-            const QString a = aliasFolder(f);
-            if (a.isEmpty() || !areBaza(QDir(folderDate).filePath(f))) continue;
+            const QString a = folderAlias(f);
+            if (a.isEmpty() || !hasDatabase(QDir(dataFolderPath).filePath(f))) continue;
             const QString schema = s.schema(a);
-            const QString temp = schemaDeLucru(schema);
+            const QString temp = workingSchema(schema);
             data::postgresDropSchema(s.server, temp);
             noi << schema;
             data::Database sursa(QStringLiteral("sursa"));
-            sursa.setFolder(QDir(folderDate).filePath(f));
+            sursa.setFolder(QDir(dataFolderPath).filePath(f));
             sursa.open();
             data::Database tinta(QStringLiteral("restaurare"));
             tinta.setServer(s.server, temp);
@@ -405,18 +405,18 @@ void restaureazaServerul(const ServerRetea& s, const QString& folderDate)
         // Then, in one transaction of the server, the live ones step aside
         // and the new ones take their names.
         QStringList vechi;
-        for (const BazaInstalare& b : bazePeServer(s)) vechi << s.schema(b.alias);
+        for (const InstallationBase& b : databasesOnServer(s)) vechi << s.schema(b.alias);
         data::Database db(QStringLiteral("restaurare"));
-        db.setServer(s.server, schemaDeLucru(s.schema(aliasDiverse)));
+        db.setServer(s.server, workingSchema(s.schema(aliasDiverse)));
         db.open();
         db.transaction([&] {
             for (const QString& schema : data::postgresSchemas(s.server)) {
                 const QString a = alias(s, schema);
-                if (a.endsWith(kVechi) && aliasInstalare(a.chopped(kVechi.size())))
+                if (a.endsWith(kVechi) && installationAlias(a.chopped(kVechi.size())))
                     db.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(data::quoteIdent(schema)));
             }
-            for (const QString& schema : vechi) redenumesteSchema(db, schema, schemaVeche(schema));
-            for (const QString& schema : noi) redenumesteSchema(db, schemaDeLucru(schema), schema);
+            for (const QString& schema : vechi) renameSchema(db, schema, oldSchema(schema));
+            for (const QString& schema : noi) renameSchema(db, workingSchema(schema), schema);
         });
         db.close();
     } catch (...) {
@@ -425,15 +425,15 @@ void restaureazaServerul(const ServerRetea& s, const QString& folderDate)
     }
 }
 
-void redenumesteAnSablon(const ServerRetea& s, const QString& an)
+void renameTemplateYear(const NetworkServer& s, const QString& an)
 {
-    const QString sablon = s.schema(aliasAn(QStringLiteral("2000")));
+    const QString sablon = s.schema(yearAlias(QStringLiteral("2000")));
     try {
-        if (an == QLatin1String("2000") || !data::postgresSchemaExists(s.server, sablon) || anPeServer(s, an)) return;
+        if (an == QLatin1String("2000") || !data::postgresSchemaExists(s.server, sablon) || yearOnServer(s, an)) return;
         data::Database db(QStringLiteral("datel2000"));
         db.setServer(s.server, sablon);
         db.open();
-        redenumesteSchema(db, sablon, schemaAn(s, an));
+        renameSchema(db, sablon, yearSchema(s, an));
         db.close();
     } catch (const data::DataError&) {
     }

@@ -27,21 +27,21 @@ inline const QString aliasMatricol = QStringLiteral("matricol");
 inline const QString aliasPortofoliu = QStringLiteral("portofoliu");
 
 // "datel2000" for the template year, "datele" + the year otherwise.
-QString aliasAn(const QString& an);
+QString yearAlias(const QString& an);
 // The school year an alias names ("2021-22", "2000"), or empty.
-QString anDinAlias(const QString& alias);
+QString yearFromAlias(const QString& alias);
 
 // Whether this computer is a network client: network mode without the data
 // folder of the server computer.
-bool esteClientRetea();
+bool isNetworkClient();
 
 // Whether the data module works on the server (network mode, and the
 // connection made): the maintenance commands then work on its schemas.
-bool legatLaServer(const model::Tdm& d);
+bool linkedToServer(const model::Tdm& d);
 
 // The server of this run, set by the connection.
-const ServerRetea& serverRetea();
-void setServerRetea(const ServerRetea& s);
+const NetworkServer& networkServer();
+void setNetworkServer(const NetworkServer& s);
 
 // Server computer: copies onto the server every database of the local data
 // folder whose alias the server does not have yet ("Data/diverse",
@@ -50,32 +50,32 @@ void setServerRetea(const ServerRetea& s);
 // come from the templates when the folder lacks them. An existing schema is
 // never touched; each copy takes its name only once complete. Returns the
 // aliases published; throws data::DataError.
-QStringList publicaDateLocale(const ServerRetea& s, const QString& folderProgram);
+QStringList publishLocalData(const NetworkServer& s, const QString& programFolder);
 
 // The connection steps of the session start, with their messages; false
 // ends the run. The settings are read from "server.ini" of the folder and the
 // server name.
-bool conecteazaServer(model::Tdm& d, const QString& folderProgram, const QString& numeServer);
-bool conecteazaClient(model::Tdm& d, const QString& folderProgram, const QString& numeServer);
+bool connectServer(model::Tdm& d, const QString& programFolder, const QString& numeServer);
+bool connectClient(model::Tdm& d, const QString& programFolder, const QString& numeServer);
 
 // Binds the school-year, register and portfolio databases to the server's
 // schemas for the year; every one of them is closed first. Throws
 // data::DataError.
-void legaAnRetea(model::Tdm& d, const ServerRetea& s, const QString& an);
-void legaAnRetea(model::Tdm& d, const QString& an);
+void linkNetworkYear(model::Tdm& d, const NetworkServer& s, const QString& an);
+void linkNetworkYear(model::Tdm& d, const QString& an);
 
 // After a maintenance command: the settings records open again and the data
 // module is bound to the year `an` on the server (the databases that exist).
-void reconecteazaRetea(model::Tdm& d, const QString& an);
+void reconnectNetwork(model::Tdm& d, const QString& an);
 
 // The school years the server holds (schemas "datele" + YYYY-YY), sorted.
-QStringList aniPeServer(const ServerRetea& s);
-bool anPeServer(const ServerRetea& s, const QString& an);
+QStringList yearsOnServer(const NetworkServer& s);
+bool yearOnServer(const NetworkServer& s, const QString& an);
 // Drops the year's schema; the caller has asked and checked.
-void stergeAnPeServer(const ServerRetea& s, const QString& an);
+void deleteYearOnServer(const NetworkServer& s, const QString& an);
 // The year `nou` made on the server as a copy of `vechi`, changed by `lucru`
 // before it takes its name. Throws data::DataError with nothing left behind.
-void creeazaAnPeServer(const ServerRetea& s, const QString& vechi, const QString& nou,
+void createYearOnServer(const NetworkServer& s, const QString& vechi, const QString& nou,
                        const std::function<void(data::Database&)>& lucru);
 // Archive and restore on a network: the server's databases of the
 // installation written as a data folder ("diverse", "Matricol",
@@ -84,12 +84,12 @@ void creeazaAnPeServer(const ServerRetea& s, const QString& vechi, const QString
 // at once. The databases replaced stay on the server under their names
 // followed by "__vechi" (those of an earlier restore go). Throw
 // data::DataError with the server as it was.
-void exportaServerul(const ServerRetea& s, const QString& folderDate);
-void restaureazaServerul(const ServerRetea& s, const QString& folderDate);
+void exportServer(const NetworkServer& s, const QString& dataFolderPath);
+void restoreServer(const NetworkServer& s, const QString& dataFolderPath);
 
 // The first run on the server computer: the template year "datel2000" takes
 // the name of the chosen year (when that year is not there yet). A failure is
 // not reported: there may be nothing to rename.
-void redenumesteAnSablon(const ServerRetea& s, const QString& an);
+void renameTemplateYear(const NetworkServer& s, const QString& an);
 
 }  // namespace vel::shell

@@ -29,21 +29,21 @@ namespace {
 bool administrator = false;
 int codIesire = 0;
 
-void avertizare(const QString& text) { MsgBox::warning(main.data(), {}, text); }
+void warningNotice(const QString& text) { MsgBox::warning(main.data(), {}, text); }
 
-bool reteaIndisponibila(model::Tdm&)
+bool networkUnavailable(model::Tdm&)
 {
-    avertizare(textReteaIndisponibila());
+    warningNotice(networkUnavailableText());
     return false;
 }
 
-SeamuriSesiune seamuriImplicite()
+SessionSeams defaultSeams()
 {
-    SeamuriSesiune s;
-    s.conectareServer = reteaIndisponibila;
-    s.conectareClient = reteaIndisponibila;
+    SessionSeams s;
+    s.conectareServer = networkUnavailable;
+    s.conectareClient = networkUnavailable;
     s.legareAnRetea = [](model::Tdm&, const QString&) {
-        throw data::DataError(textReteaIndisponibila());
+        throw data::DataError(networkUnavailableText());
     };
     // Without the update window the version check only records the
     // program's version.
@@ -58,22 +58,22 @@ void deschide(data::Database& db)
 
 // Network mode: the connection settings, asked for when "config.ini" is not
 // valid or asks for them; false when the connection window was cancelled.
-bool setariConexiune()
+bool connectionSettings()
 {
     const QString config = os::resolveCaseInsensitive(folder_program, QStringLiteral("config.ini"));
-    const ConfigConexiune c = citesteConfig(config);
+    const ConnectionConfig c = readConfig(config);
     // A file that still asks for IPX/SPX: the window opens for TCP/IP.
     const bool ipx = c.valid && c.protocol == QLatin1String("IPX/SPX");
     protocol_retea = ipx ? QStringLiteral("TCP/IP") : c.protocol;
     nume_server = c.server;
     afiseaza_conexiune = c.afiseaza;
-    if (ipx) avertizare(textIpxIndisponibil());
+    if (ipx) warningNotice(ipxUnavailableText());
     if (c.valid && c.afiseaza == QLatin1String("NU") && !ipx) return true;
     auto* display = new Tdisplay(config);
     return display->showModal() == ui::ModalResult::Ok;
 }
 
-QString mesajDiverse()
+QString settingsMessage()
 {
     return QStringLiteral("Nu pot deschide fişierul \"diverse\".\nLuaţi legătura cu producătorul.");
 }
@@ -88,7 +88,7 @@ bool actualizareInAsteptare = false;
 
 // The school's settings record: the school's name and place, which the
 // documents read (the administrator's login reads its password there too).
-void deschideSetari(model::Tdm& d)
+void openSettingsTables(model::Tdm& d)
 {
     try {
         d.deschideDiverse();
@@ -100,7 +100,7 @@ void deschideSetari(model::Tdm& d)
         // opened once the login is done (a shorter start).
         deschideSetariDupaLogin = true;
     } catch (const data::DataError&) {
-        avertizare(mesajDiverse());
+        warningNotice(settingsMessage());
     }
 }
 
@@ -121,14 +121,14 @@ bool conectare(Tmain& m, model::Tdm& d)
         }
     }
 
-    mod_retea = citesteModRetea(folder_program);
+    mod_retea = readNetworkMode(folder_program);
     d.closeAll();
     calculator_server = os::folderExistsCi(folder_program, QStringLiteral("data"));
 
     if (mod_retea) {
-        if (!setariConexiune()) return false;
+        if (!connectionSettings()) return false;
         folder_date = QStringLiteral("//") + nume_server.section(QLatin1Char(':'), 0, 0) + QStringLiteral("/Velmora");
-        SeamuriSesiune& s = seamuriSesiune();
+        SessionSeams& s = sessionSeams();
         const auto& conecteaza = calculator_server ? s.conectareServer : s.conectareClient;
         if (!conecteaza || !conecteaza(d)) {
             codIesire = 1;
@@ -144,20 +144,20 @@ bool conectare(Tmain& m, model::Tdm& d)
     return true;
 }
 
-void deschideSetariAmanate()
+void openDeferredSettings()
 {
-    if (std::exchange(setariAmanate, false)) deschideSetari(*model::dm);
+    if (std::exchange(setariAmanate, false)) openSettingsTables(*model::dm);
 }
 
 // The second half of the settings records' opening, after the login; what
 // the login already found broken is not reported twice.
-void deschideSetariDocumente(model::Tdm& d)
+void openDocumentSettings(model::Tdm& d)
 {
     if (!std::exchange(deschideSetariDupaLogin, false)) return;
     try {
         if (!d.t_diversebis.active()) d.t_diversebis.open();
     } catch (const data::DataError&) {
-        avertizare(mesajDiverse());
+        warningNotice(settingsMessage());
     }
 }
 
@@ -165,10 +165,10 @@ bool login(Tmain& m)
 {
     parola_ok = false;
     auto* parola = new Tparola;
-    parola->dupaAfisare = deschideSetariAmanate;
+    parola->dupaAfisare = openDeferredSettings;
     parola->showModal();
     if (!parola_ok) return false;
-    deschideSetariAmanate();
+    openDeferredSettings();
     // What follows the login works on the main window's bars.
     m.buildBars();
     administrator = parola->administrator();
@@ -177,14 +177,14 @@ bool login(Tmain& m)
     return true;
 }
 
-void legareAnScolar(Tmain& m, model::Tdm& d)
+void schoolYearLink(Tmain& m, model::Tdm& d)
 {
     try {
         an_scolar = d.t_diverse.fieldByName(QStringLiteral("Sesiune")).asString();
         // The year names a folder: nothing else may reach the path.
-        if (!anScolarValid(an_scolar)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(an_scolar));
+        if (!validSchoolYear(an_scolar)) throw data::DataError(QStringLiteral("An şcolar nevalid: %1").arg(an_scolar));
         if (mod_retea) {
-            seamuriSesiune().legareAnRetea(d, an_scolar);
+            sessionSeams().legareAnRetea(d, an_scolar);
         } else {
             for (data::Database* db : {&d.datele2000, &d.foimatricole, &d.portofoliu}) db->close();
             d.datele2000.setFolder(os::resolveCaseInsensitive(folder_date, QStringLiteral("Data/") + an_scolar));
@@ -192,18 +192,18 @@ void legareAnScolar(Tmain& m, model::Tdm& d)
             d.portofoliu.setFolder(os::resolveCaseInsensitive(folder_date, QStringLiteral("Data/Portofoliu")));
         }
     } catch (const data::DataError&) {
-        avertizare(QStringLiteral("Nu se poate seta anul şcolar curent.\nLuaţi legătura cu producătorul."));
+        warningNotice(QStringLiteral("Nu se poate seta anul şcolar curent.\nLuaţi legătura cu producătorul."));
     }
 
     const QString activare = QStringLiteral("Nu se poate activa baza de date.\nLuaţi legătura cu producătorul.");
     try {
         deschide(d.datele2000);
         m.StatusBar1->setPanelText(0, QString());
-        const QString text = textAnScolarCurent(an_scolar);
+        const QString text = currentSchoolYearText(an_scolar);
         m.StatusBar1->setPanelText(1, text);
         m.StatusBar2->setPanelText(2, text);
     } catch (const data::DataError&) {
-        avertizare(activare);
+        warningNotice(activare);
         return;
     }
     // The register and the portfolio are reached through their databases as
@@ -212,48 +212,48 @@ void legareAnScolar(Tmain& m, model::Tdm& d)
         deschide(d.foimatricole);
         deschide(d.portofoliu);
     } catch (const data::DataError&) {
-        avertizare(activare);
+        warningNotice(activare);
     }
 }
 
 }  // namespace
 
-SeamuriSesiune& seamuriSesiune()
+SessionSeams& sessionSeams()
 {
-    static SeamuriSesiune s = seamuriImplicite();
+    static SessionSeams s = defaultSeams();
     return s;
 }
 
-void resetSeamuriSesiune()
+void resetSessionSeams()
 {
-    seamuriSesiune() = seamuriImplicite();
-    setServerRetea({});
+    sessionSeams() = defaultSeams();
+    setNetworkServer({});
 }
 
-QString textReteaIndisponibila()
+QString networkUnavailableText()
 {
     return QStringLiteral("Lucrul în reţea (calculator server sau client) nu este disponibil în această versiune a "
                           "programului: conectarea la server nu se poate face.\nAplicaţia va fi închisă.");
 }
 
-QString textAnScolarCurent(const QString& an)
+QString currentSchoolYearText(const QString& an)
 {
     return QStringLiteral("An şcolar curent (") + an.left(5) + QStringLiteral("20") + an.mid(5, 2) + QLatin1Char(')');
 }
 
-bool anScolarValid(const QString& an)
+bool validSchoolYear(const QString& an)
 {
     // As stored, never trimmed: the session binds the text itself, so a
     // blank or a line end around it would name no folder.
     return EsteFolderAnScolar(an);
 }
 
-int codIesireSesiune() { return codIesire; }
+int sessionExitCode() { return codIesire; }
 
-void cuSetariAdministrator(model::Tdm& d, const std::function<void(data::Table&)>& fn)
+void withAdministratorSettings(model::Tdm& d, const std::function<void(data::Table&)>& fn)
 {
     d.deschideDiverse();
-    if (!esteClientRetea()) {
+    if (!isNetworkClient()) {
         if (!d.t_diverse.active()) d.t_diverse.open();
         fn(d.t_diverse);
         return;
@@ -267,8 +267,8 @@ void cuSetariAdministrator(model::Tdm& d, const std::function<void(data::Table&)
     t.close();
 }
 
-bool administratorLogat() { return administrator; }
-void setAdministratorLogat(bool on) { administrator = on; }
+bool administratorLoggedIn() { return administrator; }
+void setAdministratorLoggedIn(bool on) { administrator = on; }
 
 bool verifica_versiune_baza()
 {
@@ -305,18 +305,18 @@ bool verifica_versiune_baza()
     return true;
 }
 
-bool actualizareDupaLogin()
+bool updateAfterLogin()
 {
     if (!std::exchange(actualizareInAsteptare, false)) return true;
     if (doar_citire) {
-        avertizare(textActualizareRefuzata());
+        warningNotice(updateRefusedText());
         return false;
     }
     model::Tdm& d = *model::dm;
     // The update works on the files: every database closed.
     d.closeAll();
     marcaj_actualizare = QStringLiteral("ff2ff2");
-    const auto& actualizare = seamuriSesiune().actualizareBaza;
+    const auto& actualizare = sessionSeams().actualizareBaza;
     if (!(actualizare && actualizare())) {
         d.deschideDiverse();
         if (!d.t_diverse1.active()) d.t_diverse1.open();
@@ -326,18 +326,18 @@ bool actualizareDupaLogin()
         d.t_diverse1.close();
     }
     // What the login had open is opened again, in the new structure.
-    deschideSetari(d);
+    openSettingsTables(d);
     return true;
 }
 
-QString textActualizareRefuzata()
+QString updateRefusedText()
 {
     return QStringLiteral("Datele au fost scrise de o altă versiune a programului şi trebuie actualizate.\n"
                           "Actualizarea bazei de date o poate porni numai un utilizator care are dreptul să modifice "
                           "datele.\nAplicaţia va fi închisă.");
 }
 
-void modDoarCitire(model::Tdm& d)
+void readOnlyMode(model::Tdm& d)
 {
     // A client's own settings records (the school's details, the printer
     // calibration) are his too: read-only as the server's are.
@@ -350,11 +350,11 @@ void modDoarCitire(model::Tdm& d)
         d.t_diverse.open();
         d.t_diversebis.open();
     } catch (const data::DataError&) {
-        avertizare(QStringLiteral("Nu pot deschide fişierul \"diverse\".\nLuaţi legătura cu producătorul."));
+        warningNotice(QStringLiteral("Nu pot deschide fişierul \"diverse\".\nLuaţi legătura cu producătorul."));
     }
 }
 
-bool pornesteSesiunea(Tmain& m)
+bool startTheSession(Tmain& m)
 {
     model::Tdm* d = model::dm;
     if (!d) return false;
@@ -363,8 +363,8 @@ bool pornesteSesiunea(Tmain& m)
     try {
         if (!conectare(m, *d)) return false;
         if (!login(m)) return false;
-        if (!actualizareDupaLogin()) return false;
-        deschideSetariDocumente(*d);
+        if (!updateAfterLogin()) return false;
+        openDocumentSettings(*d);
     } catch (...) {
         // A session that could not reach its login must not leave the main
         // window open without one: the error is shown and the run ends.
@@ -373,7 +373,7 @@ bool pornesteSesiunea(Tmain& m)
         return false;
     }
     sesiune_initializata = true;
-    legareAnScolar(m, *d);
+    schoolYearLink(m, *d);
     return true;
 }
 

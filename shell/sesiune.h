@@ -22,7 +22,7 @@ class Tmain;
 // What the network mode and the database update bring to the session start.
 // Until they are filled the network roles say that the server mode is not
 // available (and the run ends), and the update only records the version.
-struct SeamuriSesiune {
+struct SessionSeams {
     // Connects the data module on the server computer, or on a network
     // client (its settings kept in the program folder); each step that fails
     // shows its message, and false ends the run.
@@ -36,40 +36,40 @@ struct SeamuriSesiune {
     // after a complete run); false leaves the recording to the version check.
     std::function<bool()> actualizareBaza;
 };
-SeamuriSesiune& seamuriSesiune();
-void resetSeamuriSesiune();
+SessionSeams& sessionSeams();
+void resetSessionSeams();
 
 // The message of a network role while the program cannot connect to a server.
-QString textReteaIndisponibila();
+QString networkUnavailableText();
 
 // "An şcolar curent (2021-2022)" for the year "2021-22".
-QString textAnScolarCurent(const QString& an);
+QString currentSchoolYearText(const QString& an);
 
 // Whether a stored "Sesiune" is a school year the session can bind: the
 // text as it stands names a school-year folder ("2021-22", or the template
 // year "2000"). The restore refuses an archive whose "Sesiune" fails it.
-bool anScolarValid(const QString& an);
+bool validSchoolYear(const QString& an);
 
 // Runs fn on the settings record that holds the administrator's password,
 // open: this computer's, but on a network client the server computer's (the
 // server's "diverse"), so that one administrator password holds for the
 // whole network and no client admits the administrator on a record of its
 // own that nobody set.
-void cuSetariAdministrator(model::Tdm& d, const std::function<void(data::Table&)>& fn);
+void withAdministratorSettings(model::Tdm& d, const std::function<void(data::Table&)>& fn);
 
 // Whether the administrator (and not a user) logged in this run.
-bool administratorLogat();
-void setAdministratorLogat(bool on);
+bool administratorLoggedIn();
+void setAdministratorLoggedIn(bool on);
 
 // The session start proper (the title is already set): false when it ended
 // the run.
-bool pornesteSesiunea(Tmain& m);
+bool startTheSession(Tmain& m);
 
 // The program's exit status when the session start ended the run: 0 after a
 // window the user cancelled, 1 when the program could not start (a
 // connection step or the session start failed), so that a script or a
 // service that starts it sees the failure.
-int codIesireSesiune();
+int sessionExitCode();
 
 // The first-run choice of the school year and the database version check;
 // false when the run ended (the choice was cancelled). A version change
@@ -79,12 +79,12 @@ bool verifica_versiune_baza();
 // After the login: the database update a version change calls for, then the
 // version recorded. A view-only user is refused it with the message below,
 // and the run ends (false): the data wait for a user who may change them.
-bool actualizareDupaLogin();
-QString textActualizareRefuzata();
+bool updateAfterLogin();
+QString updateRefusedText();
 
 // For a view-only user: the school-year, reference, register and portfolio
 // databases refuse every change for the rest of the run. The settings records are
 // opened again, to be read.
-void modDoarCitire(model::Tdm& d);
+void readOnlyMode(model::Tdm& d);
 
 }  // namespace vel::shell

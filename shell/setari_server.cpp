@@ -18,46 +18,46 @@ constexpr qint64 kLungimeMaximaSetari = 64 * 1024;
     throw data::DataError(QStringLiteral("Setările serverului nu sunt bune: ") + text);
 }
 
-bool potriveste(const QString& tipar, const QString& valoare)
+bool matchesPattern(const QString& tipar, const QString& valoare)
 {
     return QRegularExpression(QRegularExpression::anchoredPattern(tipar)).match(valoare).hasMatch();
 }
 
-void gazdaSiPort(const QString& numeServer, data::ServerSettings& s)
+void hostAndPort(const QString& numeServer, data::ServerSettings& s)
 {
     const QString nume = numeServer.trimmed();
     const qsizetype colon = nume.indexOf(QLatin1Char(':'));
     const QString gazda = colon < 0 ? nume : nume.left(colon);
     if (gazda.isEmpty()) eroare(QStringLiteral("lipseşte numele serverului."));
-    if (!potriveste(QStringLiteral("[A-Za-z0-9_][A-Za-z0-9._-]*"), gazda))
+    if (!matchesPattern(QStringLiteral("[A-Za-z0-9_][A-Za-z0-9._-]*"), gazda))
         eroare(QStringLiteral("numele serverului „%1” nu este numele unui calculator.").arg(gazda));
     s.host = gazda;
     if (colon < 0) return;
     const QString port = nume.mid(colon + 1);
     bool ok = false;
     const int n = port.toInt(&ok);
-    if (!potriveste(QStringLiteral("[0-9]{1,5}"), port) || !ok || n < 1 || n > 65535)
+    if (!matchesPattern(QStringLiteral("[0-9]{1,5}"), port) || !ok || n < 1 || n > 65535)
         eroare(QStringLiteral("portul „%1” al serverului nu este un număr între 1 şi 65535.").arg(port));
     s.port = n;
 }
 
 // A relative path is taken from the installation root (the program folder),
 // wherever the program file itself lies.
-QString caleInInstalare(const QString& folderProgram, const QString& valoare)
+QString pathInInstallation(const QString& programFolder, const QString& valoare)
 {
-    return valoare.isEmpty() ? QString() : QDir::cleanPath(QDir(folderProgram).absoluteFilePath(valoare));
+    return valoare.isEmpty() ? QString() : QDir::cleanPath(QDir(programFolder).absoluteFilePath(valoare));
 }
 
 }  // namespace
 
-ServerRetea citesteSetariServer(const QString& folderProgram, const QString& numeServer)
+NetworkServer readServerSettings(const QString& programFolder, const QString& numeServer)
 {
-    ServerRetea r;
+    NetworkServer r;
     r.server.database = QStringLiteral("velmora");
     r.server.user = QStringLiteral("velmora");
-    gazdaSiPort(numeServer, r.server);
+    hostAndPort(numeServer, r.server);
 
-    QFile f(os::resolveCaseInsensitive(folderProgram, fisierSetariServer));
+    QFile f(os::resolveCaseInsensitive(programFolder, fisierSetariServer));
     if (!f.open(QIODevice::ReadOnly)) return r;  // every default
     const QString text = QString::fromUtf8(f.read(kLungimeMaximaSetari));
     static const QRegularExpression linii(QStringLiteral("\r\n|\n|\r"));
@@ -74,17 +74,17 @@ ServerRetea citesteSetariServer(const QString& folderProgram, const QString& num
         const QString cheie = linie.left(eq).trimmed().toUpper();
         const QString valoare = linie.mid(eq + 1).trimmed();
         if (cheie == QLatin1String("BAZA")) {
-            if (!potriveste(QStringLiteral("[A-Za-z0-9_.-]{1,63}"), valoare))
+            if (!matchesPattern(QStringLiteral("[A-Za-z0-9_.-]{1,63}"), valoare))
                 eroare(QStringLiteral("numele bazei de date „%1” nu este permis.").arg(valoare));
             r.server.database = valoare;
         } else if (cheie == QLatin1String("UTILIZATOR")) {
-            if (!potriveste(QStringLiteral("[A-Za-z0-9_.@-]{1,63}"), valoare))
+            if (!matchesPattern(QStringLiteral("[A-Za-z0-9_.@-]{1,63}"), valoare))
                 eroare(QStringLiteral("numele utilizatorului „%1” nu este permis.").arg(valoare));
             r.server.user = valoare;
         } else if (cheie == QLatin1String("FISIER_PAROLE")) {
-            r.server.passFile = caleInInstalare(folderProgram, valoare);
+            r.server.passFile = pathInInstallation(programFolder, valoare);
         } else if (cheie == QLatin1String("CERTIFICAT_CA")) {
-            r.server.rootCert = caleInInstalare(folderProgram, valoare);
+            r.server.rootCert = pathInInstallation(programFolder, valoare);
         } else if (cheie == QLatin1String("SSL")) {
             static const QStringList moduri{QStringLiteral("disable"), QStringLiteral("allow"),
                                             QStringLiteral("prefer"),  QStringLiteral("require"),
@@ -94,7 +94,7 @@ ServerRetea citesteSetariServer(const QString& folderProgram, const QString& num
                 eroare(QStringLiteral("SSL=%1 nu este unul dintre %2.").arg(valoare, moduri.join(QStringLiteral(", "))));
             r.server.sslMode = mod;
         } else if (cheie == QLatin1String("PREFIX")) {
-            if (!potriveste(QStringLiteral("[A-Za-z0-9_]{0,30}"), valoare))
+            if (!matchesPattern(QStringLiteral("[A-Za-z0-9_]{0,30}"), valoare))
                 eroare(QStringLiteral("prefixul „%1” poate avea doar litere, cifre şi „_”, cel mult 30.").arg(valoare));
             r.prefix = valoare;
         } else if (cheie.contains(QLatin1String("PAROLA")) || cheie.contains(QLatin1String("PASS")) ||

@@ -23,11 +23,11 @@ namespace vel::shell {
 
 // The server of a network installation, and how its databases (the aliases
 // "diverse", "matricol", "portofoliu", "datele" + year) are named there.
-struct ServerRetea {
+struct NetworkServer {
     data::ServerSettings server;
     QString prefix;  // put before every alias to make its schema's name
     QString schema(const QString& alias) const { return prefix + alias; }
-    bool operator==(const ServerRetea&) const = default;
+    bool operator==(const NetworkServer&) const = default;
 };
 
 inline const QString fisierSetariServer = QStringLiteral("server.ini");
@@ -36,6 +36,6 @@ inline const QString fisierSetariServer = QStringLiteral("server.ini");
 // takes the host and port from the server name. Throws data::DataError, with
 // the reason in Romanian, for a bad port, an unknown key or value, or a
 // password written into the file.
-ServerRetea citesteSetariServer(const QString& folderProgram, const QString& numeServer);
+NetworkServer readServerSettings(const QString& programFolder, const QString& numeServer);
 
 }  // namespace vel::shell

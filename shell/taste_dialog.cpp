@@ -11,14 +11,14 @@ namespace vel::shell {
 
 namespace {
 
-void apasa(QPushButton* b)
+void pressButton(QPushButton* b)
 {
     if (b && b->isEnabled() && b->isVisible()) b->click();
 }
 
 }  // namespace
 
-void tasteDialog(QWidget* form, std::function<void()> enter, QPushButton* anulare)
+void dialogKeys(QWidget* form, std::function<void()> enter, QPushButton* anulare)
 {
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* s = new QShortcut(key, form);
@@ -28,16 +28,16 @@ void tasteDialog(QWidget* form, std::function<void()> enter, QPushButton* anular
     if (anulare) {
         auto* s = new QShortcut(QKeySequence(Qt::Key_Escape), form);
         s->setContext(Qt::WindowShortcut);
-        QObject::connect(s, &QShortcut::activated, anulare, [anulare] { apasa(anulare); });
+        QObject::connect(s, &QShortcut::activated, anulare, [anulare] { pressButton(anulare); });
     }
 }
 
-void tasteDialog(QWidget* form, QPushButton* implicit, QPushButton* anulare)
+void dialogKeys(QWidget* form, QPushButton* implicit, QPushButton* anulare)
 {
-    tasteDialog(form, [implicit] { apasa(implicit); }, anulare);
+    dialogKeys(form, [implicit] { pressButton(implicit); }, anulare);
 }
 
-OkCancel butoaneOkCancel(QWidget* form)
+OkCancel okCancelButtons(QWidget* form)
 {
     OkCancel b{new QPushButton(QStringLiteral("OK"), form), new QPushButton(ui::cancelCaption(), form)};
     b.ok->setObjectName(QStringLiteral("OKBtn"));
@@ -46,7 +46,7 @@ OkCancel butoaneOkCancel(QWidget* form)
     return b;
 }
 
-void asezareDialog(QWidget* form, QLayout* body, const OkCancel& buttons, int spacing)
+void dialogPlacement(QWidget* form, QLayout* body, const OkCancel& buttons, int spacing)
 {
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -11,9 +11,9 @@ class QWidget;
 
 namespace vel::shell {
 
-void tasteDialog(QWidget* form, QPushButton* implicit, QPushButton* anulare);
+void dialogKeys(QWidget* form, QPushButton* implicit, QPushButton* anulare);
 // Enter does what `enter` says (for a field that checks itself first).
-void tasteDialog(QWidget* form, std::function<void()> enter, QPushButton* anulare);
+void dialogKeys(QWidget* form, std::function<void()> enter, QPushButton* anulare);
 
 // The OK and Cancel buttons of a session dialog ("OKBtn", the default, and
 // "CancelBtn"), and the dialog's layout: the body above, the buttons on the
@@ -22,7 +22,7 @@ struct OkCancel {
     QPushButton* ok;
     QPushButton* cancel;
 };
-OkCancel butoaneOkCancel(QWidget* form);
-void asezareDialog(QWidget* form, QLayout* body, const OkCancel& buttons, int spacing);
+OkCancel okCancelButtons(QWidget* form);
+void dialogPlacement(QWidget* form, QLayout* body, const OkCancel& buttons, int spacing);
 
 }  // namespace vel::shell

@@ -93,7 +93,7 @@ const TableDef* knownDefinition(const QList<TableDef>& catalogue, const QString&
 
 }  // namespace
 
-void verificaBazaDupaCatalog(data::Database& db, model::DbKind kind)
+void checkDatabaseAgainstCatalogue(data::Database& db, model::DbKind kind)
 {
     // The catalogue tables themselves: the layer makes them when missing, so
     // a file that had none has them empty now, and one that had others of

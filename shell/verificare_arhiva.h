@@ -30,6 +30,6 @@ namespace vel::shell {
 //   version's layout passes, and the restore brings it up to date;
 // - a school year holds no work under way: each record of it (deletes,
 //   renames, averages) it has is empty and of the program's columns.
-void verificaBazaDupaCatalog(data::Database& db, model::DbKind kind);
+void checkDatabaseAgainstCatalogue(data::Database& db, model::DbKind kind);
 
 }  // namespace vel::shell

@@ -41,13 +41,13 @@ private:
 
 }  // namespace
 
-QString tabelaVerificata(const QString& cod)
+QString checkedTable(const QString& cod)
 {
     const model::DocumentFamily* f = model::documentFamily(cod);
     return f && f->hasMembership() ? f->documentTable : QString();
 }
 
-bool membruAlTabelei(const QString& tabela, const std::function<QString(const QString&)>& sort)
+bool tableMember(const QString& tabela, const std::function<QString(const QString&)>& sort)
 {
     // Each family kept in that table, and the membership that keeps a
     // student's rows in it.
@@ -58,10 +58,10 @@ bool membruAlTabelei(const QString& tabela, const std::function<QString(const QS
     return false;
 }
 
-RezultatVerificare verificaTabela(model::Tdm& dm, const QString& cod)
+CheckResult checkTable(model::Tdm& dm, const QString& cod)
 {
-    const QString table = tabelaVerificata(cod);
-    RezultatVerificare r;
+    const QString table = checkedTable(cod);
+    CheckResult r;
     if (table.isEmpty()) return r;
     data::Table& clase = dm.t_clase;
     data::Table& elevi = dm.t_elevi;
@@ -112,7 +112,7 @@ RezultatVerificare verificaTabela(model::Tdm& dm, const QString& cod)
             elevi.setFiltered(false);
             dm.ds_clase.setEnabled(false);
             for (elevi.first(); !elevi.eof(); elevi.next()) {
-                if (membruAlTabelei(table, [&](const QString& c) { return elevi.fieldByName(c).asString(); })) continue;
+                if (tableMember(table, [&](const QString& c) { return elevi.fieldByName(c).asString(); })) continue;
                 for (rows.first(); !rows.eof(); ++r.nemembri) rows.deleteRecord();  // until none is left
             }
             dm.ds_clase.setEnabled(true);
@@ -150,7 +150,7 @@ RezultatVerificare verificaTabela(model::Tdm& dm, const QString& cod)
 
 void Verificare1Click(model::Tdm& dm, QWidget* parent)
 {
-    if (tabelaVerificata(cod_document).isEmpty()) return;
+    if (checkedTable(cod_document).isEmpty()) return;
     if (doar_citire) {
         MsgBox::message(refuzDrepturi);
         return;
@@ -161,13 +161,13 @@ void Verificare1Click(model::Tdm& dm, QWidget* parent)
                                       "datelor.\nAsigurati-va ca ati arhivat baza de date inainte de a "
                                       "continua.\n\nContinuati?")))
         return;
-    RezultatVerificare r;
+    CheckResult r;
     {
         ui::WaitCursor wait;
-        r = verificaTabela(dm, cod_document);
+        r = checkTable(dm, cod_document);
     }
-    textStare(2, 1, QStringLiteral("Total: %1 elevi").arg(r.total));
-    textStare(2, 0, QStringLiteral("Clasa  %1: %2 elevi").arg(r.clasa).arg(r.inClasa));
+    stateText(2, 1, QStringLiteral("Total: %1 elevi").arg(r.total));
+    stateText(2, 0, QStringLiteral("Clasa  %1: %2 elevi").arg(r.clasa).arg(r.inClasa));
 }
 
 }  // namespace vel::shell

@@ -18,14 +18,14 @@ namespace vel::shell {
 
 // The document table the command cleans for a document code; empty for a
 // code it does not verify ("tu", the section codes).
-QString tabelaVerificata(const QString& cod);
+QString checkedTable(const QString& cod);
 
 // Whether a student's membership columns keep him in the table: the test of
 // any document code of that table, so that one family's verification never
 // removes the rows of a sibling family sharing it ("bac", "form").
-bool membruAlTabelei(const QString& tabela, const std::function<QString(const QString& column)>& sort);
+bool tableMember(const QString& tabela, const std::function<QString(const QString& column)>& sort);
 
-struct RezultatVerificare {
+struct CheckResult {
     int duplicate = 0;  // rows deleted by each pass
     int nemembri = 0;
     int orfani = 0;
@@ -36,7 +36,7 @@ struct RezultatVerificare {
 
 // The three passes on the table of `cod` (which must have one), in one
 // transaction; afterwards the student list is filtered and linked as before.
-RezultatVerificare verificaTabela(model::Tdm& dm, const QString& cod);
+CheckResult checkTable(model::Tdm& dm, const QString& cod);
 
 // Tmain::Verificare1Click: nothing for a code without a table; the refusal to
 // a read-only user; the question; the passes; the totals in the status bar.

@@ -86,7 +86,7 @@ void installDataModule(Tmain& m)
     host = new MainWindowHost(m);
     model::setDmHost(host);
     if (!model::dm) model::dm = new model::Tdm;
-    reg::instaleaza();  // the register behind the hooks of its cursors
+    reg::installInto();  // the register behind the hooks of its cursors
     m.hooks.studentSelected = [] { return model::dm->t_elevi.active() && !model::dm->t_elevi.isEmpty(); };
     m.hooks.currentStudentName = [] {
         return model::dm->t_elevi.active() ? model::dm->t_elevi.fieldByName(QStringLiteral("nume elev")).asString()

@@ -49,9 +49,9 @@ namespace {
 forms::EntryForm::Host hostOf(Tmain& m, bool toolbarFollowsEdit = true)
 {
     forms::EntryForm::Host h;
-    h.printingEnabled = [&m, toolbarFollowsEdit](bool on) { m.ActivareTiparire(on, toolbarFollowsEdit); };
+    h.printingEnabled = [&m, toolbarFollowsEdit](bool on) { m.PrintActivation(on, toolbarFollowsEdit); };
     h.command = [&m](const QString& name, const QString& description) { m.runCommand(name, description); };
-    h.closed = [&m] { m.MeniuInitial(); };
+    h.closed = [&m] { m.InitialMenu(); };
     return h;
 }
 

@@ -38,7 +38,7 @@ void installMaintenance(Tmain& m)
     });
     // The version check at start-up runs the same update; it records the
     // version only after a complete run.
-    seamuriSesiune().actualizareBaza = [w] {
+    sessionSeams().actualizareBaza = [w] {
         runDatabaseUpdate(w);
         return true;
     };

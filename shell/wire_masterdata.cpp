@@ -56,7 +56,7 @@ F* createOrGoHome(Tmain& m, const std::function<F*()>& create)
     try {
         return create();
     } catch (...) {
-        m.RevenireEcranDate(false);
+        m.DataScreenReturn(false);
         throw;
     }
 }
@@ -66,7 +66,7 @@ void openAuxiliary(Tmain& m, const AuxiliaryEntry& e)
     cod_document = QString::fromLatin1(e.code);
     closeWorkMenus(m);
     auto* f = createOrGoHome<masterdata::Tauxiliar>(m, [&m] {
-        return new masterdata::Tauxiliar(*model::dm, [&m] { m.RevenireEcranDate(false); });
+        return new masterdata::Tauxiliar(*model::dm, [&m] { m.DataScreenReturn(false); });
     });
     f->showAsMdiChild(&m);
     f->openPage(QString::fromUtf8(e.page), e.inner ? QString::fromUtf8(e.inner) : QString());
@@ -84,7 +84,7 @@ void openTrades(Tmain& m)
         for (QAction* a : idle) a->setEnabled(true);
         ui::setMenuEnabled(m.Vizualizare1, false);
         ui::setMenuEnabled(m.Imprimare1, false);
-        m.RevenireEcranDate(false);
+        m.DataScreenReturn(false);
     };
     auto* f = createOrGoHome<masterdata::Tmeserii>(m, [&] { return new masterdata::Tmeserii(*model::dm, restore); });
     for (QAction* a : idle) a->setEnabled(false);
@@ -101,10 +101,10 @@ void openTrades(Tmain& m)
 void installMasterData(Tmain& m)
 {
     m.setFormFactory(QStringLiteral("Tclase"), [&m]() -> ui::Form* {
-        return new masterdata::Tclase(*model::dm, [&m] { m.RevenireEcranDate(false); });
+        return new masterdata::Tclase(*model::dm, [&m] { m.DataScreenReturn(false); });
     });
     m.setFormFactory(QStringLiteral("Tpers"), [&m]() -> ui::Form* {
-        return new masterdata::Tpers(*model::dm, [&m] { m.RevenireEcranDate(false); });
+        return new masterdata::Tpers(*model::dm, [&m] { m.DataScreenReturn(false); });
     });
     m.setCommand(QStringLiteral("Meserii1Click"), [&m] { openTrades(m); });
     for (const AuxiliaryEntry& e : kAuxiliary)

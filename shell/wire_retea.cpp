@@ -14,13 +14,13 @@ namespace vel::shell {
 
 void installNetworkSeams()
 {
-    SeamuriSesiune& s = seamuriSesiune();
-    s.conectareServer = [](model::Tdm& d) { return conecteazaServer(d, folder_program, nume_server); };
-    s.conectareClient = [](model::Tdm& d) { return conecteazaClient(d, folder_program, nume_server); };
-    s.legareAnRetea = [](model::Tdm& d, const QString& an) { legaAnRetea(d, an); };
+    SessionSeams& s = sessionSeams();
+    s.conectareServer = [](model::Tdm& d) { return connectServer(d, folder_program, nume_server); };
+    s.conectareClient = [](model::Tdm& d) { return connectClient(d, folder_program, nume_server); };
+    s.legareAnRetea = [](model::Tdm& d, const QString& an) { linkNetworkYear(d, an); };
 }
 
-void installRetea(Tmain& m)
+void installNetwork(Tmain& m)
 {
     installNetworkSeams();
     m.hooks.localSettings = [] {

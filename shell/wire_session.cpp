@@ -16,21 +16,21 @@ namespace {
 
 // The settings read at every activation, from the records the session start
 // opened (opened again if something closed them since).
-data::Field* setare(data::Table& t, const char* camp)
+data::Field* settingEntry(data::Table& t, const char* sheetField)
 {
     try {
         if (!t.active() && t.database() && t.database()->isOpen()) t.open();
     } catch (const data::DataError&) {
         return nullptr;
     }
-    return t.active() ? t.findField(QString::fromLatin1(camp)) : nullptr;
+    return t.active() ? t.findField(QString::fromLatin1(sheetField)) : nullptr;
 }
 
 // The menu items are disabled for users; the commands check again, so that
 // no other way of reaching them lets a user in.
-bool doarAdministrator()
+bool administratorOnly()
 {
-    if (administratorLogat()) return true;
+    if (administratorLoggedIn()) return true;
     ui::MsgBox::message(QStringLiteral("Nu aveţi dreptul să utilizaţi această opţiune!"));
     return false;
 }
@@ -39,21 +39,21 @@ bool doarAdministrator()
 
 void installSession(Tmain& m)
 {
-    m.hooks.sessionStart = [](Tmain& t) { return pornesteSesiunea(t); };
+    m.hooks.sessionStart = [](Tmain& t) { return startTheSession(t); };
     m.hooks.uiScale = [] {
-        data::Field* f = model::dm ? setare(model::dm->t_diversebis, "scara") : nullptr;
+        data::Field* f = model::dm ? settingEntry(model::dm->t_diversebis, "scara") : nullptr;
         return f && !f->isNull() ? int(f->asInteger()) : 100;
     };
     m.hooks.settingsSession = [] {
-        data::Field* f = model::dm ? setare(model::dm->t_diverse, "sesiune") : nullptr;
+        data::Field* f = model::dm ? settingEntry(model::dm->t_diverse, "sesiune") : nullptr;
         return f ? f->asString() : QString();
     };
     m.setCommand(QStringLiteral("Parolaadministrator1Click"), [] {
-        if (!doarAdministrator()) return;
+        if (!administratorOnly()) return;
         (new Tschimbparola)->showModal();
     });
     m.setCommand(QStringLiteral("Parolaclienti1Click"), [] {
-        if (!doarAdministrator()) return;
+        if (!administratorOnly()) return;
         (new Tusers)->showModal();
     });
 }

@@ -39,12 +39,12 @@ students::YearAccess yearAccess()
 {
     students::YearAccess a;
     a.years = [] { return aniScolari(); };
-    a.openYear = [] { return anScolarLegat(*model::dm); };
+    a.openYear = [] { return linkedSchoolYear(*model::dm); };
     a.bind = [](data::Database& db, const QString& an) {
-        if (legatLaServer(*model::dm)) db.setServer(serverRetea().server, serverRetea().schema(aliasAn(an)));
-        else db.setFolder(folderAnScolar(an));
+        if (linkedToServer(*model::dm)) db.setServer(networkServer().server, networkServer().schema(yearAlias(an)));
+        else db.setFolder(schoolYearFolder(an));
     };
-    a.switchTo = [](const QString& an) { comutaAnScolar(*model::dm, an); };
+    a.switchTo = [](const QString& an) { switchSchoolYear(*model::dm, an); };
     return a;
 }
 
@@ -138,7 +138,7 @@ void installStudents(Tmain& m)
             }
             ui::look::redrawMenuBar(m.menuBar());
         };
-        return new students::Televi(*model::dm, std::move(seams), [&m] { m.RevenireEcranDate(true); });
+        return new students::Televi(*model::dm, std::move(seams), [&m] { m.DataScreenReturn(true); });
     });
 }
 

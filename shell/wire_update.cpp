@@ -16,7 +16,7 @@ namespace {
 
 // The option "verifica_vers" of the document settings record; off when the
 // record cannot be read.
-bool optiuneVerificare()
+bool updateCheckOption()
 {
     if (!model::dm) return false;
     data::Table& t = model::dm->t_diversebis;
@@ -33,9 +33,9 @@ bool optiuneVerificare()
 void installUpdate(Tmain& m)
 {
     Tmain* w = &m;
-    if (!m.hooks.updateCheckEnabled) m.hooks.updateCheckEnabled = optiuneVerificare;
-    m.hooks.startInstaller = pornesteKitul;
-    m.setCommand(QStringLiteral("VerificareActualizari"), [w] { verificaActualizari(*w); });
+    if (!m.hooks.updateCheckEnabled) m.hooks.updateCheckEnabled = updateCheckOption;
+    m.hooks.startInstaller = startKit;
+    m.setCommand(QStringLiteral("VerificareActualizari"), [w] { checkUpdates(*w); });
     m.setCommand(QStringLiteral("VerificaVersiuneaClick"), [w] { VerificaVersiuneaClick(*w); });
     m.setCommand(QStringLiteral("Creeazfoldercompletpentruclient1Click"),
                  [w] { Creeazfoldercompletpentruclient1Click(w); });

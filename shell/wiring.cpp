@@ -9,7 +9,7 @@ void installAll(Tmain& m)
 {
     installDataModule(m);
     installSession(m);
-    installRetea(m);
+    installNetwork(m);
     installMasterData(m);
     installStudents(m);
     installStaffing(m);

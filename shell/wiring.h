@@ -12,7 +12,7 @@ void installDataModule(Tmain& m);
 // Session start, first run, login and users.
 void installSession(Tmain& m);
 // Network mode: the connection to the database server.
-void installRetea(Tmain& m);
+void installNetwork(Tmain& m);
 // The session start's part of it alone.
 void installNetworkSeams();
 // Classes, trades, staff, the auxiliary lists and the staffing statement.

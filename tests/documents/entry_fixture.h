@@ -102,7 +102,7 @@ protected:
     template <class F>
     F* open(const QString& code)
     {
-        w->deschideDocument(code);
+        w->openDocument(code);
         settle();
         return child<F>();
     }

@@ -44,7 +44,7 @@ protected:
             forms::EntryFormSpec s = highschool::l10Spec();
             change(s);
             forms::EntryForm::Host h;
-            h.closed = [this] { w->MeniuInitial(); };
+            h.closed = [this] { w->InitialMenu(); };
             return new forms::EntryForm(*d, std::move(s), h);
         });
         return open<forms::EntryForm>(QStringLiteral("l10"));

@@ -71,7 +71,7 @@ TEST_F(MarkEditExits, EveryMarkEditOfEveryFamilyIsZeroOnceLeftEmptyEitherWay)
         SetUp();
         addMember(fam);
         boxes.answers({Answer::Ok});  // a notice some forms show first
-        w->deschideDocument(fam.code);
+        w->openDocument(fam.code);
         settle();
         auto* f = child<forms::EntryForm>();
         if (!f) continue;  // a family whose window is no entry form

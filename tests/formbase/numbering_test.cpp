@@ -71,7 +71,7 @@ TEST_F(Numbering, EveryFamilyContinuesOnlyFromAWholeNumberThatStillFitsAndNamesA
         const QString p = QString::fromLatin1(fam.prefix);
         const QString first = p + " A", second = p + " B", third = p + " C";
         boxes.answers({Answer::Ok});  // the admission form's opening note
-        w->deschideDocument(fam.code);
+        w->openDocument(fam.code);
         settle();
         auto* f = child<forms::EntryForm>();
         ASSERT_TRUE(f);

@@ -25,7 +25,7 @@ TEST_F(PrintSettingsInfo, ThePositionAndFontTabsExplainThemselvesEachTimeTheySho
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        w->deschideDocument(QString::fromLatin1(c.code));
+        w->openDocument(QString::fromLatin1(c.code));
         settle();
         auto* f = qobject_cast<forms::EntryForm*>(w->activeMdiChild());
         ASSERT_TRUE(f);

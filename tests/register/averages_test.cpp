@@ -21,21 +21,21 @@ struct Rand {
     QString opt = {};
 };
 
-reg::IntrareMedii intrare(const QStringList& clase, const std::vector<Rand>& rows, bool cuMedia = true,
+reg::AverageInput intrare(const QStringList& clase, const std::vector<Rand>& rows, bool cuMedia = true,
                           QVariant med8 = {}, QString acs = {})
 {
-    reg::IntrareMedii in;
+    reg::AverageInput in;
     in.clase = clase;
     for (int k = 1; k <= clase.size(); ++k) in.aniScolari << QString("%1-%2").arg(2015 + k).arg(2016 + k);
-    reg::MatriceNote& m = in.matrice;
-    m.nr_coloane_matrice = std::min<int>(int(clase.size()), reg::MatriceNote::kAni) + 5;
+    reg::GradeMatrix& m = in.matrice;
+    m.nr_coloane_matrice = std::min<int>(int(clase.size()), reg::GradeMatrix::kAni) + 5;
     auto add = [&](qint64 cod, const Rand& r) {
-        reg::MatriceNote::Rand row;
+        reg::GradeMatrix::Rand row;
         row[0] = QString::number(cod);
         row[1] = r.disc;
         row[2] = r.ac;
         for (int k = 0; k < m.aniScolari(); ++k) row[size_t(3 + k)] = r.note.value(k);
-        row[size_t(m.coloanaOpt())] = r.opt;
+        row[size_t(m.optionalColumn())] = r.opt;
         m.randuri.push_back(row);
     };
     qint64 cod = 10000;
@@ -49,7 +49,7 @@ reg::IntrareMedii intrare(const QStringList& clase, const std::vector<Rand>& row
 // What a case expects, by key: "med05" (a "med" field as it is to be
 // written, "<none>" when it is not), "m5", "med58", "purtare58" … (hundredths),
 // "spec", "ix_x", "adm", "edit1", "arata", or "<subject>@<year>" (a cell).
-QString look(const reg::RezultatMedii& r, const QString& key)
+QString look(const reg::AveragesResult& r, const QString& key)
 {
     if (key == "med58") return QString::number(r.med58);
     if (key == "med913") return QString::number(r.med913);
@@ -185,7 +185,7 @@ TEST(RegisterAverages, TheComputationGivesTheExactValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const reg::RezultatMedii r = reg::calculeazaMedii(intrare(c.clase, c.rows, true, c.med8, c.acs));
+        const reg::AveragesResult r = reg::computeAverages(intrare(c.clase, c.rows, true, c.med8, c.acs));
         ASSERT_FALSE(r.eroare) << r.eroare->toStdString();
         for (const auto& [key, value] : c.expect) EXPECT_EQ(look(r, key), value) << key.toStdString();
     }
@@ -194,13 +194,13 @@ TEST(RegisterAverages, TheComputationGivesTheExactValues)
 TEST(RegisterAverages, TheYearlyAveragesGoIntoTheRowNamedForThem)
 {
     // A subject stands after the general-average row in code order.
-    reg::IntrareMedii in = intrare({"IX"}, {{"MATEMATICĂ", "I", {"9"}}, {"FIZICĂ", "I", {"8"}}}, false);
-    reg::MatriceNote::Rand media;
+    reg::AverageInput in = intrare({"IX"}, {{"MATEMATICĂ", "I", {"9"}}, {"FIZICĂ", "I", {"8"}}}, false);
+    reg::GradeMatrix::Rand media;
     media[0] = "15000";
     media[1] = kMedia;
     media[2] = "X";
     in.matrice.randuri.insert(in.matrice.randuri.begin() + 1, media);
-    reg::RezultatMedii r = reg::calculeazaMedii(in);
+    reg::AveragesResult r = reg::computeAverages(in);
     EXPECT_EQ(r.randMedia, 1);
     EXPECT_FALSE(r.mediaAdaugata);
     EXPECT_EQ(look(r, "FIZICĂ@1"), "8,00");
@@ -209,7 +209,7 @@ TEST(RegisterAverages, TheYearlyAveragesGoIntoTheRowNamedForThem)
     // None at all: one is appended, with a code above every other.
     in = intrare({"IX"}, {{"MATEMATICĂ", "I", {"9"}}}, false);
     in.matrice.randuri[0][0] = "2000000000";
-    r = reg::calculeazaMedii(in);
+    r = reg::computeAverages(in);
     ASSERT_TRUE(r.mediaAdaugata);
     EXPECT_EQ(r.randMedia, 1);
     EXPECT_EQ(r.matrice.randuri[1][0], "2000000001");
@@ -226,23 +226,23 @@ TEST(RegisterAverages, ACellThatIsNoGradeStopsTheComputation)
     for (const Case& c : {Case{"8-9", "„8-9” nu este o notă"}, Case{"11", "nota „11” este mai mare decât 10"},
                           Case{"9,5.1", "„9,5,1” nu este o notă"}}) {
         SCOPED_TRACE(c.cell);
-        const reg::RezultatMedii r =
-            reg::calculeazaMedii(intrare({"IX", "X"}, {{"MATEMATICĂ", "I", {"9", c.cell}}}));
+        const reg::AveragesResult r =
+            reg::computeAverages(intrare({"IX", "X"}, {{"MATEMATICĂ", "I", {"9", c.cell}}}));
         ASSERT_TRUE(r.eroare);
         EXPECT_TRUE(r.eroare->contains(QString::fromUtf8(c.says))) << r.eroare->toStdString();
         EXPECT_TRUE(r.eroare->contains("la disciplina „MATEMATICĂ”, anul X (2017-2018)")) << r.eroare->toStdString();
     }
     // Not in a subject of area D, which never counts.
-    EXPECT_FALSE(reg::calculeazaMedii(intrare({"IX"}, {{"RELIGIE", "D", {"8-9"}}})).eroare);
+    EXPECT_FALSE(reg::computeAverages(intrare({"IX"}, {{"RELIGIE", "D", {"8-9"}}})).eroare);
 }
 
 TEST(RegisterAverages, StoredHundredthsAreExact)
 {
-    EXPECT_EQ(reg::sutimiExacte(9.45), 945);
-    EXPECT_EQ(reg::sutimiExacte(9.456), 945);
-    EXPECT_EQ(reg::sutimiExacte(10.0), 1000);
-    EXPECT_EQ(reg::sutimiExacte(QVariant()), 0);
-    EXPECT_EQ(reg::sutimiExacte(-3.0), 0);
+    EXPECT_EQ(reg::exactHundredths(9.45), 945);
+    EXPECT_EQ(reg::exactHundredths(9.456), 945);
+    EXPECT_EQ(reg::exactHundredths(10.0), 1000);
+    EXPECT_EQ(reg::exactHundredths(QVariant()), 0);
+    EXPECT_EQ(reg::exactHundredths(-3.0), 0);
 }
 
 // The button on the subjects tab, on the editor of a student with the
@@ -267,7 +267,7 @@ TEST(RegisterAverages, TheButtonStoresEveryAverageAndTheStoredGrades)
     AveragesEditor e;
     e.open();
     e.showGrades();
-    reg::PaginaSituatieScolara& p = e.note();
+    reg::SchoolRecordPage& p = e.note();
     p.Button9->click();
     EXPECT_EQ(e.boxes.count(), 0) << e.boxes.lastText().toStdString();
     EXPECT_EQ(e.stored("MATEMATICĂ", 2), "9,45");

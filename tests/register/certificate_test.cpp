@@ -59,11 +59,11 @@ struct Certificate : EditorFixture {
     ~Certificate()
     {
         report::previewHook = before;
-        reg::umplereFoaie() = reg::umplereImplicita();
+        reg::sheetFill() = reg::defaultFill();
         doar_citire = false;
     }
 
-    reg::PaginaAdeverinta& adev() { return *f->pagina<reg::PaginaAdeverinta>(); }
+    reg::CertificatePage& adev() { return *f->pagina<reg::CertificatePage>(); }
     // The editor on the certificate's tab, these years ticked, its button
     // pressed: the previews shown so far.
     void print(const QList<int>& years)
@@ -124,13 +124,13 @@ void expectInsideTheirRectangles(const report::PreparedReport& r, const QStringL
 
 TEST(CertificateFront, TheWordsOfTheSexAndTheBirthPlace)
 {
-    EXPECT_EQ(reg::cuvinteSex("F").nascut, "născută în");
-    EXPECT_EQ(reg::cuvinteSex("F").fiul, "fiica lui");
-    EXPECT_EQ(reg::cuvinteSex("F").si, "şi a");
+    EXPECT_EQ(reg::genderWords("F").nascut, "născută în");
+    EXPECT_EQ(reg::genderWords("F").fiul, "fiica lui");
+    EXPECT_EQ(reg::genderWords("F").si, "şi a");
     for (const char* other : {"M", "f", ""}) {
-        EXPECT_EQ(reg::cuvinteSex(other).nascut, "născut în") << other;
-        EXPECT_EQ(reg::cuvinteSex(other).fiul, "fiul lui") << other;
-        EXPECT_EQ(reg::cuvinteSex(other).si, "şi al") << other;
+        EXPECT_EQ(reg::genderWords(other).nascut, "născut în") << other;
+        EXPECT_EQ(reg::genderWords(other).fiul, "fiul lui") << other;
+        EXPECT_EQ(reg::genderWords(other).si, "şi al") << other;
     }
     EXPECT_EQ(reg::locNastere("RĂDĂUŢI", "SUCEAVA", "ROMÂNIA"), "RĂDĂUŢI, SUCEAVA, ROMÂNIA");
     EXPECT_EQ(reg::locNastere("CHIŞINĂU", "", "MOLDOVA"), "CHIŞINĂU, MOLDOVA");

@@ -105,15 +105,15 @@ TEST(RegisterCopies, SubjectNamesMatchWithoutRegardToPlainLetterCase)
     for (const Case& c : {Case{"CHIMIE", "Chimie", true}, Case{"ISTORIE", "ISTORIE ", false},
                           Case{"FIZICĂ", "Fizică", false}, Case{"FIZICĂ", "fizicĂ", true},
                           Case{"ŞTIINŢE", "ştiinţe", false}, Case{"", "", true}, Case{"A-1", "a-1", true}}) {
-        EXPECT_EQ(reg::acelasiNume(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(reg::sameSubjectName(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " / " << c.b;
     }
 }
 
 TEST(RegisterCopies, ThePlanKeepsCommonSubjectsAndAddsThePickedOnes)
 {
-    const std::vector<reg::RandMaterie> current = {
+    const std::vector<reg::SubjectRow> current = {
         {10, "MATEMATICĂ", "II"}, {20, "ISTORIE", "III"}, {30, "CHIMIE", "II"}, {40, "PURTARE", "X"}, {50, kMedia, "X"}};
-    const std::vector<reg::RandMaterie> picked = {
+    const std::vector<reg::SubjectRow> picked = {
         {1, "Chimie", "I", "x"}, {2, "MATEMATICĂ", "I"}, {3, "FIZICĂ", "II", "", "x"}, {4, "PURTARE", "X"}};
     struct Case {
         bool complete;
@@ -124,7 +124,7 @@ TEST(RegisterCopies, ThePlanKeepsCommonSubjectsAndAddsThePickedOnes)
                           // The general-average row stays: the sheet always keeps it.
                           Case{true, {2, 20, 1, 4, 50}, {false, true, false, false, false}}}) {
         SCOPED_TRACE(c.complete);
-        const reg::PlanCopiere p = reg::planCopiereMaterii(current, picked, c.complete);
+        const reg::CopyPlan p = reg::subjectCopyPlan(current, picked, c.complete);
         EXPECT_EQ(p.coduri, c.codes);
         EXPECT_EQ(p.sterse, c.deleted);
         ASSERT_EQ(p.adaugate.size(), 1u);
@@ -135,7 +135,7 @@ TEST(RegisterCopies, ThePlanKeepsCommonSubjectsAndAddsThePickedOnes)
 
     // Onto an empty sheet the picked list arrives whole; a name picked twice
     // arrives once, with the code of its first row.
-    const reg::PlanCopiere p = reg::planCopiereMaterii(
+    const reg::CopyPlan p = reg::subjectCopyPlan(
         {}, {{1, "ENGLEZĂ", "I"}, {2, "ROMÂNĂ", "I"}, {3, "ENGLEZĂ", "I"}}, false);
     ASSERT_EQ(p.adaugate.size(), 2u);
     EXPECT_EQ(p.adaugate[0].disc, "ENGLEZĂ");
@@ -143,7 +143,7 @@ TEST(RegisterCopies, ThePlanKeepsCommonSubjectsAndAddsThePickedOnes)
     EXPECT_EQ(p.adaugate[1].disc, "ROMÂNĂ");
 
     // The complete copy from an empty sheet leaves only the two fixed rows.
-    const reg::PlanCopiere empty = reg::planCopiereMaterii(current, {}, true);
+    const reg::CopyPlan empty = reg::subjectCopyPlan(current, {}, true);
     EXPECT_EQ(empty.sterse, (std::vector<bool>{true, true, true, false, false}));
 }
 

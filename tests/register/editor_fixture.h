@@ -51,8 +51,8 @@ struct EditorFixture : RegisterFixture {
         f = nullptr;
         settle();
     }
-    reg::PaginaSituatieScolara& note() { return *f->pagina<reg::PaginaSituatieScolara>(); }
-    reg::PaginaDateGenerale& ani() { return *f->pagina<reg::PaginaDateGenerale>(); }
+    reg::SchoolRecordPage& note() { return *f->pagina<reg::SchoolRecordPage>(); }
+    reg::GeneralDataPage& ani() { return *f->pagina<reg::GeneralDataPage>(); }
     ui::DBGrid& grid() { return *note().DBGrid2; }
     void showGrades() { f->PageControl1->setCurrentIndex(1); }
     // The editor shown and active on its grades, as a user types into them.

@@ -22,7 +22,7 @@
 
 namespace vel::test {
 
-using reg::VerificareNota;
+using reg::GradeCheck;
 using ui::Answer;
 using ui::NavButton;
 
@@ -606,10 +606,10 @@ TEST(RegisterEditor, TheNumbersAndTheDateBelowTheTabs)
     e.addRow("elevi1", {{"cod_elev", e.student}});
     e.d.t_elevi1.open();
     reg::Tmatricol& f = e.open();
-    EXPECT_EQ(reg::Tmatricol::textData(QDate(2026, 3, 5)), "05.03.2026");
-    EXPECT_EQ(reg::Tmatricol::textData(QDate(2026, 11, 12)), "12.11.2026");
+    EXPECT_EQ(reg::Tmatricol::dateAsText(QDate(2026, 3, 5)), "05.03.2026");
+    EXPECT_EQ(reg::Tmatricol::dateAsText(QDate(2026, 11, 12)), "12.11.2026");
     for (QPushButton* b : {f.Button26, f.Button27, f.Button19}) EXPECT_FALSE(b->isEnabled());
-    f.setEditareComuna(true);
+    f.setSharedEditing(true);
     for (QPushButton* b : {f.Button26, f.Button27, f.Button19}) EXPECT_TRUE(b->isEnabled());
     f.Button26->click();
     EXPECT_EQ(e.d.t_elevi1.fieldByName("nr_matr").asString(), "1234567890");
@@ -617,7 +617,7 @@ TEST(RegisterEditor, TheNumbersAndTheDateBelowTheTabs)
     EXPECT_EQ(e.d.t_elevi1.fieldByName("nr_adev").asString(), "1234567890");
     e.d.t_elevi.edit();
     f.Button19->click();
-    EXPECT_EQ(f.DBEdit12->text(), reg::Tmatricol::textData(QDate::currentDate()));
+    EXPECT_EQ(f.DBEdit12->text(), reg::Tmatricol::dateAsText(QDate::currentDate()));
     EXPECT_EQ(e.d.t_elevi.fieldByName("data_fm").asDateTime().date(), QDate::currentDate());
     e.d.t_elevi.cancel();
     e.d.t_elevi1.cancel();
@@ -637,7 +637,7 @@ TEST(RegisterEditor, TheScaleIsAppliedOnce)
         reg::Tmatricol& f = e.open();
         f.FormActivate();
         f.FormActivate();  // after a box of the editor closed
-        EXPECT_EQ(f.scalari(), c.scalings) << c.percent;
+        EXPECT_EQ(f.scaleCount(), c.scalings) << c.percent;
         EXPECT_EQ(f.width(), c.width) << c.percent;
     }
 }
@@ -659,7 +659,7 @@ TEST(RegisterEditor, AViewOnlyUserMovesButWritesNothing)
     for (QPushButton* b : {e.note().Button9, e.note().Button22, e.note().Button24, e.note().Button25, e.ani().Button7,
                            e.ani().Button34, e.ani().Button21})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-    f.setEditareComuna(true);
+    f.setSharedEditing(true);
     EXPECT_FALSE(f.Button26->isEnabled());
 
     // Called all the same, every write is refused before it starts.
@@ -701,7 +701,7 @@ TEST(RegisterEditor, AMiddleYearDeletedInOneTransaction)
     e.d.t_matricol.setTableName(kRegCnp);
     e.d.t_matricol.open();
     e.d.t_matricol_a.first();
-    reg::stergeAnScolar(e.d);
+    reg::deleteSchoolYear(e.d);
     EXPECT_EQ(e.d.t_matricol_a.recordCount(), 1);
     EXPECT_EQ(e.stored("MATEMATICĂ", 1), "6,00");
     EXPECT_EQ(e.stored("MATEMATICĂ", 2), "");
@@ -709,14 +709,14 @@ TEST(RegisterEditor, AMiddleYearDeletedInOneTransaction)
     // The last year deleted: only its own column is cleared.
     e.setGrade("MATEMATICĂ", 2, "");
     e.d.t_matricol_a.first();
-    reg::stergeAnScolar(e.d);
+    reg::deleteSchoolYear(e.d);
     EXPECT_EQ(e.d.t_matricol_a.recordCount(), 0);
     EXPECT_EQ(e.stored("MATEMATICĂ", 1), "");
 }
 
 TEST(RegisterEditor, VerificareNotaTellsTheKinds)
 {
-    using F = VerificareNota::Fel;
+    using F = GradeCheck::Fel;
     struct Case {
         const char* typed;
         F fel;
@@ -725,7 +725,7 @@ TEST(RegisterEditor, VerificareNotaTellsTheKinds)
                  {"FB", F::Neatinsa, ""},         {"bine", F::Neatinsa, ""},    {"8-9", F::NuENumar, "8-9"},
                  {"10,0001", F::PesteZece, "10,0001"}, {"11", F::PesteZece, "11"}};
     for (const Case& c : cases) {
-        const VerificareNota v = reg::verificaNota(QString::fromUtf8(c.typed));
+        const GradeCheck v = reg::checkGrade(QString::fromUtf8(c.typed));
         EXPECT_EQ(v.fel, c.fel) << c.typed;
         EXPECT_EQ(v.text, QString::fromUtf8(c.text)) << c.typed;
     }

@@ -18,7 +18,7 @@ namespace {
 
 struct Equivalences : EditorFixture {
     explicit Equivalences(const QStringList& classes) : EditorFixture(classes) {}
-    reg::PaginaEchivalari& page() { return *f->pagina<reg::PaginaEchivalari>(); }
+    reg::EquivalencesPage& page() { return *f->pagina<reg::EquivalencesPage>(); }
     void showEquivalences() { f->PageControl1->setCurrentIndex(3); }
     QString extra(const QString& field) { return extraField(field).toString(); }
     void setYear(int row, const QString& field, const QString& text)
@@ -33,7 +33,7 @@ struct Equivalences : EditorFixture {
     int shownLines()
     {
         int n = 0;
-        for (int k = 0; k < reg::PaginaEchivalari::kAni; ++k) {
+        for (int k = 0; k < reg::EquivalencesPage::kAni; ++k) {
             EXPECT_EQ(page().anul[k]->isHidden(), page().echiv[k]->isHidden()) << k;
             if (!page().anul[k]->isHidden()) ++n;
         }

@@ -65,18 +65,18 @@ struct ClassExports : EditorFixture {
         d.t_elevi.refresh();
         EXPECT_TRUE(d.t_elevi.locate("nume elev", "POP ANA"));
         // CRAI ANA's register cannot be read; the others are read as stored.
-        reg::citireFoaie() = [this](model::Tdm& dm, const QString& cnp) {
+        reg::sheetRead() = [this](model::Tdm& dm, const QString& cnp) {
             if (!ui::ProgressWindow::open().isEmpty()) progress << ui::ProgressWindow::open().last()->windowTitle();
             if (f) editorShown << f->isVisible();
             if (cnp == kCrai) throw data::DataError("Tabela nu poate fi citită.");
-            return reg::citesteFoaieExport(dm, cnp);
+            return reg::readExportSheet(dm, cnp);
         };
         // A register for everyone but BRAD ION; CRAI ANA's would be fine.
         sheet(kCrai, {"IX"}, {{10000, "LIMBA ŞI LITERATURA ROMÂNĂ", "I", {"9"}}});
     }
     ~ClassExports()
     {
-        reg::citireFoaie() = {};
+        reg::sheetRead() = {};
         reg::registru().medie_admitere.clear();
         close();
         folder.reset();
@@ -152,7 +152,7 @@ struct ClassExports : EditorFixture {
         boxes.clear();
         return *f;
     }
-    reg::PaginaFoaiaMatricola& fm() { return *f->pagina<reg::PaginaFoaiaMatricola>(); }
+    reg::RegisterSheetPage& fm() { return *f->pagina<reg::RegisterSheetPage>(); }
     QString path(const QString& name) const { return QDir(out.path()).filePath(name); }
     workbook::Sheet book(const QString& name) const { return workbook::Workbook::load(path(name)).sheet(0); }
     QString sheetName(const QString& name) const { return workbook::Workbook::load(path(name)).sheetNames().value(0); }
@@ -180,8 +180,8 @@ struct ClassExports : EditorFixture {
     }
     void expectWarnedAboutCraiOnly()
     {
-        EXPECT_EQ(boxes.texts(), QStringList{reg::mesajElevNeexportat("CRAI ANA")});
-        EXPECT_EQ(reg::mesajElevNeexportat("CRAI ANA"),
+        EXPECT_EQ(boxes.texts(), QStringList{reg::studentNotExportedMessage("CRAI ANA")});
+        EXPECT_EQ(reg::studentNotExportedMessage("CRAI ANA"),
                   "Pentru elevul CRAI ANA nu s-au exportat mediile.\nAr putea fi o problemă cu foaia matricolă.");
     }
 };
@@ -238,7 +238,7 @@ TEST(ClassExportChoice, TheFirstMatchingRowOfTheClassSettingsWins)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1|%2|%3|%4").arg(c.exportul, c.nivel, c.bac, c.gimnaziu).toStdString());
-        EXPECT_EQ(reg::alegeExportClasa(c.exportul, c.nivel, c.bac, c.gimnaziu), c.expected);
+        EXPECT_EQ(reg::pickClassExport(c.exportul, c.nivel, c.bac, c.gimnaziu), c.expected);
     }
 }
 
@@ -256,8 +256,8 @@ TEST(ClassExportChoice, EachExportHasItsCaptionAndWorkbook)
         {ExportClasa::ToateLic, "Exportul clasei COVID TOATE MATERIILE LICEU", "excel_COVID_TOATE_LIC.xls"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(reg::descriereExport(c.e).progres, QString(c.progress));
-        EXPECT_EQ(reg::descriereExport(c.e).fisier, QString(c.file));
+        EXPECT_EQ(reg::exportDescription(c.e).progres, QString(c.progress));
+        EXPECT_EQ(reg::exportDescription(c.e).fisier, QString(c.file));
     }
 }
 
@@ -282,13 +282,13 @@ TEST(ExportAverages, OnlyNumbersCountAndTheTextHasTwoDecimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.grades.join('|').toStdString());
-        reg::Medie m;
-        for (const QString& g : c.grades) m.adauga(g);
-        EXPECT_EQ(reg::textMedie(m.valoare()), QString(c.text));
+        reg::AverageValue m;
+        for (const QString& g : c.grades) m.addGrade(g);
+        EXPECT_EQ(reg::averageAsText(m.valoare()), QString(c.text));
     }
-    reg::Medie none;
+    reg::AverageValue none;
     EXPECT_EQ(none.numar(), 0);
-    EXPECT_EQ(reg::textMedie(none.valoare(), "0"), "0");
+    EXPECT_EQ(reg::averageAsText(none.valoare(), "0"), "0");
 }
 
 TEST(ClassExports, UpperSecondaryAveragesOfFiveSubjects)
@@ -539,7 +539,7 @@ TEST(ClassExports, AnEntryOfTheNameIsKeptAndTheWorkbookGoesBesideIt)
     ASSERT_TRUE(QDir(t.out.path()).mkdir("excel_COVID_TOATE.xlsx"));
     t.ready().Button10Click();
     ASSERT_EQ(t.boxes.count(), 1) << t.boxes.texts().join("\n").toStdString();
-    EXPECT_EQ(t.boxes.texts()[0], reg::mesajElevNeexportat("CRAI ANA"));
+    EXPECT_EQ(t.boxes.texts()[0], reg::studentNotExportedMessage("CRAI ANA"));
     EXPECT_EQ(t.folder->opened, QStringList{t.path("excel_COVID_TOATE (2).xlsx")});
     EXPECT_TRUE(QFileInfo(t.path("excel_COVID_TOATE.xlsx")).isDir());
     EXPECT_EQ(t.sheetName("excel_COVID_TOATE (2).xlsx"), "Clasa");

@@ -44,7 +44,7 @@ struct OpenRegister : RegisterFixture {
         cod_document = "matr";
         st.deschis = true;
         st.aniScolari = years;
-        reconstruiesteMatricea(d);
+        rebuildMatrix(d);
     }
 
     QStringList names()
@@ -138,7 +138,7 @@ TEST_P(RegisterHooksOn, AnInsertedSubjectLandsDirectlyAboveItsTarget)
         EXPECT_EQ(f.d.t_matricol.fieldByName("An1").asString(), "3") << c.target;
         ASSERT_TRUE(f.d.t_matricol.locate("Disc", "NOUA"));
         EXPECT_EQ(f.d.t_matricol.fieldByName("An1").asString(), "9.5") << c.target;
-        const MatriceNote& m = registru().matrice_note;
+        const GradeMatrix& m = registru().matrice_note;
         ASSERT_EQ(m.nr_randuri_matrice(), 6);
         EXPECT_EQ(m.nr_coloane_matrice, 7);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(m.randuri[size_t(i)][0] + "|" + m.randuri[size_t(i)][1], c.order[i]);
@@ -252,7 +252,7 @@ TEST_P(RegisterHooksOn, TheMatrixCopiesTheTablesInCodeOrder)
 {
     for (int years : {0, 2, 14}) {
         OpenRegister f(GetParam(), 3, years);
-        const MatriceNote m = matrice(f.d, f.st);
+        const GradeMatrix m = matrice(f.d, f.st);
         EXPECT_EQ(m.nr_coloane_matrice, std::min(years, 13) + 5) << years;
         ASSERT_EQ(m.nr_randuri_matrice(), 3);
         EXPECT_EQ(m.randuri[0][0], "999980001");

@@ -49,7 +49,7 @@ TEST(GradeText, NumarFindsWhatEachTextIs)
         {"9\t5", 0, "9\t5", 0, 0, refused("\t"), std::nullopt},
     };
     for (const Case& c : cases) {
-        const NumarRezultat r = verificaNumar(c.typed);
+        const NumberParse r = checkNumber(c.typed);
         EXPECT_EQ(r.rezultat, c.result) << qPrintable(c.typed);
         EXPECT_EQ(r.valoare, c.value) << qPrintable(c.typed);
         EXPECT_EQ(r.zecimal, c.zecimal) << qPrintable(c.typed);
@@ -120,21 +120,21 @@ TEST(GradeText, NrReadsNumbersAndSaysWhatIsNone)
         {"1234567890123", false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const NrRezultat r = nr(c.text);
+        const NumberResult r = nr(c.text);
         EXPECT_EQ(r.numar, c.number) << qPrintable(c.text);
         if (!c.number) continue;
         EXPECT_EQ(r.intreg, c.whole) << qPrintable(c.text);
-        EXPECT_EQ(r.fractie, c.frac) << qPrintable(c.text);
+        EXPECT_EQ(r.fractionOf, c.frac) << qPrintable(c.text);
         EXPECT_EQ(r.zecimale, c.digits) << qPrintable(c.text);
         EXPECT_EQ(r.valoare.milionimi, c.micro) << qPrintable(c.text);
         EXPECT_FALSE(r.valoare.rest) << qPrintable(c.text);
     }
     // Digits past the sixth decimal are not lost: 10 and a little is not 10.
-    const NrRezultat tiny = nr("10,00000001");
+    const NumberResult tiny = nr("10,00000001");
     EXPECT_TRUE(tiny.numar);
     EXPECT_TRUE(tiny.valoare.rest);
-    EXPECT_FALSE(tiny.valoare.egal(10));
-    EXPECT_EQ(textDouaZecimale(tiny.valoare), "10,00");
+    EXPECT_FALSE(tiny.valoare.equalValues(10));
+    EXPECT_EQ(twoDecimalsText(tiny.valoare), "10,00");
     EXPECT_EQ(nr("9,1234567890123456789").zecimale, 19);
 }
 
@@ -144,7 +144,7 @@ TEST(GradeText, TwoDecimalTextRoundsAtTheFourthThenCuts)
         Valoare v;
         QString text;
     } cases[] = {
-        {Valoare::fractie(28, 3), "9,33"},          // 9,333333…
+        {Valoare::fractionOf(28, 3), "9,33"},          // 9,333333…
         {{9145001, false}, "9,14"},                 // slightly above 9,145
         {{9145000, true}, "9,14"},
         {{9999960, false}, "10,00"},                // 9,99996
@@ -152,15 +152,15 @@ TEST(GradeText, TwoDecimalTextRoundsAtTheFourthThenCuts)
         {Valoare::intreg(7), "7,00"},
         {Valoare::intreg(0), "0,00"},
         {{9456000, false}, "9,45"},
-        {Valoare::fractie(23, 3), "7,66"},          // grades 7, 8 and 8
-        {Valoare::fractie(19, 2), "9,50"},          // grades 9 and 10
-        {Valoare::fractie(995, 100), "9,95"},       // exact: single precision gives 9,94
+        {Valoare::fractionOf(23, 3), "7,66"},          // grades 7, 8 and 8
+        {Valoare::fractionOf(19, 2), "9,50"},          // grades 9 and 10
+        {Valoare::fractionOf(995, 100), "9,95"},       // exact: single precision gives 9,94
         // Exact where single precision gives another hundredth.
         {{9999950, false}, "10,00"},                // 9,99995: single precision 9,99
         {{9009950, false}, "9,01"},                 // 9,00995: single precision 9,00
         {{9999949, true}, "9,99"},
     };
-    for (const Case& c : cases) EXPECT_EQ(textDouaZecimale(c.v), c.text) << c.v.milionimi;
+    for (const Case& c : cases) EXPECT_EQ(twoDecimalsText(c.v), c.text) << c.v.milionimi;
 }
 
 TEST(GradeText, TypedGradesAreStoredInTheirNormalForm)
@@ -185,8 +185,8 @@ TEST(GradeText, TypedGradesAreStoredInTheirNormalForm)
     for (const Case& c : cases) EXPECT_EQ(notaNormalizata(c.typed), c.stored) << qPrintable(c.typed);
 
     // Readers take none of the texts that are no number for a grade.
-    for (const char* none : {"8-9", "9,5,1", "-5", "FB", "-", ""}) EXPECT_FALSE(valoareNota(none)) << none;
-    EXPECT_EQ(valoareNota("9,50"), std::optional(Valoare{9500000, false}));
+    for (const char* none : {"8-9", "9,5,1", "-5", "FB", "-", ""}) EXPECT_FALSE(gradeValue(none)) << none;
+    EXPECT_EQ(gradeValue("9,50"), std::optional(Valoare{9500000, false}));
 }
 
 }  // namespace vel::test

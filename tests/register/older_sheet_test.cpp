@@ -19,7 +19,7 @@ const QString kCauta = "Se verifica daca exista o versiune mai veche a foii matr
 
 struct OlderSheet : EditorFixture {
     QString old;
-    OlderSheet() : EditorFixture({"IX", "X"}) { old = reg::numeVechi(student, false); }
+    OlderSheet() : EditorFixture({"IX", "X"}) { old = reg::oldName(student, false); }
     void putOldSheet()
     {
         makeGrades(old, {{{"cod", 10}, {"Disc", "MATEMATICĂ"}, {"AC", "II"}, {"An1", "7"}, {"An2", "8"}, {"An5", "9"}},

@@ -132,17 +132,17 @@ TEST_P(RegisterSetAside, OnlyWhenConfirmedAndNeverOverAnEarlierOne)
     const QString warning = "Fişierul care conţine mediile este defect şi va fi eliminat.";
     r.makeGrades(kRegCnp + "_defect", {{{"cod", 1}, {"Disc", "VECHE"}}});
     r.makeGrades(kRegCnp, {{{"cod", 1}, {"Disc", "DEFECTĂ"}}});
-    EXPECT_EQ(reg::numeDeoparte(db, kRegCnp), kRegCnp + "_defect2");
+    EXPECT_EQ(reg::asideName(db, kRegCnp), kRegCnp + "_defect2");
 
     r.boxes.answer(Answer::No);
-    EXPECT_FALSE(reg::puneDeoparte(r.d, kRegCnp, warning, false));
+    EXPECT_FALSE(reg::setAside(r.d, kRegCnp, warning, false));
     EXPECT_EQ(r.boxes.lastText(), warning + "\n\nTabela va fi păstrată deoparte sub numele „" + kRegCnp +
                                       "_defect2”; la următoarea deschidere se face una nouă.\n\nContinuaţi?");
     EXPECT_EQ(r.boxes.shown().last().icon, ui::MsgIcon::Warning);
     EXPECT_TRUE(db.tableExists(kRegCnp));
 
     r.boxes.answer(Answer::Yes);
-    EXPECT_TRUE(reg::puneDeoparte(r.d, kRegCnp, warning, false));
+    EXPECT_TRUE(reg::setAside(r.d, kRegCnp, warning, false));
     EXPECT_FALSE(db.tableExists(kRegCnp));
     EXPECT_EQ(r.byCode(kRegCnp + "_defect"), QStringList{"1|VECHE|"});
     EXPECT_EQ(r.byCode(kRegCnp + "_defect2"), QStringList{"1|DEFECTĂ|"});
@@ -150,7 +150,7 @@ TEST_P(RegisterSetAside, OnlyWhenConfirmedAndNeverOverAnEarlierOne)
 
     // A user who may only view is told; nothing is renamed.
     r.makeGrades(kRegCnp, {{{"cod", 1}, {"Disc", "ALTA"}}});
-    EXPECT_FALSE(reg::puneDeoparte(r.d, kRegCnp, warning, true));
+    EXPECT_FALSE(reg::setAside(r.d, kRegCnp, warning, true));
     EXPECT_TRUE(r.boxes.lastText().startsWith(warning + "\n\nNu aveţi dreptul"));
     EXPECT_TRUE(db.tableExists(kRegCnp));
     EXPECT_FALSE(db.tableExists(kRegCnp + "_defect3"));
@@ -160,7 +160,7 @@ TEST_P(RegisterSetAside, OnlyWhenConfirmedAndNeverOverAnEarlierOne)
     db.createTable(years, kRegCnp + "a");
     db.createTable(years, kRegCnp + "a_defect");
     r.boxes.answer(Answer::Yes);
-    EXPECT_TRUE(reg::puneDeoparte(r.d, kRegCnp + "a", warning, false));
+    EXPECT_TRUE(reg::setAside(r.d, kRegCnp + "a", warning, false));
     EXPECT_TRUE(db.tableExists(kRegCnp + "a_defect2"));
     EXPECT_EQ(db.kindOf(kRegCnp + "a_defect2"), "ani");
 }
@@ -176,13 +176,13 @@ TEST_P(RegisterSetAside, TheSchoolYearsAreNumberedInTheirStoredOrder)
         ani.fieldByName("an").setAsInteger(9);
         ani.post();
     }
-    reg::numeroteazaAnii(ani);
+    reg::numberYears(ani);
     QStringList seen;
     for (ani.first(); !ani.eof(); ani.next())
         seen << ani.fieldByName("Clasa").asString() + "=" + ani.fieldByName("an").asString();
     EXPECT_EQ(seen, (QStringList{"VII=1", "V=2", "VI=3"}));
     ani.close();
-    EXPECT_THROW(reg::numeroteazaAnii(ani), data::DataError);
+    EXPECT_THROW(reg::numberYears(ani), data::DataError);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct RegisterFixture : DmRulesFixture {
 
     explicit RegisterFixture(data::Engine e = data::Engine::Sqlite, const QString& cnp = kRegCnp) : DmRulesFixture(e)
     {
-        reg::instaleaza();
+        reg::installInto();
         reg::registru() = {};
         cls = addRow("clase", {{"clasa", "9A"}, {"nivel", "LIC"}, {"sort", 509}});
         student = addRow("elevi", {{"nume elev", "POP ANA"}, {"cod clasa", cls}, {"cnp", cnp}});

@@ -27,15 +27,15 @@ QString codeOf(int fromLast) { return QString::number(1000000001 - fromLast * 10
 TEST_P(RegisterStorageOn, NewSheetGetsTheDefaultSubjectsAndASecondOpeningChangesNothing)
 {
     RegisterFixture f(GetParam());
-    const DeschidereFoaie grades = matricol1(f.d);
-    const DeschidereFoaie years = matricola(f.d);
+    const SheetOpening grades = matricol1(f.d);
+    const SheetOpening years = matricola(f.d);
     EXPECT_TRUE(grades.gata && grades.creata && !grades.preluata);
     EXPECT_TRUE(years.gata && years.creata);
     EXPECT_TRUE(f.fm());
 
     const QStringList rows = f.byCode(kRegCnp);
     ASSERT_EQ(rows.size(), 29);
-    const auto& list = disciplineImplicite();
+    const auto& list = defaultSubjects();
     for (int i = 0; i < 29; ++i)
         EXPECT_EQ(rows[i], codeOf(28 - i) + "|" + QString::fromUtf8(list[size_t(i)].disc) + "|" +
                                QString::fromUtf8(list[size_t(i)].ac));
@@ -50,8 +50,8 @@ TEST_P(RegisterStorageOn, NewSheetGetsTheDefaultSubjectsAndASecondOpeningChanges
     EXPECT_EQ(f.d.t_matricol11.tableName(), kRegCnp);
 
     const QList<QVariantMap> before = tableRows(f.d.foimatricole, kRegCnp);
-    const DeschidereFoaie again = matricol1(f.d);
-    const DeschidereFoaie againYears = matricola(f.d);
+    const SheetOpening again = matricol1(f.d);
+    const SheetOpening againYears = matricola(f.d);
     EXPECT_TRUE(again.gata && !again.creata && !again.coduriReparate && !again.ariiReparate);
     EXPECT_EQ(again.renumerotate, 0);
     EXPECT_FALSE(againYears.creata);
@@ -88,7 +88,7 @@ TEST_P(RegisterStorageOn, MissingCodesAndAreasAreFixed)
     for (const Case& c : cases) {
         RegisterFixture f(GetParam());
         f.makeGrades(kRegCnp, c.rows);
-        const DeschidereFoaie r = matricol1(f.d);
+        const SheetOpening r = matricol1(f.d);
         EXPECT_TRUE(r.gata && !r.creata) << c.what;
         EXPECT_EQ(r.coduriReparate, c.codes) << c.what;
         EXPECT_EQ(r.ariiReparate, c.areas) << c.what;
@@ -111,8 +111,8 @@ TEST_P(RegisterStorageOn, OlderTablesNamedByTheKeyAreCarriedOverOnce)
     f.d.foimatricole.createTable(oldYearsDef, oldYears);
     const QList<QVariantMap> oldRows = tableRows(f.d.foimatricole, oldGrades);
 
-    const DeschidereFoaie grades = matricol1(f.d);
-    const DeschidereFoaie years = matricola(f.d);
+    const SheetOpening grades = matricol1(f.d);
+    const SheetOpening years = matricola(f.d);
     EXPECT_TRUE(grades.preluata && !grades.creata);
     EXPECT_TRUE(years.preluata);
     EXPECT_TRUE(f.fm());
@@ -134,7 +134,7 @@ TEST_P(RegisterStorageOn, OlderTablesNamedByTheKeyAreCarriedOverOnce)
         ASSERT_TRUE(t.locate("Disc", "MATEMATICĂ"));
         f.setRow(t, {{"Disc", "ALTA"}});
     }
-    const DeschidereFoaie again = matricol1(f.d);
+    const SheetOpening again = matricol1(f.d);
     EXPECT_FALSE(again.preluata);
     EXPECT_EQ(f.byCode(kRegCnp).first(), codeOf(1) + "|ALTA|II");
 }

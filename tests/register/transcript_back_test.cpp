@@ -117,7 +117,7 @@ TEST(TranscriptBack, TheYearColumnsFollowTheNumberOfPrintedYearsFrom0To13)
             t.open();
             report::Layout tpl = printing::loadInstalledTemplate("r_matricol_FR.fr3");
             reg::ActMatricolVerso_FR(tpl, *t.f);
-            direct = report::prepare(tpl, reg::legaturiFoaie(t.d));
+            direct = report::prepare(tpl, reg::sheetLinks(t.d));
         }
         const report::PreparedReport& r = n == 0 ? direct : t.print(kA4, years);
         const report::PreparedPage& p = Back::grades(r);
@@ -414,7 +414,7 @@ TEST(TranscriptBack, TheObservationsStartAPageOfTheirOwnWhenTheClassAsks)
 
 TEST(TranscriptBack, ATemplateWithoutAnObjectTheTableNeedsIsRefusedByName)
 {
-    for (const QString& name : reg::obiecteObligatorii()) {
+    for (const QString& name : reg::requiredObjects()) {
         SCOPED_TRACE(name.toStdString());
         Back t;
         t.open();

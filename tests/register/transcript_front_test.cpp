@@ -28,9 +28,9 @@ TEST(TranscriptFront, TheBirthDateInWords)
     };
     for (const Case& c : {Case{"05.03.2007", "5 MARTIE 2007"}, Case{"10.12.2006", "10 DECEMBRIE 2006"},
                           Case{"31.01.2008", "31 IANUARIE 2008"}, Case{"01.13.2007", "1 13 2007"}}) {
-        EXPECT_EQ(reg::dataInLitere(c.stored), QString::fromUtf8(c.words)) << c.stored;
+        EXPECT_EQ(reg::dateInWords(c.stored), QString::fromUtf8(c.words)) << c.stored;
     }
-    for (const char* bad : {"", "xx.03.2007", "  "}) EXPECT_THROW(reg::dataInLitere(bad), data::DataError) << bad;
+    for (const char* bad : {"", "xx.03.2007", "  "}) EXPECT_THROW(reg::dateInWords(bad), data::DataError) << bad;
 }
 
 TEST(TranscriptFront, TheInspectorateTheCodeBoxesAndTheNumberLine)
@@ -39,15 +39,15 @@ TEST(TranscriptFront, TheInspectorateTheCodeBoxesAndTheNumberLine)
     EXPECT_EQ(reg::inspectorat("BUCUREȘTI", "ILFOV"), "INSPECTORATUL ŞCOLAR AL MUNICIPIULUI BUCUREŞTI");
     EXPECT_EQ(reg::inspectorat("Bucureşti", "ILFOV"), "INSPECTORATUL ŞCOLAR JUDEŢEAN ILFOV");
     EXPECT_EQ(reg::inspectorat("BUCUREŞTI S3", "X"), "INSPECTORATUL ŞCOLAR JUDEŢEAN X");
-    EXPECT_EQ(reg::casuteDreapta("123456", 10), QStringList({"-", "-", "-", "-", "1", "2", "3", "4", "5", "6"}));
-    EXPECT_EQ(reg::casuteDreapta("", 3), QStringList({"-", "-", "-"}));
-    EXPECT_EQ(reg::casuteDreapta("123456789012", 10).join(""), "3456789012");
-    EXPECT_EQ(reg::casuteStanga("1234567", 9), QStringList({"1", "2", "3", "4", "5", "6", "7", "", ""}));
-    EXPECT_EQ(reg::randNumar("", QDate()), "Nr. ______ din _______________");
-    EXPECT_EQ(reg::randNumar("12", QDate(2026, 3, 5)), "Nr. 12 din 05.03.2026");
-    EXPECT_EQ(reg::antetProfil("pentru clasele V-VIII"), "Observaţii");
-    EXPECT_EQ(reg::antetProfil("pentru clasele IX-XII (XIII)"), "Filieră/Profil/Specializare/Calificare profesională");
-    EXPECT_EQ(reg::antetProfil("pentru clasele v-viii"), "");
+    EXPECT_EQ(reg::rightBoxes("123456", 10), QStringList({"-", "-", "-", "-", "1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(reg::rightBoxes("", 3), QStringList({"-", "-", "-"}));
+    EXPECT_EQ(reg::rightBoxes("123456789012", 10).join(""), "3456789012");
+    EXPECT_EQ(reg::leftBoxes("1234567", 9), QStringList({"1", "2", "3", "4", "5", "6", "7", "", ""}));
+    EXPECT_EQ(reg::numberedRow("", QDate()), "Nr. ______ din _______________");
+    EXPECT_EQ(reg::numberedRow("12", QDate(2026, 3, 5)), "Nr. 12 din 05.03.2026");
+    EXPECT_EQ(reg::profileHeading("pentru clasele V-VIII"), "Observaţii");
+    EXPECT_EQ(reg::profileHeading("pentru clasele IX-XII (XIII)"), "Filieră/Profil/Specializare/Calificare profesională");
+    EXPECT_EQ(reg::profileHeading("pentru clasele v-viii"), "");
 }
 
 namespace {

@@ -90,7 +90,7 @@ struct Transcript : EditorFixture {
         before = std::exchange(report::previewHook,
                                [this](const report::PreparedReport& r) { previews.push_back(r); });
         // The run alone, on the small templates: no fill of the program's.
-        reg::umplereFoaie() = {};
+        reg::sheetFill() = {};
         // The settings records are open for the whole session.
         d.t_diverse.open();
         d.t_diversebis.open();
@@ -99,12 +99,12 @@ struct Transcript : EditorFixture {
     ~Transcript()
     {
         report::previewHook = before;
-        reg::umplereFoaie() = reg::umplereImplicita();
+        reg::sheetFill() = reg::defaultFill();
         doar_citire = false;
     }
 
-    reg::PaginaFoaiaMatricola& fm() { return *f->pagina<reg::PaginaFoaiaMatricola>(); }
-    reg::PaginaAdeverinta& adev() { return *f->pagina<reg::PaginaAdeverinta>(); }
+    reg::RegisterSheetPage& fm() { return *f->pagina<reg::RegisterSheetPage>(); }
+    reg::CertificatePage& adev() { return *f->pagina<reg::CertificatePage>(); }
     void showTranscript()
     {
         boxes.answer(Answer::No);  // "Doriti recalcularea mediei?"
@@ -457,9 +457,9 @@ TEST(TranscriptRun, EachModelPreparesItsTemplateAndAnotherValueSaysWhyNothingPri
         t.ready({2, 3});
         t.set({{"format fm", format}});
         QStringList called;
-        reg::umplereFoaie().a4 = {[&](report::Layout&, reg::Tmatricol&) { called << "fata A4"; },
+        reg::sheetFill().a4 = {[&](report::Layout&, reg::Tmatricol&) { called << "fata A4"; },
                                   [&](report::Layout&, reg::Tmatricol&) { called << "verso A4"; }};
-        reg::umplereFoaie().a3 = {[&](report::Layout&, reg::Tmatricol&) { called << "fata A3"; },
+        reg::sheetFill().a3 = {[&](report::Layout&, reg::Tmatricol&) { called << "fata A3"; },
                                   [&](report::Layout&, reg::Tmatricol&) { called << "verso A3"; }};
         t.boxes.clear();
         t.f->Button38Click();
@@ -467,7 +467,7 @@ TEST(TranscriptRun, EachModelPreparesItsTemplateAndAnotherValueSaysWhyNothingPri
         if (f != "A4v1" && f != "A3v1") {
             // The student's print and the class's both say why, and make nothing.
             t.f->Button39Click();
-            EXPECT_EQ(t.boxes.texts(), QStringList(2, reg::mesajFaraSablon(f)));
+            EXPECT_EQ(t.boxes.texts(), QStringList(2, reg::noTemplateMessage(f)));
             EXPECT_TRUE(t.boxes.texts()[0].contains(f.isEmpty() ? "nu este ales" : "„A4v2”"));
             EXPECT_TRUE(t.previews.empty());
             EXPECT_TRUE(called.isEmpty());
@@ -505,8 +505,8 @@ TEST(TranscriptRun, AFailedStepWarnsUnderItsTitle)
         Transcript t;
         t.ready({1});
         auto fail = [](report::Layout&, reg::Tmatricol&) { throw data::DataError("Câmp lipsă"); };
-        if (front) reg::umplereFoaie().a4.fata = fail;
-        else reg::umplereFoaie().a4.verso = fail;
+        if (front) reg::sheetFill().a4.fata = fail;
+        else reg::sheetFill().a4.verso = fail;
         t.boxes.clear();
         t.f->Button38Click();
         ASSERT_EQ(t.boxes.count(), 1);
@@ -565,7 +565,7 @@ TEST(TranscriptRun, TheClassRunAppendsEveryStudentAndPutsTheEditorBack)
     t.f->PageControl1->setCurrentWidget(t.f->TabSheet3);
     // The fill of MARE IOANA fails; the others print.
     QStringList progress;
-    reg::umplereFoaie().a4.fata = [&](report::Layout&, reg::Tmatricol& f) {
+    reg::sheetFill().a4.fata = [&](report::Layout&, reg::Tmatricol& f) {
         const QString name = f.dm().t_elevi.fieldByName("nume elev").asString();
         if (!ui::ProgressWindow::open().isEmpty()) progress << ui::ProgressWindow::open().first()->itemText();
         if (name == "MARE IOANA") throw data::DataError("Lipseşte data naşterii");

@@ -82,7 +82,7 @@ protected:
         shell::resetMainUnitState();
     }
 
-    QString build() { return shell::creeazaFolderClient({program.path(), executable, module}, destination.path()); }
+    QString build() { return shell::createClientFolder({program.path(), executable, module}, destination.path()); }
     QString in(const QString& client, const QString& relative) const
     {
         return os::resolveCaseInsensitive(client, relative);

@@ -249,7 +249,7 @@ TEST_F(CommandWalk, EveryCommandOfTheMainWindowAndTheFamilyFormsIsInstalled)
         if (f.form.isEmpty()) continue;
         codes << f.code;
         boxes.clear();
-        w->deschideDocument(f.code);
+        w->openDocument(f.code);
         settle();
         walkWorkWindow(f.code);
     }

@@ -50,7 +50,7 @@ void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QStrin
 {
     if (op == "restore") {
         d.closeAll();
-        shell::restaureazaArhiva(root + "/Arhive/copie.zip", [](const os::ArchiveProgress& p) {
+        shell::restoreArchive(root + "/Arhive/copie.zip", [](const os::ArchiveProgress& p) {
             if (p.filesDone > 0 && p.filesDone < p.fileCount) os::punctDeOprire("restaurare.in-extragere");
         });
     } else if (op == "student") {
@@ -84,7 +84,7 @@ void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QStrin
     } else if (op == "averages") {
         // "Calculează mediile acestui elev" on the first student's sheet.
         ui::MsgBoxScript boxes;
-        reg::instaleaza();
+        reg::installInto();
         reg::registru() = {};
         d.t_clase.open();
         ASSERT_TRUE(d.t_clase.locate("clasa", "12A"));
@@ -98,10 +98,10 @@ void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QStrin
         sheet->close();
         reg::registru() = {};
     } else if (op == "year") {
-        shell::schimbaAnScolar(d, "2022-23");
+        shell::changeSchoolYear(d, "2022-23");
     } else if (op == "archive") {
         d.closeAll();
-        shell::arhiveazaDate(root + "/Arhive/nou.zip", [](const os::ArchiveProgress& p) {
+        shell::archiveData(root + "/Arhive/nou.zip", [](const os::ArchiveProgress& p) {
             if (p.done > 0 && p.done < p.total) os::punctDeOprire("arhivare.in-curs");
         });
     }
@@ -121,7 +121,7 @@ TEST(CrashChild, Run)
     model::dm = &d;
     FakeHost host;
     model::setDmHost(&host);
-    shell::conecteazaDate(d, "2021-22");
+    shell::connectData(d, "2021-22");
     runOperation(d, host, qEnvironmentVariable("VELMORA_TEST_CRASH_OP"), root);
     d.closeAll();
     model::setDmHost(nullptr);
@@ -180,7 +180,7 @@ protected:
     // The next start: its recovery, then the program in the current year.
     void restart()
     {
-        shell::recuperareLaPornire(dir.path());
+        shell::recoveryAtStart(dir.path());
         data::Database diverse("diverse");
         diverse.setFolder(data("diverse"));
         diverse.open();
@@ -190,7 +190,7 @@ protected:
         const QString year = t.fieldByName("sesiune").asString();
         t.close();
         diverse.close();
-        shell::conecteazaDate(*d, year);
+        shell::connectData(*d, year);
     }
 
     // What a stop may leave: staging folders, partial archives, marks.
@@ -215,10 +215,10 @@ protected:
         QFile verified(data() + "/" + shell::kStergeriVerificate);
         ASSERT_TRUE(verified.open(QIODevice::WriteOnly));
         verified.close();
-        shell::incheieJurnale(data());
+        shell::closeLogs(data());
         QDir(saved.path()).removeRecursively();
         ASSERT_TRUE(os::copyFolder(data(), saved.path()));
-        shell::conecteazaDate(*d, "2021-22");
+        shell::connectData(*d, "2021-22");
     }
     void putBack()
     {
@@ -249,8 +249,8 @@ TEST_F(Crash, ARestoreKilledAnywhereLeavesTheOldDataOrTheNewInPlace)
 {
     // The archive holds the data as they are now; then the live data change.
     d->closeAll();
-    shell::arhiveazaDate(dir.file("Arhive/copie.zip"));
-    shell::conecteazaDate(*d, "2021-22");
+    shell::archiveData(dir.file("Arhive/copie.zip"));
+    shell::connectData(*d, "2021-22");
     const QStringList archived = snapshot(data());
     addRow("clase", {{"clasa", "10C"}, {"nivel", "LIC"}});
     keep();
@@ -297,7 +297,7 @@ TEST_F(Crash, TheStartRemovesWhatAStoppedSaveLeftAndNothingOfTheUsers)
         f.write("x");
     }
     d->closeAll();
-    shell::pregatesteInstalarea(dir.path(), false);
+    shell::prepareInstallation(dir.path(), false);
     restart();
     for (const QString& name : stopped) EXPECT_FALSE(QFileInfo::exists(documents.file(name))) << name.toStdString();
     for (const QString& name : users) EXPECT_TRUE(QFileInfo::exists(documents.file(name))) << name.toStdString();
@@ -309,7 +309,7 @@ TEST_F(Crash, TheStartRemovesWhatAStoppedSaveLeftAndNothingOfTheUsers)
 TEST_F(Crash, ARestoreStoppedBetweenTwoRenamesIsFinishedAtStart)
 {
     d->closeAll();
-    shell::incheieJurnale(data());
+    shell::closeLogs(data());
     const QString stage = dir.file(".restaurare-abc123");
     ASSERT_TRUE(os::copyFolder(data(), stage + "/Data"));
     const QStringList archived = snapshot(stage + "/Data");
@@ -322,7 +322,7 @@ TEST_F(Crash, ARestoreStoppedBetweenTwoRenamesIsFinishedAtStart)
     }
     ASSERT_TRUE(QDir().rename(data(), dir.file("dataold")));
     // The program's start: no new, empty installation in place of the data.
-    shell::pregatesteInstalarea(dir.path(), false);
+    shell::prepareInstallation(dir.path(), false);
     restart();
     EXPECT_EQ(staged(), QStringList());
     EXPECT_EQ(snapshot(data()), archived);
@@ -438,7 +438,7 @@ TEST_F(Crash, AveragesKilledBetweenTheTwoDatabasesAreWholeAfterTheStart)
     restart();
     runOperation(*d, host, "averages", dir.path());
     d->closeAll();
-    shell::conecteazaDate(*d, "2021-22");
+    shell::connectData(*d, "2021-22");
     EXPECT_EQ(sheet(), sheetAfter);
     EXPECT_EQ(averages(), QStringList{kCnp1 + "|9,72|10"});
     EXPECT_EQ(staged(), QStringList());
@@ -465,7 +465,7 @@ TEST_F(Crash, ADeleteWithTheRegisterOrPortfolioClosedLeavesNothingBehind)
         SCOPED_TRACE(std::string(c.op) + (c.closeRegister ? " register" : "") + (c.closePortfolio ? " portfolio" : "") +
                      (c.damagedRegister ? " damaged" : ""));
         putBack();
-        shell::conecteazaDate(*d, "2021-22");
+        shell::connectData(*d, "2021-22");
         if (c.closeRegister) d->foimatricole.close();
         if (c.closePortfolio) d->portofoliu.close();
         if (c.damagedRegister) {
@@ -609,7 +609,7 @@ TEST_F(Crash, ARecordTheStartCannotCarryOutIsSetAsideToldAndChangesNothing)
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         marker.close();
 
-        const shell::Recuperare r = shell::recuperareLaPornire(dir.path());
+        const shell::Recovery r = shell::recoveryAtStart(dir.path());
         ASSERT_EQ(r.avertismente.size(), 1) << r.pasi.join('\n').toStdString();
         const QString told = r.avertismente.first();
         // Agreed with the operation: "Calculul … reluat: … lui", "Ştergerea … reluată: … ei".
@@ -630,7 +630,7 @@ TEST_F(Crash, ARecordTheStartCannotCarryOutIsSetAsideToldAndChangesNothing)
         EXPECT_EQ(o.value("randuri").toArray().size(), 1);
 
         // Nothing of it done; the program opens its year and the record is gone.
-        shell::conecteazaDate(*d, "2021-22");
+        shell::connectData(*d, "2021-22");
         EXPECT_FALSE(d->datele2000.handle()->physicalTableExists(c.record));
         EXPECT_TRUE(studentThere(kCnp1) && studentThere(kCnp2));
         for (const QString& cnp : {kCnp1, kCnp2, kCnpNou}) {
@@ -641,7 +641,7 @@ TEST_F(Crash, ARecordTheStartCannotCarryOutIsSetAsideToldAndChangesNothing)
         EXPECT_EQ(staged(), QStringList());  // the marker went with the record
         // The next start has nothing to tell.
         d->closeAll();
-        EXPECT_EQ(shell::recuperareLaPornire(dir.path()).avertismente, QStringList());
+        EXPECT_EQ(shell::recoveryAtStart(dir.path()).avertismente, QStringList());
     }
 }
 
@@ -661,8 +661,8 @@ TEST_F(Crash, AChangeOfYearKilledAnywhereLeavesOneCurrentYearThatIsWhole)
         putBack();
         ASSERT_TRUE(killedAt("year", c.point));
         restart();
-        EXPECT_EQ(shell::citesteSesiune(*d), c.after ? "2022-23" : "2021-22");
-        EXPECT_EQ(shell::anScolarLegat(*d), c.after ? "2022-23" : "2021-22");
+        EXPECT_EQ(shell::readSession(*d), c.after ? "2022-23" : "2021-22");
+        EXPECT_EQ(shell::linkedSchoolYear(*d), c.after ? "2022-23" : "2021-22");
         EXPECT_EQ(QFileInfo::exists(data("2022-23")), c.after);
         EXPECT_EQ(column("clase", {"clasa"}), c.after ? (QStringList{"13A", "10B"}) : (QStringList{"12A", "09B"}));
         EXPECT_EQ(staged(), QStringList());
@@ -675,7 +675,7 @@ TEST_F(Crash, AnArchiveKilledWhileWrittenIsNeitherListedNorKept)
     const QStringList partial = QDir(dir.file("Arhive")).entryList({"nou.zip.*"}, QDir::Files);
     ASSERT_EQ(partial.size(), 1);  // what the stop left
     EXPECT_FALSE(QFileInfo::exists(dir.file("Arhive/nou.zip")));
-    EXPECT_EQ(shell::listaArhive(), QStringList());
+    EXPECT_EQ(shell::archiveList(), QStringList());
     restart();
     EXPECT_EQ(staged(), QStringList());
     EXPECT_EQ(QDir(dir.file("Arhive")).entryList(QDir::Files), QStringList());

@@ -56,10 +56,10 @@ void installStandIns(Tmain& m)
 {
     for (const model::DocumentFamily& f : model::documentFamilies())
         if (!f.form.isEmpty())
-            m.setFormFactory(f.form, [&m] { return new StandIn([&m] { m.MeniuInitial(); }); });
+            m.setFormFactory(f.form, [&m] { return new StandIn([&m] { m.InitialMenu(); }); });
     for (const auto& [screen, students] : {std::pair{"Tclase", false}, {"Televi", true}, {"Tpers", false}})
         m.setFormFactory(QString::fromLatin1(screen),
-                         [&m, students] { return new StandIn([&m, students] { m.RevenireEcranDate(students); }); });
+                         [&m, students] { return new StandIn([&m, students] { m.DataScreenReturn(students); }); });
 }
 
 // What the menus, toolbars and status bars of the window show.
@@ -319,7 +319,7 @@ TEST_F(MainWindow, EachDocumentFamilySetsCodeLevelAndModeAndReturnsHomeWhenClose
 TEST_F(MainWindow, OneWorkWindowAtATime)
 {
     Tmain& m = open();
-    m.deschideDocument(QStringLiteral("lic"));
+    m.openDocument(QStringLiteral("lic"));
     ui::Form* first = child();
     ASSERT_NE(first, nullptr);
     // The data toolbar and the first menus are closed: neither a button nor
@@ -338,16 +338,16 @@ TEST_F(MainWindow, OneWorkWindowAtATime)
 TEST_F(MainWindow, SwitchingFamiliesSwapsThePrintToolbarsAndCaptions)
 {
     Tmain& m = open();
-    m.deschideDocument(QStringLiteral("bac"));
+    m.openDocument(QStringLiteral("bac"));
     EXPECT_EQ(stateOf(m), diplomaMode());
     closeChild();
-    m.deschideDocument(QStringLiteral("c3"));
+    m.openDocument(QStringLiteral("c3"));
     EXPECT_EQ(stateOf(m), certificateMode());
     closeChild();
-    m.deschideDocument(QStringLiteral("tu"));
+    m.openDocument(QStringLiteral("tu"));
     EXPECT_EQ(stateOf(m), admissionMode());
     closeChild();
-    m.deschideDocument(QStringLiteral("afc"));
+    m.openDocument(QStringLiteral("afc"));
     EXPECT_EQ(stateOf(m), diplomaMode());
     closeChild();
     EXPECT_EQ(stateOf(m), home);
@@ -356,7 +356,7 @@ TEST_F(MainWindow, SwitchingFamiliesSwapsThePrintToolbarsAndCaptions)
 TEST_F(MainWindow, RevaluationCertificateDoesNothing)
 {
     Tmain& m = open();
-    m.deschideDocument(QStringLiteral("lic"));
+    m.openDocument(QStringLiteral("lic"));
     closeChild();
     m.ToolBar1->buttonWidget(QStringLiteral("b_crev"))->click();
     m.action(QStringLiteral("Acte_crev"))->trigger();
@@ -378,12 +378,12 @@ TEST_F(MainWindow, AnEntryFormOfALaterVersionIsCreatedForItsCodes)
             return f;
         });
     });
-    m.deschideDocument(QStringLiteral("bac"));
+    m.openDocument(QStringLiteral("bac"));
     EXPECT_EQ(child()->caption(), "Bacalaureat");
     child()->close();
     settle();
-    m.MeniuInitial();
-    m.deschideDocument(QStringLiteral("bac2"));
+    m.InitialMenu();
+    m.openDocument(QStringLiteral("bac2"));
     EXPECT_EQ(codesSeen, (QStringList{"bac", "bac2"}));
 }
 
@@ -610,7 +610,7 @@ TEST_F(MainWindow, FirstActivationScalesByTheSettingAndKeepsTheCentre)
     EXPECT_EQ(shell::an_scolar_sesiune, "2021-22");
 
     // A second activation re-reads the year but does not scale again.
-    m->deschideDocument(QStringLiteral("lic"));
+    m->openDocument(QStringLiteral("lic"));
     closeChild();
     EXPECT_EQ(m->activationCount(), 2);
     EXPECT_EQ(m->size(), QSize(1280, 910));
@@ -650,7 +650,7 @@ TEST_F(MainWindow, SessionStartRunsOnceAndACancelledOneEndsTheRun)
             return true;
         };
     });
-    m.deschideDocument(QStringLiteral("lic"));
+    m.openDocument(QStringLiteral("lic"));
     closeChild();
     EXPECT_EQ(starts, 1);
 
@@ -766,7 +766,7 @@ TEST(MainUnit, SystemErrorTextIsCutToItsFirstLine)
                          Case{"Path\tnot found. . \n second line", "Path\tnot found"},
                          Case{"", ""}}) {
         SCOPED_TRACE(c.raw);
-        EXPECT_EQ(shell::textEroareSistem(QString::fromUtf8(c.raw)), QString::fromUtf8(c.out));
+        EXPECT_EQ(shell::systemErrorText(QString::fromUtf8(c.raw)), QString::fromUtf8(c.out));
     }
 }
 

@@ -86,14 +86,14 @@ protected:
 
 TEST(ArchiveNames, DateAndTimeNameTheArchiveAndATakenNameGetsTheSeconds)
 {
-    EXPECT_EQ(shell::numeArhiva(QDateTime(QDate(2022, 3, 5), QTime(9, 7, 41))), "2022_03_05 ora_09_07.zip");
-    EXPECT_EQ(shell::numeArhiva(QDateTime(QDate(2021, 12, 31), QTime(23, 59))), "2021_12_31 ora_23_59.zip");
+    EXPECT_EQ(shell::archiveName(QDateTime(QDate(2022, 3, 5), QTime(9, 7, 41))), "2022_03_05 ora_09_07.zip");
+    EXPECT_EQ(shell::archiveName(QDateTime(QDate(2021, 12, 31), QTime(23, 59))), "2021_12_31 ora_23_59.zip");
 
     TempDir dir;
     const QDateTime t(QDate(2022, 3, 5), QTime(9, 7, 41));
     QStringList made;
     for (int i = 0; i < 3; ++i) {
-        const QString p = shell::caleArhivaNoua(dir.path(), t);
+        const QString p = shell::newArchivePath(dir.path(), t);
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::NewOnly));
         made << QFileInfo(p).fileName();
@@ -125,7 +125,7 @@ TEST_F(Archive, ARestoreGivesBackTheArchivedDataAndKeepsWhatItReplaced)
     addRow("clase", {{"clasa", "10B"}, {"nivel", "LIC"}});
     d->closeAll();
     ASSERT_TRUE(os::copyFolder(data("2021-22"), data("2022-23")));
-    shell::conecteazaDate(*d, "2021-22");
+    shell::connectData(*d, "2021-22");
     const QStringList changed = snapshot(data());
 
     boxes.answer(Answer::Yes);
@@ -173,10 +173,10 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
     QList<Entry> whole;
     {
         d->closeAll();
-        shell::incheieJurnale(data());
+        shell::closeLogs(data());
         for (const char* f : {"2000", "2021-22", "Matricol", "Portofoliu", "diverse"})
             whole << Entry{QString::fromLatin1(f) + "/velmora.db", readAll(data(QString::fromLatin1(f) + "/velmora.db"))};
-        shell::conecteazaDate(*d, "2021-22");
+        shell::connectData(*d, "2021-22");
     }
     auto replaced = [&](const QString& name, const QByteArray& bytes) {
         QList<Entry> out;
@@ -362,7 +362,7 @@ TEST_F(Archive, AnUnsafeOrDamagedArchiveIsRefusedAndTheLiveDataStay)
         EXPECT_FALSE(QFileInfo::exists(dir.file("x")));
         EXPECT_FALSE(QFileInfo::exists("/tmp/velmora-absolut"));
         EXPECT_TRUE(d->datele2000.isOpen());
-        EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+        EXPECT_EQ(shell::linkedSchoolYear(*d), "2021-22");
         QFile::remove(zip);
     }
 }
@@ -465,15 +465,15 @@ TEST_F(Archive, AnArchiveOfAnOlderLayoutIsRestoredAndBroughtUpToDate)
         setVersion(c.version);
         d->closeAll();
         const QString name = QString("v%1.zip").arg(c.version);
-        shell::arhiveazaDate(archives() + "/" + name);
-        shell::conecteazaDate(*d, "2021-22");
+        shell::archiveData(archives() + "/" + name);
+        shell::connectData(*d, "2021-22");
         boxes.clear();
         boxes.answer(Answer::Yes);
         restore(name);
         EXPECT_EQ(boxes.texts(), (QStringList{kAsk, "Baza de date a fost restaurată."}));
         ASSERT_TRUE(d->datele2000.isOpen());
         c.check();
-        EXPECT_EQ(shell::citesteSesiune(*d), "2021-22");
+        EXPECT_EQ(shell::readSession(*d), "2021-22");
         data::Table v("v", &d->diverse);
         v.setTableName("diverse");
         v.open();

@@ -39,8 +39,8 @@ protected:
         d = std::make_unique<model::Tdm>();
         model::dm = d.get();
         model::setDmHost(&host);
-        shell::conecteazaDate(*d, "2021-22");
-        shell::scrieSesiune(*d, "2021-22");
+        shell::connectData(*d, "2021-22");
+        shell::writeSession(*d, "2021-22");
     }
     void TearDown() override
     {
@@ -84,7 +84,7 @@ protected:
     // start's own, not the data's.
     QStringList snapshot(const QString& root)
     {
-        const QString year = shell::anScolarLegat(*d);
+        const QString year = shell::linkedSchoolYear(*d);
         d->closeAll();
         QStringList out;
         QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
@@ -98,7 +98,7 @@ protected:
             out << entry;
         }
         out.sort();
-        shell::conecteazaDate(*d, year);
+        shell::connectData(*d, year);
         return out;
     }
 

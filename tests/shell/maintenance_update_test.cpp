@@ -125,14 +125,14 @@ TEST_F(Update, EveryTableTakesItsTemplatesStructureAndKeepsItsData)
 {
     olderStructures();
     setStoredVersion("20.05");
-    shell::OptiuniActualizare o;
+    shell::UpdateOptions o;
     o.versiuneBaza = "20.05";
     QStringList handled;
     int lastDone = 0, lastTotal = 0;
-    shell::ProgresActualizare p;
+    shell::UpdateProgress p;
     p.tabela = [&](const QString& path) { handled << path; };
     p.tabele = [&](int done, int total) { lastDone = done, lastTotal = total; };
-    shell::actualizeazaBazele(o, p);
+    shell::updateDatabases(o, p);
 
     year.open();
     const QString rezerva = dir.file("rezerva/2000");
@@ -158,7 +158,7 @@ TEST_F(Update, EveryTableTakesItsTemplatesStructureAndKeepsItsData)
     reg.close();
     QStringList before;
     for (const char* db : {"2000", "2021-22", "diverse", "Matricol", "Portofoliu"}) before << dump(data(db));
-    shell::actualizeazaBazele(o);
+    shell::updateDatabases(o);
     QStringList after;
     for (const char* db : {"2000", "2021-22", "diverse", "Matricol", "Portofoliu"}) after << dump(data(db));
     EXPECT_EQ(after, before);
@@ -168,13 +168,13 @@ TEST_F(Update, AFailureLeavesTheVersionUnrecordedAndTheDatabaseBeingHandledAsItW
 {
     olderStructures();
     setStoredVersion("20.05");
-    shell::OptiuniActualizare o;
+    shell::UpdateOptions o;
     o.versiuneBaza = "20.05";
-    shell::ProgresActualizare p;
+    shell::UpdateProgress p;
     p.tabela = [&](const QString& path) {
         if (path.contains("Matricol")) throw data::DataError("tabela este folosită de alt calculator");
     };
-    EXPECT_THROW(shell::actualizeazaBazele(o, p), data::DataError);
+    EXPECT_THROW(shell::updateDatabases(o, p), data::DataError);
     EXPECT_EQ(storedVersion(), "20.05");
     reg.open();
     EXPECT_FALSE(reg.tableDef("0").field("opt"));  // rolled back
@@ -204,7 +204,7 @@ TEST_F(Update, TheWindowReportsTheOutcomeAndLetsTheUserLeave)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(QByteArray(8192, 'x'));
         } else {
-            shell::conecteazaDate(*d, "2021-22");
+            shell::connectData(*d, "2021-22");
         }
         QString label;
         bool okEnabledAtEnd = false, startEnabledAtEnd = true;
@@ -223,7 +223,7 @@ TEST_F(Update, TheWindowReportsTheOutcomeAndLetsTheUserLeave)
         if (c.ok) EXPECT_EQ(boxes.count(), 0);
         else EXPECT_TRUE(boxes.count() >= 1 && boxes.texts().first().startsWith("Actualizarea bazei de date nu a reuşit.\n\n"));
         EXPECT_TRUE(d->datele2000.isOpen());
-        EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+        EXPECT_EQ(shell::linkedSchoolYear(*d), "2021-22");
         EXPECT_EQ(cod_document, "act");
         EXPECT_EQ(marcaj_actualizare, "ff2ff2");
         d->closeAll();
@@ -269,13 +269,13 @@ TEST_F(Update, TheDataFixesOfOlderVersions)
         }
         const qint64 a = addRow("elevi", {{"nume elev", "A"}, {"cod clasa", 4}}, &db);
         const qint64 b = addRow("elevi", {{"nume elev", "B"}, {"cod clasa", 5}}, &db);
-        shell::corecturiAnScolar(db, version);
+        shell::schoolYearCorrections(db, version);
         EXPECT_EQ(column("clase", {"nivel", "sort", "forma inv"}, &db), classesExpected);
         EXPECT_EQ(column("pers", {"name", "it", "pren"}, &db), staffExpected);
         EXPECT_EQ(column("elevi1", {"cod_elev", "cod_clasa"}, &db), (QStringList{QString("%1|4").arg(a), QString("%1|5").arg(b)}));
         // A table of further data that has rows is left as it is.
         addRow("elevi", {{"nume elev", "C"}, {"cod clasa", 6}}, &db);
-        shell::corecturiAnScolar(db, version);
+        shell::schoolYearCorrections(db, version);
         EXPECT_EQ(column("elevi1", {"cod_elev"}, &db).size(), 2);
     }
 }
@@ -284,14 +284,14 @@ TEST_F(Update, WhichFoldersAreSchoolYearsAndWhichVersionsAreOlder)
 {
     for (const char* f : {"2019-20", "2019-2020", "20xx-yy", "2019"}) QDir().mkpath(data(f));
     QStringList folders;
-    for (const shell::BazaDeActualizat& b : shell::bazeDeActualizat(false)) folders << QDir(data()).relativeFilePath(b.folder);
+    for (const shell::DatabaseToUpdate& b : shell::databasesToUpdate(false)) folders << QDir(data()).relativeFilePath(b.folder);
     EXPECT_EQ(folders, (QStringList{"diverse", "2000", "2019-20", "2021-22", "Matricol", "Portofoliu"}));
 
     // A network client updates only its own settings tables.
-    const QList<shell::BazaDeActualizat> client = shell::bazeDeActualizat(true);
+    const QList<shell::DatabaseToUpdate> client = shell::databasesToUpdate(true);
     ASSERT_EQ(client.size(), 1);
     EXPECT_EQ(client.first().folder, dir.path());
-    EXPECT_EQ(shell::numarTabele(client), 2);
+    EXPECT_EQ(shell::tableCount(client), 2);
 
     struct V {
         const char *a, *b;
@@ -299,7 +299,7 @@ TEST_F(Update, WhichFoldersAreSchoolYearsAndWhichVersionsAreOlder)
     };
     for (const V& v : {V{"6.05", "6.11", true}, V{"6.11", "6.11", false}, V{"20.05", "6.11", false}, V{"5.90", "6.11", true},
                        V{"", "6.11", false}, V{"versiune", "6.11", false}})
-        EXPECT_EQ(shell::versiuneMaiMica(v.a, v.b), v.less) << v.a;
+        EXPECT_EQ(shell::versionLower(v.a, v.b), v.less) << v.a;
 }
 
 }  // namespace vel::test

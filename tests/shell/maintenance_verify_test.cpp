@@ -79,7 +79,7 @@ TEST_F(Verify, ThreePassesLeaveOneRowPerMemberAndReportTheTotals)
 TEST_F(Verify, EachPassCountsWhatItRemoves)
 {
     fill();
-    const shell::RezultatVerificare r = shell::verificaTabela(*d, "lic");
+    const shell::CheckResult r = shell::checkTable(*d, "lic");
     EXPECT_EQ(r.duplicate, 2);  // the member's extra rows; the non-member is not in the window's list
     EXPECT_EQ(r.nemembri, 2);
     EXPECT_EQ(r.orfani, 1);
@@ -115,7 +115,7 @@ TEST_F(Verify, AFamilyNeverLosesTheRowsOfASiblingSharingItsTable)
         addRow(k.table, {{"cod elev", other}});
         const QStringList otherTables = column(k.table == QString("form") ? "form1" : "form", {"cod elev"});
         cod_document = k.code;
-        shell::verificaTabela(*d, k.code);
+        shell::checkTable(*d, k.code);
         const QStringList left = column(k.table, {"cod elev"});
         EXPECT_TRUE(left.contains(QString::number(member)));
         EXPECT_FALSE(left.contains(QString::number(other)));

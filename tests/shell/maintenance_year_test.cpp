@@ -81,8 +81,8 @@ TEST_F(SchoolYear, TheNewYearIsAPromotedCopyAndBecomesCurrent)
     EXPECT_EQ(runChange(), "2022 - 2023");
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, kDone}));
 
-    EXPECT_EQ(shell::citesteSesiune(*d), "2022-23");
-    EXPECT_EQ(shell::anScolarLegat(*d), "2022-23");
+    EXPECT_EQ(shell::readSession(*d), "2022-23");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2022-23");
     EXPECT_EQ(host.status.value("1.1"), "An şcolar curent (2022-2023)");
     EXPECT_EQ(host.status.value("2.2"), "An şcolar curent (2022-2023)");
     EXPECT_EQ(host.status.value("1.0"), "");
@@ -120,12 +120,12 @@ TEST_F(SchoolYear, AnExistingYearIsOnlySwitchedTo)
     fill();
     d->closeAll();
     ASSERT_TRUE(os::copyFolder(data("2021-22"), data("2022-23")));
-    shell::conecteazaDate(*d, "2021-22");
+    shell::connectData(*d, "2021-22");
     boxes.answer(Answer::Yes);
     runChange();
     EXPECT_EQ(boxes.texts(), (QStringList{kQuestion, "Anul 2022-23 exista deja."}));
-    EXPECT_EQ(shell::citesteSesiune(*d), "2022-23");
-    EXPECT_EQ(shell::anScolarLegat(*d), "2022-23");
+    EXPECT_EQ(shell::readSession(*d), "2022-23");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2022-23");
     EXPECT_EQ(column("clase", {"clasa"}), (QStringList{"09A", "12B", "XXC", "15D"}));
     EXPECT_EQ(host.status.value("1.1"), "An scolar: 2022-2023");
 }
@@ -164,7 +164,7 @@ TEST_F(SchoolYear, RefusalsAndCancelChangeNothing)
         onModal([button](ui::Form& f) { click(f, button); });
         shell::Schimbareanscolar1Click(*d, nullptr);
         EXPECT_EQ(boxes.texts(), c.texts);
-        EXPECT_EQ(shell::citesteSesiune(*d), "2021-22");
+        EXPECT_EQ(shell::readSession(*d), "2021-22");
         EXPECT_FALSE(QFileInfo::exists(data("2022-23")));
     }
 }
@@ -191,18 +191,18 @@ TEST_F(SchoolYear, AFailureMidPromotionLeavesTheYearAndTheDataAsTheyWere)
         d->closeAll();
         QDir(data("2021-22")).removeRecursively();
         ASSERT_TRUE(os::copyFolder(data("2000"), data("2021-22")));
-        shell::conecteazaDate(*d, "2021-22");
+        shell::connectData(*d, "2021-22");
         fill();
         c.prepare();
         const QStringList before = snapshot(data());
         try {
-            shell::schimbaAnScolar(*d, "2022-23", c.progress);
+            shell::changeSchoolYear(*d, "2022-23", c.progress);
             ADD_FAILURE() << "no error";
         } catch (const data::DataError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
-        EXPECT_EQ(shell::citesteSesiune(*d), "2021-22");
-        EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+        EXPECT_EQ(shell::readSession(*d), "2021-22");
+        EXPECT_EQ(shell::linkedSchoolYear(*d), "2021-22");
         EXPECT_TRUE(d->datele2000.isOpen());
         EXPECT_EQ(snapshot(data()), before);
     }
@@ -213,7 +213,7 @@ TEST_F(SchoolYear, TheYearsOfTheDataFolderAreListedAndSwitchedTo)
     d->closeAll();
     ASSERT_TRUE(os::copyFolder(data("2000"), data("2020-21")));
     QDir().mkpath(data("2019-20"));  // a folder without a database
-    shell::conecteazaDate(*d, "2021-22");
+    shell::connectData(*d, "2021-22");
 
     struct Case {
         const char* what;
@@ -239,8 +239,8 @@ TEST_F(SchoolYear, TheYearsOfTheDataFolderAreListedAndSwitchedTo)
         shell::Anscolar1Click(*d, nullptr);
         EXPECT_EQ(listed, (QStringList{"2000", "2019-20", "2020-21", "2021-22"}));
         EXPECT_EQ(boxes.texts(), c.text.isEmpty() ? QStringList() : QStringList{c.text});
-        EXPECT_EQ(shell::citesteSesiune(*d), c.year);
-        EXPECT_EQ(shell::anScolarLegat(*d), c.year);
+        EXPECT_EQ(shell::readSession(*d), c.year);
+        EXPECT_EQ(shell::linkedSchoolYear(*d), c.year);
         EXPECT_TRUE(d->datele2000.isOpen());
     }
     EXPECT_EQ(host.status.value("1.1"), "An şcolar curent: 2020-2021");
@@ -250,7 +250,7 @@ TEST_F(SchoolYear, DeletingAYearIsRefusedOrAskedNamingIt)
 {
     d->closeAll();
     ASSERT_TRUE(os::copyFolder(data("2000"), data("2020-21")));
-    shell::conecteazaDate(*d, "2021-22");
+    shell::connectData(*d, "2021-22");
     const QString ask = "Anul scolar 2020-2021 va fi sters din baza de date.\n\nContinuati?";
     struct Case {
         const char* what;
@@ -284,7 +284,7 @@ TEST_F(SchoolYear, DeletingAYearIsRefusedOrAskedNamingIt)
         EXPECT_EQ(QFileInfo::exists(data("2020-21")), !c.gone);
         EXPECT_EQ(after.contains("2020-21"), !c.gone);
         EXPECT_TRUE(QFileInfo::exists(data("2021-22/velmora.db")));
-        EXPECT_EQ(shell::citesteSesiune(*d), "2021-22");
+        EXPECT_EQ(shell::readSession(*d), "2021-22");
     }
 }
 

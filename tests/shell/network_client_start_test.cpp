@@ -56,11 +56,11 @@ TEST_F(NetworkTest, TheClientFolderStartsAsAClientAndTheAdministratorNeedsTheSer
     // The server computer: a school year, an administrator's password, and
     // its first network start, which moves its data onto the server.
     chooseYear("2021-22");
-    setSettings({{"pwd", shell::formaStocata("tainic")}});
+    setSettings({{"pwd", shell::storedForm("tainic")}});
     dialogue.then<Tparola>(login("tainic"));
     ASSERT_FALSE(run().runEnded());
     ASSERT_TRUE(calculator_server);
-    shell::creeazaAnPeServer(server, "2021-22", "2022-23", {});
+    shell::createYearOnServer(server, "2021-22", "2022-23", {});
     const QStringList onServer = aliases();
 
     // Its command builds the client folder; it goes to a client as its
@@ -71,7 +71,7 @@ TEST_F(NetworkTest, TheClientFolderStartsAsAClientAndTheAdministratorNeedsTheSer
     const QString module = report::printModuleFile();
     ASSERT_TRUE(QFileInfo(module).isFile()) << module.toStdString();
     const QString client =
-        shell::creeazaFolderClient({dir.path(), program, module}, elsewhere.path());
+        shell::createClientFolder({dir.path(), program, module}, elsewhere.path());
     EXPECT_EQ(contentOf(QDir(client).filePath("retea.ini")).trimmed(), "RETEA=DA");
     // The print module where the program looks first: beside itself.
     EXPECT_EQ(QFileInfo(QDir(client).filePath(report::printModuleName())).size(), QFileInfo(module).size());
@@ -107,7 +107,7 @@ TEST_F(NetworkTest, TheClientFolderStartsAsAClientAndTheAdministratorNeedsTheSer
     EXPECT_EQ(offered, (QStringList{"2021-22", "2022-23"}));
     EXPECT_EQ(boxes.texts(),
               (QStringList{"Ati selectat anul scolar 2021-22.\n\nContinuati?", Tparola::textParolaIncorecta}));
-    EXPECT_TRUE(shell::administratorLogat());
+    EXPECT_TRUE(shell::administratorLoggedIn());
     // Nothing published, no data folder made: the client works on the server's.
     EXPECT_EQ(aliases(), onServer);
     EXPECT_FALSE(os::folderExistsCi(client, "data"));
@@ -129,13 +129,13 @@ TEST_F(NetworkTest, TheClientFolderStartsAsAClientAndTheAdministratorNeedsTheSer
     }
     const QStringList stored = serverColumn("diverse", "Diverse", "pwd");
     ASSERT_EQ(stored.size(), 1);
-    EXPECT_TRUE(shell::verificaParola("nou", stored.first()));
+    EXPECT_TRUE(shell::checkPassword("nou", stored.first()));
     EXPECT_EQ(localColumn(client, "Diverse", "pwd"), QStringList{""});
 
     // A password changed on the server computer holds on the client at its
     // next login.
     withServer("diverse", [](data::Database& db) {
-        db.exec("UPDATE \"Diverse\" SET \"pwd\" = ?", {shell::formaStocata("alta")});
+        db.exec("UPDATE \"Diverse\" SET \"pwd\" = ?", {shell::storedForm("alta")});
     });
     boxes.clear();
     dialogue.then<Tparola>([](Tparola& p) {
@@ -155,12 +155,12 @@ TEST_F(NetworkTest, TheClientFolderStartsAsAClientAndTheAdministratorNeedsTheSer
 TEST_F(NetworkTest, TheProgramStartedFromAClientFolderReachesItsLoginAsAClient)
 {
     chooseYear("2021-22");
-    shell::publicaDateLocale(server, dir.path());
-    shell::creeazaAnPeServer(server, "2021-22", "2022-23", {});
+    shell::publishLocalData(server, dir.path());
+    shell::createYearOnServer(server, "2021-22", "2022-23", {});
     const QStringList onServer = aliases();
 
     TempDir home;
-    const QString client = shell::creeazaFolderClient({dir.path(), VELMORA_PROGRAM, report::printModuleFile()},
+    const QString client = shell::createClientFolder({dir.path(), VELMORA_PROGRAM, report::printModuleFile()},
                                                       home.path());
     const QString root = home.file("Velmora");
     ASSERT_TRUE(QDir().rename(client, root));
@@ -189,7 +189,7 @@ TEST_F(NetworkTest, TheProgramStartedFromAClientFolderReachesItsLoginAsAClient)
 // do first.
 TEST_F(NetworkTest, AClientsFirstStartOffersNoYearBeforeTheServerComputerChoseOne)
 {
-    shell::publicaDateLocale(server, dir.path());
+    shell::publishLocalData(server, dir.path());
     ASSERT_TRUE(aliases().contains("datel2000"));
     ASSERT_TRUE(QDir(path("Data")).removeRecursively());
     dialogue.then<Tinit>([](Tinit& f) {
@@ -200,8 +200,8 @@ TEST_F(NetworkTest, AClientsFirstStartOffersNoYearBeforeTheServerComputerChoseOn
     });
     shell::Tmain& m = run();
     EXPECT_TRUE(m.runEnded());
-    EXPECT_EQ(boxes.texts(), QStringList{Tinit::textFaraAniPeServer()});
-    EXPECT_EQ(shell::codIesireSesiune(), 0);
+    EXPECT_EQ(boxes.texts(), QStringList{Tinit::noYearsOnServerText()});
+    EXPECT_EQ(shell::sessionExitCode(), 0);
 }
 
 TEST_F(NetworkTest, EachRefusedConnectionSaysWhyAndTheRunEndsWithAFailingStatus)
@@ -248,7 +248,7 @@ TEST_F(NetworkTest, EachRefusedConnectionSaysWhyAndTheRunEndsWithAFailingStatus)
             EXPECT_TRUE(shown.first().startsWith(kClient1 + "\n")) << shown.first().toStdString();
             EXPECT_TRUE(shown.first().contains(QString::fromUtf8(c.reason))) << shown.first().toStdString();
             EXPECT_FALSE(shown.first().contains("nu-este-parola"));
-            EXPECT_EQ(shell::codIesireSesiune(), 1);
+            EXPECT_EQ(shell::sessionExitCode(), 1);
             EXPECT_EQ(aliases(), QStringList{});
         }
     }
@@ -268,8 +268,8 @@ TEST_F(NetworkTest, TlsThatChecksTheCertificateConnectsWithTheAuthorityNamedInSe
     shell::Tmain& m = run();
     ASSERT_FALSE(m.runEnded());
     EXPECT_EQ(boxes.texts(), QStringList{});
-    EXPECT_EQ(shell::serverRetea().server.sslMode, "verify-full");
-    EXPECT_EQ(shell::serverRetea().server.rootCert, dir.file("ca-scoala.crt"));
+    EXPECT_EQ(shell::networkServer().server.sslMode, "verify-full");
+    EXPECT_EQ(shell::networkServer().server.rootCert, dir.file("ca-scoala.crt"));
     data::Stmt s(tdm->diverse.handle(), "SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()");
     ASSERT_TRUE(s.step());
     EXPECT_EQ(s.value(0).toLongLong(), 1);

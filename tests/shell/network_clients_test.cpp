@@ -23,8 +23,8 @@ TEST(NetworkClients, TwoClientsKeepTheirOwnSettingsAndSeeEachOthersRows)
     makeInstallation(serverFolder.path());
     ASSERT_TRUE(QDir().rename(serverFolder.file("Data/2000"), serverFolder.file("Data/2021-22")));
     scrieServerIni(serverFolder.path(), prefix);
-    const shell::ServerRetea server = shell::citesteSetariServer(serverFolder.path(), numeServerTest());
-    shell::publicaDateLocale(server, serverFolder.path());
+    const shell::NetworkServer server = shell::readServerSettings(serverFolder.path(), numeServerTest());
+    shell::publishLocalData(server, serverFolder.path());
 
     TempDir folderA, folderB;
     auto a = std::make_unique<model::Tdm>();
@@ -33,8 +33,8 @@ TEST(NetworkClients, TwoClientsKeepTheirOwnSettingsAndSeeEachOthersRows)
         makeInstallation(folder->path());
         ASSERT_TRUE(QDir(folder->file("Data")).removeRecursively());
         scrieServerIni(folder->path(), prefix);
-        ASSERT_TRUE(shell::conecteazaClient(*d, folder->path(), numeServerTest()));
-        shell::legaAnRetea(*d, server, "2021-22");
+        ASSERT_TRUE(shell::connectClient(*d, folder->path(), numeServerTest()));
+        shell::linkNetworkYear(*d, server, "2021-22");
         d->datele2000.open();
         for (data::Table* t : {&d->t_diverse, &d->t_clase, &d->t_scoli}) t->open();
     }

@@ -50,7 +50,7 @@ class NetworkTest : public SessionTest {
 public:
     std::unique_ptr<TempSchema> schema;
     QString prefix;
-    shell::ServerRetea server;
+    shell::NetworkServer server;
 
     data::ServerSettings pg;  // the server the installation names
 
@@ -73,7 +73,7 @@ public:
         scrieServerIni(dir.path(), prefix, pg);
         writeFile("retea.ini", "RETEA=DA");
         writeFile("config.ini", ("PROTOCOL=TCP/IP\r\nSERVERNAME=" + numeServerTest(pg) + "\r\nDISPLAY=NU\r\n").toUtf8());
-        server = shell::citesteSetariServer(dir.path(), numeServerTest(pg));
+        server = shell::readServerSettings(dir.path(), numeServerTest(pg));
     }
 
     void TearDown() override
@@ -89,7 +89,7 @@ public:
         w = std::make_unique<shell::Tmain>();
         shell::installDataModule(*w);
         shell::installSession(*w);
-        shell::installRetea(*w);
+        shell::installNetwork(*w);
         if (maintenance) shell::installMaintenance(*w);
         w->show();
         settle();

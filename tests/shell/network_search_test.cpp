@@ -92,7 +92,7 @@ TEST_F(NetworkSearch, EveryYearSchemaIsSearchedAndTheJumpBindsTheFoundYear)
     EXPECT_EQ(dialogue.pending(), 0);
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_EQ(tdm->datele2000.schema(), prefix + "datele2020-21");
-    EXPECT_EQ(shell::anScolarLegat(*tdm), "2020-21");
+    EXPECT_EQ(shell::linkedSchoolYear(*tdm), "2020-21");
     EXPECT_EQ(w->StatusBar1->panelText(1), "An şcolar curent: 2020-2021");
     EXPECT_EQ(serverColumn("diverse", "Diverse", "sesiune"), QStringList{"2020-21"});
     ASSERT_TRUE(tdm->t_elevi.active());

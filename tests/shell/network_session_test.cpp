@@ -123,7 +123,7 @@ TEST_F(NetworkTest, AClientKeepsItsOwnSettingsAndFindsEverythingElseOnTheServer)
     chooseYear("2021-22");
     setSettings({{"nume scoala", "LICEUL DE PE SERVER"}, {"seria_cur", "B"}, {"nr_cur", "0041"}});
     addUser("ion", "", "nu");
-    shell::publicaDateLocale(server, dir.path());
+    shell::publishLocalData(server, dir.path());
     // A client: no data folder, no settings of its own yet.
     ASSERT_TRUE(QDir(path("Data")).removeRecursively());
     ASSERT_FALSE(QFile::exists(dir.file(data::Database::fileName())));
@@ -167,7 +167,7 @@ TEST_F(NetworkTest, AClientKeepsItsOwnSettingsAndFindsEverythingElseOnTheServer)
     // The level-5 form's group of the next receipt shows that shared pair,
     // not this machine's copy.
     shell::installDocuments(m);
-    m.deschideDocument("c5");
+    m.openDocument("c5");
     settle();
     auto* spl = qobject_cast<level5::Tspl*>(m.activeMdiChild());
     ASSERT_TRUE(spl);
@@ -212,7 +212,7 @@ TEST_F(NetworkTest, AfterANewVersionTheServerComputerUpdatesTheServersSchemas)
 TEST_F(NetworkTest, AClientOfAnOlderVersionUpdatesItsOwnSettingsAndWorksOnTheServerAfterwards)
 {
     chooseYear("2021-22");
-    shell::publicaDateLocale(server, dir.path());
+    shell::publishLocalData(server, dir.path());
     ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
     boxes.answer(Answer::Yes);
     dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
@@ -288,7 +288,7 @@ TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
         if (c.start == client1 + "\n") {
             EXPECT_TRUE(shown.first().contains("la adresa 127.0.0.1, portul 1"));
         }
-        EXPECT_EQ(shell::codIesireSesiune(), 1);
+        EXPECT_EQ(shell::sessionExitCode(), 1);
     }
 }
 
@@ -298,7 +298,7 @@ TEST_F(SessionTest, AFailingConnectionStepShowsItsMessageAndEndsTheRun)
 TEST_F(NetworkTest, AViewOnlyUserOnAClientWritesNoRecordOfHisStation)
 {
     chooseYear("2021-22");
-    shell::publicaDateLocale(server, dir.path());
+    shell::publishLocalData(server, dir.path());
     ASSERT_TRUE(QDir(path("Data")).removeRecursively());  // a client
     boxes.answer(Answer::Yes);
     dialogue.then<Tinit>(pickYear("2021-22")).then<shell::Tparola>(admin());
@@ -314,7 +314,7 @@ TEST_F(NetworkTest, AViewOnlyUserOnAClientWritesNoRecordOfHisStation)
     };
     const QList<QVariantMap> before = local();
     doar_citire = true;
-    shell::modDoarCitire(*tdm);
+    shell::readOnlyMode(*tdm);
     EXPECT_TRUE(tdm->diverse_local.readOnly());
     for (data::Table* t : {&tdm->t_diverse, &tdm->t_diversebis, &tdm->t_diverse1}) {
         SCOPED_TRACE(t->name().toStdString());
@@ -334,7 +334,7 @@ TEST_F(NetworkTest, AClientOfAServerWithoutTheSchoolsDataCannotStartAndMakesNoth
     EXPECT_TRUE(m.runEnded());
     EXPECT_EQ(boxes.texts(), QStringList{"Nu se poate activa ffClient1. Luaţi legătura cu producătorul.\nBaza de date " +
                                          prefix + "diverse nu există pe serverul " + server.server.host + "."});
-    EXPECT_EQ(shell::codIesireSesiune(), 1);
+    EXPECT_EQ(shell::sessionExitCode(), 1);
     EXPECT_EQ(aliases(), QStringList{});
 }
 
@@ -370,7 +370,7 @@ void serverGoneUnderEachState(NetworkTest& t, const std::vector<GoneCase>& cases
                               const std::function<void(Gone)>& serverGoes)
 {
     t.chooseYear("2021-22");
-    shell::publicaDateLocale(t.server, t.dir.path());
+    shell::publishLocalData(t.server, t.dir.path());
     ASSERT_TRUE(QDir(t.path("Data")).removeRecursively());  // a client
     QList<int> ends;
     ui::Application::setEndSeam([&](int status) { ends << status; });

@@ -30,7 +30,7 @@ TEST_F(SessionTest, NetworkModeIsReadFromReteaIni)
         SCOPED_TRACE(c.content ? c.content : "(none)");
         QFile::remove(dir.file("retea.ini"));
         if (c.content) writeFile("retea.ini", c.content);
-        EXPECT_EQ(shell::citesteModRetea(dir.path()), c.network);
+        EXPECT_EQ(shell::readNetworkMode(dir.path()), c.network);
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(SessionTest, ConfigIniFormsAndTheConnectionWindowsInitialValues)
         QFile::remove(dir.file("config.ini"));
         if (c.content) writeFile("config.ini", c.content);
 
-        const shell::ConfigConexiune read = shell::citesteConfig(dir.file("config.ini"));
+        const shell::ConnectionConfig read = shell::readConfig(dir.file("config.ini"));
         EXPECT_EQ(read.valid, c.valid);
         EXPECT_EQ(read.protocol, QString::fromLatin1(c.protocol));
         EXPECT_EQ(read.server, QString::fromLatin1(c.server));
@@ -111,11 +111,11 @@ TEST_F(SessionTest, ConfigIniFormsAndTheConnectionWindowsInitialValues)
             EXPECT_EQ(index, c.comboIndex);
             EXPECT_EQ(name, QString::fromLatin1(c.server));
             EXPECT_EQ(checked, c.checked);
-            EXPECT_EQ(boxes.texts(), c.ipx ? QStringList{shell::textIpxIndisponibil()} : QStringList{});
+            EXPECT_EQ(boxes.texts(), c.ipx ? QStringList{shell::ipxUnavailableText()} : QStringList{});
         } else {
             // Straight to the connection, which this version cannot make.
             EXPECT_TRUE(dialogue.shown.isEmpty());
-            EXPECT_EQ(boxes.texts(), QStringList{shell::textReteaIndisponibila()});
+            EXPECT_EQ(boxes.texts(), QStringList{shell::networkUnavailableText()});
             EXPECT_EQ(folder_date, "//" + QString::fromLatin1(c.server).section(':', 0, 0) + "/Velmora");
         }
         EXPECT_EQ(readFile("config.ini"), c.content ? QByteArray(c.content) : QByteArray());
@@ -126,11 +126,11 @@ TEST_F(SessionTest, ConnectionWindowOkWritesConfigIniAndTheRoleDecidesTheConnect
 {
     writeFile("retea.ini", "RETEA=DA");
     QStringList connections;
-    shell::seamuriSesiune().conectareServer = [&](model::Tdm&) {
+    shell::sessionSeams().conectareServer = [&](model::Tdm&) {
         connections << "server " + folder_date + " " + protocol_retea;
         return false;
     };
-    shell::seamuriSesiune().conectareClient = [&](model::Tdm&) {
+    shell::sessionSeams().conectareClient = [&](model::Tdm&) {
         connections << "client " + folder_date + " " + protocol_retea;
         return false;
     };
@@ -151,7 +151,7 @@ TEST_F(SessionTest, ConnectionWindowOkWritesConfigIniAndTheRoleDecidesTheConnect
             d.Edit1->setText("SRV1");
             d.CheckBox1->setChecked(false);
             d.Button2->click();
-            EXPECT_EQ(boxes.texts(), (QStringList{"Nu ati introdus numele serverului", shell::textIpxIndisponibil()}));
+            EXPECT_EQ(boxes.texts(), (QStringList{"Nu ati introdus numele serverului", shell::ipxUnavailableText()}));
             EXPECT_TRUE(d.isVisible());
             EXPECT_FALSE(QFile::exists(dir.file("config.ini")));
             d.ComboBox1->setCurrentIndex(0);

@@ -84,7 +84,7 @@ TEST_F(NetworkYears, TheListIsTheServersAndSwitchingBindsTheYearsSchema)
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_EQ(tdm->datele2000.schema(), prefix + "datele2020-21");
     EXPECT_TRUE(tdm->datele2000.isOpen());
-    EXPECT_EQ(shell::anScolarLegat(*tdm), "2020-21");
+    EXPECT_EQ(shell::linkedSchoolYear(*tdm), "2020-21");
     EXPECT_EQ(serverColumn("diverse", "Diverse", "sesiune"), QStringList{"2020-21"});
     EXPECT_EQ(w->StatusBar1->panelText(1), "An şcolar curent: 2020-2021");
     tdm->t_clase.open();
@@ -122,7 +122,7 @@ TEST_F(NetworkYears, TheChangeOfYearMakesAPromotedCopyOnTheServer)
         choose(f, "2020-21");
         f.OKBtn->click();
     });
-    shell::stergeAnPeServer(server, "2021-22");
+    shell::deleteYearOnServer(server, "2021-22");
     boxes.clear();
 
     boxes.answer(Answer::Yes);
@@ -165,7 +165,7 @@ TEST_F(NetworkYears, AClientListsTheServersYearsButChangesNone)
 {
     calculator_server = false;
     EXPECT_EQ(shell::aniScolari(), (QStringList{"2020-21", "2021-22"}));
-    EXPECT_FALSE(shell::stergeAnScolar(*tdm, "2020-21", w.get()));
+    EXPECT_FALSE(shell::deleteSchoolYear(*tdm, "2020-21", w.get()));
     shell::Schimbareanscolar1Click(*tdm, w.get());
     EXPECT_EQ(boxes.texts(), (QStringList{shell::refuzDoarServerRetea, shell::refuzDoarServerRetea}));
     EXPECT_EQ(aliases(), (QStringList{"datele2020-21", "datele2021-22", "diverse", "matricol", "portofoliu"}));

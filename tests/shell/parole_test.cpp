@@ -13,22 +13,22 @@ namespace vel::test {
 
 class Parole : public ::testing::Test {
 protected:
-    void SetUp() override { shell::setCostParola({1, 8192}); }
-    void TearDown() override { shell::setCostParola(shell::costParolaImplicit()); }
+    void SetUp() override { shell::setPasswordCost({1, 8192}); }
+    void TearDown() override { shell::setPasswordCost(shell::defaultPasswordCost()); }
 };
 
 TEST_F(Parole, StoredFormMarksItselfAndVerifiesOnlyItsPassword)
 {
     for (const QString& p : {QString(), QStringLiteral("secret"), QStringLiteral("Parolă cu diacritice şi ţ")}) {
         SCOPED_TRACE(p.toStdString());
-        const QString s = shell::formaStocata(p);
+        const QString s = shell::storedForm(p);
         EXPECT_TRUE(s.startsWith("$argon2id$")) << s.toStdString();
         EXPECT_LE(s.size(), 128);  // fits "pwd"
-        EXPECT_TRUE(shell::esteFormaStocata(s));
-        EXPECT_TRUE(shell::verificaParola(p, s));
-        EXPECT_FALSE(shell::verificaParola(p + "x", s));
-        EXPECT_FALSE(shell::verificaParola(s, s));  // the stored form is no password
-        EXPECT_NE(shell::formaStocata(p), s);       // a new salt each time
+        EXPECT_TRUE(shell::isStoredForm(s));
+        EXPECT_TRUE(shell::checkPassword(p, s));
+        EXPECT_FALSE(shell::checkPassword(p + "x", s));
+        EXPECT_FALSE(shell::checkPassword(s, s));  // the stored form is no password
+        EXPECT_NE(shell::storedForm(p), s);       // a new salt each time
     }
 }
 
@@ -51,14 +51,14 @@ TEST_F(Parole, PlainValuesAreComparedExactly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + c.typed);
-        EXPECT_FALSE(shell::esteFormaStocata(QString::fromUtf8(c.stored)));
-        EXPECT_EQ(shell::verificaParola(QString::fromUtf8(c.typed), QString::fromUtf8(c.stored)), c.accepted);
+        EXPECT_FALSE(shell::isStoredForm(QString::fromUtf8(c.stored)));
+        EXPECT_EQ(shell::checkPassword(QString::fromUtf8(c.typed), QString::fromUtf8(c.stored)), c.accepted);
     }
     // A damaged stored form admits nobody.
-    QString damaged = shell::formaStocata("secret");
+    QString damaged = shell::storedForm("secret");
     damaged.chop(3);
-    EXPECT_FALSE(shell::verificaParola("secret", damaged));
-    EXPECT_FALSE(shell::verificaParola(damaged, damaged));
+    EXPECT_FALSE(shell::checkPassword("secret", damaged));
+    EXPECT_FALSE(shell::checkPassword(damaged, damaged));
 }
 
 TEST_F(Parole, AFieldTooNarrowForTheStoredFormIsLeftAlone)
@@ -73,11 +73,11 @@ TEST_F(Parole, AFieldTooNarrowForTheStoredFormIsLeftAlone)
     t.open();
     t.append();
     t.fieldByName("old").setAsString("vechi");
-    EXPECT_FALSE(shell::scrieFormaStocata(t.fieldByName("old"), "nou"));
+    EXPECT_FALSE(shell::writeStoredForm(t.fieldByName("old"), "nou"));
     EXPECT_EQ(t.fieldByName("old").asString(), "vechi");
-    EXPECT_TRUE(shell::scrieFormaStocata(t.fieldByName("pwd"), "nou"));
+    EXPECT_TRUE(shell::writeStoredForm(t.fieldByName("pwd"), "nou"));
     t.post();
-    EXPECT_TRUE(shell::verificaParola("nou", t.fieldByName("pwd").asString()));
+    EXPECT_TRUE(shell::checkPassword("nou", t.fieldByName("pwd").asString()));
 }
 
 }  // namespace vel::test

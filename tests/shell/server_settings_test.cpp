@@ -36,7 +36,7 @@ TEST(ServerSettings, HostAndPortComeFromTheServerNameAndTheRestHasDefaults)
                           {"10.0.0.2:65535", "10.0.0.2", 65535}, {" srv:1 ", "srv", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const shell::ServerRetea r = shell::citesteSetariServer(dir.path(), c.name);
+        const shell::NetworkServer r = shell::readServerSettings(dir.path(), c.name);
         EXPECT_EQ(r.server.host, c.host);
         EXPECT_EQ(r.server.port, c.port);
         // No "server.ini": every default, the password file the client library's own.
@@ -49,7 +49,7 @@ TEST(ServerSettings, HostAndPortComeFromTheServerNameAndTheRestHasDefaults)
     }
     for (const char* bad : {"", ":5432", "srv:", "srv:0", "srv:65536", "srv:54x", "srv:-1", "srv/x", "-srv"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(shell::citesteSetariServer(dir.path(), bad), data::DataError);
+        EXPECT_THROW(shell::readServerSettings(dir.path(), bad), data::DataError);
     }
 }
 
@@ -65,7 +65,7 @@ TEST(ServerSettings, ServerIniGivesDatabaseUserPasswordFileTlsAndPrefix)
                                   "; TLS required\r\n"
                                   "SSL=Verify-Full\r\n"
                                   "PREFIX=liceu1_\r\n");
-    const shell::ServerRetea r = shell::citesteSetariServer(dir.path(), "srv:5433");
+    const shell::NetworkServer r = shell::readServerSettings(dir.path(), "srv:5433");
     EXPECT_EQ(r.server.host, "srv");
     EXPECT_EQ(r.server.port, 5433);
     EXPECT_EQ(r.server.database, "scoala");
@@ -76,7 +76,7 @@ TEST(ServerSettings, ServerIniGivesDatabaseUserPasswordFileTlsAndPrefix)
     EXPECT_EQ(r.schema("datele2021-22"), "liceu1_datele2021-22");
 
     write(dir.file("server.ini"), "FISIER_PAROLE=/etc/velmora/pgpass\nPREFIX=\nCERTIFICAT_CA=/etc/velmora/ca.crt\n");
-    const shell::ServerRetea abs = shell::citesteSetariServer(dir.path(), "srv");
+    const shell::NetworkServer abs = shell::readServerSettings(dir.path(), "srv");
     EXPECT_EQ(abs.server.passFile, "/etc/velmora/pgpass");
     EXPECT_EQ(abs.server.database, "velmora");
     EXPECT_EQ(abs.prefix, "");
@@ -101,13 +101,13 @@ TEST(ServerSettings, ACommentMayFollowAValueAfterABlank)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         write(dir.file("server.ini"), c.line);
-        const shell::ServerRetea r = shell::citesteSetariServer(dir.path(), "srv");
+        const shell::NetworkServer r = shell::readServerSettings(dir.path(), "srv");
         EXPECT_EQ(r.server.passFile, QDir(dir.path()).filePath(c.passFile));
         EXPECT_EQ(r.prefix, c.prefix);
     }
     // A commented password is still a password line.
     write(dir.file("server.ini"), "PAROLA=secret   # never here\n");
-    EXPECT_THROW(shell::citesteSetariServer(dir.path(), "srv"), data::DataError);
+    EXPECT_THROW(shell::readServerSettings(dir.path(), "srv"), data::DataError);
 }
 
 // The administrator copies the README's sample as it stands: every line of
@@ -130,7 +130,7 @@ TEST(ServerSettings, TheReadmesSampleIsReadAsWritten)
 
     TempDir dir;
     write(dir.file("server.ini"), sample);
-    const shell::ServerRetea r = shell::citesteSetariServer(dir.path(), "srv-scoala:5432");
+    const shell::NetworkServer r = shell::readServerSettings(dir.path(), "srv-scoala:5432");
     EXPECT_EQ(r.server.database, "velmora");
     EXPECT_EQ(r.server.user, "velmora");
     EXPECT_EQ(r.server.passFile, QDir(dir.path()).filePath(".pgpass"));
@@ -161,7 +161,7 @@ TEST(ServerSettings, ServerIniRefusesWhatItDoesNotKnowAndAnyPassword)
         SCOPED_TRACE(c.content);
         write(dir.file("server.ini"), c.content);
         try {
-            shell::citesteSetariServer(dir.path(), "srv");
+            shell::readServerSettings(dir.path(), "srv");
             ADD_FAILURE() << "accepted";
         } catch (const data::DataError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.inMessage))) << e.message().toStdString();

@@ -75,10 +75,10 @@ public:
     void SetUp() override
     {
         resetMainUnitState();
-        shell::resetSeamuriSesiune();
-        shell::setAdministratorLogat(false);
+        shell::resetSessionSeams();
+        shell::setAdministratorLoggedIn(false);
         // Hashing at the lowest work factors: the stored form is the same kind.
-        shell::setCostParola({1, 8192});
+        shell::setPasswordCost({1, 8192});
         makeInstallation(dir.path());
         QDir::setCurrent(dir.path());
         tdm = std::make_unique<model::Tdm>();
@@ -94,9 +94,9 @@ public:
         ui::Application::instance()->setWheelToKeys(false);
         QDir::setCurrent(startFolder);
         resetMainUnitState();
-        shell::resetSeamuriSesiune();
-        shell::setAdministratorLogat(false);
-        shell::setCostParola(shell::costParolaImplicit());
+        shell::resetSessionSeams();
+        shell::setAdministratorLoggedIn(false);
+        shell::setPasswordCost(shell::defaultPasswordCost());
     }
 
     // The main window of a run with the program's session start, shown and
@@ -145,7 +145,7 @@ public:
         tdm = std::make_unique<model::Tdm>();
         model::dm = tdm.get();
         resetMainUnitState();
-        shell::setAdministratorLogat(false);
+        shell::setAdministratorLoggedIn(false);
         QDir::setCurrent(dir.path());
     }
     // A later run of the program on the same installation.

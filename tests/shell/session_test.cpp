@@ -74,7 +74,7 @@ TEST_F(SessionTest, FirstRunChoosesTheYearThenTheAdministratorLogsInWithTheEmpty
     EXPECT_TRUE(sesiune_initializata);
     EXPECT_TRUE(parola_ok);
     EXPECT_FALSE(doar_citire);
-    EXPECT_TRUE(shell::administratorLogat());
+    EXPECT_TRUE(shell::administratorLoggedIn());
 
     // The template year became the chosen year, and the session works in it.
     EXPECT_FALSE(folderExists("Data/2000"));
@@ -95,8 +95,8 @@ TEST_F(SessionTest, FirstRunChoosesTheYearThenTheAdministratorLogsInWithTheEmpty
     EXPECT_EQ(setting("versiune"), "20.06");
     const QString pwd = setting("pwd");
     EXPECT_TRUE(pwd.startsWith("$argon2id$")) << pwd.toStdString();
-    EXPECT_TRUE(shell::verificaParola("", pwd));
-    EXPECT_FALSE(shell::verificaParola("x", pwd));
+    EXPECT_TRUE(shell::checkPassword("", pwd));
+    EXPECT_FALSE(shell::checkPassword("x", pwd));
 
     EXPECT_TRUE(m.action("Parolaadministrator1")->isEnabled());
     EXPECT_TRUE(m.action("Parolaclienti1")->isEnabled());
@@ -209,7 +209,7 @@ TEST_F(SessionTest, VersionCheckRunsTheUpdateOnlyForAnotherVersion)
         setSettings({{"versiune", QString::fromLatin1(c.stored)}});
         QStringList order;
         bool closedDuringUpdate = false;
-        shell::seamuriSesiune().actualizareBaza = [&] {
+        shell::sessionSeams().actualizareBaza = [&] {
             order << "update";
             closedDuringUpdate = !tdm->diverse.isOpen() && !tdm->datele2000.isOpen();
             EXPECT_EQ(marcaj_actualizare, "ff2ff2");
@@ -241,9 +241,9 @@ TEST_F(SessionTest, AVersionChangeIsNotUpdatedByAViewOnlyUserAndTheRunEnds)
 {
     chooseYear("2022-23");
     setSettings({{"versiune", "20.05"}});
-    addUser("vizitator", shell::formaStocata("v"), "NU");
+    addUser("vizitator", shell::storedForm("v"), "NU");
     bool updated = false;
-    shell::seamuriSesiune().actualizareBaza = [&] {
+    shell::sessionSeams().actualizareBaza = [&] {
         updated = true;
         return false;
     };
@@ -251,7 +251,7 @@ TEST_F(SessionTest, AVersionChangeIsNotUpdatedByAViewOnlyUserAndTheRunEnds)
     shell::Tmain& m = start();
     EXPECT_EQ(dialogue.pending(), 0);
     EXPECT_FALSE(updated);
-    EXPECT_EQ(boxes.texts(), (QStringList{"Aveţi dreptul doar să vizualizaţi baza de date.", shell::textActualizareRefuzata()}));
+    EXPECT_EQ(boxes.texts(), (QStringList{"Aveţi dreptul doar să vizualizaţi baza de date.", shell::updateRefusedText()}));
     EXPECT_TRUE(m.runEnded());
     EXPECT_FALSE(sesiune_initializata);
     EXPECT_EQ(setting("versiune"), "20.05");  // left for a user who may change the data
@@ -267,8 +267,8 @@ TEST_F(SessionTest, AVersionChangeIsNotUpdatedByAViewOnlyUserAndTheRunEnds)
 TEST_F(SessionTest, WrongPasswordAndUnknownUserKeepTheLoginOpen)
 {
     chooseYear("2021-22");
-    setSettings({{"pwd", shell::formaStocata("secret")}});
-    addUser("ana", shell::formaStocata("ana1"), "DA");
+    setSettings({{"pwd", shell::storedForm("secret")}});
+    addUser("ana", shell::storedForm("ana1"), "DA");
     struct Case {
         const char* user;
         const char* pwd;
@@ -305,13 +305,13 @@ TEST_F(SessionTest, WrongPasswordAndUnknownUserKeepTheLoginOpen)
     start();
     EXPECT_EQ(dialogue.pending(), 0);
     EXPECT_TRUE(parola_ok);
-    EXPECT_TRUE(shell::administratorLogat());
+    EXPECT_TRUE(shell::administratorLoggedIn());
 }
 
 TEST_F(SessionTest, AUserNamedAdminInUserNeverLogsIn)
 {
     chooseYear("2021-22");
-    setSettings({{"pwd", shell::formaStocata("secret")}});
+    setSettings({{"pwd", shell::storedForm("secret")}});
     addUser("admin", "parola", "DA");
     addUser("Admin", "parola", "DA");
     dialogue.then<Tparola>([&](Tparola& p) {
@@ -321,7 +321,7 @@ TEST_F(SessionTest, AUserNamedAdminInUserNeverLogsIn)
     });
     shell::Tmain& m = start();
     EXPECT_TRUE(parola_ok);
-    EXPECT_FALSE(shell::administratorLogat());
+    EXPECT_FALSE(shell::administratorLoggedIn());
     EXPECT_FALSE(doar_citire);
     // A user gets neither password command.
     EXPECT_FALSE(m.action("Parolaadministrator1")->isEnabled());
@@ -344,8 +344,8 @@ TEST_F(SessionTest, PlainPasswordsOfAnOlderInstallationLogInAndAreReplacedByThei
             restart();
             EXPECT_TRUE(boxes.texts().isEmpty());
             EXPECT_TRUE(parola_ok);
-            EXPECT_TRUE(shell::esteFormaStocata(stored()));
-            EXPECT_TRUE(shell::verificaParola(typed, stored()));
+            EXPECT_TRUE(shell::isStoredForm(stored()));
+            EXPECT_TRUE(shell::checkPassword(typed, stored()));
         }
     }
 }
@@ -353,13 +353,13 @@ TEST_F(SessionTest, PlainPasswordsOfAnOlderInstallationLogInAndAreReplacedByThei
 TEST_F(SessionTest, AViewOnlyUserMayLookButTheDataSetLayerRefusesEveryChange)
 {
     chooseYear("2021-22");
-    addUser("vizitator", shell::formaStocata("v"), "NU");
+    addUser("vizitator", shell::storedForm("v"), "NU");
     dialogue.then<Tparola>(login("vizitator", "v"));
     shell::Tmain& m = start();
     EXPECT_EQ(boxes.texts(), QStringList{"Aveţi dreptul doar să vizualizaţi baza de date."});
     ASSERT_TRUE(parola_ok);
     EXPECT_TRUE(doar_citire);
-    EXPECT_FALSE(shell::administratorLogat());
+    EXPECT_FALSE(shell::administratorLoggedIn());
     EXPECT_EQ(m.StatusBar1->panelText(1), "An şcolar curent (2021-2022)");
 
     model::Tdm& d = *tdm;
@@ -479,7 +479,7 @@ TEST_F(SessionTest, SettingsOfTheRecordsReachTheMainWindow)
     EXPECT_EQ(procent_scalare, 125);
     EXPECT_EQ(m.width(), 1280);
     EXPECT_EQ(m.windowTitle(), "Velmora 2022 (20.06m)");
-    EXPECT_EQ(shell::textAnScolarCurent("2029-30"), "An şcolar curent (2029-2030)");
+    EXPECT_EQ(shell::currentSchoolYearText("2029-30"), "An şcolar curent (2029-2030)");
 }
 
 }  // namespace vel::test

@@ -80,16 +80,16 @@ TEST(UpdateVersionLine, OnlyAVersionIsAcceptedAndNamesItsInstaller)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const auto v = shell::citesteVersiunea(QString::fromUtf8(c.line));
+        const auto v = shell::readVersion(QString::fromUtf8(c.line));
         ASSERT_EQ(v.has_value(), c.version != nullptr);
         if (!v) continue;
         EXPECT_EQ(v->text, c.version);
-        EXPECT_EQ(shell::numeKit(*v), c.installer);
-        EXPECT_TRUE(shell::esteNumeKit(shell::numeKit(*v)));
+        EXPECT_EQ(shell::kitName(*v), c.installer);
+        EXPECT_TRUE(shell::isKitName(shell::kitName(*v)));
     }
     for (const char* name : {"act_20_07.sh", "../act_20_07.exe", "act_20_07.exe/x", "act_20.07.exe", "act__07.exe",
                              "setup.exe"})
-        EXPECT_FALSE(shell::esteNumeKit(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(shell::isKitName(QString::fromLatin1(name))) << name;
 }
 
 TEST(UpdateVersionLine, NewerIsACharacterByCharacterComparison)
@@ -102,7 +102,7 @@ TEST(UpdateVersionLine, NewerIsACharacterByCharacterComparison)
     const Case cases[] = {{"20.06", false}, {"20.06m", false}, {"20.06n", true}, {"20.07", true},
                           {"20.05z", false}, {"21.0", true},    {"20.06M", false}, {"19.99", false}};
     for (const Case& c : cases)
-        EXPECT_EQ(shell::versiuneMaiNoua(QStringLiteral("20.06m"), QString::fromLatin1(c.server)), c.newer) << c.server;
+        EXPECT_EQ(shell::versionNewer(QStringLiteral("20.06m"), QString::fromLatin1(c.server)), c.newer) << c.server;
 }
 
 TEST(UpdateVersionLine, TheChecksumIsTheOnePublishedForThatName)
@@ -110,23 +110,23 @@ TEST(UpdateVersionLine, TheChecksumIsTheOnePublishedForThatName)
     const QByteArray a(64, 'a'), b(64, 'B');
     const QByteArray list = a + "  act_20_06n.exe\r\n" + b + " *act_20_07.exe\n" + "zz  act_21_0.exe\n" +
                             QByteArray(63, 'c') + "  act_21_1.exe\n";
-    EXPECT_EQ(shell::sumaPublicata(list, "act_20_06n.exe"), a);
-    EXPECT_EQ(shell::sumaPublicata(list, "act_20_07.exe"), QByteArray(64, 'b'));
-    EXPECT_TRUE(shell::sumaPublicata(list, "act_20_06.exe").isEmpty());
-    EXPECT_TRUE(shell::sumaPublicata(list, "act_21_0.exe").isEmpty());
-    EXPECT_TRUE(shell::sumaPublicata(list, "act_21_1.exe").isEmpty());
-    EXPECT_TRUE(shell::sumaPublicata({}, "act_20_07.exe").isEmpty());
+    EXPECT_EQ(shell::publishedChecksum(list, "act_20_06n.exe"), a);
+    EXPECT_EQ(shell::publishedChecksum(list, "act_20_07.exe"), QByteArray(64, 'b'));
+    EXPECT_TRUE(shell::publishedChecksum(list, "act_20_06.exe").isEmpty());
+    EXPECT_TRUE(shell::publishedChecksum(list, "act_21_0.exe").isEmpty());
+    EXPECT_TRUE(shell::publishedChecksum(list, "act_21_1.exe").isEmpty());
+    EXPECT_TRUE(shell::publishedChecksum({}, "act_20_07.exe").isEmpty());
 }
 
 TEST(UpdateSetting, TheServerIsASettingWithItsDefault)
 {
     TempDir dir;
-    EXPECT_EQ(shell::adresaActualizari(dir.path()), shell::adresaImplicitaActualizari());
-    EXPECT_TRUE(shell::adresaImplicitaActualizari().startsWith("https://"));
-    shell::scrieAdresaActualizari(dir.path(), "https://127.0.0.1:4443/velmora/");
-    EXPECT_EQ(shell::adresaActualizari(dir.path()), "https://127.0.0.1:4443/velmora/");
-    shell::scrieAdresaActualizari(dir.path(), "  ");
-    EXPECT_EQ(shell::adresaActualizari(dir.path()), shell::adresaImplicitaActualizari());
+    EXPECT_EQ(shell::updatesAddress(dir.path()), shell::defaultUpdatesAddress());
+    EXPECT_TRUE(shell::defaultUpdatesAddress().startsWith("https://"));
+    shell::writeUpdatesAddress(dir.path(), "https://127.0.0.1:4443/velmora/");
+    EXPECT_EQ(shell::updatesAddress(dir.path()), "https://127.0.0.1:4443/velmora/");
+    shell::writeUpdatesAddress(dir.path(), "  ");
+    EXPECT_EQ(shell::updatesAddress(dir.path()), shell::defaultUpdatesAddress());
 }
 
 // --- The check through the main window ------------------------------------------
@@ -151,15 +151,15 @@ protected:
         ASSERT_TRUE(server.ok()) << "the loopback HTTPS server did not start";
         shell::resetMainUnitState();
         shell::folder_program = root.path();
-        shell::resetMediuActualizare();
-        shell::MediuActualizare& env = shell::mediuActualizare();
+        shell::resetUpdateEnvironment();
+        shell::UpdateEnvironment& env = shell::updateEnvironment();
         env.folder = [this] { return root.path(); };
         env.descarcare.caFile = server.caFile();
         env.porneste = [this](const QString& program, const QString& folder) {
             started.append({program, folder});
             return true;
         };
-        shell::scrieAdresaActualizari(root.path(), server.url());
+        shell::writeUpdatesAddress(root.path(), server.url());
         ui::Form::modalHook = [this](ui::Form& f) {
             auto* notice = qobject_cast<shell::Tmesaj*>(&f);
             if (!notice) return;
@@ -176,7 +176,7 @@ protected:
         settle();
         ui::Application::instance()->setWheelToKeys(false);
         QDir::setCurrent(startFolder);
-        shell::resetMediuActualizare();
+        shell::resetUpdateEnvironment();
         shell::resetMainUnitState();
     }
 
@@ -407,8 +407,8 @@ TEST_F(UpdateCheck, FailuresToGetTheVersionFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.clear();
-        shell::scrieAdresaActualizari(root.path(), c.base);
-        shell::mediuActualizare().descarcare.caFile = c.trusted ? server.caFile() : QString();
+        shell::writeUpdatesAddress(root.path(), c.base);
+        shell::updateEnvironment().descarcare.caFile = c.trusted ? server.caFile() : QString();
         if (QString(c.what) != "a certificate not trusted") server.remove("/versiuneNOUA.txt");
         else server.put("/versiuneNOUA.txt", "20.07\n");
         Tmain& m = open();
@@ -442,14 +442,14 @@ TEST_F(UpdateCheck, AnInstallerIsStartedOnlyWhileItHoldsWhatWasChecked)
     ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
     planted.write(installer);
     planted.close();
-    shell::pornesteKitul("act_20_07.exe");
+    shell::startKit("act_20_07.exe");
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(boxes.count(), 1);
 
     ASSERT_TRUE(shell::descarca_fisier("act_20_07.exe"));
-    EXPECT_EQ(shell::sumaKitAcceptat(), sha256(installer));
+    EXPECT_EQ(shell::acceptedKitChecksum(), sha256(installer));
     // A name the check cannot build is never started, wherever it points.
-    for (const char* name : {"../act_20_07.exe", "act_20_07.sh", "/bin/sh"}) shell::pornesteKitul(name);
+    for (const char* name : {"../act_20_07.exe", "act_20_07.sh", "/bin/sh"}) shell::startKit(name);
     EXPECT_TRUE(started.isEmpty());
 
     // Changed after its check.
@@ -458,7 +458,7 @@ TEST_F(UpdateCheck, AnInstallerIsStartedOnlyWhileItHoldsWhatWasChecked)
     f.write("rm -rf ~\n");
     f.close();
     boxes.clear();
-    shell::pornesteKitul("act_20_07.exe");
+    shell::startKit("act_20_07.exe");
     EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(boxes.texts(), QStringList{"Fişierul act_20_07.exe nu mai corespunde sumei de control verificate la "
                                          "descărcare şi nu va fi pornit."});
@@ -468,12 +468,12 @@ TEST_F(UpdateCheck, TheCheckedInstallerReallyRuns)
 {
     // The program's own way of starting it: the file itself, run from the
     // program folder.
-    shell::resetMediuActualizare();
-    shell::mediuActualizare().folder = [this] { return root.path(); };
-    shell::mediuActualizare().descarcare.caFile = server.caFile();
+    shell::resetUpdateEnvironment();
+    shell::updateEnvironment().folder = [this] { return root.path(); };
+    shell::updateEnvironment().descarcare.caFile = server.caFile();
     publish("20.07\n");
     ASSERT_TRUE(shell::descarca_fisier("act_20_07.exe"));
-    shell::pornesteKitul("act_20_07.exe");
+    shell::startKit("act_20_07.exe");
     EXPECT_EQ(boxes.count(), 0) << boxes.texts().join(" | ").toStdString();
     QElapsedTimer t;
     t.start();
@@ -491,7 +491,7 @@ protected:
     {
         UpdateCheck::SetUp();
         makeInstallation(root.path());
-        shell::scrieAdresaActualizari(root.path(), server.url());
+        shell::writeUpdatesAddress(root.path(), server.url());
         d.bindToInstallation(root.path(), "2000");
         d.diverse.open();
         model::dm = &d;

@@ -27,13 +27,13 @@ public:
     shell::Tmain& adminSession(const QString& admin = {})
     {
         chooseYear("2021-22");
-        if (!admin.isNull()) setSettings({{"pwd", shell::formaStocata(admin)}});
+        if (!admin.isNull()) setSettings({{"pwd", shell::storedForm(admin)}});
         dialogue.then<Tparola>([admin](Tparola& p) {
             p.pwd->setText(admin);
             p.OKBtn->click();
         });
         shell::Tmain& m = start();
-        EXPECT_TRUE(shell::administratorLogat());
+        EXPECT_TRUE(shell::administratorLoggedIn());
         boxes.clear();
         dialogue.shown.clear();
         return m;
@@ -42,7 +42,7 @@ public:
 
 TEST_F(UsersTest, EditorChecksInOrderThenAppendsTheUserWithTheStoredPassword)
 {
-    addUser("Ana", shell::formaStocata("a"), "DA");
+    addUser("Ana", shell::storedForm("a"), "DA");
     shell::Tmain& m = adminSession();
     struct Case {
         const char* user;
@@ -126,8 +126,8 @@ TEST_F(UsersTest, EditorChecksInOrderThenAppendsTheUserWithTheStoredPassword)
     EXPECT_FALSE(tdm->t_user.active());  // closed with the window
 
     const QString stored = userPwd("ana");
-    EXPECT_TRUE(shell::esteFormaStocata(stored));
-    EXPECT_TRUE(shell::verificaParola("p1", stored));
+    EXPECT_TRUE(shell::isStoredForm(stored));
+    EXPECT_TRUE(shell::checkPassword("p1", stored));
 
     // The new view-only user logs in on the next start.
     boxes.clear();
@@ -216,9 +216,9 @@ TEST_F(UsersTest, AdministratorPasswordChangeChecksTheOldOneFirst)
     m.action("Parolaadministrator1")->trigger();
     EXPECT_EQ(dialogue.shown, QStringList{"schimbparola"});
     const QString pwd = setting("pwd");
-    EXPECT_TRUE(shell::esteFormaStocata(pwd));
-    EXPECT_TRUE(shell::verificaParola("nou", pwd));
-    EXPECT_FALSE(shell::verificaParola("vechi", pwd));
+    EXPECT_TRUE(shell::isStoredForm(pwd));
+    EXPECT_TRUE(shell::checkPassword("nou", pwd));
+    EXPECT_FALSE(shell::checkPassword("vechi", pwd));
 }
 
 TEST_F(UsersTest, AnOldPasswordChangedAfterItWasAcceptedIsCheckedAgainOnOk)
@@ -236,7 +236,7 @@ TEST_F(UsersTest, AnOldPasswordChangedAfterItWasAcceptedIsCheckedAgainOnOk)
         f.close();  // the title bar
     });
     m.action("Parolaadministrator1")->trigger();
-    EXPECT_TRUE(shell::verificaParola("vechi", setting("pwd")));
+    EXPECT_TRUE(shell::checkPassword("vechi", setting("pwd")));
 }
 
 }  // namespace vel::test

@@ -37,11 +37,11 @@ protected:
         d->foimatricole.createTableFrom(note, "0", kCnp);
         d->portofoliu.createTableFrom(cap, "0cap2", kCnp + "cap2");
         d->closeAll();
-        shell::arhiveazaDate(dir.file("Arhive/copie.zip"));
-        shell::conecteazaDate(*d, "2021-22");
+        shell::archiveData(dir.file("Arhive/copie.zip"));
+        shell::connectData(*d, "2021-22");
         doar_citire = true;
-        shell::modDoarCitire(*d);
-        shell::conecteazaDate(*d, "2021-22");
+        shell::readOnlyMode(*d);
+        shell::connectData(*d, "2021-22");
     }
 };
 
@@ -109,15 +109,15 @@ TEST_F(ViewOnly, RestoreUpdateAndChangeOfYearRefuseInTheirOwnCode)
     };
     EXPECT_TRUE(refused([&] {
         d->closeAll();
-        shell::restaureazaArhiva(dir.file("Arhive/copie.zip"));
+        shell::restoreArchive(dir.file("Arhive/copie.zip"));
     }));
-    shell::conecteazaDate(*d, "2021-22");
-    EXPECT_TRUE(refused([&] { shell::schimbaAnScolar(*d, "2022-23"); }));
+    shell::connectData(*d, "2021-22");
+    EXPECT_TRUE(refused([&] { shell::changeSchoolYear(*d, "2022-23"); }));
     EXPECT_TRUE(refused([&] {
         d->closeAll();
-        shell::actualizeazaBazele({});
+        shell::updateDatabases({});
     }));
-    shell::conecteazaDate(*d, "2021-22");
+    shell::connectData(*d, "2021-22");
     boxes.clear();
     EXPECT_FALSE(shell::runDatabaseUpdate(nullptr));
     EXPECT_EQ(boxes.texts(), QStringList{refusal});
@@ -134,8 +134,8 @@ TEST(AnchoredNames, ALineEndAfterANameIsNoPartOfIt)
     } cases[] = {
         {"a CNP naming tables", model::isCnpShape, "1850230123456"},
         {"a school-year folder", shell::EsteFolderAnScolar, "2021-22"},
-        {"a school year of the settings", shell::anScolarValid, "2021-22"},
-        {"an update kit", shell::esteNumeKit, "act_6_12.exe"},
+        {"a school year of the settings", shell::validSchoolYear, "2021-22"},
+        {"an update kit", shell::isKitName, "act_6_12.exe"},
         {"a table made at run time", data::Database::isValidTableName, "elevi 2021"},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,7 @@ TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
     const QString year = an_scolar;
     ASSERT_TRUE(folderExists("Data/" + year)) << year.toStdString();
     EXPECT_TRUE(model::dm->datele2000.isOpen());
-    EXPECT_EQ(w->StatusBar2->panelText(2), shell::textAnScolarCurent(year));
+    EXPECT_EQ(w->StatusBar2->panelText(2), shell::currentSchoolYearText(year));
     EXPECT_TRUE(setting("pwd").startsWith("$argon2id$"));
 
     // The classes editor opens as the work window and gives the menus back on close.
@@ -38,7 +38,7 @@ TEST_F(SessionTest, EveryPartInstalledFromFirstRunToTheClassesEditor)
     // exception box instead of doing nothing.
     boxes.clear();
     const WithoutFrontFill missing(QStringLiteral("c5"));
-    w->deschideDocument(QStringLiteral("c5"));
+    w->openDocument(QStringLiteral("c5"));
     settle();
     QAction* preview = w->action("CertificatfataPreview");
     ASSERT_NE(preview, nullptr);

@@ -164,7 +164,7 @@ TEST_F(WorkWindowsFit, EveryWorkWindowFitsTheMainWindowAtItsDesignSizeAndAtTheSc
         {"SF", [&] { openStatement(); }, {}},
     };
     for (const model::DocumentFamily& f : model::documentFamilies())
-        windows.append({f.code, [this, code = f.code] { w->deschideDocument(code); }, {}});
+        windows.append({f.code, [this, code = f.code] { w->openDocument(code); }, {}});
     QMdiArea* area = w->mdiArea();
     ASSERT_TRUE(area);
     // The main window at its design size, and over the whole of a screen of
@@ -258,7 +258,7 @@ TEST_F(WorkWindowsFit, EveryFamilyFormOpensOnItsFirstDataTabWithEveryTabSelectab
     for (const model::DocumentFamily& fam : model::documentFamilies()) {
         SCOPED_TRACE(fam.code.toStdString());
         boxes.answers({Answer::Ok, Answer::Ok});
-        w->deschideDocument(fam.code);
+        w->openDocument(fam.code);
         settle();
         auto* f = dynamic_cast<forms::EntryForm*>(w->activeMdiChild());
         ASSERT_TRUE(f);
@@ -305,7 +305,7 @@ TEST_F(WorkWindowsFit, ACaptionBrokenToFitTheTabIsWholeAgainWhereTheTabHasRoom)
         settle();
         if (!w->activeMdiChild()) {
             boxes.answers({Answer::Ok, Answer::Ok});
-            w->deschideDocument(QStringLiteral("tu"));
+            w->openDocument(QStringLiteral("tu"));
             settle();
             boxes.clear();
         }
@@ -357,7 +357,7 @@ TEST_F(WorkWindowsFit, TheReceiptListsFitTheMainWindowWithEveryControlWhole)
     w->resize(1024, 728);
     settle();
     boxes.answers({Answer::Ok, Answer::Ok});
-    w->deschideDocument("c5");
+    w->openDocument("c5");
     settle();
     ui::Form* f = w->activeMdiChild();
     ASSERT_TRUE(f);
@@ -405,7 +405,7 @@ TEST_F(WorkWindowsFit, TheTabKeyRunsDownEachColumnOfAGroupShownInTwo)
     for (const Case& c : {Case{"bac", "Fonturi", "Diplomă faţă"}, Case{"c5", "Examen", "Probele de examen"}}) {
         SCOPED_TRACE(c.family);
         boxes.answers({Answer::Ok, Answer::Ok});
-        w->deschideDocument(c.family);
+        w->openDocument(c.family);
         settle();
         auto* f = dynamic_cast<forms::EntryForm*>(w->activeMdiChild());
         ASSERT_TRUE(f);
@@ -461,7 +461,7 @@ TEST_F(WorkWindowsFit, TheSelectionWindowShowsItsListsWholeAndLeavesTheMainWindo
     w->resize(1024, 728);
     settle();
     boxes.answers({Answer::Ok, Answer::Ok});
-    w->deschideDocument("at");
+    w->openDocument("at");
     settle();
     const QSize main = w->size();
     auto* f = new students::Timport(*model::dm, *model::documentFamily("at"), w.get());
@@ -642,7 +642,7 @@ TEST_F(WorkWindowsFit, TheMenusWindowsFitTheMainWindowWithEveryControlWhole)
     shell::installMaintenance(*w);
     shell::installSession(*w);
     shell::installUpdate(*w);
-    shell::setAdministratorLogat(true);
+    shell::setAdministratorLoggedIn(true);
     calculator_server = true;
     doar_citire = false;
     w->resize(1024, 728);
@@ -672,7 +672,7 @@ TEST_F(WorkWindowsFit, TheMenusWindowsFitTheMainWindowWithEveryControlWhole)
         SCOPED_TRACE(item.action);
         if (item.family) {
             boxes.answers({Answer::Ok, Answer::Ok});
-            w->deschideDocument(QString::fromLatin1(item.family));
+            w->openDocument(QString::fromLatin1(item.family));
             settle();
             boxes.clear();
             ASSERT_TRUE(w->activeMdiChild()) << item.family;
@@ -693,7 +693,7 @@ TEST_F(WorkWindowsFit, TheMenusWindowsFitTheMainWindowWithEveryControlWhole)
             boxes.clear();
         }
     }
-    shell::setAdministratorLogat(false);
+    shell::setAdministratorLoggedIn(false);
 }
 
 // "Export Excel" exports what the open window keeps: the students (the
@@ -714,7 +714,7 @@ TEST_F(WorkWindowsFit, TheExportWindowsFitTheMainWindowWithEveryControlWhole)
          [&] {
              if (auto* b = w->activeMdiChild()->findChild<QPushButton*>(QStringLiteral("Button8"))) b->click();
          }},
-        {"bac", [&] { w->deschideDocument(QStringLiteral("bac")); }, [&] { w->action(QStringLiteral("Export"))->trigger(); }},
+        {"bac", [&] { w->openDocument(QStringLiteral("bac")); }, [&] { w->action(QStringLiteral("Export"))->trigger(); }},
     };
     WindowWatch watch(w.get());
     for (const Case& c : cases) {
@@ -853,7 +853,7 @@ TEST_F(WorkWindowsFit, TheCompetenceFormsSchoolListsOpenWideEnoughToReadAWholeSc
     for (const char* code : {"ccl1", "ccl2", "ccl3", "ccd"}) {
         SCOPED_TRACE(code);
         boxes.answers({Answer::Ok, Answer::Ok});
-        w->deschideDocument(QString::fromLatin1(code));
+        w->openDocument(QString::fromLatin1(code));
         settle();
         ui::Form* f = w->activeMdiChild();
         ASSERT_TRUE(f);

@@ -88,7 +88,7 @@ TEST_F(Wired, EverySideADocumentOffersHasItsFill)
 TEST_F(Wired, APrintCommandWithoutItsFillFailsInTheExceptionBox)
 {
     const WithoutFrontFill missing(QStringLiteral("c5"));
-    w->deschideDocument(QStringLiteral("c5"));
+    w->openDocument(QStringLiteral("c5"));
     settle();
     QAction* preview = w->action("CertificatfataPreview");
     ASSERT_NE(preview, nullptr);
@@ -101,7 +101,7 @@ TEST_F(Wired, APrintCommandWithoutItsFillFailsInTheExceptionBox)
 // A side the document has not is told in an information box with OK.
 TEST_F(Wired, TheBackOfADiplomaIsRefusedInAnInformationBox)
 {
-    w->deschideDocument(QStringLiteral("lic"));
+    w->openDocument(QStringLiteral("lic"));
     settle();
     for (const char* command : {"CertificatversoPreview", "CertificatversoPrint"}) {
         SCOPED_TRACE(command);

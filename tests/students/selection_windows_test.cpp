@@ -30,7 +30,7 @@ protected:
         // copy as 2020-21 beside it.
         copyYear("2021-22");
         copyYear("2020-21");
-        shell::comutaAnScolar(*d, "2021-22");
+        shell::switchSchoolYear(*d, "2021-22");
         w->StatusBar1->setPanelText(1, QString());
     }
 
@@ -247,7 +247,7 @@ TEST_F(SelectionWindows, TheSearchWindowFindsByClassCnpAndNameInEveryYear)
     settle();
     EXPECT_FALSE(shownOpen);
     // The search changed no year.
-    EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2021-22");
 }
 
 TEST_F(SelectionWindows, FromTheStudentsFormTheJumpOpensTheStudentsOfTheOtherYear)
@@ -265,7 +265,7 @@ TEST_F(SelectionWindows, FromTheStudentsFormTheJumpOpensTheStudentsOfTheOtherYea
     });
     form->Button4Click();
     settle();
-    EXPECT_EQ(shell::anScolarLegat(*d), "2020-21");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2020-21");
     EXPECT_EQ(child<students::Televi>(), form);
     EXPECT_EQ(d->t_clase.fieldByName("clasa").asString(), "12B");
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "VECHI VASILE");
@@ -322,7 +322,7 @@ TEST_F(SelectionWindows, AJumpToAnEarlierYearSwitchesTheYearAndTheLicFormShowsTh
     lic->findChild<QPushButton*>("Button4")->click();
     settle();
     EXPECT_FALSE(shownOpen);
-    EXPECT_EQ(shell::anScolarLegat(*d), "2020-21");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2020-21");
     EXPECT_EQ(w->StatusBar1->panelText(1), "An şcolar curent: 2020-2021");
     d->t_diverse.first();
     EXPECT_EQ(d->t_diverse.fieldByName("Sesiune").asString(), "2020-21");
@@ -342,7 +342,7 @@ TEST_F(SelectionWindows, AJumpToAnEarlierYearSwitchesTheYearAndTheLicFormShowsTh
     });
     lic->findChild<QPushButton*>("Button4")->click();
     settle();
-    EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2021-22");
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
 }
 
@@ -363,7 +363,7 @@ TEST_F(SelectionWindows, AnEditInProgressIsStoredBeforeTheJumpAndTheFormLeavesIt
     });
     lic->findChild<QPushButton*>("Button4")->click();
     settle();
-    EXPECT_EQ(shell::anScolarLegat(*d), "2020-21");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2020-21");
     EXPECT_FALSE(lic->editing());
     EXPECT_FALSE(lic->anyEditing());
     QStringList stored;
@@ -395,7 +395,7 @@ TEST_F(SelectionWindows, AJumpToAStudentTheFormNoLongerListsSaysSoAndKeepsThePla
     settle();
     EXPECT_EQ(d->t_clase.fieldByName("cod").asInteger(), a);
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "ALBU ANA");
-    EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2021-22");
 }
 
 TEST_F(SelectionWindows, AJumpToAYearThatCannotBeOpenedLeavesTheFormWhereItWas)
@@ -420,7 +420,7 @@ TEST_F(SelectionWindows, AJumpToAYearThatCannotBeOpenedLeavesTheFormWhereItWas)
     });
     lic->findChild<QPushButton*>("Button4")->click();
     settle();
-    EXPECT_EQ(shell::anScolarLegat(*d), "2021-22");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2021-22");
     // The form's tables are open again, on its classes and its student.
     EXPECT_EQ(child<highschool::Tlic>(), lic);
     ASSERT_TRUE(d->t_elevi.active());
@@ -548,7 +548,7 @@ TEST_F(SelectionWindows, TheLicFamilyFromSelectionToTheSearch)
     });
     lic->findChild<QPushButton*>("Button4")->click();
     settle();
-    EXPECT_EQ(shell::anScolarLegat(*d), "2020-21");
+    EXPECT_EQ(shell::linkedSchoolYear(*d), "2020-21");
     EXPECT_EQ(d->t_elevi.fieldByName("nume elev").asString(), "VECHI VASILE");
     EXPECT_EQ(child<highschool::Tlic>(), lic);
 }

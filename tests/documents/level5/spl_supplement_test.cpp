@@ -46,7 +46,7 @@ protected:
     }
     Tspl* openCal5()
     {
-        w->deschideDocument("c5");
+        w->openDocument("c5");
         settle();
         return child<Tspl>();
     }
