@@ -10,6 +10,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/builders.h"
 
 namespace vel::forms {
 
@@ -34,12 +35,9 @@ StudentPicker::StudentPicker(model::Tdm& dm, const StudentPickerSetup& setup, QW
     DBGrid2->setReadOnly(true);
     DBGrid2->setFixedSize(273, 249);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(ui::cancelCaption(), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setShortcut(QKeySequence(Qt::Key_Escape));
+    const ui::OkCancel okCancel = ui::okCancelButtons(this, true);
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
     connect(OKBtn, &QPushButton::clicked, this, [this] {
         ui::guarded([this] { OKBtnClick(); });
         setModalResult(ui::ModalResult::Ok);

@@ -10,6 +10,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/builders.h"
 
 namespace vel::masterdata {
 
@@ -27,11 +28,9 @@ Tlunastat::Tlunastat(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
     ComboBox1->setMinimumWidth(200);
     Label1->setBuddy(ComboBox1);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(ui::cancelCaption(), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    const ui::OkCancel okCancel = ui::okCancelButtons(this);
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
 

@@ -104,7 +104,7 @@ Tanscolar::Tanscolar(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
 
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    const OkCancel butoane = okCancelButtons(this);
+    const ui::OkCancel butoane = ui::okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
     CancelBtn->setShortcut(Qt::Key_Escape);

@@ -50,7 +50,7 @@ Tinit::Tinit(QWidget* parent) : ui::Form(parent)
     ComboBox1->addItems(yearsToPick());
     ComboBox1->setMinimumWidth(160);
 
-    const OkCancel butoane = okCancelButtons(this);
+    const ui::OkCancel butoane = ui::okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
 

@@ -9,6 +9,7 @@
 #include "platform/ui/look.h"
 #include "shell/main_state.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/builders.h"
 
 namespace vel::shell {
 
@@ -25,11 +26,9 @@ Tmesaj::Tmesaj(QWidget* parent) : ui::Form(parent)
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFixedSize(641, 625);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(ui::cancelCaption(), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    const ui::OkCancel okCancel = ui::okCancelButtons(this);
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     // A form is no dialog: Enter and Esc are given to the two buttons here.

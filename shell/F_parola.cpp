@@ -45,7 +45,7 @@ Tparola::Tparola(QWidget* parent) : ui::Form(parent)
     pwd->setEchoMode(QLineEdit::Password);
     user->setMinimumWidth(180);
 
-    const OkCancel butoane = okCancelButtons(this);
+    const ui::OkCancel butoane = ui::okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
 

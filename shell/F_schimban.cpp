@@ -307,7 +307,7 @@ Tschimban::Tschimban(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm_(dm
     ProgressBar1 = new ui::ProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setValue(0);
-    const OkCancel butoane = okCancelButtons(this);
+    const ui::OkCancel butoane = ui::okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
     CancelBtn->setShortcut(Qt::Key_Escape);

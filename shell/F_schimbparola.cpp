@@ -38,7 +38,7 @@ Tschimbparola::Tschimbparola(QWidget* parent) : ui::Form(parent)
     Edit3 = edit("Edit3");
     Edit1->installEventFilter(this);
 
-    const OkCancel butoane = okCancelButtons(this);
+    const ui::OkCancel butoane = ui::okCancelButtons(this);
     OKBtn = butoane.ok;
     CancelBtn = butoane.cancel;
     OKBtn->setEnabled(false);

@@ -37,16 +37,7 @@ void dialogKeys(QWidget* form, QPushButton* implicit, QPushButton* anulare)
     dialogKeys(form, [implicit] { pressButton(implicit); }, anulare);
 }
 
-OkCancel okCancelButtons(QWidget* form)
-{
-    OkCancel b{new QPushButton(QStringLiteral("OK"), form), new QPushButton(ui::cancelCaption(), form)};
-    b.ok->setObjectName(QStringLiteral("OKBtn"));
-    b.ok->setDefault(true);
-    b.cancel->setObjectName(QStringLiteral("CancelBtn"));
-    return b;
-}
-
-void dialogPlacement(QWidget* form, QLayout* body, const OkCancel& buttons, int spacing)
+void dialogPlacement(QWidget* form, QLayout* body, const ui::OkCancel& buttons, int spacing)
 {
     auto* row = new QHBoxLayout;
     row->addStretch(1);

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "platform/ui/builders.h"
+
 class QLayout;
 class QPushButton;
 class QWidget;
@@ -15,14 +17,8 @@ void dialogKeys(QWidget* form, QPushButton* implicit, QPushButton* anulare);
 // Enter does what `enter` says (for a field that checks itself first).
 void dialogKeys(QWidget* form, std::function<void()> enter, QPushButton* anulare);
 
-// The OK and Cancel buttons of a session dialog ("OKBtn", the default, and
-// "CancelBtn"), and the dialog's layout: the body above, the buttons on the
-// right below it, the window sized to its content.
-struct OkCancel {
-    QPushButton* ok;
-    QPushButton* cancel;
-};
-OkCancel okCancelButtons(QWidget* form);
-void dialogPlacement(QWidget* form, QLayout* body, const OkCancel& buttons, int spacing);
+// A session dialog's layout: the body above, its OK and Cancel buttons
+// (ui::okCancelButtons) on the right below it, the window sized to its content.
+void dialogPlacement(QWidget* form, QLayout* body, const ui::OkCancel& buttons, int spacing);
 
 }  // namespace vel::shell

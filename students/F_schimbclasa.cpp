@@ -13,6 +13,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/builders.h"
 #include "students/membership.h"
 
 namespace vel::students {
@@ -68,12 +69,9 @@ Tschimbclasa::Tschimbclasa(model::Tdm& dm, QWidget* parent) : ui::Form(parent), 
                          {QStringLiteral("clasa"), QStringLiteral("Clasa")},
                          {QStringLiteral("forma inv"), QStringLiteral("Forma")}});
     DBGrid1->setReadOnly(true);
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(ui::cancelCaption(), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setShortcut(QKeySequence(Qt::Key_Escape));
+    const ui::OkCancel okCancel = ui::okCancelButtons(this, true);
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
 

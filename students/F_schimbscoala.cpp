@@ -14,6 +14,7 @@
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/look.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/builders.h"
 #include "students/membership.h"
 
 namespace vel::students {
@@ -47,12 +48,9 @@ Tschimbscoala::Tschimbscoala(model::Tdm& dm, QWidget* parent)
                          {QStringLiteral("clasa"), QStringLiteral("Clasa")}});
     DBGrid1->setReadOnly(true);
     DBGrid1->hide();
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(ui::cancelCaption(), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setShortcut(QKeySequence(Qt::Key_Escape));
+    const ui::OkCancel okCancel = ui::okCancelButtons(this, true);
+    OKBtn = okCancel.ok;
+    CancelBtn = okCancel.cancel;
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { ui::guarded([this] { OKBtnClick(); }); });

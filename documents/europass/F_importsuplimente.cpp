@@ -10,6 +10,7 @@
 #include "platform/data/dataset.h"
 #include "platform/ui/dbgrid.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/builders.h"
 
 namespace vel::qualification {
 
@@ -138,12 +139,10 @@ Timportsuplimente::Timportsuplimente(model::Tdm& dm, students::YearAccess years,
         g->setReadOnly(true);
         g->setTitlesVisible(true);
     }
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    const ui::OkCancel okCancel = ui::okCancelButtons(this);
+    OKBtn = okCancel.ok;
     OKBtn->setGeometry(287, 268, 75, 25);
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(ui::cancelCaption(), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn = okCancel.cancel;
     CancelBtn->setGeometry(367, 268, 75, 25);
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });

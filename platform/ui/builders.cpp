@@ -36,6 +36,15 @@ QPushButton* pushButton(QWidget* parent, const QString& name, const QString& cap
     return b;
 }
 
+OkCancel okCancelButtons(QWidget* parent, bool escapeCancels)
+{
+    OkCancel b{pushButton(parent, QStringLiteral("OKBtn"), QStringLiteral("OK")),
+               pushButton(parent, QStringLiteral("CancelBtn"), cancelCaption())};
+    b.ok->setDefault(true);
+    if (escapeCancels) b.cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    return b;
+}
+
 DBEdit* dbEdit(QWidget* parent, const QString& name, data::DataSource* ds, const QString& field, bool upperCase)
 {
     auto* e = named(new DBEdit(parent), name);

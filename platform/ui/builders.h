@@ -49,6 +49,14 @@ QGroupBox* groupBox(QWidget* parent, const QString& name, const QString& caption
 
 // A push button with its object name and, when given, its hint.
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption, const QString& hint = {});
+// A dialog's "OK" ("OKBtn", the default button) and Cancel ("CancelBtn",
+// with the toolkit's caption); Esc presses Cancel when `escapeCancels` (a
+// window that gives Esc its own meaning leaves it off).
+struct OkCancel {
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+OkCancel okCancelButtons(QWidget* parent, bool escapeCancels = false);
 
 // An edit bound to a field of a data source; `upperCase`: what is typed is
 // turned to capitals.
