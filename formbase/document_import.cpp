@@ -17,15 +17,6 @@
 
 namespace vel::forms {
 
-namespace {
-
-struct Person {
-    qint64 cod;
-    bool member;
-};
-
-}  // namespace
-
 std::optional<double> parseImportMark(const QString& text, bool* empty)
 {
     const QString t = text.trimmed();
@@ -41,20 +32,12 @@ std::optional<double> parseImportMark(const QString& text, bool* empty)
     return v;
 }
 
-QString importSkipsText(const QList<ImportSkip>& skipped)
-{
-    if (skipped.isEmpty()) return {};
-    QString s = QStringLiteral("\n\nRânduri sărite (%1):").arg(skipped.size());
-    for (const ImportSkip& k : skipped) s += QStringLiteral("\nrândul %1: %2 - %3").arg(k.row).arg(k.cnp, k.reason);
-    return s;
-}
-
 QString DocumentImportResult::summary() const
 {
     if (!errors.isEmpty())
         return QStringLiteral("Fişierul are date greşite; nu s-a importat nimic.\n\n") + errors.join(QLatin1Char('\n'));
     QString s = QStringLiteral("Import terminat.\n\nRânduri citite: %1\nÎnregistrări actualizate: %2").arg(rows).arg(updated);
-    s += importSkipsText(skipped);
+    if (!skipped.isEmpty()) s += QStringLiteral("\n\n") + skippedRowsText(skipped, SkipsWording::WithCnp);
     if (!notFound.isEmpty())
         s += QStringLiteral("\n\nCNP-uri negăsite (%1):\n").arg(notFound.size()) + notFound.join(QLatin1Char('\n'));
     return s;
@@ -175,6 +158,23 @@ void ImportTarget::write(const QStringList& cells, bool emptyClears)
     }
 }
 
+QHash<QString, CnpHolder> studentsByCnp(data::Table& students, const QString& membershipColumn,
+                                        const std::function<bool(const QString& code)>& isMember)
+{
+    QHash<QString, CnpHolder> byCnp;
+    const data::Field& cnp = students.fieldByName(QStringLiteral("cnp"));
+    const data::Field& cod = students.fieldByName(QStringLiteral("cod"));
+    const data::Field& code = students.fieldByName(membershipColumn);
+    for (students.first(); !students.eof(); students.next()) {
+        CnpHolder& h = byCnp[cnp.asString()];
+        const bool member = isMember(code.asString());
+        if (h.first < 0) h = {cod.asInteger(), member, -1, false};
+        if (!member) h.other = true;
+        else if (h.member < 0) h.member = cod.asInteger();
+    }
+    return byCnp;
+}
+
 DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec)
 {
     DocumentImportResult r;
@@ -187,14 +187,8 @@ DocumentImportResult importDocumentRows(data::Database& db, const workbook::Shee
     data::Table students(QStringLiteral("t_import_elevi"), &db);
     students.setTableName(QStringLiteral("elevi"));
     students.open();
-    QHash<QString, Person> byCnp;
-    const data::Field& cnpField = students.fieldByName(QStringLiteral("cnp"));
-    const data::Field& codField = students.fieldByName(QStringLiteral("cod"));
-    const data::Field& memberField = students.fieldByName(spec.membershipColumn);
-    for (students.first(); !students.eof(); students.next()) {
-        const QString cnp = cnpField.asString();
-        if (!byCnp.contains(cnp)) byCnp.insert(cnp, {codField.asInteger(), spec.isMember(memberField.asString())});
-    }
+    const QHash<QString, CnpHolder> byCnp =
+        studentsByCnp(students, spec.membershipColumn, [&spec](const QString& code) { return spec.isMember(code); });
     students.close();
 
     ImportTarget doc(db, spec.table, spec.columns);
@@ -206,11 +200,11 @@ DocumentImportResult importDocumentRows(data::Database& db, const workbook::Shee
                 r.notFound << QStringLiteral("rândul %1: %2").arg(x.number).arg(x.cnp);
                 continue;
             }
-            if (!person->member) {
+            if (!person->firstIsMember) {
                 r.skipped << ImportSkip{x.number, x.cnp, QStringLiteral("elevul nu este înscris la acest act de studii")};
                 continue;
             }
-            if (!doc.goToRowOf(person->cod)) {
+            if (!doc.goToRowOf(person->first)) {
                 r.skipped << ImportSkip{x.number, x.cnp, QStringLiteral("elevul nu are înregistrare pentru acest act")};
                 continue;
             }

@@ -12,12 +12,15 @@
 // written in one transaction, and the summary names the rows updated, the
 // rows skipped with their numbers and reasons, and the CNPs not found.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "formbase/import_skips.h"
 
 namespace vel::data {
 class Database;
@@ -82,15 +85,6 @@ struct DocumentImport {
     QString overwriteQuestion = {};
 };
 
-struct ImportSkip {
-    int row;  // as the sheet numbers it, from 1
-    QString cnp, reason;
-};
-
-// The summary's lines of the rows skipped ("\n\nRânduri sărite (2):\nrândul
-// 5: … - reason"); empty when none.
-QString importSkipsText(const QList<ImportSkip>& skipped);
-
 struct DocumentImportResult {
     QStringList errors;  // rows refused by the checks: nothing was written
     int rows = 0;        // data rows read
@@ -145,6 +139,19 @@ private:
     struct Rows;
     std::unique_ptr<Rows> d_;
 };
+
+// Whom a CNP names in the school year, from one walk of "elevi" in stored
+// order: the first person with it and whether he is the family's member, the
+// family's first member with it, and whether some person with it is no member.
+struct CnpHolder {
+    qint64 first = -1;
+    bool firstIsMember = false;
+    qint64 member = -1;
+    bool other = false;
+};
+// `students` is open on "elevi"; `isMember` is told the membership column's code.
+QHash<QString, CnpHolder> studentsByCnp(data::Table& students, const QString& membershipColumn,
+                                        const std::function<bool(const QString& code)>& isMember);
 
 // Reads and checks the whole sheet, then writes in one transaction.
 DocumentImportResult importDocumentRows(data::Database& db, const workbook::Sheet& sheet, const DocumentImport& spec);

@@ -63,7 +63,7 @@ struct RowWrite {
 
 struct Plan {
     QList<RowWrite> rows;
-    QList<SkippedRow> skipped;
+    QList<forms::ImportSkip> skipped;
 };
 
 // The classes of the school year by level and name, exactly as stored; the
@@ -99,13 +99,14 @@ bool checkKeys(const Sheet& s, int r, int cnpColumn, Plan& plan, RowWrite& w)
     w.row = r;
     w.cnp = model::importCnp(cell);
     if (w.cnp.isEmpty()) {
-        plan.skipped << SkippedRow{r + 1, model::importCnpFault(cell)};
+        plan.skipped << forms::ImportSkip{r + 1, cell.trimmed(), model::importCnpFault(cell)};
         return false;
     }
     // Thirteen digits are not yet a code: "0000000000000" and its like are
     // turned away as the students form turns them away.
     if (!model::checkStudentCnp(w.cnp).message.isEmpty()) {
-        plan.skipped << SkippedRow{r + 1, QStringLiteral("CNP-ul \"%1\" nu este un cod numeric personal valid").arg(w.cnp)};
+        plan.skipped << forms::ImportSkip{r + 1, w.cnp,
+                                          QStringLiteral("CNP-ul \"%1\" nu este un cod numeric personal valid").arg(w.cnp)};
         return false;
     }
     return true;
@@ -116,7 +117,8 @@ bool checkClass(const Sheet& s, int r, int levelColumn, int nameColumn, const Cl
     const QString level = s.text(r, levelColumn), name = s.text(r, nameColumn);
     w.classKey = classes.find(level, name);
     if (w.classKey >= 0) return true;
-    plan.skipped << SkippedRow{r + 1, QStringLiteral("clasa \"%1\" de nivel \"%2\" nu există în anul şcolar curent").arg(name, level)};
+    plan.skipped << forms::ImportSkip{r + 1, w.cnp,
+                                      QStringLiteral("clasa \"%1\" de nivel \"%2\" nu există în anul şcolar curent").arg(name, level)};
     return false;
 }
 
@@ -172,7 +174,7 @@ public:
             throw;
         }
         finish(opened);
-        std::sort(sum.skipped.begin(), sum.skipped.end(), [](const SkippedRow& a, const SkippedRow& b) { return a.row < b.row; });
+        std::sort(sum.skipped.begin(), sum.skipped.end(), [](const forms::ImportSkip& a, const forms::ImportSkip& b) { return a.row < b.row; });
         return sum;
     }
 
@@ -325,7 +327,7 @@ private:
         const auto found = byCnp_.constFind(w.cnp);
         const bool isNew = found == byCnp_.constEnd();
         if (isNew && !w.create) {
-            sum.skipped << SkippedRow{w.row + 1, QStringLiteral("niciun elev cu CNP-ul %1").arg(w.cnp)};
+            sum.skipped << forms::ImportSkip{w.row + 1, w.cnp, QStringLiteral("niciun elev cu CNP-ul %1").arg(w.cnp)};
             ++sum.notFound;
             return;
         }
@@ -503,17 +505,7 @@ QString ImportSummary::text() const
                     .arg(unchanged)
                     .arg(skipped.size());
     if (notFound > 0) t += QStringLiteral(" (dintre care CNP-uri negăsite: %1)").arg(notFound);
-    if (!skipped.isEmpty()) t += QStringLiteral("\n\n") + skippedRowsText(skipped);
-    return t;
-}
-
-QString skippedRowsText(const QList<SkippedRow>& skipped)
-{
-    constexpr int kShown = 30;
-    QString t = QStringLiteral("Rânduri sărite:");
-    for (int i = 0; i < skipped.size() && i < kShown; ++i)
-        t += QStringLiteral("\n  rândul %1: %2").arg(skipped[i].row).arg(skipped[i].reason);
-    if (skipped.size() > kShown) t += QStringLiteral("\n  ... şi încă %1").arg(skipped.size() - kShown);
+    if (!skipped.isEmpty()) t += QStringLiteral("\n\n") + forms::skippedRowsText(skipped, forms::SkipsWording::Brief);
     return t;
 }
 

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include "F_excel.h"
+#include "formbase/import_skips.h"
 
 namespace vel::workbook {
 class Sheet;
@@ -29,25 +30,16 @@ namespace vel::students {
 
 enum class ImportKind { SiiirGeneral, SiiirSpecific, Workbook };
 
-struct SkippedRow {
-    int row = 0;  // as the spreadsheet program numbers it, from 1
-    QString reason;
-};
-
 struct ImportSummary {
     int added = 0;
     int updated = 0;
     int unchanged = 0;
-    QList<SkippedRow> skipped;  // in row order, the CNPs not found among them
+    QList<forms::ImportSkip> skipped;  // in row order, the CNPs not found among them
     int notFound = 0;           // of the skipped: a CNP that matches no student (report 406)
 
     // The closing box's text.
     QString text() const;
 };
-
-// The rows an import left out, one a line under "Rânduri sărite:", with
-// their numbers and reasons (at most 30, then how many more).
-QString skippedRowsText(const QList<SkippedRow>& skipped);
 
 // The first names of report 401: the non-empty cells joined with one blank.
 QString joinFirstNames(const QStringList& cells);

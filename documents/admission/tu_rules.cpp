@@ -174,7 +174,7 @@ MarkSheet readMarkSheet(const workbook::Sheet& sheet)
             m.motherName = d.left(15);
             mark(4, m.mother, "la limba maternă");
         }
-        if (!bad.isEmpty()) out.skipped << students::SkippedRow{shown, bad.join(QStringLiteral("; "))};
+        if (!bad.isEmpty()) out.skipped << forms::ImportSkip{shown, cell(r, 0), bad.join(QStringLiteral("; "))};
         else out.rows << m;
     }
     return out;
@@ -187,7 +187,7 @@ QString ImportSummary::text() const
                     .arg(notFound.size())
                     .arg(skipped.size());
     if (!notFound.isEmpty()) t += QStringLiteral("\n\n") + notFound.join(QLatin1Char('\n'));
-    if (!skipped.isEmpty()) t += QStringLiteral("\n\n") + students::skippedRowsText(skipped);
+    if (!skipped.isEmpty()) t += QStringLiteral("\n\n") + forms::skippedRowsText(skipped, forms::SkipsWording::Brief);
     return t;
 }
 

@@ -59,7 +59,7 @@ struct MarkRow {
 
 struct MarkSheet {
     QList<MarkRow> rows;
-    QList<students::SkippedRow> skipped;  // the rows that failed their check, by number and reason
+    QList<forms::ImportSkip> skipped;  // the rows that failed their check, by number and reason
 };
 
 // Reads the rows from the second one to the first whose column A is empty,
@@ -71,7 +71,7 @@ MarkSheet readMarkSheet(const workbook::Sheet& sheet);
 struct ImportSummary {
     int updated = 0;
     QStringList notFound;  // the CNPs that match no student of a lower-secondary class
-    QList<students::SkippedRow> skipped;  // the rows of the sheet that failed their check
+    QList<forms::ImportSkip> skipped;  // the rows of the sheet that failed their check
     QString text() const;
 };
 

@@ -79,13 +79,6 @@ struct RegionalRow {
     QStringList cells;  // of trainingColumns(kRegionalFirst)
 };
 
-// Whom a CNP names in the school year: the first member of the family, and
-// whether a person who is no member has it.
-struct Known {
-    qint64 member = -1;
-    bool other = false;
-};
-
 QString text(data::DataSet& t, const char* field) { return t.fieldByName(QLatin1String(field)).asString(); }
 
 void setText(data::DataSet& t, const QString& field, const QString& value)
@@ -164,7 +157,8 @@ QString AfcRegionalResult::summary() const
                .arg(rows)
                .arg(created)
                .arg(written) +
-           forms::importSkipsText(skipped);
+           (skipped.isEmpty() ? QString()
+                              : QStringLiteral("\n\n") + forms::skippedRowsText(skipped, forms::SkipsWording::WithCnp));
 }
 
 AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& sheet)
@@ -202,17 +196,8 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
     data::Table students(QStringLiteral("t_afc_import_elevi"), &db);
     students.setTableName(QStringLiteral("elevi"));
     students.open();
-    QHash<QString, Known> byCnp;
-    {
-        const data::Field& cnp = students.fieldByName(QStringLiteral("cnp"));
-        const data::Field& cod = students.fieldByName(QStringLiteral("cod"));
-        const data::Field& member = students.fieldByName(family.membershipColumn);
-        for (students.first(); !students.eof(); students.next()) {
-            Known& k = byCnp[cnp.asString()];
-            if (member.asString() != family.membershipCode) k.other = true;
-            else if (k.member < 0) k.member = cod.asInteger();
-        }
-    }
+    QHash<QString, forms::CnpHolder> byCnp = forms::studentsByCnp(
+        students, family.membershipColumn, [&family](const QString& code) { return code == family.membershipCode; });
 
     forms::ImportTarget doc(db, family.documentTable, columns);
     data::Table companions(QStringLiteral("t_afc_import_elevi1"), &db);
@@ -230,7 +215,7 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
                 r.skipped << ImportSkip{x.number, x.cnp, fault};
                 continue;
             }
-            Known& k = byCnp[x.cnp];
+            forms::CnpHolder& k = byCnp[x.cnp];
             qint64 trainee = k.member;
             if (trainee < 0) {
                 if (k.other) {
