@@ -185,7 +185,7 @@ void floorRecalculation(Bare& b, qint64 cls)
         in.aptitude = sqlite3_column_int(read, 6) != 0;
         in.apt28 = columnNumber(read, 7);
         if (const unsigned char* t = sqlite3_column_text(read, 8)) in.formula = QString::fromUtf8(reinterpret_cast<const char*>(t));
-        const admission::Averages r = admission::calculMedieEN(in);
+        const admission::Averages r = admission::computeEnAverage(in);
         sqlite3_stmt* w = r.hasFinal ? writeFinal : write;
         sqlite3_bind_double(w, 1, admission::Averages::value(r.med8));
         sqlite3_bind_double(w, 2, admission::Averages::value(r.admission));

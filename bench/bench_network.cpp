@@ -483,7 +483,7 @@ void closeAdmissionForm(School& s)
         in.aptitude = v[6].toBool();
         in.apt28 = v[7].toDouble();
         in.formula = v[8].toString();
-        const admission::Averages r = admission::calculMedieEN(in);
+        const admission::Averages r = admission::computeEnAverage(in);
         const QVariantList after = v.mid(1 + kAdmissionInputs.size());
         const bool right = after[0].toDouble() == admission::Averages::value(r.med8) &&
                            after[1].toDouble() == admission::Averages::value(r.admission) &&

@@ -230,7 +230,7 @@ int main(int argc, char** argv)
     model::dm = &d;
     d.bindToInstallation(tmp.path(), QStringLiteral("2000"));
     for (auto* db : {&d.datele2000, &d.diverse, &d.portofoliu}) db->open();
-    d.deschideDiverse();
+    d.openMiscellaneous();
     d.t_diverse.open();
     const qint64 trade = [&] {
         data::Table m("b_meserii", &d.diverse);
@@ -272,14 +272,14 @@ int main(int argc, char** argv)
 
     port::cnp_port = kCnp;
     for (int n = 2; n <= 5; ++n) {
-        port::pregatesteCapitol(d, kCnp, 0, n);
-        data::Table& t = port::cursorCapitol(d, n);
+        port::prepareChapter(d, kCnp, 0, n);
+        data::Table& t = port::chapterCursor(d, n);
         t.setTableName(model::chapterTableName(kCnp, n));
         t.open();
     }
 
     // The rows the command writes, for its floor to write the same.
-    port::preiaDinAniiScolari(d, access, {2, 3, 4});
+    port::takeOverFromSchoolYears(d, access, {2, 3, 4});
     std::vector<ChapterRows> chapters;
     for (int n = 2; n <= 4; ++n) chapters.push_back(storedChapter(d.portofoliu, n));
 
@@ -289,7 +289,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < 7; ++run) {
         QElapsedTimer t;
         t.start();
-        rows = port::preiaDinAniiScolari(d, access, {2, 3, 4}).randuri;
+        rows = port::takeOverFromSchoolYears(d, access, {2, 3, 4}).randuri;
         layer.push_back(t.nsecsElapsed() / 1e6);
         sqlite3* portfolio = bench::openBare(d.portofoliu.filePath());
         t.restart();
@@ -304,7 +304,7 @@ int main(int argc, char** argv)
     std::printf("[file] %-66s %10.3f ms  (%ld rows read, %ld written)\n",
                 "bare SQLite, the same reads by CNP and the same rows written", f, bareRows, bareWritten / 7);
     std::printf("[file] %-66s %10.2f\n", "ratio", l / f);
-    for (int n = 2; n <= 5; ++n) port::cursorCapitol(d, n).close();
+    for (int n = 2; n <= 5; ++n) port::chapterCursor(d, n).close();
     model::dm = nullptr;
     d.closeAll();
     return 0;

@@ -50,7 +50,7 @@ void source(DataSource& ds, data::DataSet& set, bool autoEdit = false)
 Tdm::Tdm() : lostContext_(std::make_unique<QObject>())
 {
     for (Database* db : {&datele2000, &diverse, &foimatricole, &portofoliu, &diverse_local, &database_suplimente, &datele_cauta})
-        db->setDescription(descriereBaza(db->name()));
+        db->setDescription(databaseDescription(db->name()));
     wire();
     watchConnection();
 }
@@ -303,7 +303,7 @@ void Tdm::bindToInstallation(const QString& root, const QString& schoolYear)
     portofoliu.setFolder(os::resolveCaseInsensitive(root, dataFolder(DbKind::Portfolio)));
 }
 
-void Tdm::deschideDiverse()
+void Tdm::openMiscellaneous()
 {
     if (!diverse.isOpen()) diverse.open();
     for (Table* t : {&t_diverse, &t_diversebis, &t_diverse1})

@@ -122,7 +122,7 @@ public:
 
     // Opens the reference database and, on a network client, this machine's
     // own settings database that the settings cursors were moved onto.
-    void deschideDiverse();
+    void openMiscellaneous();
 
     // Handlers of the rules, bound to the cursors' events.
     // Status and entry-form synchronisation.
@@ -228,9 +228,9 @@ public:
     using DataError::DataError;
 };
 // The records of work under way a school year may hold, each by its table.
-const QStringList& inregistrariInCurs();
+const QStringList& recordsInProgress();
 // The columns the program writes into one of them.
-QStringList coloaneInregistrare(const QString& record);
+QStringList recordColumns(const QString& record);
 // Throws RecordRefused unless the record `record` of `an` has exactly `columns`.
 void checkRecordColumns(data::Database& an, const QString& record, const QStringList& columns);
 // Whether a student of the school year `an` has the code `cnp`.
@@ -239,7 +239,7 @@ bool isStudentOfYear(data::Database& an, const QString& cnp);
 // into a file beside the school year's database, for the maker to look at,
 // then the record taken out of the database (and the marker with it, when
 // nothing else is under way). Returns the file's path.
-QString puneDeoparteInregistrarea(data::Database& an, const QString& record, const QString& why);
+QString setRecordAside(data::Database& an, const QString& record, const QString& why);
 
 // Finishes the deletes of students that were stopped after the school year
 // `an` committed and before the register and the portfolio did: the tables
@@ -249,21 +249,21 @@ QString puneDeoparteInregistrarea(data::Database& an, const QString& record, con
 // RecordRefused (nothing done) when the record is not one a delete wrote: a
 // row that is no CNP, or the CNP of a student still in the year.
 // Once done, the school year's marker (below) is taken away.
-int completeazaStergeriIntrerupte(data::Database& an, data::Database& matricol, data::Database& portofoliu);
+int completeInterruptedDeletions(data::Database& an, data::Database& matricol, data::Database& portofoliu);
 
 // The file beside a school year's database that says a delete may have left
 // students in its record of deletes under way: written before the record is
 // committed, taken away once the record is empty. The start looks into the
 // databases that have one and no others, which spares it opening every school
 // year's file (its whole schema read) at every start.
-QString markerStergeriInCurs(const QString& folderAn);
+QString deletionMarkerInProgress(const QString& folderAn);
 // Finishes the renames of a changed CNP's tables that were stopped after the
 // school year `an` committed: each recorded rename not yet done in its file
 // is done, and the record cleared. Returns how many it did. Throws
 // data::DataError (the record kept) when the register or the portfolio is closed,
 // RecordRefused (nothing done) when a row is not a rename of one student's
 // own table to the same table of a code a student of the year has.
-int completeazaRedenumiriIntrerupte(data::Database& an, data::Database& matricol, data::Database& portofoliu);
+int completeInterruptedRenames(data::Database& an, data::Database& matricol, data::Database& portofoliu);
 // After the school year's commit, the other files' transactions of one
 // operation committed in order, with the stop points
 // "<operation>.dupa-anul-scolar" and "<operation>.intre-matricol-si-portofoliu";
@@ -278,14 +278,14 @@ bool areRenamesUnderWay(data::Database& an);
 // when the register is closed, RecordRefused (nothing done) when a row names
 // no grades sheet of a student of the year, does not read as grades rows, or
 // holds more rows than the computation adds to the sheet (one).
-int completeazaMediiIntrerupte(data::Database& an, data::Database& matricol);
+int completeInterruptedAverages(data::Database& an, data::Database& matricol);
 // Whether `an` records grades rows still to be written to the register.
 bool areGradesUnderWay(data::Database& an);
 // Writes the marker of `an` (a file database) before its record takes anything.
-void scrieMarkerStergeri(data::Database& an);
+void writeDeletionMarker(data::Database& an);
 // Takes the marker of `an` away when its records hold no student, no rename
 // and no grades still owed to the register.
-void stergeMarkerStergeri(data::Database& an);
+void removeDeletionMarker(data::Database& an);
 
 // The one data module of the program; created at start-up after the main window.
 extern Tdm* dm;

@@ -28,7 +28,7 @@ const QString kAnDeStudiuNerecunoscut = QString::fromUtf8(
         "     În această situaţie mediile V-VIII sau IX-XII NU SE VOR CALCULA CORECT.\n"
         "     Sunteţi sigur că doriţi să continuaţi?");
 
-void showCount(StareMatricol& s, data::DataSet& ds)
+void showCount(RegisterState& s, data::DataSet& ds)
 {
     try {
         s.nrMaterii = QString::number(ds.active() ? ds.recordCount() : 0);
@@ -45,10 +45,10 @@ void refuse(const QString& text)
 
 // The hooks act only while the editor is open and none of its own runs is
 // under way.
-StareMatricol* working()
+RegisterState* working()
 {
     if (!seam_) return nullptr;
-    StareMatricol& s = seam_->stare();
+    RegisterState& s = seam_->stare();
     if (!s.deschis || s.inchidere_matricol || s.copiere || s.matrice_in_lucru) return nullptr;
     return &s;
 }
@@ -58,7 +58,7 @@ StareMatricol* working()
 RegisterSeam* registerSeam() { return seam_; }
 void setRegisterSeam(RegisterSeam* seam) { seam_ = seam; }
 
-bool clasaRecunoscuta(const QString& clasa)
+bool isKnownClass(const QString& clasa)
 {
     static const QStringList known = {
         QStringLiteral("CP"), QStringLiteral("PREG."), QStringLiteral("PREG"), QStringLiteral("I"),
@@ -71,7 +71,7 @@ bool clasaRecunoscuta(const QString& clasa)
 
 void Tdm::t_matricolBeforePost(data::DataSet& ds)
 {
-    StareMatricol* s = working();
+    RegisterState* s = working();
     if (!s) return;
     // A subject past the matrix's room could not be placed, nor averaged.
     if (ds.state() == data::State::Insert && t_matricol.countRows() >= kMaxDiscipline)
@@ -83,7 +83,7 @@ void Tdm::t_matricolBeforePost(data::DataSet& ds)
         const int number = f->index() + 1;
         if (number < 4 || number >= std::min(s->aniScolari, kMaxAni) + 4) return;
         const QString typed = f->asString();
-        if (const std::optional<QString> stored = seam_->notaNormalizata(typed); stored && *stored != typed)
+        if (const std::optional<QString> stored = seam_->normalizedGrade(typed); stored && *stored != typed)
             f->setAsString(*stored);
     } catch (const std::exception&) {
         // The grade stays as typed; the post goes on.
@@ -93,13 +93,13 @@ void Tdm::t_matricolBeforePost(data::DataSet& ds)
 void Tdm::t_matricolAfterPost(data::DataSet& ds)
 {
     if (!seam_) return;
-    StareMatricol& st = seam_->stare();
+    RegisterState& st = seam_->stare();
     if (st.deschis) showCount(st, ds);
-    StareMatricol* s = working();
+    RegisterState* s = working();
     if (!s || !s->inserare_disciplina) return;
     s->inserare_disciplina = false;
     try {
-        seam_->aseazaDisciplinaInserata(*this, t_matricol);
+        seam_->placeInsertedSubject(*this, t_matricol);
     } catch (const data::DataError& e) {
         if (DmHost* h = dmHost()) h->warn(e.message());
     }
@@ -108,7 +108,7 @@ void Tdm::t_matricolAfterPost(data::DataSet& ds)
 void Tdm::t_matricolAfterDelete(data::DataSet& ds)
 {
     if (!seam_) return;
-    StareMatricol& st = seam_->stare();
+    RegisterState& st = seam_->stare();
     if (!st.deschis) return;
     showCount(st, ds);
     if (working()) seam_->matrice(*this);
@@ -117,12 +117,12 @@ void Tdm::t_matricolAfterDelete(data::DataSet& ds)
 void Tdm::t_matricol_aBeforePost(data::DataSet& ds)
 {
     if (cod_document != QLatin1String("matr")) return;
-    StareMatricol* s = working();
+    RegisterState* s = working();
     if (!s) return;
     if (ds.state() == data::State::Insert && t_matricol_a.countRows() >= kMaxAni)
         refuse(QStringLiteral("Foaia matricolă are deja %1 ani de studiu: nu se mai pot adăuga alţii.").arg(kMaxAni));
     if (!s->paginaAniInFata) return;
-    if (clasaRecunoscuta(ds.fieldByName(QStringLiteral("Clasa")).asString())) return;
+    if (isKnownClass(ds.fieldByName(QStringLiteral("Clasa")).asString())) return;
     DmHost* h = dmHost();
     if (!h || !h->ask(kAnDeStudiuNerecunoscut, AskKind::Warning)) data::abortSilently();
 }

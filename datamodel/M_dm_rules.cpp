@@ -470,10 +470,10 @@ void dropStudentTables(Database& matricol, Database& portofoliu, const QStringLi
 
 }  // namespace
 
-int completeazaStergeriIntrerupte(Database& an, Database& matricol, Database& portofoliu)
+int completeInterruptedDeletions(Database& an, Database& matricol, Database& portofoliu)
 {
     if (!hasPendingTable(an)) return 0;
-    checkRecordColumns(an, kPendingDeletes, coloaneInregistrare(kPendingDeletes));
+    checkRecordColumns(an, kPendingDeletes, recordColumns(kPendingDeletes));
     QStringList cnps;
     {
         data::Stmt s(an.handle(), QStringLiteral("SELECT DISTINCT cnp FROM %1").arg(data::quoteIdent(kPendingDeletes)));
@@ -494,30 +494,30 @@ int completeazaStergeriIntrerupte(Database& an, Database& matricol, Database& po
         dropStudentTables(matricol, portofoliu, cnps);
     }
     an.exec(QStringLiteral("DELETE FROM %1").arg(data::quoteIdent(kPendingDeletes)));
-    stergeMarkerStergeri(an);
+    removeDeletionMarker(an);
     return int(cnps.size());
 }
 
-QString markerStergeriInCurs(const QString& folderAn) { return folderAn + QStringLiteral("/.stergeri-in-curs"); }
+QString deletionMarkerInProgress(const QString& folderAn) { return folderAn + QStringLiteral("/.stergeri-in-curs"); }
 
 // The marker of a school year's file database, made (and on the disk) before
 // the first student goes into a record; a server's schema has none.
-void scrieMarkerStergeri(Database& an)
+void writeDeletionMarker(Database& an)
 {
     // A viewer's file takes no record: refused before the marker says one may be there.
     if (an.readOnly()) throw data::DataError(QStringLiteral("Baza de date este deschisă doar pentru citire."));
     if (an.engine() != data::Engine::Sqlite) return;
-    const QString marker = markerStergeriInCurs(an.folder());
+    const QString marker = deletionMarkerInProgress(an.folder());
     if (QFileInfo::exists(marker)) return;
     QSaveFile f(marker);
     if (!f.open(QIODevice::WriteOnly) || f.write("1\n") < 0 || !f.commit())
         throw data::DataError(QStringLiteral("Nu pot scrie fişierul %1.").arg(marker));
 }
 
-void stergeMarkerStergeri(Database& an)
+void removeDeletionMarker(Database& an)
 {
     if (an.engine() != data::Engine::Sqlite || !an.isOpen()) return;
-    const QString marker = markerStergeriInCurs(an.folder());
+    const QString marker = deletionMarkerInProgress(an.folder());
     if (!QFileInfo::exists(marker)) return;
     if (hasPendingTable(an)) {
         data::Stmt s(an.handle(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(data::quoteIdent(kPendingDeletes)));
@@ -533,7 +533,7 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
     // The register and portfolio live in their own files: their changes are
     // committed only once the school year's are, and undone with them. The
     // students they concern are written down first, with the school year.
-    scrieMarkerStergeri(datele2000);
+    writeDeletionMarker(datele2000);
     if (!hasPendingTable(datele2000))
         datele2000.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(cnp TEXT NOT NULL)").arg(data::quoteIdent(kPendingDeletes)));
     datele2000.exec(QStringLiteral("INSERT INTO %1(cnp) VALUES(?)").arg(data::quoteIdent(kPendingDeletes)), {cnp});
@@ -554,12 +554,12 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
         datele2000.onCommit([this, followers, all] {
             const QStringList cnps = std::exchange(pendingDeletes_, {});
             commitFollowers(followers, "stergere");
-            os::punctDeOprire("stergere.inainte-de-incheiere");
+            os::crashPoint("stergere.inainte-de-incheiere");
             // A file that was not open keeps its tables until the next start.
             if (!all) return;
             for (const QString& c : cnps)
                 datele2000.exec(QStringLiteral("DELETE FROM %1 WHERE cnp=?").arg(data::quoteIdent(kPendingDeletes)), {c});
-            stergeMarkerStergeri(datele2000);
+            removeDeletionMarker(datele2000);
         });
         datele2000.onRollback([this, followers] {
             pendingDeletes_.clear();
@@ -572,7 +572,7 @@ void Tdm::deleteStudentDependants(bool withRegisterAndPortfolio, const QString& 
     if (portofoliu.isOpen())
         for (int c = 2; c <= 5; ++c)
             if (portofoliu.tableExists(chapterTableName(cnp, c))) portofoliu.dropTable(chapterTableName(cnp, c));
-    os::punctDeOprire("stergere.inainte-de-confirmare");
+    os::crashPoint("stergere.inainte-de-confirmare");
 }
 
 bool Tdm::hasStudentTables(const QString& cnp, bool* hasRegister, bool* hasPortfolio)
@@ -790,9 +790,9 @@ void Tdm::t_eleviBeforePost(data::DataSet& ds)
 
 void Tdm::t_stat1BeforePost(data::DataSet& ds)
 {
-    const QString s = studiiOrd(str(ds, "studii"));
+    const QString s = studiesOrder(str(ds, "studii"));
     if (!s.isEmpty()) ds.fieldByName(QStringLiteral("studii ord")).setAsString(s);
-    const QString g = gradOrd(str(ds, "grad"));
+    const QString g = degreeOrder(str(ds, "grad"));
     if (!g.isEmpty()) ds.fieldByName(QStringLiteral("grad ord")).setAsString(g);
 }
 

@@ -444,7 +444,7 @@ TableDef chitante(const QString& name)
         .index("i_serienr", {"serie", "nr"});
 }
 
-TableDef chitanteSarite()
+TableDef skippedReceipts()
 {
     return TableBuilder("chitante_sarite")
         .autoInc("cod")
@@ -483,7 +483,7 @@ QList<TableDef> yearMasterTables()
         stat2(),
         chitante(QStringLiteral("chitante")),
         chitante(QStringLiteral("chitantebune")),
-        chitanteSarite(),
+        skippedReceipts(),
         miscare(),
         elevi(QStringLiteral("elevibuni")),
     };

@@ -11,7 +11,7 @@ namespace {
 using data::quoteIdent;
 
 // The four-digit form of a whole-number expression, in SQL both engines take.
-QString patruCifre(const QString& k)
+QString fourDigits(const QString& k)
 {
     const QString text = QStringLiteral("CAST(%1 AS TEXT)").arg(k);
     return QStringLiteral("(CASE WHEN %1 < 10 THEN '000' || %2 WHEN %1 < 100 THEN '00' || %2 "
@@ -21,9 +21,9 @@ QString patruCifre(const QString& k)
 
 }  // namespace
 
-QString NumarChitanta::nr() const { return QStringLiteral("%1").arg(numar, 4, 10, QLatin1Char('0')); }
+QString DrawnReceiptNumber::nr() const { return QStringLiteral("%1").arg(numar, 4, 10, QLatin1Char('0')); }
 
-NumarChitanta trageNumarChitanta(data::Database& diverse)
+DrawnReceiptNumber drawReceiptNumber(data::Database& diverse)
 {
     const data::TableRef ref = diverse.resolve(QStringLiteral("Diverse"));
     const data::FieldDef* fSerie = ref.def.field(QStringLiteral("seria_cur"));
@@ -53,11 +53,11 @@ NumarChitanta trageNumarChitanta(data::Database& diverse)
                        "%3 = CASE WHEN %4 = 10000 THEN '0002' ELSE %6 END "
                        "WHERE %7 = (SELECT min(%7) FROM %1) AND %4 IS NOT NULL AND (%4 <> 10000 OR %5 IS NOT NULL) "
                        "RETURNING %2, %3")
-            .arg(tabela, serie, nr, n, urmatoarea, patruCifre(QStringLiteral("(%1 + 1)").arg(n)), rid);
+            .arg(tabela, serie, nr, n, urmatoarea, fourDigits(QStringLiteral("(%1 + 1)").arg(n)), rid);
     {
         data::Stmt s(diverse.handle(), sql);
         if (s.step()) {
-            NumarChitanta out;
+            DrawnReceiptNumber out;
             out.serie = s.value(0).toString();
             out.numar = s.value(1).toString().toInt() - 1;
             s.exec();

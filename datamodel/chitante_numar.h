@@ -21,7 +21,7 @@ class Database;
 
 namespace vel::model {
 
-struct NumarChitanta {
+struct DrawnReceiptNumber {
     QString serie;
     int numar = 0;
     // The number as the receipt shows it: "0007", "1234".
@@ -31,6 +31,6 @@ struct NumarChitanta {
 // Throws data::DataError, the counters unchanged, when the settings record is
 // missing, the next number is empty or not a whole number, or the series are used up
 // (10000 after "G", or after a series the rule does not know).
-NumarChitanta trageNumarChitanta(data::Database& diverse);
+DrawnReceiptNumber drawReceiptNumber(data::Database& diverse);
 
 }  // namespace vel::model

@@ -20,7 +20,7 @@ namespace vel::model {
 class Tdm;
 
 // The register editor's state as the hooks read it.
-struct StareMatricol {
+struct RegisterState {
     bool deschis = false;             // the editor is open
     bool inchidere_matricol = false;  // the editor is closing: it posts and closes the tables
     bool copiere = false;             // a class-wide copy of subjects or school years runs
@@ -37,16 +37,16 @@ struct StareMatricol {
 class RegisterSeam {
 public:
     virtual ~RegisterSeam() = default;
-    virtual StareMatricol& stare() = 0;
+    virtual RegisterState& stare() = 0;
     // The stored form of a typed grade; nullopt leaves the cell as typed.
-    virtual std::optional<QString> notaNormalizata(const QString& typed) = 0;
+    virtual std::optional<QString> normalizedGrade(const QString& typed) = 0;
     // Rebuilds the register matrix from the student's tables.
     virtual void matrice(Tdm& dm) = 0;
     // Renumbers the grades rows so that the subject just inserted (the last
     // in code order) stands directly above the pending insertion's target,
     // and puts the cursor on it. Throws data::DataError when the sheet has no
     // room for it; nothing is written then.
-    virtual void aseazaDisciplinaInserata(Tdm& dm, data::Table& note) = 0;
+    virtual void placeInsertedSubject(Tdm& dm, data::Table& note) = 0;
 };
 
 // The installed register, or nullptr.
@@ -55,6 +55,6 @@ void setRegisterSeam(RegisterSeam* seam);
 
 // "Clasa" of a school year written as the averages expect it: "CP", "PREG.",
 // "PREG" or a capital Roman numeral from I to XIII, exactly.
-bool clasaRecunoscuta(const QString& clasa);
+bool isKnownClass(const QString& clasa);
 
 }  // namespace vel::model

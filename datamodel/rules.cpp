@@ -30,7 +30,7 @@ QString fullStudentName(const QString& nume, const QString& it, const QString& p
     return (nume + QLatin1Char(' ') + it + QLatin1Char(' ') + pren).left(110);
 }
 
-QString studiiOrd(const QString& studii)
+QString studiesOrder(const QString& studii)
 {
     if (studii == QLatin1String("S")) return QStringLiteral("A");
     if (studii == QLatin1String("SSD")) return QStringLiteral("B");
@@ -38,7 +38,7 @@ QString studiiOrd(const QString& studii)
     return {};
 }
 
-QString gradOrd(const QString& grad)
+QString degreeOrder(const QString& grad)
 {
     static const std::pair<const char*, const char*> codes[] = {
         {"I", "A"}, {"II", "B"}, {"def", "C"}, {"deb", "D"}, {"---", "E"}};

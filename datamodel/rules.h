@@ -27,8 +27,8 @@ inline const QString kCnpSample = QStringLiteral("0000000000000");
 inline const QString kNameSample = QStringLiteral("POPESCU ANDREEA");
 
 // One-letter ordering codes of the staffing plan; empty when the value has none.
-QString studiiOrd(const QString& studii);
-QString gradOrd(const QString& grad);
+QString studiesOrder(const QString& studii);
+QString degreeOrder(const QString& grad);
 
 // Small routines many windows share.
 struct MainHelpers {

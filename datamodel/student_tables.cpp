@@ -38,7 +38,7 @@ bool hasRenamesTable(Database& an) { return an.handle()->physicalTableExists(kPe
 void prepareRecord(Database& an, const QString& record, const QString& columns, const QString& refusal)
 {
     if (!an.inTransaction()) throw data::DataError(refusal);
-    scrieMarkerStergeri(an);
+    writeDeletionMarker(an);
     if (!an.handle()->physicalTableExists(record))
         an.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1(%2)").arg(data::quoteIdent(record), columns));
 }
@@ -112,13 +112,13 @@ QStringList studentTables(const QString& base, const QString& cnp)
 
 }  // namespace
 
-const QStringList& inregistrariInCurs()
+const QStringList& recordsInProgress()
 {
     static const QStringList records = {QStringLiteral("__stergeri_in_curs"), kPendingRenames, kPendingGrades};
     return records;
 }
 
-QStringList coloaneInregistrare(const QString& record)
+QStringList recordColumns(const QString& record)
 {
     if (record == kPendingRenames) return {QStringLiteral("baza"), QStringLiteral("vechi"), QStringLiteral("nou")};
     if (record == kPendingGrades) return {QStringLiteral("tabela"), QStringLiteral("randuri")};
@@ -151,7 +151,7 @@ bool isStudentOfYear(Database& an, const QString& cnp)
     return s.step();
 }
 
-QString puneDeoparteInregistrarea(Database& an, const QString& record, const QString& why)
+QString setRecordAside(Database& an, const QString& record, const QString& why)
 {
     QJsonArray columns, rows;
     {
@@ -185,16 +185,16 @@ QString puneDeoparteInregistrarea(Database& an, const QString& record, const QSt
     const QString path = file.commitAsNew();
     // Out of the data: the next operation makes its record afresh.
     an.exec(QStringLiteral("DROP TABLE %1").arg(data::quoteIdent(record)));
-    stergeMarkerStergeri(an);
+    removeDeletionMarker(an);
     return path;
 }
 
 void commitFollowers(const QList<Database*>& followers, const char* operation)
 {
     const QByteArray op(operation);
-    os::punctDeOprire((op + ".dupa-anul-scolar").constData());
+    os::crashPoint((op + ".dupa-anul-scolar").constData());
     for (int i = 0; i < followers.size(); ++i) {
-        if (i > 0) os::punctDeOprire((op + ".intre-matricol-si-portofoliu").constData());
+        if (i > 0) os::crashPoint((op + ".intre-matricol-si-portofoliu").constData());
         try {
             followers[i]->commit();
         } catch (...) {
@@ -261,21 +261,21 @@ void Tdm::writeGradesWithSchoolYear(const QString& table, const QList<GradesRow>
             gradesUnderWay_ = false;
             if (own) commitFollowers({&foimatricole}, "medii");
             else foimatricole.commit();  // part of the caller's own transaction of the register
-            os::punctDeOprire("medii.inainte-de-incheiere");
+            os::crashPoint("medii.inainte-de-incheiere");
             datele2000.exec(QStringLiteral("DELETE FROM %1").arg(data::quoteIdent(kPendingGrades)));
-            stergeMarkerStergeri(datele2000);
+            removeDeletionMarker(datele2000);
         });
     }
     writeGradesRows(foimatricole, table, rows);
-    os::punctDeOprire("medii.inainte-de-confirmare");
+    os::crashPoint("medii.inainte-de-confirmare");
 }
 
 bool areGradesUnderWay(Database& an) { return recordHoldsRows(an, kPendingGrades); }
 
-int completeazaMediiIntrerupte(Database& an, Database& matricol)
+int completeInterruptedAverages(Database& an, Database& matricol)
 {
     if (!hasGradesTable(an)) return 0;
-    checkRecordColumns(an, kPendingGrades, coloaneInregistrare(kPendingGrades));
+    checkRecordColumns(an, kPendingGrades, recordColumns(kPendingGrades));
     QList<std::pair<QString, QString>> records;
     {
         data::Stmt s(an.handle(), QStringLiteral("SELECT tabela, randuri FROM %1 ORDER BY rowid").arg(data::quoteIdent(kPendingGrades)));
@@ -316,7 +316,7 @@ int completeazaMediiIntrerupte(Database& an, Database& matricol)
             }
         });
     an.exec(QStringLiteral("DELETE FROM %1").arg(data::quoteIdent(kPendingGrades)));
-    stergeMarkerStergeri(an);
+    removeDeletionMarker(an);
     return done;
 }
 
@@ -344,22 +344,22 @@ void Tdm::renameStudentTables(const QList<StudentTableMove>& moves)
     // each rename still to do, in whichever file it is missing.
     datele2000.onCommit([this, followers] {
         commitFollowers(followers, "redenumire");
-        os::punctDeOprire("redenumire.inainte-de-incheiere");
+        os::crashPoint("redenumire.inainte-de-incheiere");
         datele2000.exec(QStringLiteral("DELETE FROM %1").arg(data::quoteIdent(kPendingRenames)));
-        stergeMarkerStergeri(datele2000);
+        removeDeletionMarker(datele2000);
     });
     for (const StudentTableMove& m : moves) {
         datele2000.exec(QStringLiteral("INSERT INTO %1(baza, vechi, nou) VALUES(?, ?, ?)").arg(data::quoteIdent(kPendingRenames)),
                         {m.db == &foimatricole ? kRegister : kPortfolio, m.from, m.to});
         m.db->renameTable(m.from, m.to);
     }
-    os::punctDeOprire("redenumire.inainte-de-confirmare");
+    os::crashPoint("redenumire.inainte-de-confirmare");
 }
 
-int completeazaRedenumiriIntrerupte(Database& an, Database& matricol, Database& portofoliu)
+int completeInterruptedRenames(Database& an, Database& matricol, Database& portofoliu)
 {
     if (!hasRenamesTable(an)) return 0;
-    checkRecordColumns(an, kPendingRenames, coloaneInregistrare(kPendingRenames));
+    checkRecordColumns(an, kPendingRenames, recordColumns(kPendingRenames));
     struct Row {
         QString db, from, to;
     };
@@ -403,7 +403,7 @@ int completeazaRedenumiriIntrerupte(Database& an, Database& matricol, Database& 
         }
     }
     an.exec(QStringLiteral("DELETE FROM %1").arg(data::quoteIdent(kPendingRenames)));
-    stergeMarkerStergeri(an);
+    removeDeletionMarker(an);
     return done;
 }
 

@@ -73,7 +73,7 @@ QList<TableDef> tablesOf(DbKind kind)
     return {};
 }
 
-QString descriereBaza(const QString& alias)
+QString databaseDescription(const QString& alias)
 {
     static const QHash<QString, QString> known = {
         {QStringLiteral("foimatricole"), QStringLiteral("registrului matricol")},

@@ -21,7 +21,7 @@ QString chapterTableName(const QString& cnp, int chapter);  // "1850230123456cap
 // What a database of the program is, by its alias, as a message to the user
 // names it (a genitive): "foimatricole" -> "registrului matricol",
 // "datele2021-22" -> "anului şcolar 2021-22" (data::Database::setDescription).
-QString descriereBaza(const QString& alias);
+QString databaseDescription(const QString& alias);
 
 // Declares the per-student kinds a register or portfolio database holds; the
 // other databases have none.

@@ -25,7 +25,7 @@ public:
     QPushButton* CancelBtn = nullptr;
 
     // A month number as the tables name it: 1 gives "01", 10 gives "10".
-    static QString luna(int n) { return lunaText(n); }
+    static QString luna(int n) { return monthText(n); }
 
     void FormActivate();
     // Opens the chosen month; the dialog closes with Ok when the month is

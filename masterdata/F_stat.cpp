@@ -126,10 +126,10 @@ Tstat::Tstat(model::Tdm& dm, const QString& luna, QWidget* parent)
 
     PageControl1 = new ui::PageControl(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addPage(buildGenerale(), QStringLiteral("Date generale"));
-    PageControl1->addPage(buildSporuri(), QStringLiteral("Sporuri (procente)"));
-    PageControl1->addPage(buildOre(), QStringLiteral("Repartizarea orelor"));
-    PageControl1->addPage(buildSetari(), QStringLiteral("Setari vizualizare / imprimare"));
+    PageControl1->addPage(buildGeneralTab(), QStringLiteral("Date generale"));
+    PageControl1->addPage(buildBonusesTab(), QStringLiteral("Sporuri (procente)"));
+    PageControl1->addPage(buildHoursTab(), QStringLiteral("Repartizarea orelor"));
+    PageControl1->addPage(buildSettingsTab(), QStringLiteral("Setari vizualizare / imprimare"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) { ui::guarded([&] { tabChanged(i); }); });
     v->addWidget(PageControl1, 5);
 
@@ -157,9 +157,9 @@ Tstat::Tstat(model::Tdm& dm, const QString& luna, QWidget* parent)
         on(ds, &data::DataSource::stateChanged, &Tstat::updateEditingState);
     on(&dm_.ds_pers, &data::DataSource::recordChanged, &Tstat::updateEditingState);
     on(&dm_.ds_stat1, &data::DataSource::recordChanged, &Tstat::updateEditingState);
-    on(&dm_.ds_stat1, &data::DataSource::recordChanged, &Tstat::ActBonusuri);
+    on(&dm_.ds_stat1, &data::DataSource::recordChanged, &Tstat::ApplyBonuses);
     on(&dm_.ds_stat2, &data::DataSource::recordChanged, &Tstat::ActGroupBox3);
-    on(&dm_.ds_stat2, &data::DataSource::recordChanged, &Tstat::fillCumulat);
+    on(&dm_.ds_stat2, &data::DataSource::recordChanged, &Tstat::fillCumulative);
     on(&dm_.ds_diverse, &data::DataSource::recordChanged, &Tstat::syncHeightArrows);
 
     registration_ = std::make_unique<model::WindowRegistration>(QStringLiteral("Tstat"), this);
@@ -231,7 +231,7 @@ ui::DBCheckBox* Tstat::bonus(QWidget* parent, const QString& field, const QStrin
     c->setValueUnchecked(QStringLiteral("N"));
     c->onClick = [this, c, field] {
         bonusToggled(dm_.t_stat1, field, c->isChecked());
-        ActBonusuri();
+        ApplyBonuses();
     };
     bonuses_ << c;
     return c;
@@ -250,7 +250,7 @@ ui::DBComboBox* Tstat::bonusLevel(QWidget* parent, const QString& field)
     return c;
 }
 
-QWidget* Tstat::buildGenerale()
+QWidget* Tstat::buildGeneralTab()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -337,7 +337,7 @@ QWidget* Tstat::buildGenerale()
     return page;
 }
 
-QWidget* Tstat::buildSporuri()
+QWidget* Tstat::buildBonusesTab()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -438,7 +438,7 @@ QWidget* Tstat::buildSporuri()
     return page;
 }
 
-QWidget* Tstat::buildOre()
+QWidget* Tstat::buildHoursTab()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -523,7 +523,7 @@ QWidget* Tstat::buildOre()
     return page;
 }
 
-QWidget* Tstat::buildSetari()
+QWidget* Tstat::buildSettingsTab()
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
@@ -669,9 +669,9 @@ void Tstat::FormActivate()
     VechimeInv->refreshList();
     VechimeMunca->refreshList();
     updateEditingState();
-    ActBonusuri();
+    ApplyBonuses();
     ActGroupBox3();
-    fillCumulat();
+    fillCumulative();
     syncHeightArrows();
 }
 
@@ -709,7 +709,7 @@ void Tstat::updateEditingState()
     DBNavigator3->setEnabled(hasRow);
 }
 
-void Tstat::ActBonusuri()
+void Tstat::ApplyBonuses()
 {
     const bool row = dm_.t_stat1.active() && !dm_.t_stat1.isEmpty();
     for (const BonusControls& b : kBonusControls) {
@@ -730,7 +730,7 @@ void Tstat::ActGroupBox3()
         paintEnabled(numberEdit(QLatin1String(f)), !calc);
 }
 
-void Tstat::fillCumulat()
+void Tstat::fillCumulative()
 {
     Exact sums[5];
     if (currentPersonHasStaffRow(dm_) && dm_.t_stat2.active()) {
@@ -817,7 +817,7 @@ void Tstat::levelRowAdded()
     PageControl1->setCurrentIndex(TabOre);
     updateEditingState();
     ActGroupBox3();
-    fillCumulat();
+    fillCumulative();
     numberEdit(QStringLiteral("ore baza"))->setFocus();
 }
 

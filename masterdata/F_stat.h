@@ -161,10 +161,10 @@ private:
     enum Tab { TabGenerale, TabSporuri, TabOre, TabSetari };
 
     void buildTop();
-    QWidget* buildGenerale();
-    QWidget* buildSporuri();
-    QWidget* buildOre();
-    QWidget* buildSetari();
+    QWidget* buildGeneralTab();
+    QWidget* buildBonusesTab();
+    QWidget* buildHoursTab();
+    QWidget* buildSettingsTab();
     ui::DBNavigator* navigator(data::DataSource* ds, const QList<ui::NavButton>& buttons, const QStringList& hints,
                                Tab tab);
     StatNumberEdit* number(QWidget* parent, data::DataSource* ds, const QString& field, bool staff);
@@ -179,9 +179,9 @@ private:
     bool postTab(Tab tab);
     void tabChanged(int index);
     void updateEditingState();
-    void ActBonusuri();
+    void ApplyBonuses();
     void fillLevelLists();
-    void fillCumulat();
+    void fillCumulative();
     void syncHeightArrows();
     void heightArrow();
     void convertLei(int direction);

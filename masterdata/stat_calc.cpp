@@ -335,8 +335,8 @@ QVariantMap categorySums(const QList<StatRow>& rows, const QString& statut)
 
 // ---------------------------------------------------------------- lei
 
-Exact leiVechiToRon(const Exact& salar) { return Exact(Exact(salar / Exact(10000)).ceil()); }
+Exact oldLeiToRon(const Exact& salar) { return Exact(Exact(salar / Exact(10000)).ceil()); }
 
-Exact ronToLeiVechi(const Exact& salar) { return salar * Exact(10000); }
+Exact ronToOldLei(const Exact& salar) { return salar * Exact(10000); }
 
 }  // namespace vel::masterdata

@@ -110,7 +110,7 @@ QVariantMap categorySums(const QList<StatRow>& rows, const QString& statut);
 
 // Old lei to new lei: divided by 10 000, rounded up when a remainder is left
 // (15 000 001 gives 1 501). New lei to old lei: multiplied by 10 000.
-Exact leiVechiToRon(const Exact& salar);
-Exact ronToLeiVechi(const Exact& salar);
+Exact oldLeiToRon(const Exact& salar);
+Exact ronToOldLei(const Exact& salar);
 
 }  // namespace vel::masterdata

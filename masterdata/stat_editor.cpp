@@ -246,7 +246,7 @@ bool convertSalaries(model::Tdm& dm, LeiDirection direction, const AskYesNo& ask
             if (salar.isNull()) continue;  // no salary yet: nothing to convert
             const Exact s = Exact::fromStored(salar.value());
             staff.edit();
-            salar.setValue((direction == LeiDirection::VechiToRon ? leiVechiToRon(s) : ronToLeiVechi(s)).toStored());
+            salar.setValue((direction == LeiDirection::VechiToRon ? oldLeiToRon(s) : ronToOldLei(s)).toStored());
             staff.post();
         }
     });

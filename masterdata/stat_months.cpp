@@ -17,13 +17,13 @@ const QStringList& statementMonthNames()
 {
     static const QStringList names = [] {
         QStringList n;
-        for (int m = 1; m <= 12; ++m) n << printing::LunaAnScolar(lunaText(m));
+        for (int m = 1; m <= 12; ++m) n << printing::LunaAnScolar(monthText(m));
         return n;
     }();
     return names;
 }
 
-QString lunaText(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
+QString monthText(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
 
 QString statementMonthName(const QString& luna) { return printing::LunaAnScolar(luna); }
 
@@ -73,7 +73,7 @@ MonthChoice chooseStatementMonth(model::Tdm& dm, const QString& luna, const Show
     // The latest month, this one included, whose pair is whole.
     QString found;
     for (int k = luna.toInt(); k >= 0 && found.isEmpty(); --k) {
-        const QString mm = lunaText(k);
+        const QString mm = monthText(k);
         if (year.tableExists(staffTableName(mm)) && year.tableExists(levelTableName(mm))) found = mm;
     }
     if (found.isEmpty()) {

@@ -15,7 +15,7 @@ namespace vel::masterdata {
 // The month names of the dialog, September first.
 const QStringList& statementMonthNames();
 // The dialog's month number as two digits: 1 gives "01", 10 gives "10".
-QString lunaText(int month);
+QString monthText(int month);
 // "SEPTEMBRIE" for "01" … "AUGUST" for "12", "LUNA" for anything else.
 QString statementMonthName(const QString& luna);
 // "Stat de functii - Luna " + the month name: the editor's caption.

@@ -39,7 +39,7 @@ bool Timportcap::copyChapter(int n, const QString& sourceCnp)
     const QStringList& fields = capitol(n).campuri;
     // The source is read whole first: a failure to read it changes nothing.
     QList<QStringList> rows;
-    data::Table& s = cursorSursa(dm_, n);
+    data::Table& s = sourceCursor(dm_, n);
     s.close();
     s.setTableName(source);
     s.open();
@@ -49,7 +49,7 @@ bool Timportcap::copyChapter(int n, const QString& sourceCnp)
         rows << row;
     }
     s.close();
-    inlocuiesteCapitol(dm_, n, rows);
+    replaceChapter(dm_, n, rows);
     return true;
 }
 
@@ -58,7 +58,7 @@ void Timportcap::OKBtnClick()
     copiate_.clear();
     const std::optional<QString> picked = pickedCnp(QStringLiteral("Nu ati selectat nici un elev."));
     if (!picked) return;
-    if (portofoliuDoarCitire(dm_)) {
+    if (portfolioReadOnly(dm_)) {
         MsgBox::message(QStringLiteral("Nu aveţi dreptul să modificaţi portofoliul."));
         return;
     }
@@ -82,7 +82,7 @@ void Timportcap::OKBtnClick()
         try {
             if (copyChapter(n, sourceCnp)) copiate_ << n;
         } catch (const data::DataError& e) {
-            cursorSursa(dm_, n).close();
+            sourceCursor(dm_, n).close();
             MsgBox::warning(this, {},
                             QStringLiteral("Capitolul %1 nu a putut fi copiat şi a rămas cum era: %2")
                                 .arg(capitol(n).roman, e.message()));

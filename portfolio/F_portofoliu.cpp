@@ -41,16 +41,16 @@ struct Coloana {
     int width;
     const char* title;
 };
-struct PaginaCapitol {
+struct ChapterPage {
     const char* tab;
     const char* caption;
     QList<Coloana> columns;
     bool years;  // the hints speak of school years (chapter II), else of subjects
 };
 
-const PaginaCapitol& paginaCapitol(int n)
+const ChapterPage& chapterPage(int n)
 {
-    static const QList<PaginaCapitol> pages = {
+    static const QList<ChapterPage> pages = {
         {"TabSheet1", "Cap. II",
          {{"niveduc", 183, "Nivelul educational"}, {"per", 100, "Perioada"},
           {"actstudii", 208, "Actul de studii dobandit"}, {"sernum", 112, "Seria si numarul"},
@@ -90,9 +90,9 @@ QGroupBox* group(QWidget* parent, const char* name, const QString& caption)
 
 }  // namespace
 
-const QList<SetarePortofoliu>& setariPortofoliu()
+const QList<PortfolioSetting>& portfolioSettings()
 {
-    static const QList<SetarePortofoliu> list = {
+    static const QList<PortfolioSetting> list = {
         {"font_porto_2", "DBEdit3", "UpDown2", 4, 12, 9, false},
         {"port cal", "cal", "calud", 4, 12, 9, false},
         {"port comp", "comp", "compud", 4, 12, 9, false},
@@ -120,7 +120,7 @@ Tportofoliu::Tportofoliu(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm
     PageControl1 = ui::editorFrame(*this, "portofoliu", kLatime, kInaltime, all);
     for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) {
         QWidget* page = buildChapter(n);
-        PageControl1->addPage(page, QString::fromLatin1(paginaCapitol(n).caption));
+        PageControl1->addPage(page, QString::fromLatin1(chapterPage(n).caption));
         PageControl1->setPageHooks(page, {}, [this, n] { TabSheetHide(n); });
     }
     TabSheet1 = PageControl1->pageAt(0);
@@ -169,7 +169,7 @@ Tportofoliu::Tportofoliu(model::Tdm& dm, QWidget* parent) : ui::Form(parent), dm
 
     enableSettings(false);
     GroupBoxElev->setEnabled(false);
-    if (doarVizualizare()) {
+    if (isViewOnly()) {
         // Moving and looking only: previews and prints stay.
         for (ui::DBGrid* g : grile) g->setReadOnly(true);
         for (ui::DBNavigator* n : navigatoare)
@@ -191,7 +191,7 @@ Tportofoliu::~Tportofoliu()
 
 QWidget* Tportofoliu::buildChapter(int n)
 {
-    const PaginaCapitol& p = paginaCapitol(n);
+    const ChapterPage& p = chapterPage(n);
     data::DataSource* ds[] = {&dm_.ds_cap2, &dm_.ds_cap3, &dm_.ds_cap4, &dm_.ds_cap5};
     auto* page = new QWidget(PageControl1);
     page->setObjectName(QString::fromLatin1(p.tab));
@@ -231,7 +231,7 @@ QWidget* Tportofoliu::buildChapter(int n)
     // A new row goes after the stored ones, where it will be read back.
     nav->beforeAction = [this, n](NavButton b) {
         if (b != NavButton::Insert) return;
-        data::Table& t = cursorCapitol(dm_, n);
+        data::Table& t = chapterCursor(dm_, n);
         if (!t.active()) data::abortSilently();
         t.append();
         data::abortSilently();
@@ -287,7 +287,7 @@ QWidget* Tportofoliu::buildPrint()
 
     // One setting: its label, its read-only edit and its up-down.
     auto setting = [this](QGroupBox* box, QGridLayout* lay, int row, const QString& label, const char* field) {
-        for (const SetarePortofoliu& s : setariPortofoliu()) {
+        for (const PortfolioSetting& s : portfolioSettings()) {
             if (qstrcmp(s.field, field) != 0) continue;
             auto* e = ui::dbEdit(box, s.edit, s.bis ? &dm_.ds_diversebis : &dm_.ds_diverse, s.field);
             e->setReadOnly(true);
@@ -308,7 +308,7 @@ QWidget* Tportofoliu::buildPrint()
         }
     };
     // Up-downs are listed in the settings' order, whatever the layout's.
-    upDowns_.reserve(setariPortofoliu().size());
+    upDowns_.reserve(portfolioSettings().size());
 
     auto section = [&](const char* name, const QString& caption, int sec) {
         auto* box = group(page, name, caption);
@@ -442,7 +442,7 @@ QWidget* Tportofoliu::buildPrint()
     return page;
 }
 
-bool Tportofoliu::doarVizualizare() const { return portofoliuDoarCitire(dm_); }
+bool Tportofoliu::isViewOnly() const { return portfolioReadOnly(dm_); }
 
 ui::UpDown* Tportofoliu::upDown(const QString& name) const
 {
@@ -471,11 +471,11 @@ void Tportofoliu::FormActivate()
 {
     ++activari_;
     ui::look::applyToAllWindows();
-    const bool viewOnly = doarVizualizare();
+    const bool viewOnly = isViewOnly();
     // What is being typed belongs to the row it was typed into.
-    for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) ui::finishEdit(cursorCapitol(dm_, n));
+    for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) ui::finishEdit(chapterCursor(dm_, n));
     tabeleDeschise_ = false;
-    for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) cursorCapitol(dm_, n).close();
+    for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) chapterCursor(dm_, n).close();
     if (!viewOnly) {
         actualizare_capitol(dm_, 4);
         actualizare_capitol(dm_, 5);
@@ -498,7 +498,7 @@ void Tportofoliu::FormActivate()
 void Tportofoliu::openTables()
 {
     for (int n : {3, 4, 5, 2}) {
-        data::Table& t = cursorCapitol(dm_, n);
+        data::Table& t = chapterCursor(dm_, n);
         t.setTableName(model::chapterTableName(cnp_port, n));
         t.open();
         t.first();
@@ -506,7 +506,7 @@ void Tportofoliu::openTables()
     tabeleDeschise_ = true;
 }
 
-data::Field* Tportofoliu::settingField(const SetarePortofoliu& s) const
+data::Field* Tportofoliu::settingField(const PortfolioSetting& s) const
 {
     data::Table& t = s.bis ? dm_.t_diversebis : dm_.t_diverse;
     if (!t.active() || t.isEmpty()) return nullptr;
@@ -515,9 +515,9 @@ data::Field* Tportofoliu::settingField(const SetarePortofoliu& s) const
 
 void Tportofoliu::setUpDowns()
 {
-    const QList<SetarePortofoliu>& list = setariPortofoliu();
+    const QList<PortfolioSetting>& list = portfolioSettings();
     for (int i = 0; i < upDowns_.size(); ++i) {
-        const SetarePortofoliu& s = *std::find_if(list.begin(), list.end(), [&](const SetarePortofoliu& x) {
+        const PortfolioSetting& s = *std::find_if(list.begin(), list.end(), [&](const PortfolioSetting& x) {
             return upDowns_[i]->objectName() == QLatin1String(x.upDown);
         });
         if (data::Field* f = settingField(s); f && !f->isNull()) upDowns_[i]->setPosition(int(f->asInteger()));
@@ -528,13 +528,13 @@ void Tportofoliu::upDownClick(int index)
 {
     ui::UpDown* ud = upDowns_.value(index);
     if (!ud) return;
-    const QList<SetarePortofoliu>& list = setariPortofoliu();
+    const QList<PortfolioSetting>& list = portfolioSettings();
     const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const SetarePortofoliu& x) { return ud->objectName() == QLatin1String(x.upDown); });
+                                 [&](const PortfolioSetting& x) { return ud->objectName() == QLatin1String(x.upDown); });
     if (it == list.end()) return;
     data::Field* f = settingField(*it);
     // The value is stored only while its record is being edited.
-    if (!f || !f->dataSet()->editing() || doarVizualizare()) {
+    if (!f || !f->dataSet()->editing() || isViewOnly()) {
         if (f && !f->isNull()) ud->setPosition(int(f->asInteger()));
         return;
     }
@@ -544,12 +544,12 @@ void Tportofoliu::upDownClick(int index)
 void Tportofoliu::enableSettings(bool on)
 {
     for (QGroupBox* g : grupeSetari) g->setEnabled(on);
-    Button17->setEnabled(on && !doarVizualizare());
+    Button17->setEnabled(on && !isViewOnly());
 }
 
 void Tportofoliu::DBNavigator5BeforeAction(NavButton b)
 {
-    if (doarVizualizare()) data::abortSilently();
+    if (isViewOnly()) data::abortSilently();
     data::Table& bis = dm_.t_diversebis;
     switch (b) {
     case NavButton::Edit:
@@ -570,14 +570,14 @@ void Tportofoliu::DBNavigator5BeforeAction(NavButton b)
 
 void Tportofoliu::DBNavigator7BeforeAction(NavButton b)
 {
-    if (doarVizualizare()) data::abortSilently();
+    if (isViewOnly()) data::abortSilently();
     if (b == NavButton::Edit) GroupBoxElev->setEnabled(true);
     else if (b == NavButton::Post || b == NavButton::Cancel) GroupBoxElev->setEnabled(false);
 }
 
 void Tportofoliu::Button3Click()
 {
-    if (doarVizualizare()) return;
+    if (isViewOnly()) return;
     data::Table& elev = dm_.t_elevi;
     // The date reaches the record while it is edited, and is stored by its post.
     if (!elev.active() || !elev.editing()) return;
@@ -588,9 +588,9 @@ void Tportofoliu::Button3Click()
 
 void Tportofoliu::Button17Click()
 {
-    if (doarVizualizare()) return;
-    const QList<SetarePortofoliu>& list = setariPortofoliu();
-    for (const SetarePortofoliu& s : list) {
+    if (isViewOnly()) return;
+    const QList<PortfolioSetting>& list = portfolioSettings();
+    for (const PortfolioSetting& s : list) {
         data::Field* f = settingField(s);
         if (!f || !f->dataSet()->editing()) continue;
         f->setAsInteger(s.implicit);
@@ -601,7 +601,7 @@ void Tportofoliu::Button17Click()
 void Tportofoliu::TabSheetHide(int n)
 {
     if (!tabeleDeschise_) return;
-    data::Table& t = cursorCapitol(dm_, n);
+    data::Table& t = chapterCursor(dm_, n);
     if (!t.active()) return;
     ui::finishEdit(t);
     completare_capitol(dm_, n);
@@ -610,8 +610,8 @@ void Tportofoliu::TabSheetHide(int n)
 
 void Tportofoliu::copyChapters(const QList<int>& chapters)
 {
-    if (doarVizualizare()) return;
-    for (int n : chapters) ui::finishEdit(cursorCapitol(dm_, n));
+    if (isViewOnly()) return;
+    for (int n : chapters) ui::finishEdit(chapterCursor(dm_, n));
     auto* d = new Timportcap(dm_, chapters, this);
     d->showModal();
     FormActivate();
@@ -623,9 +623,9 @@ void Tportofoliu::Button9Click() { copyChapters({4}); }
 void Tportofoliu::Button10Click() { copyChapters({5}); }
 void Tportofoliu::Button11Click() { copyChapters({2, 3, 4, 5}); }
 
-void Tportofoliu::preia(const QList<int>& chapters)
+void Tportofoliu::takeOver(const QList<int>& chapters)
 {
-    if (doarVizualizare()) {
+    if (isViewOnly()) {
         ui::MsgBox::message(QStringLiteral("Nu aveţi dreptul să modificaţi portofoliul."));
         return;
     }
@@ -640,12 +640,12 @@ void Tportofoliu::preia(const QList<int>& chapters)
                                                   "rândurile de acum, şi cele scrise de mână, se pierd.\n"
                                                   "Continuaţi?")))
         return;
-    for (int n : chapters) ui::finishEdit(cursorCapitol(dm_, n));
+    for (int n : chapters) ui::finishEdit(chapterCursor(dm_, n));
     ProgressBar1->setRange(0, 1);
     ProgressBar1->setValue(0);
-    RezultatPreluare r;
+    TakeOverResult r;
     try {
-        r = preiaDinAniiScolari(dm_, accesAni, chapters, [this](int done, int total) {
+        r = takeOverFromSchoolYears(dm_, accesAni, chapters, [this](int done, int total) {
             ProgressBar1->setRange(0, total);
             ProgressBar1->setValue(done);
         });
@@ -657,24 +657,24 @@ void Tportofoliu::preia(const QList<int>& chapters)
         return;
     }
     ProgressBar1->setValue(ProgressBar1->maximum());
-    if (!r.esecuri.isEmpty())
+    if (!r.failureList.isEmpty())
         ui::MsgBox::warning(this, {},
                             QStringLiteral("Capitolele au fost preluate, dar nu s-au putut citi:\n") +
-                                r.esecuri.join(QLatin1Char('\n')));
+                                r.failureList.join(QLatin1Char('\n')));
 }
 
-void Tportofoliu::Button12Click() { preia({2}); }
-void Tportofoliu::Button13Click() { preia({3}); }
-void Tportofoliu::Button14Click() { preia({4}); }
-void Tportofoliu::Button16Click() { preia({2, 3, 4}); }
+void Tportofoliu::Button12Click() { takeOver({2}); }
+void Tportofoliu::Button13Click() { takeOver({3}); }
+void Tportofoliu::Button14Click() { takeOver({4}); }
+void Tportofoliu::Button16Click() { takeOver({2, 3, 4}); }
 
 void Tportofoliu::sectiune(int n, bool tiparire)
 {
     // What is being typed belongs to the row it was typed into.
-    for (int c = kPrimulCapitol; c <= kUltimulCapitol; ++c) ui::finishEdit(cursorCapitol(dm_, c));
+    for (int c = kPrimulCapitol; c <= kUltimulCapitol; ++c) ui::finishEdit(chapterCursor(dm_, c));
     report::PreparedReport pages;
     try {
-        pages = crearePortofoliu(dm_, n).pagini();
+        pages = buildPortfolio(dm_, n).pagini();
     } catch (const data::ConnectionLost&) {
         throw;
     } catch (const data::DataError& e) {
@@ -717,11 +717,11 @@ void Tportofoliu::Button15Click() { close(); }
 void Tportofoliu::FormClose(ui::CloseAction& action)
 {
     // A row still being typed is stored, as leaving it would store it.
-    for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) ui::finishEdit(cursorCapitol(dm_, n));
+    for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) ui::finishEdit(chapterCursor(dm_, n));
     tabeleDeschise_ = false;
     if (meseriiDeschise_) dm_.t_meserii.close();
     meseriiDeschise_ = false;
-    for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) cursorCapitol(dm_, n).close();
+    for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) chapterCursor(dm_, n).close();
     // The settings and the student record leave no edit open behind the window.
     for (data::Table* t : {&dm_.t_diverse, &dm_.t_diversebis, &dm_.t_elevi})
         if (t->active() && t->editing()) t->cancel();

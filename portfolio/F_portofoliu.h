@@ -39,14 +39,14 @@ class UpDown;
 namespace vel::port {
 
 // One print setting: its field, the edit that shows it and the up-down beside it.
-struct SetarePortofoliu {
+struct PortfolioSetting {
     const char* field;
     const char* edit;
     const char* upDown;
     int min, max, implicit;
     bool bis;  // of the document settings record "diversebis"
 };
-const QList<SetarePortofoliu>& setariPortofoliu();
+const QList<PortfolioSetting>& portfolioSettings();
 
 class Tportofoliu : public ui::Form {
     Q_OBJECT
@@ -86,10 +86,10 @@ public:
     void upDownClick(int index);
 
     // Nothing may be written: every write control is off.
-    bool doarVizualizare() const;
+    bool isViewOnly() const;
     // The activation's runs, counted (the window opening is the first).
-    int activari() const { return activari_; }
-    bool tabeleDeschise() const { return tabeleDeschise_; }
+    int activationTally() const { return activari_; }
+    bool tablesOpen() const { return tabeleDeschise_; }
 
     // When set, a section's print goes here instead of to the default printer
     // (tests): its pages and the job's name.
@@ -130,12 +130,12 @@ private:
     // Shows a copy dialog of these chapters; the activation runs after it.
     void copyChapters(const QList<int>& chapters);
     // The chapters taken from the school years, after a confirmation.
-    void preia(const QList<int>& chapters);
+    void takeOver(const QList<int>& chapters);
     // Section n (1 … 3) filled and previewed modally, or printed on the
     // default printer without a dialog; a fill that stops is told and
     // nothing is shown or printed.
     void sectiune(int n, bool tiparire);
-    data::Field* settingField(const SetarePortofoliu& s) const;
+    data::Field* settingField(const PortfolioSetting& s) const;
 
     model::Tdm& dm_;
     QList<ui::UpDown*> upDowns_;

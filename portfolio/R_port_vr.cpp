@@ -59,9 +59,9 @@ std::optional<double> measure(data::DataSet& ds, const char* name)
 }
 
 // The chapter's cursor on its first row, and bound for the table that prints it.
-void chapter(model::Tdm& dm, SectiunePortofoliu& s, int n)
+void chapter(model::Tdm& dm, PortfolioSection& s, int n)
 {
-    data::Table& t = cursorCapitol(dm, n);
+    data::Table& t = chapterCursor(dm, n);
     if (t.active()) t.first();
     s.bindings.add(QStringLiteral("cap%1").arg(n), &t);
 }
@@ -93,9 +93,9 @@ void columnSettings(report::Table& t, data::DataSet& settings, std::initializer_
 
 void set(report::TableLayout& l, const char* item, const QString& t) { l.layout.at(QString::fromLatin1(item)).text = t; }
 
-SectiunePortofoliu section3(model::Tdm& dm, report::TableLayout design)
+PortfolioSection section3(model::Tdm& dm, report::TableLayout design)
 {
-    SectiunePortofoliu s{std::move(design), {}};
+    PortfolioSection s{std::move(design), {}};
     chapter(dm, s, 5);
     data::DataSet& settings = dm.t_diverse;
     set(s.layout, "director", text(settings, "director"));
@@ -111,7 +111,7 @@ SectiunePortofoliu section3(model::Tdm& dm, report::TableLayout design)
 
 }  // namespace
 
-report::PreparedReport SectiunePortofoliu::pagini() const
+report::PreparedReport PortfolioSection::pagini() const
 {
     return report::prepare(report::layTables(layout, bindings), bindings);
 }
@@ -121,9 +121,9 @@ report::TableLayout Tport2_vr() { return design(QStringLiteral("Tport2_vr")); }
 report::TableLayout Tport3_vr() { return design(QStringLiteral("Tport3_vr")); }
 report::TableLayout Tport31_vr() { return design(QStringLiteral("Tport31_vr")); }
 
-SectiunePortofoliu CrearePort1Vr(model::Tdm& dm)
+PortfolioSection CrearePort1Vr(model::Tdm& dm)
 {
-    SectiunePortofoliu s{Tport1_vr(), {}};
+    PortfolioSection s{Tport1_vr(), {}};
     chapter(dm, s, 2);
     data::DataSet &settings = dm.t_diverse, &elev = dm.t_elevi;
     report::TableLayout& l = s.layout;
@@ -134,29 +134,29 @@ SectiunePortofoliu CrearePort1Vr(model::Tdm& dm)
     set(l, "minister", text(settings, "minister"));
     set(l, "scoala", scoala_noastra);
     if (flag(settings, "cif_da_nu")) {
-        set(l, "sirues", codSpatiat(text(settings, "cif"), 10));
+        set(l, "sirues", spacedOutCode(text(settings, "cif"), 10));
         report::Item& caption = l.layout.at(QStringLiteral("VRLabel3"));
         caption.text = QStringLiteral("CIF:   ");
         caption.align = report::HAlign::Right;
     } else {
-        set(l, "sirues", codSpatiat(text(settings, "sirues"), 9));
+        set(l, "sirues", spacedOutCode(text(settings, "sirues"), 9));
     }
-    set(l, "cnp", text(elev, "cnpdanu") == QLatin1String("NU") ? QString() : codSpatiat(text(elev, "cnp"), 13));
+    set(l, "cnp", text(elev, "cnpdanu") == QLatin1String("NU") ? QString() : spacedOutCode(text(elev, "cnp"), 13));
     set(l, "sediu", text(settings, "Adr scoala") + QStringLiteral(", ") + text(settings, "Loc scoala") +
                         QStringLiteral(", ") + text(settings, "Jud scoala"));
     set(l, "QRDBText3", text(elev, "nume elev"));
-    set(l, "nastere", textNastere(text(elev, "Data nastere"), text(elev, "Loc nastere"), text(elev, "Jud nastere"),
+    set(l, "nastere", birthSentence(text(elev, "Data nastere"), text(elev, "Loc nastere"), text(elev, "Jud nastere"),
                                   text(elev, "nume elev")));
     set(l, "national", text(elev, "nationalitate"));
     set(l, "domiciliu", text(elev, "domiciliu1"));
     data::Field* date = field(elev, "data_porto");
-    set(l, "Nr", numarPortofoliu(text(elev, "unic"), date ? date->asDateTime().date() : QDate()));
+    set(l, "Nr", portfolioNumber(text(elev, "unic"), date ? date->asDateTime().date() : QDate()));
     return s;
 }
 
-SectiunePortofoliu CrearePort2Vr(model::Tdm& dm)
+PortfolioSection CrearePort2Vr(model::Tdm& dm)
 {
-    SectiunePortofoliu s{Tport2_vr(), {}};
+    PortfolioSection s{Tport2_vr(), {}};
     chapter(dm, s, 3);
     chapter(dm, s, 4);
     columnSettings(s.layout.tableAt(kGrid2), dm.t_diverse, {"port cal", "port comp", "port cert"},
@@ -164,10 +164,10 @@ SectiunePortofoliu CrearePort2Vr(model::Tdm& dm)
     return s;
 }
 
-SectiunePortofoliu CrearePort3Vr(model::Tdm& dm) { return section3(dm, Tport3_vr()); }
-SectiunePortofoliu CrearePort31Vr(model::Tdm& dm) { return section3(dm, Tport31_vr()); }
+PortfolioSection CrearePort3Vr(model::Tdm& dm) { return section3(dm, Tport3_vr()); }
+PortfolioSection CrearePort31Vr(model::Tdm& dm) { return section3(dm, Tport31_vr()); }
 
-SectiunePortofoliu crearePortofoliu(model::Tdm& dm, int sectiune)
+PortfolioSection buildPortfolio(model::Tdm& dm, int sectiune)
 {
     switch (sectiune) {
     case 1: return CrearePort1Vr(dm);

@@ -26,7 +26,7 @@ namespace vel::port {
 
 // A filled section: its layout with its tables, and the chapter cursors the
 // tables read ("cap2" … "cap5").
-struct SectiunePortofoliu {
+struct PortfolioSection {
     report::TableLayout layout;
     report::Bindings bindings;
 
@@ -41,15 +41,15 @@ report::TableLayout Tport31_vr();
 
 // Section 1. A birth date whose day is not a number throws data::DataError
 // naming the student: nothing is to be previewed or printed then.
-SectiunePortofoliu CrearePort1Vr(model::Tdm& dm);
+PortfolioSection CrearePort1Vr(model::Tdm& dm);
 // Section 2.
-SectiunePortofoliu CrearePort2Vr(model::Tdm& dm);
+PortfolioSection CrearePort2Vr(model::Tdm& dm);
 // Section 3 on one page, and on two.
-SectiunePortofoliu CrearePort3Vr(model::Tdm& dm);
-SectiunePortofoliu CrearePort31Vr(model::Tdm& dm);
+PortfolioSection CrearePort3Vr(model::Tdm& dm);
+PortfolioSection CrearePort31Vr(model::Tdm& dm);
 
 // Section 1, 2 or 3; the third on two pages when the settings'
 // "porto_doua_pagini" is set.
-SectiunePortofoliu crearePortofoliu(model::Tdm& dm, int sectiune);
+PortfolioSection buildPortfolio(model::Tdm& dm, int sectiune);
 
 }  // namespace vel::port

@@ -40,7 +40,7 @@ const Capitol& capitol(int n)
     return kCapitole[n - kPrimulCapitol];
 }
 
-data::TableDef sablonCapitol(int n)
+data::TableDef chapterTemplate(int n)
 {
     checkChapter(n);
     const QString name = QStringLiteral("0cap%1").arg(n);
@@ -49,21 +49,21 @@ data::TableDef sablonCapitol(int n)
     throw data::DataError(QStringLiteral("Lipseşte şablonul tabelei %1.").arg(name));
 }
 
-data::Table& cursorCapitol(model::Tdm& dm, int n)
+data::Table& chapterCursor(model::Tdm& dm, int n)
 {
     data::Table* t[] = {&dm.t_cap2, &dm.t_cap3, &dm.t_cap4, &dm.t_cap5};
     checkChapter(n);
     return *t[n - kPrimulCapitol];
 }
 
-data::Table& cursorSursa(model::Tdm& dm, int n)
+data::Table& sourceCursor(model::Tdm& dm, int n)
 {
     data::Table* t[] = {&dm.t_cap2_s, &dm.t_cap3_s, &dm.t_cap4_s, &dm.t_cap5_s};
     checkChapter(n);
     return *t[n - kPrimulCapitol];
 }
 
-QString numeVechiCapitol(qint64 cod, int n)
+QString oldChapterName(qint64 cod, int n)
 {
     checkChapter(n);
     // A key as long as a CNP would name another student's table.
@@ -72,25 +72,25 @@ QString numeVechiCapitol(qint64 cod, int n)
     return text + QStringLiteral("cap%1").arg(n);
 }
 
-bool portofoliuDoarCitire(const model::Tdm& dm) { return doar_citire || dm.portofoliu.readOnly(); }
+bool portfolioReadOnly(const model::Tdm& dm) { return doar_citire || dm.portofoliu.readOnly(); }
 
-PregatireCapitol pregatesteCapitol(model::Tdm& dm, const QString& cnp, qint64 cod, int n)
+ChapterPreparation prepareChapter(model::Tdm& dm, const QString& cnp, qint64 cod, int n)
 {
-    PregatireCapitol out;
+    ChapterPreparation out;
     data::Database& db = dm.portofoliu;
     const QString name = model::chapterTableName(cnp, n);
     if (db.tableExists(name)) {
         out.exista = true;
         return out;
     }
-    if (portofoliuDoarCitire(dm)) return out;
-    const QString old = numeVechiCapitol(cod, n);
+    if (portfolioReadOnly(dm)) return out;
+    const QString old = oldChapterName(cod, n);
     try {
         // The check and the making in one transaction: of two stations opening
         // the same new student, the second finds the first one's table.
         db.transaction([&] {
             if (db.tableExists(name)) return;
-            data::TableDef def = sablonCapitol(n);
+            data::TableDef def = chapterTemplate(n);
             if (model::olderTableExists(db, old)) {
                 def.seedRows = model::storedRows(db, old);
                 out.preluat = true;
@@ -111,23 +111,23 @@ PregatireCapitol pregatesteCapitol(model::Tdm& dm, const QString& cnp, qint64 co
 bool actualizare_capitol(model::Tdm& dm, int n)
 {
     if (n != 4 && n != 5) return false;
-    if (portofoliuDoarCitire(dm)) return false;
+    if (portfolioReadOnly(dm)) return false;
     data::Database& db = dm.portofoliu;
     const QString name = model::chapterTableName(cnp_port, n);
-    const data::TableDef tmpl = sablonCapitol(n);
+    const data::TableDef tmpl = chapterTemplate(n);
     // Every student's chapter carries its kind's definition: the kind follows
     // the template, for every student at once, only when they differ.
     if (db.tableDef(name).sameStructure(tmpl)) return false;
-    data::Table& t = cursorCapitol(dm, n);
+    data::Table& t = chapterCursor(dm, n);
     t.close();
     db.restructure(name, tmpl);
     return true;
 }
 
-void inlocuiesteCapitol(model::Tdm& dm, int n, const QList<QStringList>& rows)
+void replaceChapter(model::Tdm& dm, int n, const QList<QStringList>& rows)
 {
     const QStringList& fields = capitol(n).campuri;
-    data::Table& t = cursorCapitol(dm, n);
+    data::Table& t = chapterCursor(dm, n);
     if (!t.active()) t.open();
     if (t.editing()) t.checkBrowseMode();
     t.database()->transaction([&] {
@@ -143,8 +143,8 @@ void inlocuiesteCapitol(model::Tdm& dm, int n, const QList<QStringList>& rows)
 
 bool completare_capitol(model::Tdm& dm, int n)
 {
-    if (portofoliuDoarCitire(dm)) return false;
-    data::Table& t = cursorCapitol(dm, n);
+    if (portfolioReadOnly(dm)) return false;
+    data::Table& t = chapterCursor(dm, n);
     if (!t.active() || !t.isEmpty()) return false;
     const int count = capitol(n).randuriGoale;
     t.database()->transaction([&] {

@@ -21,12 +21,12 @@ class Table;
 namespace vel::port {
 
 // What the opening sets and the chapter fills read.
-struct StarePortofoliu {
+struct PortfolioState {
     QString cnp_port;        // the CNP of the student whose portfolio is open
     QString tipap_port;      // "tipap" of the student's class ("CU", "FARA")
     QString an_scolar_port;  // the school year being read by a fill
 };
-inline StarePortofoliu stare_portofoliu;
+inline PortfolioState stare_portofoliu;
 inline QString& cnp_port = stare_portofoliu.cnp_port;
 inline QString& tipap_port = stare_portofoliu.tipap_port;
 inline QString& an_scolar_port = stare_portofoliu.an_scolar_port;
@@ -41,18 +41,18 @@ constexpr int kPrimulCapitol = 2, kUltimulCapitol = 5;
 const Capitol& capitol(int n);
 
 // The chapter's template (the catalogue's "0cap2" … "0cap5").
-data::TableDef sablonCapitol(int n);
+data::TableDef chapterTemplate(int n);
 // The open student's cursor t_cap2 … t_cap5, and the second one t_cap2_s …
-data::Table& cursorCapitol(model::Tdm& dm, int n);
-data::Table& cursorSursa(model::Tdm& dm, int n);
+data::Table& chapterCursor(model::Tdm& dm, int n);
+data::Table& sourceCursor(model::Tdm& dm, int n);
 
 // The name an older version gave chapter n: the student's "cod" and "capN";
 // empty for a key that cannot have named one.
-QString numeVechiCapitol(qint64 cod, int n);
+QString oldChapterName(qint64 cod, int n);
 
 // Nothing may be written to the portfolio: a user who may only view, or a
 // portfolio database opened read-only.
-bool portofoliuDoarCitire(const model::Tdm& dm);
+bool portfolioReadOnly(const model::Tdm& dm);
 
 // Finds or makes chapter n of the student: the CNP-named table when it is
 // there; otherwise, in one transaction with its check, a copy of the older
@@ -60,12 +60,12 @@ bool portofoliuDoarCitire(const model::Tdm& dm);
 // from the template. True when the chapter exists afterwards; a failure
 // throws data::DataError. Never writes for a view-only user (false when the
 // table is missing).
-struct PregatireCapitol {
+struct ChapterPreparation {
     bool exista = false;   // the chapter is there now
     bool creat = false;    // made from the template
     bool preluat = false;  // carried over from the older table
 };
-PregatireCapitol pregatesteCapitol(model::Tdm& dm, const QString& cnp, qint64 cod, int n);
+ChapterPreparation prepareChapter(model::Tdm& dm, const QString& cnp, qint64 cod, int n);
 
 // Brings the kind of chapter 4 or 5 to its template's layout, carrying the
 // rows over by field name; only when the two differ. True when it ran.
@@ -75,7 +75,7 @@ bool actualizare_capitol(model::Tdm& dm, int n);
 // fields' texts in the chapter's order (a text longer than its field is cut
 // to the field's width), in one transaction: inside the caller's, a part of
 // it. The cursor is opened when closed and left on the first row.
-void inlocuiesteCapitol(model::Tdm& dm, int n, const QList<QStringList>& rows);
+void replaceChapter(model::Tdm& dm, int n, const QList<QStringList>& rows);
 
 // An open, empty chapter receives its blank rows (4, 4, 20 or 8), in one
 // transaction; a chapter with rows is left alone. True when rows were added.

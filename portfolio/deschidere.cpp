@@ -57,12 +57,12 @@ DeschiderePortofoliu Portofoliu1Click(model::Tdm& dm, QWidget* parent)
                      : QString();
     cnp_port = cnp;
     const qint64 cod = elevi.fieldByName(QStringLiteral("cod")).asInteger();
-    const bool viewOnly = portofoliuDoarCitire(dm);
+    const bool viewOnly = portfolioReadOnly(dm);
 
     for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) {
-        PregatireCapitol p;
+        ChapterPreparation p;
         try {
-            p = pregatesteCapitol(dm, cnp, cod, n);
+            p = prepareChapter(dm, cnp, cod, n);
         } catch (const data::DataError& e) {
             MsgBox::warning(nullptr, {},
                             QStringLiteral("Capitolul %1 al portofoliului nu a putut fi pregătit: %2\n"
@@ -87,7 +87,7 @@ DeschiderePortofoliu Portofoliu1Click(model::Tdm& dm, QWidget* parent)
     }
 
     for (int n = kPrimulCapitol; n <= kUltimulCapitol; ++n) {
-        data::Table& t = cursorCapitol(dm, n);
+        data::Table& t = chapterCursor(dm, n);
         t.close();
         t.setTableName(model::chapterTableName(cnp, n));
     }

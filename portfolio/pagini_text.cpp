@@ -4,7 +4,7 @@
 
 namespace vel::port {
 
-QString codSpatiat(const QString& value, int positions)
+QString spacedOutCode(const QString& value, int positions)
 {
     if (value.isEmpty()) return QStringLiteral("  ");
     QString out(1, QLatin1Char(' '));
@@ -15,7 +15,7 @@ QString codSpatiat(const QString& value, int positions)
     return out + QLatin1Char(' ');
 }
 
-QString textNastere(const QString& dataNastere, const QString& loc, const QString& judet, const QString& elev)
+QString birthSentence(const QString& dataNastere, const QString& loc, const QString& judet, const QString& elev)
 {
     static const char* const months[] = {"IANUARIE", "FEBRUARIE", "MARTIE",     "APRILIE",   "MAI",       "IUNIE",
                                          "IULIE",    "AUGUST",    "SEPTEMBRIE", "OCTOMBRIE", "NOIEMBRIE", "DECEMBRIE"};
@@ -35,7 +35,7 @@ QString textNastere(const QString& dataNastere, const QString& loc, const QStrin
            QStringLiteral(",  ") + judet;
 }
 
-QString numarPortofoliu(const QString& unic, const QDate& data)
+QString portfolioNumber(const QString& unic, const QDate& data)
 {
     const QString nr = unic.isEmpty() ? QStringLiteral("Nr. _______") : QStringLiteral("Nr. ") + unic;
     return nr + QStringLiteral(" din ") + (data.isValid() ? data.toString(QStringLiteral("dd.MM.yyyy")) : QString());

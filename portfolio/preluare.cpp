@@ -38,7 +38,7 @@ QString PerioadaStudii(const QString& anScolar, int count)
     return QStringLiteral("%1-%2").arg(first - count + 1).arg(first + 1);
 }
 
-QStringList aniDePreluat(const QStringList& onRecord, const QString& current)
+QStringList yearsToTakeOver(const QStringList& onRecord, const QString& current)
 {
     QStringList out;
     auto schoolYear = [](const QString& y) { return students::isSchoolYearName(y) && firstYear(y) != 0; };
@@ -49,7 +49,7 @@ QStringList aniDePreluat(const QStringList& onRecord, const QString& current)
     return out;
 }
 
-QStringList imparteCompetente(const QString& text)
+QStringList splitCompetences(const QString& text)
 {
     QString t = text;
     if (const qsizetype end = t.indexOf(QChar(26)); end >= 0) t.truncate(end);
@@ -74,7 +74,7 @@ QString asciiCase(QString s, bool upper)
 
 }  // namespace
 
-QString numeNivel1(const QString& prep, bool lucrator, const QString& meserie)
+QString levelOneName(const QString& prep, bool lucrator, const QString& meserie)
 {
     const QString word = lucrator ? QStringLiteral("LUCRĂTOR ") : QStringLiteral("Lucrător ");
     return word + asciiCase(prep, lucrator) + QLatin1Char(' ') + meserie;
@@ -101,7 +101,7 @@ QString missingTable(const QString& table)
 
 }  // namespace
 
-AnScolarCitit::AnScolarCitit(data::Database& db, QString an, const QString& cnp, const SurseComune& surse)
+SchoolYearReader::SchoolYearReader(data::Database& db, QString an, const QString& cnp, const SharedSources& surse)
     : db_(db), an_(std::move(an)), surse_(surse)
 {
     for (const char* t : {"elevi", "clase"})
@@ -141,7 +141,7 @@ AnScolarCitit::AnScolarCitit(data::Database& db, QString an, const QString& cnp,
     meserieClasa2 = integer(*s, 3);
 }
 
-std::optional<RandDocument> AnScolarCitit::document(const QString& table)
+std::optional<PortfolioDocumentRow> SchoolYearReader::document(const QString& table)
 {
     const QString key = table.toLower();
     if (const auto e = erori_.constFind(key); e != erori_.constEnd()) throw data::DataError(*e);
@@ -156,8 +156,8 @@ std::optional<RandDocument> AnScolarCitit::document(const QString& table)
                      data::quoteIdent(ref.rid));
         data::StmtLease s = db_.statement(sql);
         s->bind(1, cod);
-        std::optional<RandDocument> row;
-        if (s->step()) row = RandDocument{text(*s, 0), text(*s, 1), text(*s, 2)};
+        std::optional<PortfolioDocumentRow> row;
+        if (s->step()) row = PortfolioDocumentRow{text(*s, 0), text(*s, 1), text(*s, 2)};
         documente_.insert(key, row);
         return row;
     } catch (const data::ConnectionLost&) {
@@ -168,13 +168,13 @@ std::optional<RandDocument> AnScolarCitit::document(const QString& table)
     }
 }
 
-Meserie AnScolarCitit::meserie(qint64 c) const
+Meserie SchoolYearReader::meserie(qint64 c) const
 {
     if (c == 0 || !surse_.meserie) return {};
     return surse_.meserie(c);
 }
 
-void AnScolarCitit::esec(const QString& capitol, const QString& table, const QString& why)
+void SchoolYearReader::recordFailure(const QString& capitol, const QString& table, const QString& why)
 {
     // A reason that names its table already is not told twice.
     if (why.contains(QStringLiteral("„%1”").arg(table)))
@@ -193,19 +193,19 @@ bool before2015(const QString& an) { return an.left(4).toInt() + 1 <= 2014; }
 
 // Runs a table step: the student's document row, or none; a failing table is
 // named and gives none.
-std::optional<RandDocument> step(AnScolarCitit& an, const char* chapter, const QString& table)
+std::optional<PortfolioDocumentRow> step(SchoolYearReader& an, const char* chapter, const QString& table)
 {
     try {
         return an.document(table);
     } catch (const data::ConnectionLost&) {
         throw;
     } catch (const data::DataError& e) {
-        an.esec(QString::fromLatin1(chapter), table, e.message());
+        an.recordFailure(QString::fromLatin1(chapter), table, e.message());
         return std::nullopt;
     }
 }
 
-struct PasCapII {
+struct ChapterTwoStep {
     const char* tabela;
     const char* niveduc;
     const char* niveducDin2015;  // nullptr: the same
@@ -214,7 +214,7 @@ struct PasCapII {
     const char* actDin2015;
 };
 
-const PasCapII kPasiII[] = {
+const ChapterTwoStep kPasiII[] = {
     {"sam", "Şcoala de arte şi meserii", nullptr, 2, "Certificat de absolvire a Şcolii de arte şi meserii", nullptr},
     {"cal1", "Şcoala de arte şi meserii", nullptr, 2, "Certificat de calificare profesională nivel 1", nullptr},
     {"anc", "Anul de completare", nullptr, 1, "Certificat de absolvire a Anului de completare", nullptr},
@@ -250,16 +250,16 @@ QString u8(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
-RanduriCapitol cap2(AnScolarCitit& an)
+RanduriCapitol cap2(SchoolYearReader& an)
 {
     RanduriCapitol out;
     if (!an.gasit()) return out;
     const bool old = before2015(an.an());
-    auto add = [&](const QString& niveduc, int n, const QString& act, const RandDocument& d) {
-        out << QStringList{niveduc, PerioadaStudii(an.an(), n), act, d.seriaSiNumarul(), an.surse().scoala};
+    auto add = [&](const QString& niveduc, int n, const QString& act, const PortfolioDocumentRow& d) {
+        out << QStringList{niveduc, PerioadaStudii(an.an(), n), act, d.seriesAndNumber(), an.surse().scoala};
     };
-    for (const PasCapII& p : kPasiII) {
-        const std::optional<RandDocument> d = step(an, "II", QString::fromLatin1(p.tabela));
+    for (const ChapterTwoStep& p : kPasiII) {
+        const std::optional<PortfolioDocumentRow> d = step(an, "II", QString::fromLatin1(p.tabela));
         if (!d) continue;
         const QString niveduc = u8(!old && p.niveducDin2015 ? p.niveducDin2015 : p.niveduc);
         QString act;
@@ -277,7 +277,7 @@ RanduriCapitol cap2(AnScolarCitit& an)
     const bool form = atestat || an.sort2 == QLatin1String("pl") || an.sort2 == QLatin1String("sm") ||
                       an.sort2 == QLatin1String("c5");
     if (form)
-        if (const std::optional<RandDocument> d = step(an, "II", QStringLiteral("form"))) {
+        if (const std::optional<PortfolioDocumentRow> d = step(an, "II", QStringLiteral("form"))) {
             if (atestat) add(QStringLiteral("Liceu"), 4, actAtestat, *d);
             else if (an.sort2 == QLatin1String("pl")) add(QStringLiteral("Şcoala postliceală"), 3, u8(kCertCompetente), *d);
             else if (an.sort2 == QLatin1String("sm")) add(QStringLiteral("Şcoala de maiştri"), 3, u8(kCertCompetente), *d);
@@ -287,7 +287,7 @@ RanduriCapitol cap2(AnScolarCitit& an)
                     3, QStringLiteral("Certificat de calificare profesională nivel5"), *d);
         }
     if (atestat)
-        if (const std::optional<RandDocument> d = step(an, "II", QStringLiteral("form1")))
+        if (const std::optional<PortfolioDocumentRow> d = step(an, "II", QStringLiteral("form1")))
             add(QStringLiteral("Liceu"), 4, actAtestat, *d);
     return out;
 }
@@ -305,12 +305,12 @@ int durata(const QString& text)
 
 }  // namespace
 
-RanduriCapitol cap3(AnScolarCitit& an)
+RanduriCapitol cap3(SchoolYearReader& an)
 {
     RanduriCapitol out;
     if (!an.gasit()) return out;
-    auto add = [&](const QString& nivcal, const QString& per, const QString& cert, const RandDocument& d) {
-        out << QStringList{nivcal, per, cert, d.seriaSiNumarul(), an.surse().scoala};
+    auto add = [&](const QString& nivcal, const QString& per, const QString& cert, const PortfolioDocumentRow& d) {
+        out << QStringList{nivcal, per, cert, d.seriesAndNumber(), an.surse().scoala};
     };
     auto period = [&](int n) { return PerioadaStudii(an.an(), n); };
     const struct {
@@ -319,7 +319,7 @@ RanduriCapitol cap3(AnScolarCitit& an)
         int level;
     } levels[] = {{"cal1", 2, 1}, {"cal2", 1, 2}, {"cal3", 0, 3}, {"cal4", 4, 4}};
     for (const auto& l : levels)
-        if (const std::optional<RandDocument> d = step(an, "III", QString::fromLatin1(l.tabela)))
+        if (const std::optional<PortfolioDocumentRow> d = step(an, "III", QString::fromLatin1(l.tabela)))
             add(QStringLiteral("Nivelul %1 de calificare").arg(l.level), period(l.n ? l.n : durata(d->durata)),
                 QStringLiteral("Certificat de calificare profesională nivel %1").arg(l.level), *d);
 
@@ -328,7 +328,7 @@ RanduriCapitol cap3(AnScolarCitit& an)
     const bool competente =
         (an.sort2 == QLatin1String("at") || an.sort3 == QLatin1String("a1")) && an.tipap == QLatin1String("CU");
     if (postliceal || nivel5 || competente)
-        if (const std::optional<RandDocument> d = step(an, "III", QStringLiteral("form"))) {
+        if (const std::optional<PortfolioDocumentRow> d = step(an, "III", QStringLiteral("form"))) {
             if (postliceal) {
                 const bool spl = an.nivel == QLatin1String("SPL"), sm = an.nivel == QLatin1String("SM");
                 add(spl ? QStringLiteral("Şcoala postliceală") : sm ? QStringLiteral("Şcoala de maiştri") : QString(),
@@ -340,18 +340,18 @@ RanduriCapitol cap3(AnScolarCitit& an)
             if (competente) add(QStringLiteral("Nivelul 3 de calificare"), period(4), u8(kCertCompetente), *d);
         }
     if (competente)
-        if (const std::optional<RandDocument> d = step(an, "III", QStringLiteral("form1")))
+        if (const std::optional<PortfolioDocumentRow> d = step(an, "III", QStringLiteral("form1")))
             add(QStringLiteral("Nivelul 3 de calificare"), period(4), u8(kCertCompetente), *d);
-    if (const std::optional<RandDocument> d = step(an, "III", QStringLiteral("acl")))
+    if (const std::optional<PortfolioDocumentRow> d = step(an, "III", QStringLiteral("acl")))
         add(QStringLiteral("Liceu"), period(4), QStringLiteral("Atestat de competenţă lingvistică"), *d);
     if (an.sort17 == QLatin1String("alsp"))
-        if (const std::optional<RandDocument> d = step(an, "III", QStringLiteral("alsp")))
+        if (const std::optional<PortfolioDocumentRow> d = step(an, "III", QStringLiteral("alsp")))
             add(QStringLiteral("Liceu"), period(4),
                 QStringLiteral("Atestat de predare a unei limbi străine în învăţământul primar"), *d);
     return out;
 }
 
-RanduriCapitol capi4(AnScolarCitit& an)
+RanduriCapitol capi4(SchoolYearReader& an)
 {
     RanduriCapitol out;
     if (!an.gasit()) return out;
@@ -359,7 +359,7 @@ RanduriCapitol capi4(AnScolarCitit& an)
     // A group: the qualification, the first competence and the certificate,
     // then a row for every further competence.
     auto group = [&](const QString& cal, const QString& cert, const Meserie& m) {
-        const QStringList lines = imparteCompetente(m.competente);
+        const QStringList lines = splitCompetences(m.competente);
         out << QStringList{cal, lines.first(), cert};
         for (qsizetype i = 1; i < lines.size(); ++i) out << QStringList{QString(), lines[i], QString()};
     };
@@ -369,10 +369,10 @@ RanduriCapitol capi4(AnScolarCitit& an)
         int level;
     } levels[] = {{"cal1", 1}, {"cal2", 2}, {"cal3", 3}, {"cal4", 4}};
     for (const auto& l : levels)
-        if (const std::optional<RandDocument> d = step(an, "IV", QString::fromLatin1(l.tabela))) {
+        if (const std::optional<PortfolioDocumentRow> d = step(an, "IV", QString::fromLatin1(l.tabela))) {
             const Meserie m = l.level == 4 ? an.meserie(an.codMeserie) : clasa;
             const QString cal =
-                l.level == 1 ? numeNivel1(an.surse().prep, an.surse().lucrator, m.nume) : m.nume;
+                l.level == 1 ? levelOneName(an.surse().prep, an.surse().lucrator, m.nume) : m.nume;
             group(cal, d->serie.isEmpty() ? QString() : level(l.level), m);
         }
     const bool cu = an.tipap == QLatin1String("CU");
@@ -398,9 +398,9 @@ RanduriCapitol capi4(AnScolarCitit& an)
 
 namespace {
 
-SurseComune surseComune(model::Tdm& dm)
+SharedSources sharedSources(model::Tdm& dm)
 {
-    SurseComune s;
+    SharedSources s;
     s.scoala = scoala_noastra;
     data::Table& diverse = dm.t_diverse;
     if (diverse.active() && !diverse.isEmpty()) {
@@ -431,14 +431,14 @@ SurseComune surseComune(model::Tdm& dm)
 
 }  // namespace
 
-RezultatPreluare preiaDinAniiScolari(model::Tdm& dm, const students::YearAccess& access, const QList<int>& capitole,
+TakeOverResult takeOverFromSchoolYears(model::Tdm& dm, const students::YearAccess& access, const QList<int>& capitole,
                                      const std::function<void(int, int)>& progres)
 {
-    RezultatPreluare r;
+    TakeOverResult r;
     const QString current =
         access.openYear ? access.openYear() : QFileInfo(dm.datele2000.folder()).fileName();
-    const QStringList years = aniDePreluat(access.years ? access.years() : QStringList{current}, current);
-    const SurseComune surse = surseComune(dm);
+    const QStringList years = yearsToTakeOver(access.years ? access.years() : QStringList{current}, current);
+    const SharedSources surse = sharedSources(dm);
     QHash<int, RanduriCapitol> rows;
     for (int n : capitole) rows.insert(n, {});
 
@@ -470,13 +470,13 @@ RezultatPreluare preiaDinAniiScolari(model::Tdm& dm, const students::YearAccess&
             } catch (const data::ConnectionLost&) {
                 throw;
             } catch (const std::exception& e) {
-                r.esecuri << QStringLiteral("%1: baza de date a anului nu a putut fi deschisă (%2)")
+                r.failureList << QStringLiteral("%1: baza de date a anului nu a putut fi deschisă (%2)")
                                  .arg(y, QString::fromUtf8(e.what()));
                 continue;
             }
         }
         an_scolar_port = y;
-        std::optional<AnScolarCitit> an;
+        std::optional<SchoolYearReader> an;
         try {
             an.emplace(*db, y, cnp_port, surse);
             if (an->gasit()) tipap_port = an->tipap;
@@ -490,18 +490,18 @@ RezultatPreluare preiaDinAniiScolari(model::Tdm& dm, const students::YearAccess&
             throw;
         } catch (const std::exception& e) {
             // The rows of the chapters read before stay; the year is named.
-            if (an) r.esecuri << an->esecuri();
+            if (an) r.failureList << an->failureList();
             an.reset();
-            r.esecuri << QStringLiteral("%1: %2").arg(y, QString::fromUtf8(e.what()));
+            r.failureList << QStringLiteral("%1: %2").arg(y, QString::fromUtf8(e.what()));
         }
-        if (an) r.esecuri << an->esecuri();
+        if (an) r.failureList << an->failureList();
         if (db == &other) other.close();
     }
     other.close();
 
     dm.portofoliu.transaction([&] {
         for (int n : capitole) {
-            inlocuiesteCapitol(dm, n, rows.value(n));
+            replaceChapter(dm, n, rows.value(n));
             r.randuri += int(rows.value(n).size());
         }
     });

@@ -43,24 +43,24 @@ inline const QString kPrimulAnPortofoliu = QStringLiteral("2003-04");
 // to and including the current one, each once, oldest first. Names that are
 // not a school year's ("2000", "notes") are left out before they can name a
 // folder or a schema.
-QStringList aniDePreluat(const QStringList& onRecord, const QString& current);
+QStringList yearsToTakeOver(const QStringList& onRecord, const QString& current);
 
 // A trade's competences, one per line: line feeds end the lines, carriage
 // returns are dropped, a Ctrl-Z ends the text; the first line always gives
 // a line (an empty text one empty line), a line feed at the very end none.
-QStringList imparteCompetente(const QString& text);
+QStringList splitCompetences(const QString& text);
 
 // The name of a level-1 qualification: "LUCRĂTOR " and "prep" in capitals,
 // or "Lucrător " and "prep" in small letters (only a–z / A–Z change), one
 // blank and the trade's name as stored.
-QString numeNivel1(const QString& prep, bool lucrator, const QString& meserie);
+QString levelOneName(const QString& prep, bool lucrator, const QString& meserie);
 
 struct Meserie {
     QString nume, competente;  // "nume meserie", "comp1"
 };
 
 // What the fills read besides the year's database.
-struct SurseComune {
+struct SharedSources {
     QString scoala;         // our school, the issuer of every row
     bool portBac = false;   // settings "port bac": the baccalaureate with its supplement
     QString prep;           // settings "prep"
@@ -71,21 +71,21 @@ struct SurseComune {
 
 // The document row a table step takes: the first of the student's rows whose
 // series and number are both set.
-struct RandDocument {
+struct PortfolioDocumentRow {
     QString serie, numar, durata;
-    QString seriaSiNumarul() const { return serie + QLatin1Char(' ') + numar; }
+    QString seriesAndNumber() const { return serie + QLatin1Char(' ') + numar; }
 };
 
 // One school year's database, open, with the portfolio's student looked up in
 // it by CNP (and the student's class). The document tables are read once
 // each, however many chapters ask.
-class AnScolarCitit {
+class SchoolYearReader {
 public:
     // Throws data::DataError when the students or classes cannot be read.
-    AnScolarCitit(data::Database& db, QString an, const QString& cnp, const SurseComune& surse);
+    SchoolYearReader(data::Database& db, QString an, const QString& cnp, const SharedSources& surse);
 
     const QString& an() const { return an_; }
-    const SurseComune& surse() const { return surse_; }
+    const SharedSources& surse() const { return surse_; }
     bool gasit() const { return gasit_; }
 
     // The student of that year: "cod", "cod clasa", "cod meserie", "Sort2", "Sort3", "Sort17".
@@ -97,20 +97,20 @@ public:
 
     // The student's row of a document table, or none; throws data::DataError
     // when the table is missing from this year or cannot be read.
-    std::optional<RandDocument> document(const QString& table);
+    std::optional<PortfolioDocumentRow> document(const QString& table);
     Meserie meserie(qint64 cod) const;
 
     // A table step that failed: named with its chapter, the year's other
     // steps go on.
-    void esec(const QString& capitol, const QString& table, const QString& why);
-    const QStringList& esecuri() const { return esecuri_; }
+    void recordFailure(const QString& capitol, const QString& table, const QString& why);
+    const QStringList& failureList() const { return esecuri_; }
 
 private:
     data::Database& db_;
     QString an_;
-    SurseComune surse_;
+    SharedSources surse_;
     bool gasit_ = false;
-    QHash<QString, std::optional<RandDocument>> documente_;
+    QHash<QString, std::optional<PortfolioDocumentRow>> documente_;
     QHash<QString, QString> erori_;
     QStringList esecuri_;
 };
@@ -119,29 +119,29 @@ using RanduriCapitol = QList<QStringList>;  // each row its fields in the chapte
 
 // The rows each chapter takes from one year, in the order of its table steps
 // (none when the student is not in that year).
-RanduriCapitol cap2(AnScolarCitit& an);
-RanduriCapitol cap3(AnScolarCitit& an);
-RanduriCapitol capi4(AnScolarCitit& an);
+RanduriCapitol cap2(SchoolYearReader& an);
+RanduriCapitol cap3(SchoolYearReader& an);
+RanduriCapitol capi4(SchoolYearReader& an);
 
 // How the portfolio reaches the school years: the shell points it at the
 // search's access (the years on record, the year the data module works in,
 // a database bound to a year).
 inline students::YearAccess accesAni;
 
-struct RezultatPreluare {
+struct TakeOverResult {
     QStringList ani;      // the years read
-    QStringList esecuri;  // the years or steps that failed, each named
+    QStringList failureList;  // the years or steps that failed, each named
     int randuri = 0;      // the rows written to the chapters
 };
 
 // The walk: reads the chapters (2, 3 and/or 4, in the order given for each
 // year) of the open portfolio's student (`cnp_port`) from every year of
-// `aniDePreluat`, then replaces those chapters whole in one transaction. A
+// `yearsToTakeOver`, then replaces those chapters whole in one transaction. A
 // year without a database adds nothing and is not named; a year or a table
 // step that fails otherwise is named and the rest goes on. `progres` is told
 // after each year (done, total). Throws data::DataError, with nothing
 // changed, when the chapters cannot be written.
-RezultatPreluare preiaDinAniiScolari(model::Tdm& dm, const students::YearAccess& ani, const QList<int>& capitole,
+TakeOverResult takeOverFromSchoolYears(model::Tdm& dm, const students::YearAccess& ani, const QList<int>& capitole,
                                      const std::function<void(int done, int total)>& progres = {});
 
 }  // namespace vel::port

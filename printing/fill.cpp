@@ -440,7 +440,7 @@ QString honorific(const QString& sex, bool married)
     return married ? QStringLiteral("oamnei") : QStringLiteral("omnişoarei");
 }
 
-QString absolventEnding(const QString& sex)
+QString graduateEnding(const QString& sex)
 {
     return sex == QLatin1String("M") ? QString() : QStringLiteral("ă");
 }

@@ -364,7 +364,7 @@ private:
 // "oamnei" when married and "omnişoarei" when not.
 QString honorific(const QString& sex, bool married);
 // After the printed "absolvent": nothing for "M", "ă" otherwise.
-QString absolventEnding(const QString& sex);
+QString graduateEnding(const QString& sex);
 // Characters 3 and 4 of a four-digit year (the blank prints "20").
 QString twoDigitYear(const QString& year);
 

@@ -115,7 +115,7 @@ QString NotaInLitere(const Mark& mark, MarkWording wording)
     return f + QStringLiteral(" (") + w + QLatin1Char(' ') + c + QStringLiteral("%)");
 }
 
-MarkInParts NotaInLitereParti(const Mark& mark)
+MarkInParts MarkInWordsParts(const Mark& mark)
 {
     MarkInParts p;
     p.figures = mark.text();

@@ -38,7 +38,7 @@ struct MarkInParts {
     // The figures straight against the words: "9,50(nouă 50%)".
     QString joined() const;
 };
-MarkInParts NotaInLitereParti(const Mark& mark);
+MarkInParts MarkInWordsParts(const Mark& mark);
 
 // Texts compared exactly, except that the cedilla and comma-below spellings
 // of ş, Ş, ţ and Ţ count as one (both occur in typed data).

@@ -146,11 +146,11 @@ void Tmatricol::buildBottom(QWidget* host)
     row->addWidget(Button2);
 }
 
-bool Tmatricol::doarVizualizare() const { return doar_citire || dm_.foimatricole.readOnly(); }
+bool Tmatricol::isViewOnly() const { return doar_citire || dm_.foimatricole.readOnly(); }
 
 bool Tmatricol::viewRefusal()
 {
-    if (!doarVizualizare()) return false;
+    if (!isViewOnly()) return false;
     ui::MsgBox::message(kRefuzVizualizare);
     return true;
 }
@@ -202,7 +202,7 @@ void Tmatricol::FormCreate()
     }
     tabeleDeschise_ = ok;
     for (const auto& p : pagini_) p->onCreate(ok);
-    if (doarVizualizare()) {
+    if (isViewOnly()) {
         for (const auto& p : pagini_) p->viewMode();
         DBNavigator10->setVisibleButtons({});
     }
@@ -263,7 +263,7 @@ void Tmatricol::FormClose(ui::CloseAction& action)
 
 void Tmatricol::setSharedEditing(bool on)
 {
-    const bool can = on && !doarVizualizare();
+    const bool can = on && !isViewOnly();
     for (QPushButton* b : {Button26, Button27, Button19}) b->setEnabled(can);
 }
 
@@ -307,7 +307,7 @@ void Tmatricol::Button2Click()
 void Tmatricol::classBeingEdited()
 {
     // The class's print settings are edited in place while the editor is open.
-    if (!doarVizualizare() && dm_.t_clase.active() && !dm_.t_clase.isEmpty() && !dm_.t_clase.editing()) {
+    if (!isViewOnly() && dm_.t_clase.active() && !dm_.t_clase.isEmpty() && !dm_.t_clase.editing()) {
         try {
             dm_.t_clase.edit();
         } catch (const data::DataError&) {
@@ -331,7 +331,7 @@ QList<int> Tmatricol::classWidths(const QStringList& fields, const QList<int>& d
 
 void Tmatricol::keepWidths(const QStringList& fields, const QList<int>& widths)
 {
-    if (doarVizualizare()) return;
+    if (isViewOnly()) return;
     data::Table& c = dm_.t_clase;
     if (!c.active() || c.isEmpty()) return;
     if (!c.editing()) c.edit();

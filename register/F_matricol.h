@@ -104,7 +104,7 @@ public:
     void classBeingEdited();
 
     // The user may only view: nothing is written, the write commands are off.
-    bool doarVizualizare() const;
+    bool isViewOnly() const;
     // Under view-only: the refusal shown, true.
     bool viewRefusal();
 
@@ -125,7 +125,7 @@ public:
         return nullptr;
     }
 
-    bool tabeleDeschise() const { return tabeleDeschise_; }
+    bool tablesOpen() const { return tabeleDeschise_; }
     int scaleCount() const { return scalari_; }
 
     ui::PageControl* PageControl1 = nullptr;

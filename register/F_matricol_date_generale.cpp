@@ -47,7 +47,7 @@ bool knownClasses(data::Table& ani)
     const data::Bookmark at = ani.bookmark();
     bool all = true;
     for (ani.first(); !ani.eof(); ani.next())
-        if (!model::clasaRecunoscuta(ani.fieldByName(QStringLiteral("Clasa")).asString())) all = false;
+        if (!model::isKnownClass(ani.fieldByName(QStringLiteral("Clasa")).asString())) all = false;
     if (ani.bookmarkValid(at)) ani.gotoBookmark(at);
     return all;
 }

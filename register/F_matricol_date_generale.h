@@ -33,7 +33,7 @@ public:
     static const QList<int> kLatimiProiect;
 
     void buildControls(QWidget* page) override;
-    void onCreate(bool tabeleDeschise) override;
+    void onCreate(bool tablesOpen) override;
     void onShown() override { TabSheet1Show(); }
     void onHidden() override { TabSheet1Hide(); }
     void viewMode() override;

@@ -34,7 +34,7 @@ public:
     void buildControls(QWidget* page) override;
     // The student's details record open while the editor is (this tab and
     // the equivalences' labels edit it); closed again when it was closed.
-    void onCreate(bool tabeleDeschise) override;
+    void onCreate(bool tablesOpen) override;
     void onClosing() override;
     void viewMode() override;
 

@@ -252,17 +252,17 @@ void SchoolRecordPage::buildControls(QWidget* page)
     all->addLayout(bottom);
 }
 
-void SchoolRecordPage::onCreate(bool tabeleDeschise)
+void SchoolRecordPage::onCreate(bool tablesOpen)
 {
     model::Tdm& dm = f_.dm();
-    model::StareMatricol& st = registru().stare;
+    model::RegisterState& st = registru().stare;
     // A new subject's code, and an insertion abandoned with its blank row.
     dm.t_matricol.onNewRecord = [](data::DataSet& ds) {
         if (registru().stare.inserare_disciplina) ds.fieldByName(QStringLiteral("cod")).setAsInteger(kCodNou);
     };
     dm.t_matricol.afterCancel = [](data::DataSet&) { registru().stare.inserare_disciplina = false; };
     st.nrMateriiSchimbat = [this] { Edit2->setText(registru().stare.nrMaterii); };
-    if (!tabeleDeschise) return;
+    if (!tablesOpen) return;
     Edit2->setText(QString::number(dm.t_matricol.recordCount()));
     arrangeControls();
     subjectList();
@@ -403,7 +403,7 @@ void SchoolRecordPage::DBNavigator2BeforeAction(NavButton b)
 {
     model::Tdm& dm = f_.dm();
     data::Table& note = dm.t_matricol;
-    model::StareMatricol& st = registru().stare;
+    model::RegisterState& st = registru().stare;
     // Any move posts the row: its grades are checked first.
     if (note.active() && note.state() == data::State::Edit && !checkRow()) data::abortSilently();
     if (b != NavButton::Insert && b != NavButton::Delete) return;
@@ -471,7 +471,7 @@ void SchoolRecordPage::Button22Click()
         return;
     model::Tdm& dm = f_.dm();
     clearSubjects(dm);
-    model::StareMatricol& st = registru().stare;
+    model::RegisterState& st = registru().stare;
     st.nrMaterii = QString::number(dm.t_matricol.recordCount());
     if (st.nrMateriiSchimbat) st.nrMateriiSchimbat();
     rebuildMatrix(dm);

@@ -52,7 +52,7 @@ public:
     static const QList<int> kLatimiProiect;
 
     void buildControls(QWidget* page) override;
-    void onCreate(bool tabeleDeschise) override;
+    void onCreate(bool tablesOpen) override;
     void onShown() override { TabSheet2Show(); }
     void onHidden() override { TabSheet2Hide(); }
     void viewMode() override;

@@ -550,7 +550,7 @@ void RegisterSheetPage::act_ani()
 void RegisterSheetPage::TabSheet3Show()
 {
     model::Tdm& dm = f_.dm();
-    if (!f_.doarVizualizare() && deschis(dm.t_clase)) {
+    if (!f_.isViewOnly() && deschis(dm.t_clase)) {
         ui::guarded([&] {
             beingEdited(dm.t_clase);
             dm.t_clase.post();
@@ -583,7 +583,7 @@ void RegisterSheetPage::TabSheet3Show()
 void RegisterSheetPage::TabSheet3Show_varianta()
 {
     model::Tdm& dm = f_.dm();
-    if (!f_.doarVizualizare() && deschis(dm.t_clase)) {
+    if (!f_.isViewOnly() && deschis(dm.t_clase)) {
         beingEdited(dm.t_clase);
         dm.t_clase.post();
         f_.classBeingEdited();

@@ -51,7 +51,7 @@ public:
     using RegisterPage::RegisterPage;
 
     void buildControls(QWidget* page) override;
-    void onCreate(bool tabeleDeschise) override;
+    void onCreate(bool tablesOpen) override;
     void onShown() override { TabSheet3Show(); }
     void onHidden() override { TabSheet3Hide(); }
     void viewMode() override;

@@ -54,7 +54,7 @@ void numberPrintedYears(Tmatricol& f)
     if (!ani.active()) return;
     // Rows held by their stored numbers would leave the selection if they
     // were numbered again: they keep them.
-    if (!f.doarVizualizare() && !yearsByNumber(ani)) numberYears(ani);
+    if (!f.isViewOnly() && !yearsByNumber(ani)) numberYears(ani);
     ani.first();
 }
 

@@ -141,7 +141,7 @@ QString twoDecimalsText(const Valoare& v)
            QStringLiteral("%1").arg(q % 10000 / 100, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<QString> notaNormalizata(const QString& typed)
+std::optional<QString> normalizedGrade(const QString& typed)
 {
     const NumberParse check = checkNumber(typed);
     if (!check.acceptat()) return std::nullopt;

@@ -73,7 +73,7 @@ QString twoDecimalsText(const Valoare& v);
 // two-decimal text. nullopt when the text stays as typed: empty, a qualifier,
 // a refused text, or an accepted text that is no number ('8-9'). Blanks
 // removed and a point turned into a comma are part of the stored text.
-std::optional<QString> notaNormalizata(const QString& typed);
+std::optional<QString> normalizedGrade(const QString& typed);
 
 // The value of a grade cell for every reader (averages, exports, checks):
 // nullopt for anything that is not a number, whatever numar accepted.

@@ -27,7 +27,7 @@ public:
     virtual void buildControls(QWidget* page) = 0;
     // The editor was created and the student's tables opened (false when
     // they did not open).
-    virtual void onCreate(bool tabeleDeschise) { (void)tabeleDeschise; }
+    virtual void onCreate(bool tablesOpen) { (void)tablesOpen; }
     // The page comes to the front, and leaves it.
     virtual void onShown() {}
     virtual void onHidden() {}

@@ -26,13 +26,13 @@ QString fieldOfColumn(const GradeMatrix& m, int c)
 
 class Seam : public model::RegisterSeam {
 public:
-    model::StareMatricol& stare() override { return registru().stare; }
-    std::optional<QString> notaNormalizata(const QString& typed) override { return reg::notaNormalizata(typed); }
+    model::RegisterState& stare() override { return registru().stare; }
+    std::optional<QString> normalizedGrade(const QString& typed) override { return reg::normalizedGrade(typed); }
     void matrice(model::Tdm& dm) override { rebuildMatrix(dm); }
-    void aseazaDisciplinaInserata(model::Tdm& dm, data::Table& note) override;
+    void placeInsertedSubject(model::Tdm& dm, data::Table& note) override;
 };
 
-void Seam::aseazaDisciplinaInserata(model::Tdm& dm, data::Table& note)
+void Seam::placeInsertedSubject(model::Tdm& dm, data::Table& note)
 {
     Registru& r = registru();
     if (note.recordCount() > GradeMatrix::kRanduri)
@@ -97,7 +97,7 @@ RowRenumbering insertRenumbering(std::vector<GradeMatrix::Rand> randuri, const Q
     return out;
 }
 
-GradeMatrix matrice(model::Tdm& dm, model::StareMatricol& stare)
+GradeMatrix matrice(model::Tdm& dm, model::RegisterState& stare)
 {
     Switcher working(stare.matrice_in_lucru, true);
     GradeMatrix m;

@@ -42,10 +42,10 @@ struct GradeMatrix {
 // so that the grades hooks stay out. Only reads; moves neither t_matricol nor
 // t_matricol_a. A table of more than 100 subjects gives its first 100, one of
 // more than 13 school years its first 13 columns.
-GradeMatrix matrice(model::Tdm& dm, model::StareMatricol& stare);
+GradeMatrix matrice(model::Tdm& dm, model::RegisterState& stare);
 
 struct Registru {
-    model::StareMatricol stare;
+    model::RegisterState stare;
     GradeMatrix matrice_note;  // the last rebuild
     // "viz" while the transcript's year filters store the school-years grid's
     // widths: leaving the school-years tab then checks no class names.

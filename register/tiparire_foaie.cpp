@@ -249,7 +249,7 @@ void sheetFiltering(Tmatricol& f, bool clasa)
         throw data::DataError(QStringLiteral("Tabelele foii matricole ale elevului nu sunt deschise."));
     ani.checkBrowseMode();
     note.checkBrowseMode();
-    const bool scrie = !f.doarVizualizare();
+    const bool scrie = !f.isViewOnly();
     auto* pagina = f.pagina<RegisterSheetPage>();
 
     // Box k stands for the k-th row: shown (the student has that row) and
@@ -324,11 +324,11 @@ void sheetFiltering(Tmatricol& f, bool clasa)
         return true;
     };
     if (scrie && !numerotate()) {
-        model::StareMatricol& stare = r.stare;
+        model::RegisterState& stare = r.stare;
         const bool was = stare.matrice_in_lucru;
         stare.matrice_in_lucru = true;  // numbering is no typed grade: the grade hooks stay out
         struct Back {
-            model::StareMatricol& s;
+            model::RegisterState& s;
             bool was;
             ~Back() { s.matrice_in_lucru = was; }
         } back{stare, was};
@@ -421,7 +421,7 @@ void printClass(Tmatricol& f)
         return;
     }
     const QString aniCurent = ani.tableName(), noteCurent = note.tableName();
-    const bool vizualizare = f.doarVizualizare();
+    const bool vizualizare = f.isViewOnly();
     ui::finishEdit(ani);
     ui::finishEdit(note);
 

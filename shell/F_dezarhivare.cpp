@@ -242,21 +242,21 @@ RestoreResult restoreArchive(const QString& zipPath, const os::ArchiveProgressFn
     // sort out: the staged folder is no longer removed on its own.
     stage.setAutoRemove(false);
     try {
-        os::punctDeOprire("restaurare.inainte-de-schimb");
+        os::crashPoint("restaurare.inainte-de-schimb");
         const QString old = folder_program + QLatin1Char('/') + oldDataName();
         const bool hadData = QFileInfo::exists(data);
         if (!hadData) {
             renameTo(fresh, data);
         } else if (swapThem(fresh, data)) {
             // One step: the data folder holds the old data or the new, never neither.
-            os::punctDeOprire("restaurare.dupa-schimb");
+            os::crashPoint("restaurare.dupa-schimb");
             renameTo(fresh, old);
             result.dateVechi = old;
         } else {
             // A file system that cannot exchange: two renames, and the start-up
             // puts the checked data in place if a stop comes between them.
             renameTo(data, old);
-            os::punctDeOprire("restaurare.intre-redenumiri");
+            os::crashPoint("restaurare.intre-redenumiri");
             if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(data).constData()) != 0) {
                 std::rename(QFile::encodeName(old).constData(), QFile::encodeName(data).constData());
                 throw data::DataError(
@@ -269,7 +269,7 @@ RestoreResult restoreArchive(const QString& zipPath, const os::ArchiveProgressFn
         if (!QFileInfo::exists(data + QLatin1Char('/') + kMarcajRestaurare)) QDir(stage.path()).removeRecursively();
         throw;
     }
-    os::punctDeOprire("restaurare.inainte-de-curatare");
+    os::crashPoint("restaurare.inainte-de-curatare");
     QFile::remove(data + QLatin1Char('/') + kMarcajRestaurare);
     QDir(stage.path()).removeRecursively();
     return result;

@@ -86,7 +86,7 @@ void Tinit::OKBtnClick()
         return;
 
     model::Tdm& d = *model::dm;
-    d.deschideDiverse();
+    d.openMiscellaneous();
     if (!d.t_diverse1.active()) d.t_diverse1.open();
     d.t_diverse1.edit();
     d.t_diverse1.fieldByName(QStringLiteral("sesiune")).setAsString(an);

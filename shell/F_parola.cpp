@@ -93,7 +93,7 @@ void Tparola::OKBtnClick()
     model::Tdm& d = *model::dm;
     const QString nume = user->text();
     const QString parola = pwd->text();
-    d.deschideDiverse();
+    d.openMiscellaneous();
 
     if (nume == kAdmin) {
         // The administrator's password is the settings record's (on a

@@ -253,7 +253,7 @@ SchimbareAn changeSchoolYear(model::Tdm& dm, const QString& nou, const ProgresPr
             promoteClasses(copy, progres);
             copy.close();
         }
-        os::punctDeOprire("schimbare-an.dupa-promovare");
+        os::crashPoint("schimbare-an.dupa-promovare");
         // The mark goes with the folder: a stop after the rename and before
         // "Sesiune" names the year is finished at the next start.
         QFile mark(work + QLatin1Char('/') + kMarcajSchimbareAn);
@@ -263,10 +263,10 @@ SchimbareAn changeSchoolYear(model::Tdm& dm, const QString& nou, const ProgresPr
         if (!QDir().rename(work, target))
             throw data::DataError(QStringLiteral("Folderul %1 nu a putut fi creat.").arg(target));
         named = true;
-        os::punctDeOprire("schimbare-an.dupa-redenumire");
+        os::crashPoint("schimbare-an.dupa-redenumire");
         writeSessionTo(diverse, nou);
         written = true;
-        os::punctDeOprire("schimbare-an.dupa-sesiune");
+        os::crashPoint("schimbare-an.dupa-sesiune");
         QFile::remove(target + QLatin1Char('/') + kMarcajSchimbareAn);
         connectData(dm, nou);
     } catch (...) {

@@ -161,7 +161,7 @@ void finishUp(data::Database& year, const QString& an, const QString& record, co
         const int n = step();
         if (n > 0) r.pasi << done(n);
     } catch (const model::RecordRefused& e) {
-        const QString file = model::puneDeoparteInregistrarea(year, record, e.message());
+        const QString file = model::setRecordAside(year, record, e.message());
         const QString text = notResumed(record, an, e.message(), file);
         r.pasi << text;
         r.avertismente << text;
@@ -173,7 +173,7 @@ void stergeri(const QString& data, Recovery& r)
     auto database = [](const QString& name, const QString& folder) {
         auto db = std::make_unique<data::Database>(name);
         db->setFolder(folder);
-        db->setDescription(model::descriereBaza(name));
+        db->setDescription(model::databaseDescription(name));
         return db;
     };
     // A school year is looked into when its marker says a delete may be
@@ -187,7 +187,7 @@ void stergeri(const QString& data, Recovery& r)
     for (const QString& an : entries(data, QStringLiteral("*"), QDir::Dirs)) {
         if (!EsteFolderAnScolar(an)) continue;
         const QString folder = data + QLatin1Char('/') + an;
-        if (!toate && !QFileInfo::exists(model::markerStergeriInCurs(folder))) continue;
+        if (!toate && !QFileInfo::exists(model::deletionMarkerInProgress(folder))) continue;
         // A damaged file keeps its work for a later start (after a restore)
         // and the program starts: it is where the user restores an archive.
         try {
@@ -195,10 +195,10 @@ void stergeri(const QString& data, Recovery& r)
             if (!year->existsOnDisk()) continue;
             year->open();
             bool under = false;
-            for (const QString& record : model::inregistrariInCurs())
+            for (const QString& record : model::recordsInProgress())
                 under = under || year->handle()->physicalTableExists(record);
             if (!under) {
-                model::stergeMarkerStergeri(*year);
+                model::removeDeletionMarker(*year);
                 continue;
             }
             if (!matricol) {
@@ -213,11 +213,11 @@ void stergeri(const QString& data, Recovery& r)
             }
             if (followersDamaged) throw *followersDamaged;
             finishUp(*year, an, QStringLiteral("__stergeri_in_curs"),
-                    [&] { return model::completeazaStergeriIntrerupte(*year, *matricol, *portofoliu); },
+                    [&] { return model::completeInterruptedDeletions(*year, *matricol, *portofoliu); },
                     [&](int n) { return QStringLiteral("Ştergerea întreruptă a %1 elevi din anul %2 a fost încheiată.").arg(n).arg(an); },
                     r);
             finishUp(*year, an, QStringLiteral("__redenumiri_in_curs"),
-                    [&] { return model::completeazaRedenumiriIntrerupte(*year, *matricol, *portofoliu); },
+                    [&] { return model::completeInterruptedRenames(*year, *matricol, *portofoliu); },
                     [&](int m) {
                         return QStringLiteral("Schimbarea întreruptă a unui CNP din anul %1 a fost încheiată: %2 tabele "
                                               "ale elevului au urmat CNP-ul nou.")
@@ -226,7 +226,7 @@ void stergeri(const QString& data, Recovery& r)
                     },
                     r);
             finishUp(*year, an, QStringLiteral("__medii_in_curs"),
-                    [&] { return model::completeazaMediiIntrerupte(*year, *matricol); },
+                    [&] { return model::completeInterruptedAverages(*year, *matricol); },
                     [&](int g) {
                         return QStringLiteral("Calculul întrerupt al mediilor din anul %1 a fost încheiat: foaia matricolă a %2 "
                                               "elevi are mediile scrise în anul şcolar.")

@@ -311,7 +311,7 @@ void reconnectNetwork(model::Tdm& d, const QString& an)
     const NetworkServer& s = networkServer();
     d.closeAll();
     d.diverse.setServer(s.server, s.schema(aliasDiverse));
-    d.deschideDiverse();
+    d.openMiscellaneous();
     d.t_diverse.open();
     d.t_diversebis.open();
     linkNetworkYear(d, s, an);

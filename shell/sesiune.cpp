@@ -91,7 +91,7 @@ bool actualizareInAsteptare = false;
 void openSettingsTables(model::Tdm& d)
 {
     try {
-        d.deschideDiverse();
+        d.openMiscellaneous();
         if (!d.t_diverse.active()) d.t_diverse.open();
         scoala_noastra = d.t_diverse.fieldByName(QStringLiteral("nume scoala")).asString();
         scoala_noastra_genitiv = d.t_diverse.fieldByName(QStringLiteral("nume scoala art")).asString();
@@ -252,7 +252,7 @@ int sessionExitCode() { return codIesire; }
 
 void withAdministratorSettings(model::Tdm& d, const std::function<void(data::Table&)>& fn)
 {
-    d.deschideDiverse();
+    d.openMiscellaneous();
     if (!isNetworkClient()) {
         if (!d.t_diverse.active()) d.t_diverse.open();
         fn(d.t_diverse);
@@ -274,7 +274,7 @@ bool verifica_versiune_baza()
 {
     model::Tdm& d = *model::dm;
     auto deschideVersiunea = [&d] {
-        d.deschideDiverse();
+        d.openMiscellaneous();
         if (!d.t_diverse1.active()) d.t_diverse1.open();
     };
     auto scrieVersiunea = [&] {
@@ -318,7 +318,7 @@ bool updateAfterLogin()
     marcaj_actualizare = QStringLiteral("ff2ff2");
     const auto& actualizare = sessionSeams().actualizareBaza;
     if (!(actualizare && actualizare())) {
-        d.deschideDiverse();
+        d.openMiscellaneous();
         if (!d.t_diverse1.active()) d.t_diverse1.open();
         d.t_diverse1.edit();
         d.t_diverse1.fieldByName(QStringLiteral("Versiune")).setAsString(versiune_program);
@@ -346,7 +346,7 @@ void readOnlyMode(model::Tdm& d)
         db->setReadOnly(true);
     }
     try {
-        d.deschideDiverse();
+        d.openMiscellaneous();
         d.t_diverse.open();
         d.t_diversebis.open();
     } catch (const data::DataError&) {

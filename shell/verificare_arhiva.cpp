@@ -106,7 +106,7 @@ void checkDatabaseAgainstCatalogue(data::Database& db, model::DbKind kind)
     QSet<QString> described;  // physical tables the catalogue tables account for, folded
     for (const QString& t : {kTables, kKinds, kKeyed}) described << data::foldName(t);
     if (kind == model::DbKind::SchoolYear)
-        for (const QString& t : model::inregistrariInCurs()) described << data::foldName(t);
+        for (const QString& t : model::recordsInProgress()) described << data::foldName(t);
 
     QStringList names;
     {
@@ -177,10 +177,10 @@ void checkDatabaseAgainstCatalogue(data::Database& db, model::DbKind kind)
     // finishes it first): one that does would have the start carry out what
     // a file from outside says.
     if (kind == model::DbKind::SchoolYear)
-        for (const QString& record : model::inregistrariInCurs()) {
+        for (const QString& record : model::recordsInProgress()) {
             if (!db.handle()->physicalTableExists(record)) continue;
             try {
-                model::checkRecordColumns(db, record, model::coloaneInregistrare(record));
+                model::checkRecordColumns(db, record, model::recordColumns(record));
             } catch (const model::RecordRefused& e) {
                 throw DataError(QStringLiteral("înregistrarea „%1” a unei operaţii în curs nu este a programului: %2").arg(record, e.message()));
             }

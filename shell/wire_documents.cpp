@@ -203,10 +203,10 @@ void installDocuments(Tmain& m)
                      [fill = fill] { forCurrentStudent([fill](model::Tdm& dm) { return fill(dm, scoala_noastra); }); });
     // The enrolment papers of the admission form: previewed in the form, or
     // printed at once.
-    m.setCommand(QStringLiteral("CreareAnexaFisa"), [] { admission::previewAnexaFisa(); });
-    m.setCommand(QStringLiteral("TiparireAnexaFisa"), [] { admission::printAnexaFisa(); });
-    m.setCommand(QStringLiteral("CreareFisaInscriere"), [] { admission::previewFisaInscriere(); });
-    m.setCommand(QStringLiteral("TiparireFisaInscriere"), [] { admission::printFisaInscriere(); });
+    m.setCommand(QStringLiteral("CreareAnexaFisa"), [] { admission::previewFormAnnex(); });
+    m.setCommand(QStringLiteral("TiparireAnexaFisa"), [] { admission::printFormAnnex(); });
+    m.setCommand(QStringLiteral("CreareFisaInscriere"), [] { admission::previewEnrolmentForm(); });
+    m.setCommand(QStringLiteral("TiparireFisaInscriere"), [] { admission::printEnrolmentForm(); });
     m.setFormFactory(QStringLiteral("Tlic"),
                      [&m]() -> ui::Form* { return new highschool::Tlic(*model::dm, hostOf(m)); });
     m.setFormFactory(QStringLiteral("Ttu"),

@@ -97,7 +97,7 @@ void installStudents(Tmain& m)
     // The students form and the entry forms name the search each its own way.
     m.setCommand(students::Televi::kSearch, [&m] { search(m); });
     m.setCommand(QStringLiteral("Tcaut_elev"), [&m] { search(m); });
-    m.setCommand(students::Televi::kUniqueRegister, [&m] { students::registruUnicPreview(*model::dm, &m); });
+    m.setCommand(students::Televi::kUniqueRegister, [&m] { students::singleRegisterPreview(*model::dm, &m); });
     // The imports, the export and the statistics.
     const std::pair<QString, students::ImportKind> imports[] = {
         {students::Televi::kImportGeneral, students::ImportKind::SiiirGeneral},

@@ -29,13 +29,13 @@ report::PreparedReport prepareOver(const report::Layout& tpl, data::DataSet& ele
 
 }  // namespace
 
-report::PreparedReport registruUnicPages(data::DataSet& elevi, data::DataSet* elevi1, const QString& installationRoot)
+report::PreparedReport singleRegisterPages(data::DataSet& elevi, data::DataSet* elevi1, const QString& installationRoot)
 {
     const report::Layout tpl = printing::loadInstalledTemplate(rootOr(installationRoot), kRegistruUnicTemplate);
     return prepareOver(tpl, elevi, elevi1);
 }
 
-void registruUnicPreview(model::Tdm& dm, QWidget* parent,
+void singleRegisterPreview(model::Tdm& dm, QWidget* parent,
                          const std::function<void(const report::PreparedReport&)>& show,
                          const QString& installationRoot)
 {

@@ -26,7 +26,7 @@ inline const QString kRegistruUnicTemplate = QStringLiteral("r_unic_gim_FR.fr3")
 // The register's pages. Throws report::ReportError when the template cannot
 // be read (naming the file and, for a mistake in it, the line). The students
 // cursor is put back on the row it stood on.
-report::PreparedReport registruUnicPages(data::DataSet& elevi, data::DataSet* elevi1,
+report::PreparedReport singleRegisterPages(data::DataSet& elevi, data::DataSet* elevi1,
                                          const QString& installationRoot = {});
 
 // Televi::Button31Click: loads, prepares and previews. A template that cannot
@@ -34,7 +34,7 @@ report::PreparedReport registruUnicPages(data::DataSet& elevi, data::DataSet* el
 // preparation is tried all the same and its failure told under "Operatie
 // esuata: Previzualizare raport."; nothing is shown then. `show` replaces the
 // preview window (tests).
-void registruUnicPreview(model::Tdm& dm, QWidget* parent = nullptr,
+void singleRegisterPreview(model::Tdm& dm, QWidget* parent = nullptr,
                          const std::function<void(const report::PreparedReport&)>& show = {},
                          const QString& installationRoot = {});
 

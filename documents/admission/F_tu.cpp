@@ -153,7 +153,7 @@ void Ttu::applyMotherAndAptitude()
 void Ttu::CalculMedieEN()
 {
     data::Table& e = dm().t_elevi;
-    if (e.active() && e.editing()) calculMedieEN(e);
+    if (e.active() && e.editing()) computeEnAverage(e);
 }
 
 void Ttu::markExit(const QString& name) { controlChanged(name); }
@@ -242,7 +242,7 @@ void Ttu::Button11Click()
     forms::returnToCode(e, student);
     if (e.active() && !e.isEmpty() && e.fieldByName(QStringLiteral("cod")).value() == student) {
         e.edit();
-        calculMedieEN(e);
+        computeEnAverage(e);
         e.post();
     }
     MsgBox::information(this, QString(), summary.text());

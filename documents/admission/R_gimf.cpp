@@ -142,7 +142,7 @@ FillResult CreareGimf(model::Tdm& dm, const QString& ourSchool, const GimFrontCo
     captions.row(QStringLiteral("elevi"), &student)
         .row(QStringLiteral("gim"), &dm.t_gim)
         .text(kHonorific, honorific(sex, flag(student, "cas")))
-        .text(kEnding, absolventEnding(sex))
+        .text(kEnding, graduateEnding(sex))
         // Our school prints under the name the settings give it; another
         // under its row's; an unknown one not at all.
         .text(kSchoolGraduated, graduated.ours ? ourSchool : graduated.name)

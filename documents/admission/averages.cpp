@@ -23,7 +23,7 @@ qint64 tenThousandths(double v)
     return qint64(std::llround(v * 10000.0));
 }
 
-Averages calculMedieEN(const AverageInputs& in)
+Averages computeEnAverage(const AverageInputs& in)
 {
     Averages r;
     // The marks' sum in ten-thousandths; the average in hundredths is the

@@ -40,7 +40,7 @@ struct Averages {
     static double value(qint64 hundredths) { return double(hundredths) / 100.0; }
 };
 
-Averages calculMedieEN(const AverageInputs& in);
+Averages computeEnAverage(const AverageInputs& in);
 
 // The marks of the annex tests are stored as they were typed, with no
 // floating-point noise: the nearest value of at most four decimals.

@@ -27,9 +27,9 @@ void print(Fill fill, const QString& jobName)
 
 }  // namespace
 
-void previewAnexaFisa() { preview(&CreareAnexaFisa, kAnnexTitle); }
-void printAnexaFisa() { print(&CreareAnexaFisa, kAnnexTitle); }
-void previewFisaInscriere() { preview(&CreareFisaInscriere, kEnrolTitle); }
-void printFisaInscriere() { print(&CreareFisaInscriere, kEnrolTitle); }
+void previewFormAnnex() { preview(&CreareAnexaFisa, kAnnexTitle); }
+void printFormAnnex() { print(&CreareAnexaFisa, kAnnexTitle); }
+void previewEnrolmentForm() { preview(&CreareFisaInscriere, kEnrolTitle); }
+void printEnrolmentForm() { print(&CreareFisaInscriere, kEnrolTitle); }
 
 }  // namespace vel::admission

@@ -7,10 +7,10 @@
 namespace vel::admission {
 
 // "CreareAnexaFisa", "TiparireAnexaFisa".
-void previewAnexaFisa();
-void printAnexaFisa();
+void previewFormAnnex();
+void printFormAnnex();
 // "CreareFisaInscriere", "TiparireFisaInscriere".
-void previewFisaInscriere();
-void printFisaInscriere();
+void previewEnrolmentForm();
+void printEnrolmentForm();
 
 }  // namespace vel::admission

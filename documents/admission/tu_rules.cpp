@@ -70,9 +70,9 @@ AverageInputs inputsOf(data::DataSet& e)
     return inputsFrom(values);
 }
 
-void calculMedieEN(data::DataSet& e)
+void computeEnAverage(data::DataSet& e)
 {
-    const Averages r = calculMedieEN(inputsOf(e));
+    const Averages r = computeEnAverage(inputsOf(e));
     e.fieldByName(QStringLiteral("med8")).setAsFloat(Averages::value(r.med8));
     e.fieldByName(QStringLiteral("medadmlic")).setAsFloat(Averages::value(r.admission));
     if (r.hasFinal) e.fieldByName(QStringLiteral("medfinadmlic")).setAsFloat(Averages::value(r.final));
@@ -111,7 +111,7 @@ int recalculateListed(data::Table& e)
         std::vector<Row> rows;
         for (const auto& r : e.listedValues(QStringList{QStringLiteral("cod")} + averageInputFields())) {
             const qint64 id = r.values.value(0).toLongLong();
-            if (!shared || locked.contains(id)) rows.push_back({id, calculMedieEN(inputsFrom(r.values.mid(1)))});
+            if (!shared || locked.contains(id)) rows.push_back({id, computeEnAverage(inputsFrom(r.values.mid(1)))});
         }
         for (size_t from = 0; from < rows.size(); from += kRowsPerStatement) {
             const size_t to = std::min(rows.size(), from + size_t(kRowsPerStatement));
@@ -225,7 +225,7 @@ ImportSummary importMarks(data::Database& db, const QList<MarkRow>& rows)
             e.fieldByName(QStringLiteral("m8check")).setAsBoolean(m.motherTongue);
             e.fieldByName(QStringLiteral("m8nume")).setAsString(m.motherTongue ? m.motherName : QString());
             e.fieldByName(QStringLiteral("m28")).setAsFloat(m.motherTongue ? m.mother : 0.0);
-            calculMedieEN(e);
+            computeEnAverage(e);
             e.post();
             ++s.updated;
         }

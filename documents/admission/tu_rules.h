@@ -37,10 +37,10 @@ AverageInputs inputsFrom(const QVariantList& values);
 AverageInputs inputsOf(data::DataSet& elevi);
 // Runs the averages on the student's row, which must be in edit mode: "med8"
 // and "medadmlic", and "medfinadmlic" when the aptitude test is ticked.
-void calculMedieEN(data::DataSet& elevi);
+void computeEnAverage(data::DataSet& elevi);
 
 // The averages of every student the cursor lists (the admission form's
-// students of a class) written as calculMedieEN writes them on each row,
+// students of a class) written as computeEnAverage writes them on each row,
 // inside the open transaction or in one of their own: the rows are locked
 // and read once, and their averages go in a few statements whatever the
 // size of the class. What the cursor shows is not read again. How many

@@ -184,7 +184,7 @@ FillResult fillAttestationFront(model::Tdm& dm, const AttestationFront& front, c
         .row(QString::fromLatin1(front.rowName), &row)
         .row(QStringLiteral("comisii"), &dm.t_comisii)
         .text(kHonorific, honorific(text(student, "Sex"), flag(student, "cas")))
-        .text(kEnding, absolventEnding(text(student, "Sex")))
+        .text(kEnding, graduateEnding(text(student, "Sex")))
         .text(kArticle, text(student, "Sex") == QLatin1String("M") ? QStringLiteral("l") : QString())
         .text(kGraduated, graduated.genitive)
         .text(kGraduated1, graduated2.first)

@@ -267,7 +267,7 @@ void Tbac::Button37Click()
         auto* e = control<QLineEdit>(QString::fromLatin1(name));
         return e ? e->text().trimmed() : QString();
     };
-    const QString path = documents::baccalaureate::borderouVizareAdeverinte(
+    const QString path = documents::baccalaureate::certificateEndorsementSheet(
         dm(), {scoala_noastra, textOf("Edit1"), textOf("Edit2"), 0});
     ui::openExport(path, this);
 }

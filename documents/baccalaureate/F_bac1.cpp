@@ -143,7 +143,7 @@ QString Tbac1::Button10Click()
     {
         WaitCursor wait;
         try {
-            path = db::borderouVizareAdeverinte(dm(), h);
+            path = db::certificateEndorsementSheet(dm(), h);
         } catch (const data::DataError& e) {
             failure = e.message();
         }

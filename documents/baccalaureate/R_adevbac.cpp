@@ -30,7 +30,7 @@ report::Layout Tadevbac()
     return printing::documentLayout(QStringLiteral("baccalaureate"), QStringLiteral("Tadevbac"));
 }
 
-QString nivelCompetenta(const QString& level, bool digital)
+QString competenceLevel(const QString& level, bool digital)
 {
     if (digital && level == QLatin1String("MEDIU")) return QStringLiteral("UTILIZATOR DE NIVEL ") + level;
     if (level == QLatin1String("MEDIU") || level == QLatin1String("AVANSAT") || level == QLatin1String("EXPERIMENTAT"))
@@ -111,8 +111,8 @@ printing::FillResult CreareAdevBac1(model::Tdm& dm, const QString& ourSchool, bo
     set("l8", text(bac, "nume proba5") + (flag(bac, "scrise") ? QStringLiteral(" - SCRIS") : QString()));
     set("med", QStringLiteral("MEDIA BACALAUREAT"));
 
-    set("n1", nivelCompetenta(text(dm.t_ccl1, "nivel1")));
-    set("n2", nivelCompetenta(text(dm.t_ccl2, "nivel2")));
+    set("n1", competenceLevel(text(dm.t_ccl1, "nivel1")));
+    set("n2", competenceLevel(text(dm.t_ccl2, "nivel2")));
     static const char* skills[] = {"niv1", "niv2", "niv3", "niv4", "niv5"};
     for (const char* k : skills) {
         const QString v = text(dm.t_ccl3, k);
@@ -127,7 +127,7 @@ printing::FillResult CreareAdevBac1(model::Tdm& dm, const QString& ourSchool, bo
         set("n3", QString());
         set("n31", QString());
     }
-    const QString digital = nivelCompetenta(text(dm.t_ccd, "nivel4"), true);
+    const QString digital = competenceLevel(text(dm.t_ccd, "nivel4"), true);
     const QString digitalExam = text(bac, "examen_digitale");
     if (!digitalExam.isEmpty()) {
         set("n4", QStringLiteral("Examen: ") + digitalExam);

@@ -18,7 +18,7 @@ report::Layout Tadevbac();
 
 // The level of a competence as the attestation words it: "UTILIZATOR MEDIU";
 // the digital level says "UTILIZATOR DE NIVEL MEDIU".
-QString nivelCompetenta(const QString& level, bool digital = false);
+QString competenceLevel(const QString& level, bool digital = false);
 
 // printPurpose: the form's "Bifaţi dacă doriţi tipărirea textului de mai sus
 // pe Adeverinţa1" as it shows now; without a form, the setting "opt_adev_bac".

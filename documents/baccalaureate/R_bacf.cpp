@@ -165,7 +165,7 @@ FillResult fillFront(const FrontBlank& b, model::Tdm& dm, const QString& ourScho
         .row(QStringLiteral("clase"), &dm.t_clase)
         .row(QStringLiteral("bac"), &row)
         .text(kHonorific, honorific(sex, detail::flag(student, "cas")))
-        .text(kEnding, absolventEnding(sex))
+        .text(kEnding, graduateEnding(sex))
         .text(kGraduated, graduated.genitive)
         .text(kLocality, graduated.locality)
         .text(kCounty, graduated.county)

@@ -171,7 +171,7 @@ void bac_fata_FR(report::Layout& tpl, model::Tdm& dm, const BacTemplateOptions& 
 
     const QString sex = text(student, "Sex");
     both(m, QStringLiteral("dl"), printing::honorific(sex, flag(student, "cas")));
-    both(m, QStringLiteral("abs"), printing::absolventEnding(sex));
+    both(m, QStringLiteral("abs"), printing::graduateEnding(sex));
     both(m, QStringLiteral("nume"), text(student, "Nume elev"));
     size(m, settings, "nume_s", "bac nume s");
     size(m, settings, "nume_d", "nume bac f");
@@ -478,7 +478,7 @@ QString orBlank(data::DataSet& ds, const char* field, int underscores)
 
 }  // namespace
 
-QString borderouHandOver(model::Tdm& dm)
+QString tallySheetHandOver(model::Tdm& dm)
 {
     // The family's sentence, with lines to write in where a counter is empty.
     const deliverylists::FamilyRule& rule = *deliverylists::familyRule(QStringLiteral("bac"));
@@ -487,7 +487,7 @@ QString borderouHandOver(model::Tdm& dm)
                                            {QStringLiteral("____"), QString(10, QLatin1Char('_'))});
 }
 
-void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const BorderouOptions& o)
+void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const TallySheetOptions& o)
 {
     detail::openForFill(dm);
     TemplateMemos m(tpl);
@@ -514,7 +514,7 @@ void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const BorderouOptions& 
     if (standard) {
         m.text(QStringLiteral("continut"), QStringLiteral("Diplome de bacalaureat"));
         m.text(QStringLiteral("data_timbru"), QStringLiteral("Data: ") + orBlank(b, "data_timbru_bac", 10));
-        m.text(QStringLiteral("sum"), borderouHandOver(dm));
+        m.text(QStringLiteral("sum"), tallySheetHandOver(dm));
     }
 
     // The family's diplomas of the session, those without a blank's number too.
@@ -526,7 +526,7 @@ void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const BorderouOptions& 
     deliverylists::openListQuery(dm.q_bord, dm.datele2000, rule, filter, deliverylists::Presence::Any);
 }
 
-report::PreparedReport borderouPages(model::Tdm& dm, const BorderouOptions& options)
+report::PreparedReport tallySheetPages(model::Tdm& dm, const TallySheetOptions& options)
 {
     report::Layout tpl = printing::loadInstalledTemplate(root(options.installationRoot), kBacListTemplate);
     ActBorderou_FR(tpl, dm, options);
@@ -535,11 +535,11 @@ report::PreparedReport borderouPages(model::Tdm& dm, const BorderouOptions& opti
     return report::prepare(tpl, bindings);
 }
 
-void borderouPreview(model::Tdm& dm, const BorderouOptions& options, QWidget* parent,
+void tallySheetPreview(model::Tdm& dm, const TallySheetOptions& options, QWidget* parent,
                      const std::function<void(const report::PreparedReport&)>& show)
 {
     try {
-        const report::PreparedReport pages = borderouPages(dm, options);
+        const report::PreparedReport pages = tallySheetPages(dm, options);
         if (show) show(pages);
         else
             report::showPreview(pages, printing::blankPicturesFolder(root(options.installationRoot)),
@@ -571,17 +571,17 @@ void bacTemplateCommand(forms::EntryForm& form, BacSides sides)
     bacTemplatePreview(dm, o, sides, &form);
 }
 
-void bacBorderouCommand(forms::EntryForm& form, int appeal)
+void bacTallySheetCommand(forms::EntryForm& form, int appeal)
 {
     model::Tdm& dm = form.dm();
-    BorderouOptions o;
+    TallySheetOptions o;
     o.code = form.spec().familyCode;
     o.session = form.shownText(QStringLiteral("sesiune_borderou"));
     if (o.session.isEmpty()) o.session = text(dm.t_diversebis, "sesiune_bac");
     o.appeal = appeal;
     o.ourSchool = scoala_noastra;
     o.installationRoot = folder_program;
-    borderouPreview(dm, o, &form);
+    tallySheetPreview(dm, o, &form);
 }
 
 }  // namespace vel::documents::baccalaureate

@@ -30,7 +30,7 @@ QString setting(data::DataSet& s, const char* field)
 
 }  // namespace
 
-QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& h)
+QString certificateEndorsementSheet(model::Tdm& dm, const EndorsementHeader& h)
 {
     const model::DocumentFamily* family = model::documentFamily(h.familyCode);
     if (!family || !family->hasMembership())

@@ -25,6 +25,6 @@ struct EndorsementHeader {
 // Writes "excel.xlsx" where every export goes (workbook::saveExport, a
 // numbered name beside one the user kept) and returns its path; the caller
 // opens it. An error reaches the caller.
-QString borderouVizareAdeverinte(model::Tdm& dm, const EndorsementHeader& header);
+QString certificateEndorsementSheet(model::Tdm& dm, const EndorsementHeader& header);
 
 }  // namespace vel::documents::baccalaureate

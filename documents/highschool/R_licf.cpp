@@ -131,7 +131,7 @@ FillResult CreareLicf(model::Tdm& dm, const QString& ourSchool, const LicFrontCo
         .row(QStringLiteral("clase"), &dm.t_clase)
         .row(QStringLiteral("lic"), &dm.t_lic)
         .text(kHonorific, honorific(sex, flag(student, "cas")))
-        .text(kEnding, absolventEnding(sex))
+        .text(kEnding, graduateEnding(sex))
         // Our school prints under the name the settings give it; another
         // under its row's; an unknown one not at all.
         .text(kSchoolGraduated, graduated.ours ? ourSchool : graduated.name)

@@ -85,7 +85,7 @@ QStringList writtenMemos()
 
 }  // namespace
 
-void licFataFR(report::Layout& tpl, model::Tdm& dm, const LicTemplateOptions& options)
+void licFrontFR(report::Layout& tpl, model::Tdm& dm, const LicTemplateOptions& options)
 {
     TemplateMemos m(tpl);
     data::Table& elev = dm.t_elevi;
@@ -210,7 +210,7 @@ report::PreparedReport licTemplatePages(model::Tdm& dm, const LicTemplateOptions
     auto onePage = [&] {
         try {
             report::Layout tpl = loaded;
-            licFataFR(tpl, dm, options);
+            licFrontFR(tpl, dm, options);
             report::prepareAppend(pages, tpl);
         } catch (const data::DataError& e) {
             if (!failures) throw;

@@ -48,7 +48,7 @@ struct LicTemplateOptions {
 inline const QString kLicTemplate = QStringLiteral("r_lic_FR.fr3");
 
 // Fills a loaded template for the current rows (the fill of one page).
-void licFataFR(report::Layout& tpl, model::Tdm& dm, const LicTemplateOptions& options);
+void licFrontFR(report::Layout& tpl, model::Tdm& dm, const LicTemplateOptions& options);
 
 // The pages of a print, without showing them. `failures` gets one line per
 // student whose page could not be made (the run goes on without it). A

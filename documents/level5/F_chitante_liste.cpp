@@ -133,7 +133,7 @@ void Tchitante_gresite::Button17Click()
 {
     const int row = selected();
     if (row < 0) return;
-    form_.previewLayout(CreareChitanta(form_.dm(), scoala_noastra, cancelledReceipt(numbers_[row].serie, numbers_[row].nr)),
+    form_.previewLayout(BuildReceipt(form_.dm(), scoala_noastra, cancelledReceipt(numbers_[row].serie, numbers_[row].nr)),
                         QString::fromUtf8("Chitanţă anulată"), QStringLiteral("Chitanta_anulata.pdf"),
                         forms::EntryForm::PreviewIn::Window);
 }

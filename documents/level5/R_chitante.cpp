@@ -25,7 +25,7 @@ ReceiptText receiptOf(data::DataSet& c)
     r.adresa = text(c, "adresa");
     r.repr = text(c, "repr");
     const data::Field& sum = c.fieldByName(QStringLiteral("suma"));
-    r.suma = sum.isNull() ? 0 : baniOf(sum.asFloat());
+    r.suma = sum.isNull() ? 0 : baniFromLei(sum.asFloat());
     return r;
 }
 
@@ -38,7 +38,7 @@ ReceiptText cancelledReceipt(const QString& serie, const QString& nr)
     return r;
 }
 
-printing::FillResult CreareChitanta(model::Tdm& dm, const QString& ourSchool, const ReceiptText& receipt)
+printing::FillResult BuildReceipt(model::Tdm& dm, const QString& ourSchool, const ReceiptText& receipt)
 {
     if (!dm.t_diverse.active()) dm.t_diverse.open();
     printing::FillResult r;
@@ -46,8 +46,8 @@ printing::FillResult CreareChitanta(model::Tdm& dm, const QString& ourSchool, co
     report::Layout& l = *r.layout;
     const bool cancelled = receipt.cancelled;
     const QString ron = QStringLiteral(" RON");
-    const QString figures = cancelled ? QString() : (receipt.suma ? sumaInCifre(*receipt.suma) : QString()) + ron;
-    const QString words = cancelled ? QString() : sumaInLitere(receipt.suma.value_or(0) / 100) + ron;
+    const QString figures = cancelled ? QString() : (receipt.suma ? amountInDigits(*receipt.suma) : QString()) + ron;
+    const QString words = cancelled ? QString() : amountInWords(receipt.suma.value_or(0) / 100) + ron;
     const struct {
         const char* name;
         QString text;

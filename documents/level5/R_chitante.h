@@ -38,6 +38,6 @@ ReceiptText cancelledReceipt(const QString& serie, const QString& nr);
 // settings, the receipt's texts, the sum in figures ("1350,5 RON") and in
 // words ("O MIE TREI SUTE CINCIZECI  RON", whole lei); a cancelled receipt
 // shows its series and number and the two marks only.
-printing::FillResult CreareChitanta(model::Tdm& dm, const QString& ourSchool, const ReceiptText& receipt);
+printing::FillResult BuildReceipt(model::Tdm& dm, const QString& ourSchool, const ReceiptText& receipt);
 
 }  // namespace vel::level5

@@ -75,7 +75,7 @@ const SideSettings side{"spl v cotor", 0, "Spl v left", "Spl v top", "bold spl",
 // A mark with its words: whole on the body, over two lines on the stub.
 SplResult withWords(const Mark& m)
 {
-    const MarkInParts p = NotaInLitereParti(m);
+    const MarkInParts p = MarkInWordsParts(m);
     return {p.full(), {}, p.firstLine(), p.words, p.words.isEmpty()};
 }
 
@@ -103,7 +103,7 @@ SplResult examResult(const QString& format, const Mark& average)
                                                                       : QString();
     // Any other format prints no result.
     if (prefix.isEmpty()) return {};
-    const MarkInParts p = NotaInLitereParti(average);
+    const MarkInParts p = MarkInWordsParts(average);
     if (p.ten) return oneLine(prefix + p.full());
     return stubLines(prefix + p.full(), prefix, p.full());
 }
@@ -113,7 +113,7 @@ SplResult examResult(const QString& format, const Mark& average)
 SplResult qualifierAndMark(const QString& qualifier, const Mark& m, int bodySize)
 {
     const QString head = qualifier + QStringLiteral(" / ");
-    const MarkInParts p = NotaInLitereParti(m);
+    const MarkInParts p = MarkInWordsParts(m);
     if (p.ten) return stubLines(head + p.full(), head, p.full());
     if (bodySize <= 7) return stubLines(head + p.full(), head, p.words);
     SplResult r = stubLines(head, head, p.joined());

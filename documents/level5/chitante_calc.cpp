@@ -77,9 +77,9 @@ qint64 withPenalty(qint64 balance, int percent, int m)
 
 }  // namespace
 
-qint64 baniOf(double lei) { return qint64(std::llround(lei * 100.0)); }
+qint64 baniFromLei(double lei) { return qint64(std::llround(lei * 100.0)); }
 
-QString sumaInCifre(qint64 bani)
+QString amountInDigits(qint64 bani)
 {
     const bool negative = bani < 0;
     const qint64 a = negative ? -bani : bani;
@@ -91,7 +91,7 @@ QString sumaInCifre(qint64 bani)
     return negative ? QLatin1Char('-') + s : s;
 }
 
-QString sumaInLitere(qint64 lei)
+QString amountInWords(qint64 lei)
 {
     if (lei <= 0) return {};
     const int units = int(lei % 1000), thousands = int(lei / 1000 % 1000), millions = int(lei / 1000000 % 1000),

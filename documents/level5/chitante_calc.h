@@ -11,18 +11,18 @@
 namespace vel::level5 {
 
 // A stored sum in lei to its bani, to the nearest ban.
-qint64 baniOf(double lei);
+qint64 baniFromLei(double lei);
 
 // The sum as the receipt writes it in figures: no thousands separators, the
 // decimal comma only when there are decimals ("1350", "1350,5", "1350,05").
-QString sumaInCifre(qint64 bani);
+QString amountInDigits(qint64 bani);
 
 // The whole lei in capitals, each word followed by one blank: "O MIE TREI
 // SUTE CINCIZECI ", "DOUĂZECI ŞI UNA DE MII ", "UN MILION DOUĂ SUTE DE MII ";
 // empty for 0. The thousands and millions take their own genders ("O MIE",
 // "DOUĂ MII", "UN MILION", "DOUĂ MILIOANE"); "ŞI" only joins a unit to the
 // words before it, so the text never begins with it.
-QString sumaInLitere(qint64 lei);
+QString amountInWords(qint64 lei);
 
 // The fee terms of a student's certificate row.
 struct FeeTerms {

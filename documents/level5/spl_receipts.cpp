@@ -75,7 +75,7 @@ FeeTerms termsOf(data::DataSet& row)
     if (!row.active() || row.isEmpty()) return t;
     auto money = [&](const char* field) {
         const data::Field& f = row.fieldByName(QString::fromLatin1(field));
-        return f.isNull() ? qint64(0) : baniOf(f.asFloat());
+        return f.isNull() ? qint64(0) : baniFromLei(f.asFloat());
     };
     t.deadline1 = text(row, "data2");
     t.deadline2 = text(row, "data3");
@@ -89,7 +89,7 @@ FeeTerms termsOf(data::DataSet& row)
 ReceiptLine lineOf(data::DataSet& c)
 {
     const data::Field& sum = c.fieldByName(QStringLiteral("suma"));
-    return {text(c, "data"), sum.isNull() ? 0 : baniOf(sum.asFloat()), text(c, "serie") + QLatin1Char(' ') + text(c, "nr")};
+    return {text(c, "data"), sum.isNull() ? 0 : baniFromLei(sum.asFloat()), text(c, "serie") + QLatin1Char(' ') + text(c, "nr")};
 }
 
 // The student's stored receipts in the order they were entered, and, when
@@ -144,9 +144,9 @@ public:
             MsgBox::message(QStringLiteral("Salvaţi sau anulaţi mai întâi modificările elevului."));
             return;
         }
-        model::NumarChitanta n;
+        model::DrawnReceiptNumber n;
         try {
-            n = model::trageNumarChitanta(dm.diverse);
+            n = model::drawReceiptNumber(dm.diverse);
         } catch (const data::DataError& e) {
             MsgBox::warning(&f_, QString(), e.message());
             return;
@@ -227,7 +227,7 @@ public:
             MsgBox::warning(&f_, QString(), QStringLiteral("Suma chitanţei nu poate fi negativă."));
             return;
         }
-        f_.previewLayout(CreareChitanta(dm, scoala_noastra, r), QString::fromUtf8("Chitanţă"),
+        f_.previewLayout(BuildReceipt(dm, scoala_noastra, r), QString::fromUtf8("Chitanţă"),
                          QStringLiteral("Chitanta.pdf"), EntryForm::PreviewIn::Window);
     }
 

@@ -7,7 +7,7 @@
 
 namespace vel::os {
 
-void punctDeOprire(const char* name)
+void crashPoint(const char* name)
 {
     static const char* const wanted = std::getenv("VELMORA_OPRIRE_LA");
     if (!wanted || std::strcmp(wanted, name) != 0) return;

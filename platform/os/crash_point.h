@@ -10,6 +10,6 @@
 
 namespace vel::os {
 
-void punctDeOprire(const char* name);
+void crashPoint(const char* name);
 
 }  // namespace vel::os

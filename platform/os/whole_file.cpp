@@ -165,7 +165,7 @@ void WholeFile::sync()
     if (!flushed) cannotWrite(target_, err ? err : EIO);
     if (file_.isOpen()) file_.close();
     if (::fsync(fd_) != 0) cannotWrite(target_, errno);
-    os::punctDeOprire("salvare.inainte-de-redenumire");
+    os::crashPoint("salvare.inainte-de-redenumire");
 }
 
 void WholeFile::commit()

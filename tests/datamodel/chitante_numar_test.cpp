@@ -89,7 +89,7 @@ TEST_P(ReceiptCounters, TheNextReceiptFollowsTheNumberingRule)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serie.toString().toStdString() + " " + c.nr.toString().toStdString());
         setCounters(c.serie, c.nr);
-        const model::NumarChitanta n = model::trageNumarChitanta(db);
+        const model::DrawnReceiptNumber n = model::drawReceiptNumber(db);
         EXPECT_EQ(n.serie + " " + n.nr(), c.receipt);
         EXPECT_EQ(counters(), c.after);
     }
@@ -117,7 +117,7 @@ TEST_P(ReceiptCounters, ANumberThatCannotBeDrawnLeavesTheCountersAlone)
         SCOPED_TRACE(c.nr ? c.nr : "NULL");
         setCounters(c.serie, c.nr ? QVariant(QString::fromUtf8(c.nr)) : QVariant());
         try {
-            model::trageNumarChitanta(db);
+            model::drawReceiptNumber(db);
             ADD_FAILURE() << "drawn";
         } catch (const data::DataError& e) {
             EXPECT_EQ(e.message(), QString(c.error));
@@ -126,7 +126,7 @@ TEST_P(ReceiptCounters, ANumberThatCannotBeDrawnLeavesTheCountersAlone)
     }
 
     db.exec("DELETE FROM \"Diverse\"");
-    EXPECT_THROW(model::trageNumarChitanta(db), data::DataError);
+    EXPECT_THROW(model::drawReceiptNumber(db), data::DataError);
 }
 
 TEST_P(ReceiptCounters, TwoStationsDrawingAtOnceNeverGetTheSameNumber)
@@ -134,14 +134,14 @@ TEST_P(ReceiptCounters, TwoStationsDrawingAtOnceNeverGetTheSameNumber)
     // Across the end of series A, so that the change of series is raced too.
     setCounters("A", "9900");
     constexpr int kDraws = 200;
-    std::vector<model::NumarChitanta> drawn[2];
+    std::vector<model::DrawnReceiptNumber> drawn[2];
     QString failure[2];
     auto station = [&](int i) {
         try {
             data::Database own("diverse");
             bind(own);
             own.open();
-            for (int k = 0; k < kDraws; ++k) drawn[i].push_back(model::trageNumarChitanta(own));
+            for (int k = 0; k < kDraws; ++k) drawn[i].push_back(model::drawReceiptNumber(own));
         } catch (const std::exception& e) {
             failure[i] = QString::fromUtf8(e.what());
         }
@@ -154,7 +154,7 @@ TEST_P(ReceiptCounters, TwoStationsDrawingAtOnceNeverGetTheSameNumber)
 
     QSet<QString> all;
     for (const auto& list : drawn)
-        for (const model::NumarChitanta& n : list) all.insert(n.serie + " " + n.nr());
+        for (const model::DrawnReceiptNumber& n : list) all.insert(n.serie + " " + n.nr());
     QSet<QString> expected;
     for (int k = 9900; k <= 9999; ++k) expected.insert(QString("A %1").arg(k));
     for (int k = 1; k <= 2 * kDraws - 100; ++k) expected.insert(QString("B %1").arg(k, 4, 10, QChar('0')));
@@ -181,14 +181,14 @@ TEST_P(ReceiptCounters, ANumberDrawnDuringAnotherStationsEditOfTheCountersIsNeve
 
     edited.edit();
     edited.fieldByName("nume scoala").setAsString("COLEGIUL NAŢIONAL „DRAGOŞ VODĂ” CÂMPULUNG MOLDOVENESC");
-    EXPECT_EQ(model::trageNumarChitanta(other).nr(), "0041");
+    EXPECT_EQ(model::drawReceiptNumber(other).nr(), "0041");
     edited.post();
     EXPECT_EQ(counters(), "B 0042");
 
     edited.edit();
     EXPECT_EQ(edited.fieldByName("nr_cur").asString(), "0042");  // as the window shows it
     edited.fieldByName("nr_cur").setAsString("0100");
-    EXPECT_EQ(model::trageNumarChitanta(other).nr(), "0042");
+    EXPECT_EQ(model::drawReceiptNumber(other).nr(), "0042");
     try {
         edited.post();
         ADD_FAILURE() << "the counter read before the draw was saved over it";

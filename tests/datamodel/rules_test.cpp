@@ -43,8 +43,8 @@ TEST(Rules, FullNameAndStaffingCodes)
     } codes[] = {{"S", "A", ""}, {"SSD", "B", ""}, {"M", "C", ""}, {"I", "", "A"}, {"II", "", "B"},
                  {"def", "", "C"}, {"deb", "", "D"}, {"---", "", "E"}, {"DEF", "", ""}, {"", "", ""}, {"s", "", ""}};
     for (const Code& c : codes) {
-        EXPECT_EQ(studiiOrd(c.value), c.studii) << c.value;
-        EXPECT_EQ(gradOrd(c.value), c.grad) << c.value;
+        EXPECT_EQ(studiesOrder(c.value), c.studii) << c.value;
+        EXPECT_EQ(degreeOrder(c.value), c.grad) << c.value;
     }
 }
 

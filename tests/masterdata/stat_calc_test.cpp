@@ -116,8 +116,8 @@ TEST(StatementRounding, OldLeiToRonRoundsUpAnyRemainder)
     const std::pair<qint64, qint64> toRon[] = {
         {15000001, 1501}, {15000000, 1500}, {1, 1}, {9999, 1}, {10000, 1}, {0, 0},
     };
-    for (const auto& [old, ron] : toRon) EXPECT_EQ(leiVechiToRon(Exact(old)), Exact(ron)) << old;
-    EXPECT_EQ(ronToLeiVechi(Exact(1501)), Exact(15010000));
+    for (const auto& [old, ron] : toRon) EXPECT_EQ(oldLeiToRon(Exact(old)), Exact(ron)) << old;
+    EXPECT_EQ(ronToOldLei(Exact(1501)), Exact(15010000));
 }
 
 TEST(StatementRow, FundsArePositionsTimesSalaryRounded)

@@ -88,8 +88,8 @@ TEST(StatementMonth, WithoutTheTemplatePairNothingOpens)
 
 TEST(StatementMonth, NamesAndCaption)
 {
-    EXPECT_EQ(lunaText(1), "01");
-    EXPECT_EQ(lunaText(10), "10");
+    EXPECT_EQ(monthText(1), "01");
+    EXPECT_EQ(monthText(10), "10");
     EXPECT_EQ(statementMonthName("01"), "SEPTEMBRIE");
     EXPECT_EQ(statementMonthName("03"), "NOIEMBRIE");
     EXPECT_EQ(statementMonthName("12"), "AUGUST");

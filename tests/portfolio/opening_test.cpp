@@ -26,8 +26,8 @@ TEST_F(PortfolioOpening, ANewStudentGetsFourChaptersWithTheirBlankRowsAndPo)
     openWith([&](port::Tportofoliu& p) {
         caption = p.caption();
         during = cod_document;
-        for (int n = 2; n <= 5; ++n) rows << port::cursorCapitol(*d, n).recordCount();
-        EXPECT_EQ(p.activari(), 1);
+        for (int n = 2; n <= 5; ++n) rows << port::chapterCursor(*d, n).recordCount();
+        EXPECT_EQ(p.activationTally(), 1);
     });
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(caption, "Portofoliu >>> ALBU ANA");
@@ -36,7 +36,7 @@ TEST_F(PortfolioOpening, ANewStudentGetsFourChaptersWithTheirBlankRowsAndPo)
     for (int n = 2; n <= 5; ++n) {
         EXPECT_EQ(count(kPortCnp, n), kBlank[n - 2]) << n;
         EXPECT_EQ(rowsOf(chapter(kPortCnp, n), n).first(), QStringList(port::capitol(n).campuri.size(), "").join('|'));
-        EXPECT_FALSE(port::cursorCapitol(*d, n).active());
+        EXPECT_FALSE(port::chapterCursor(*d, n).active());
     }
     EXPECT_TRUE(po(albu));
     EXPECT_EQ(port::cnp_port, kPortCnp);
@@ -90,20 +90,20 @@ TEST_F(PortfolioOpening, TheOlderNamingIsCarriedOverOnceAndLeftAsItWas)
 {
     // A migrated installation: plain tables named by the student's "cod".
     for (int n = 2; n <= 5; ++n) {
-        data::TableDef def = port::sablonCapitol(n);
+        data::TableDef def = port::chapterTemplate(n);
         def.seedRows = {QVariantMap{{port::capitol(n).campuri[0], QString("vechi %1 a").arg(n)}},
                         QVariantMap{{port::capitol(n).campuri[0], QString("vechi %1 b").arg(n)}}};
-        d->portofoliu.createTable(def, port::numeVechiCapitol(albu, n));
+        d->portofoliu.createTable(def, port::oldChapterName(albu, n));
     }
     openWith({});
     for (int n = 2; n <= 5; ++n) {
         EXPECT_EQ(firsts(kPortCnp, n), (QStringList{QString("vechi %1 a").arg(n), QString("vechi %1 b").arg(n)})) << n;
-        EXPECT_EQ(rowsOf(port::numeVechiCapitol(albu, n), n).size(), 2) << n;
+        EXPECT_EQ(rowsOf(port::oldChapterName(albu, n), n).size(), 2) << n;
     }
     EXPECT_TRUE(po(albu));
 
     // A second opening finds the CNP's tables: nothing is copied again.
-    appendRow(d->portofoliu, port::numeVechiCapitol(albu, 2), {{"niveduc", "mai tarziu"}});
+    appendRow(d->portofoliu, port::oldChapterName(albu, 2), {{"niveduc", "mai tarziu"}});
     openWith({});
     EXPECT_EQ(count(kPortCnp, 2), 2);
 }
@@ -111,9 +111,9 @@ TEST_F(PortfolioOpening, TheOlderNamingIsCarriedOverOnceAndLeftAsItWas)
 TEST_F(PortfolioOpening, BothNamingsUseTheCnpTables)
 {
     makePortfolio(kPortCnp, 1);
-    data::TableDef def = port::sablonCapitol(2);
+    data::TableDef def = port::chapterTemplate(2);
     def.seedRows = {QVariantMap{{"niveduc", "vechi"}}};
-    d->portofoliu.createTable(def, port::numeVechiCapitol(albu, 2));
+    d->portofoliu.createTable(def, port::oldChapterName(albu, 2));
     openWith({});
     EXPECT_EQ(firsts(kPortCnp, 2), QStringList{"1850-2-0"});
 }
@@ -172,10 +172,10 @@ TEST_F(PortfolioOpening, AViewOnlyUserIsRefusedANewPortfolioAndOpensAnExistingOn
     bool readOnly = false;
     QList<int> rows;
     openWith([&](port::Tportofoliu& p) {
-        readOnly = p.doarVizualizare();
-        for (int n = 2; n <= 5; ++n) rows << port::cursorCapitol(*d, n).recordCount();
+        readOnly = p.isViewOnly();
+        for (int n = 2; n <= 5; ++n) rows << port::chapterCursor(*d, n).recordCount();
         p.TabSheetHide(3);  // leaving the empty tab gives no blank rows either
-        rows << port::cursorCapitol(*d, 3).recordCount();
+        rows << port::chapterCursor(*d, 3).recordCount();
     });
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(rows, (QList<int>{1, 0, 1, 1, 0}));
@@ -208,7 +208,7 @@ TEST_F(PortfolioOpening, ChaptersFourAndFiveFollowTheirTemplateOnlyWhenTheyDiffe
     EXPECT_FALSE(port::actualizare_capitol(*d, 2));  // never II or III
 
     // An installation whose chapter V still has the older, narrower "pers".
-    data::TableDef older = port::sablonCapitol(5);
+    data::TableDef older = port::chapterTemplate(5);
     for (data::FieldDef& f : older.fields)
         if (f.name == "pers") f.size = 200;
     d->portofoliu.defineKind("cap5", "[0-9]{13}cap5", older);
@@ -227,7 +227,7 @@ TEST_F(PortfolioOpening, ChaptersFourAndFiveFollowTheirTemplateOnlyWhenTheyDiffe
 TEST_F(PortfolioOpening, TheDatabaseUpdateWidensChapterFiveCarryingItsRows)
 {
     makeChapter(kPortCnp, 5, {{"a", "b", "c", "d"}, {"e", "f", "g", "h"}});
-    data::TableDef older = port::sablonCapitol(5);
+    data::TableDef older = port::chapterTemplate(5);
     for (data::FieldDef& f : older.fields)
         if (f.name == "pers") f.size = 200;
     d->portofoliu.defineKind("cap5", "[0-9]{13}cap5", older);

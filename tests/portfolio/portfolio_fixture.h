@@ -35,7 +35,7 @@ struct PortfolioFixture : MasterData {
         MasterData::SetUp();
         shell::installPortfolio(*w);
         port::stare_portofoliu = {};
-        d->deschideDiverse();
+        d->openMiscellaneous();
         d->t_diverse.open();
         d->t_diversebis.open();
         cls = addRow(d->datele2000, "clase", {{"clasa", "9A"}, {"nivel", "LIC"}, {"tipap", "CU"}, {"sort", 509}});
@@ -77,7 +77,7 @@ struct PortfolioFixture : MasterData {
     // fields in the chapter's order.
     void makeChapter(const QString& cnp, int n, const QList<QStringList>& rows)
     {
-        data::TableDef def = port::sablonCapitol(n);
+        data::TableDef def = port::chapterTemplate(n);
         for (const QStringList& r : rows) {
             QVariantMap m;
             for (int i = 0; i < r.size(); ++i) m.insert(port::capitol(n).campuri[i], r[i]);

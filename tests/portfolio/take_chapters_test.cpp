@@ -365,9 +365,9 @@ TEST_F(PortfolioTake, TheYearsReadAreTheSchoolYearsOnRecordUpToTheCurrentOne)
 {
     const QStringList onRecord = {"2000", "2025-26", "2003-04", "2002-03", "../x", "2021-22", "2023-24",
                                   "2021-22", "2022-23", "2010-12", "notes"};
-    EXPECT_EQ(port::aniDePreluat(onRecord, "2023-24"), (QStringList{"2003-04", "2021-22", "2022-23", "2023-24"}));
-    EXPECT_EQ(port::aniDePreluat(onRecord, "2010-11"), (QStringList{"2003-04"}));
-    EXPECT_TRUE(port::aniDePreluat(onRecord, "2000").isEmpty());  // the template year reads none
+    EXPECT_EQ(port::yearsToTakeOver(onRecord, "2023-24"), (QStringList{"2003-04", "2021-22", "2022-23", "2023-24"}));
+    EXPECT_EQ(port::yearsToTakeOver(onRecord, "2010-11"), (QStringList{"2003-04"}));
+    EXPECT_TRUE(port::yearsToTakeOver(onRecord, "2000").isEmpty());  // the template year reads none
 }
 
 TEST(PortfolioCompetences, SplitIntoLinesAsStored)
@@ -387,7 +387,7 @@ TEST(PortfolioCompetences, SplitIntoLinesAsStored)
         {QString("unu\ndoi") + QChar(26) + "trei\npatru", {"unu", "doi"}},
         {QString(QChar(26)) + "unu", {""}},
     };
-    for (const auto& c : cases) EXPECT_EQ(port::imparteCompetente(c.text), c.lines) << c.text.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(port::splitCompetences(c.text), c.lines) << c.text.toStdString();
 }
 
 TEST(PortfolioCompetences, TheLevelOneNameChangesTheCaseOfPlainLettersOnly)
@@ -404,7 +404,7 @@ TEST(PortfolioCompetences, TheLevelOneNameChangesTheCaseOfPlainLettersOnly)
         {"", true, "LUCRĂTOR  Zidar"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(port::numeNivel1(QString::fromUtf8(c.prep), c.lucrator, "Zidar"), QString::fromUtf8(c.name))
+        EXPECT_EQ(port::levelOneName(QString::fromUtf8(c.prep), c.lucrator, "Zidar"), QString::fromUtf8(c.name))
             << c.prep;
 }
 

@@ -44,7 +44,7 @@ TEST_F(PortfolioWindow, EveryGridEditsItsFieldsAndKeepsTheStoredOrder)
             const int fields = int(port::capitol(n).campuri.size());
             for (int r : {2, 0})
                 for (int c = 0; c < fields; ++c) setCell(g, r, c, QString("%1.%2.%3").arg(n).arg(r).arg(c));
-            port::cursorCapitol(*d, n).next();  // moving off the row stores it
+            port::chapterCursor(*d, n).next();  // moving off the row stores it
             titles << g->model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
         }
     });
@@ -101,7 +101,7 @@ TEST_F(PortfolioWindow, AnEmptiedChapterIsRefilledOnLeavingItsTabAndAfterADialog
         p.navigatoare[0]->click(NavButton::Delete);
         seen << d->t_cap2.recordCount();
         p.Button7Click();  // the dialog closes with Cancel
-        seen << d->t_cap2.recordCount() << p.activari();
+        seen << d->t_cap2.recordCount() << p.activationTally();
     });
     EXPECT_EQ(seen, (QList<int>{0, 20, 1, 0, 4, 2}));
     EXPECT_EQ(count(kPortCnp, 4), 20);
@@ -123,7 +123,7 @@ TEST_F(PortfolioWindow, APendingRowEditIsStoredBeforeTheActivationReopensTheTabl
 
 TEST_F(PortfolioWindow, EachUpDownStopsAtItsRangeAndIsStoredOnlyInEdit)
 {
-    for (const port::SetarePortofoliu& s : port::setariPortofoliu()) {
+    for (const port::PortfolioSetting& s : port::portfolioSettings()) {
         SCOPED_TRACE(s.field);
         data::Table& rec = s.bis ? d->t_diversebis : d->t_diverse;
         openWith([&](port::Tportofoliu& p) {
@@ -153,7 +153,7 @@ TEST_F(PortfolioWindow, EachUpDownStopsAtItsRangeAndIsStoredOnlyInEdit)
 
 TEST_F(PortfolioWindow, TheDefaultsWriteTheirValuesAndTheUpDownsFollow)
 {
-    for (const port::SetarePortofoliu& s : port::setariPortofoliu()) {
+    for (const port::PortfolioSetting& s : port::portfolioSettings()) {
         data::Table& rec = s.bis ? d->t_diversebis : d->t_diverse;
         rec.edit();
         rec.fieldByName(s.field).setAsInteger(s.min);
@@ -164,13 +164,13 @@ TEST_F(PortfolioWindow, TheDefaultsWriteTheirValuesAndTheUpDownsFollow)
         p.DBNavigator5->click(NavButton::Edit);
         EXPECT_TRUE(p.Button17->isEnabled());
         p.Button17->click();
-        for (const port::SetarePortofoliu& s : port::setariPortofoliu())
+        for (const port::PortfolioSetting& s : port::portfolioSettings())
             EXPECT_EQ(p.upDown(s.upDown)->position(), s.implicit) << s.field;
         // A later click moves from the default.
         p.upDown("calcol")->click(ui::UpDown::Button::Up);
         p.DBNavigator5->click(NavButton::Post);
     });
-    for (const port::SetarePortofoliu& s : port::setariPortofoliu()) {
+    for (const port::PortfolioSetting& s : port::portfolioSettings()) {
         data::Table& rec = s.bis ? d->t_diversebis : d->t_diverse;
         rec.refresh();
         EXPECT_EQ(rec.fieldByName(s.field).asInteger(), QString(s.field) == "port calcol" ? 64 : s.implicit)
@@ -257,7 +257,7 @@ TEST_F(PortfolioWindow, AViewOnlyUserCanMoveAndLookButWritesNothing)
         p.Button16Click();
         p.Button17Click();
         p.Button3Click();
-        for (int i = 0; i < port::setariPortofoliu().size(); ++i) p.upDownClick(i);
+        for (int i = 0; i < port::portfolioSettings().size(); ++i) p.upDownClick(i);
         d->t_cap2.next();
         p.TabSheetHide(2);
     });

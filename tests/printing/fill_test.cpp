@@ -297,7 +297,7 @@ TEST(BlankFill, HonorificEndingAndYear)
                  {"F", true, "oamnei", "ă"},   {"m", false, "omnişoarei", "ă"}, {"", true, "oamnei", "ă"}};
     for (const Case& c : cases) {
         EXPECT_EQ(honorific(c.sex, c.married), QString::fromUtf8(c.honorific)) << c.sex << c.married;
-        EXPECT_EQ(absolventEnding(c.sex), QString::fromUtf8(c.ending)) << c.sex;
+        EXPECT_EQ(graduateEnding(c.sex), QString::fromUtf8(c.ending)) << c.sex;
     }
     EXPECT_EQ(twoDigitYear("2022"), "22");
     EXPECT_EQ(twoDigitYear("20"), "");

@@ -54,7 +54,7 @@ TEST(RegisterEditor, TheFrameHasItsSixTabsInOrderAndNoCloseBox)
     EXPECT_TRUE(reg::registru().stare.deschis);
     EXPECT_TRUE(e.d.t_clase.editing()) << "the class record is edited in place";
     EXPECT_TRUE(reg::matricol);
-    EXPECT_TRUE(f.tabeleDeschise());
+    EXPECT_TRUE(f.tablesOpen());
     EXPECT_EQ(f.Memo2->toPlainText().count('\n'), 2);
 }
 

@@ -23,7 +23,7 @@ const QString kYearWarning =
 // The register open on a student of five subjects and two school years, its
 // state as the editor sets it.
 struct OpenRegister : RegisterFixture {
-    model::StareMatricol& st = registru().stare;
+    model::RegisterState& st = registru().stare;
 
     explicit OpenRegister(data::Engine e, int subjects = 5, int years = 2) : RegisterFixture(e)
     {
@@ -75,7 +75,7 @@ TEST_P(RegisterHooksOn, AGradePostedInAYearColumnIsNormalised)
         const char* field;  // the grid's selected column
         const char* typed;
         const char* stored;
-        std::function<void(model::StareMatricol&)> state;
+        std::function<void(model::RegisterState&)> state;
     } cases[] = {
         {"a year column", "An1", "9.5", "9,50", {}},
         {"the last year", "An2", " 8", "8,00", {}},
@@ -83,10 +83,10 @@ TEST_P(RegisterHooksOn, AGradePostedInAYearColumnIsNormalised)
         {"a range", "An1", "8 - 9", "8-9", {}},
         {"the subject column", "Disc", "9.5", "9.5", {}},
         {"a year the student has not", "An3", "9.5", "9.5", {}},
-        {"the editor closed", "An1", "9.5", "9.5", [](model::StareMatricol& s) { s.deschis = false; }},
-        {"the editor closing", "An1", "9.5", "9.5", [](model::StareMatricol& s) { s.inchidere_matricol = true; }},
-        {"a class-wide copy", "An1", "9.5", "9.5", [](model::StareMatricol& s) { s.copiere = true; }},
-        {"a matrix rebuild", "An1", "9.5", "9.5", [](model::StareMatricol& s) { s.matrice_in_lucru = true; }},
+        {"the editor closed", "An1", "9.5", "9.5", [](model::RegisterState& s) { s.deschis = false; }},
+        {"the editor closing", "An1", "9.5", "9.5", [](model::RegisterState& s) { s.inchidere_matricol = true; }},
+        {"a class-wide copy", "An1", "9.5", "9.5", [](model::RegisterState& s) { s.copiere = true; }},
+        {"a matrix rebuild", "An1", "9.5", "9.5", [](model::RegisterState& s) { s.matrice_in_lucru = true; }},
     };
     OpenRegister f(GetParam());
     for (const Case& c : cases) {
@@ -148,11 +148,11 @@ TEST_P(RegisterHooksOn, AnInsertedSubjectLandsDirectlyAboveItsTarget)
 
 TEST_P(RegisterHooksOn, NoInsertionIsPlacedWhileTheEditorIsBusyOrClosed)
 {
-    for (auto busy : std::vector<std::function<void(model::StareMatricol&)>>{
-             [](model::StareMatricol& s) { s.deschis = false; },
-             [](model::StareMatricol& s) { s.inchidere_matricol = true; },
-             [](model::StareMatricol& s) { s.copiere = true; },
-             [](model::StareMatricol& s) { s.matrice_in_lucru = true; }}) {
+    for (auto busy : std::vector<std::function<void(model::RegisterState&)>>{
+             [](model::RegisterState& s) { s.deschis = false; },
+             [](model::RegisterState& s) { s.inchidere_matricol = true; },
+             [](model::RegisterState& s) { s.copiere = true; },
+             [](model::RegisterState& s) { s.matrice_in_lucru = true; }}) {
         OpenRegister f(GetParam());
         f.st.campSelectat = "Disc";
         busy(f.st);

@@ -182,7 +182,7 @@ TEST(GradeText, TypedGradesAreStoredInTheirNormalForm)
         // Accepted, no number: the blanks removed and the point converted stay.
         {"8 - 9", "8-9"}, {"9,5.1", "9,5,1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(notaNormalizata(c.typed), c.stored) << qPrintable(c.typed);
+    for (const Case& c : cases) EXPECT_EQ(normalizedGrade(c.typed), c.stored) << qPrintable(c.typed);
 
     // Readers take none of the texts that are no number for a grade.
     for (const char* none : {"8-9", "9,5,1", "-5", "FB", "-", ""}) EXPECT_FALSE(gradeValue(none)) << none;

@@ -51,7 +51,7 @@ void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QStrin
     if (op == "restore") {
         d.closeAll();
         shell::restoreArchive(root + "/Arhive/copie.zip", [](const os::ArchiveProgress& p) {
-            if (p.filesDone > 0 && p.filesDone < p.fileCount) os::punctDeOprire("restaurare.in-extragere");
+            if (p.filesDone > 0 && p.filesDone < p.fileCount) os::crashPoint("restaurare.in-extragere");
         });
     } else if (op == "student") {
         cod_document = "elv";
@@ -102,7 +102,7 @@ void runOperation(model::Tdm& d, FakeHost& host, const QString& op, const QStrin
     } else if (op == "archive") {
         d.closeAll();
         shell::archiveData(root + "/Arhive/nou.zip", [](const os::ArchiveProgress& p) {
-            if (p.done > 0 && p.done < p.total) os::punctDeOprire("arhivare.in-curs");
+            if (p.done > 0 && p.done < p.total) os::crashPoint("arhivare.in-curs");
         });
     }
 }
@@ -517,7 +517,7 @@ TEST_F(Crash, DeletesUnderWayWithoutAMarkerAreFinishedByTheFirstStartThatLooksTh
     keep();
     putBack();
     ASSERT_TRUE(killedAt("student", "stergere.dupa-anul-scolar"));
-    const QString marker = model::markerStergeriInCurs(data("2021-22"));
+    const QString marker = model::deletionMarkerInProgress(data("2021-22"));
     ASSERT_TRUE(QFileInfo::exists(marker));  // written before the school year's commit
     QFile::remove(marker);
     QFile::remove(data() + "/" + shell::kStergeriVerificate);
@@ -605,7 +605,7 @@ TEST_F(Crash, ARecordTheStartCannotCarryOutIsSetAsideToldAndChangesNothing)
             for (const QString& q : c.sql) year.exec(q);
             year.close();
         }
-        QFile marker(model::markerStergeriInCurs(data("2021-22")));
+        QFile marker(model::deletionMarkerInProgress(data("2021-22")));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         marker.close();
 

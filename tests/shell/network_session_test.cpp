@@ -158,7 +158,7 @@ TEST_F(NetworkTest, AClientKeepsItsOwnSettingsAndFindsEverythingElseOnTheServer)
     EXPECT_EQ(localColumn(dir.path(), "Diverse", "nume scoala"), QStringList{"LICEUL DE PE CLIENT"});
 
     // The receipt counters are the server's, read through the second cursor.
-    const model::NumarChitanta n = model::trageNumarChitanta(tdm->diverse);
+    const model::DrawnReceiptNumber n = model::drawReceiptNumber(tdm->diverse);
     EXPECT_EQ(n.serie + " " + n.nr(), "B 0041");
     tdm->t_diverse2.open();
     tdm->t_diverse2.refresh();

@@ -91,7 +91,7 @@ TEST_F(ViewOnly, WritingAStudentsGradesIsRefusedBeforeTheMarkerOfWorkUnderWay)
     row.push_back({"Disc", QStringLiteral("LIMBA ŞI LITERATURA ROMÂNĂ")});
     row.push_back({"An1", "9,45"});
     EXPECT_THROW(d->datele2000.transaction([&] { d->writeGradesWithSchoolYear(kCnp, {row}); }), data::DataError);
-    EXPECT_FALSE(QFileInfo::exists(model::markerStergeriInCurs(data("2021-22"))));
+    EXPECT_FALSE(QFileInfo::exists(model::deletionMarkerInProgress(data("2021-22"))));
     EXPECT_EQ(snapshot(data()), before);
 }
 

@@ -36,7 +36,7 @@ TEST(RegistruUnic, ThePreviewShowsARowPerStudentOfTheListInItsOrder)
     const QString current = f.d.t_elevi.fieldByName("nume elev").asString();
 
     report::PreparedReport shown;
-    students::registruUnicPreview(f.d, nullptr, [&](const report::PreparedReport& r) { shown = r; }, f.dir.path());
+    students::singleRegisterPreview(f.d, nullptr, [&](const report::PreparedReport& r) { shown = r; }, f.dir.path());
     EXPECT_EQ(f.boxes.count(), 0) << f.boxes.lastText().toStdString();
     ASSERT_GE(shown.pageCount(), 2);
 
@@ -67,7 +67,7 @@ TEST(RegistruUnic, ADamagedTemplateGivesTheLoadingThenThePreviewMessage)
     f.openCursors();
     f.writeRootFile("r_unic_gim_FR.fr3", "<layout name=\"r_unic_gim_FR\" version=\"99\">\n<page>\n<band kind=\"nu\"/>\n</page></layout>");
     int previews = 0;
-    students::registruUnicPreview(f.d, nullptr, [&](const report::PreparedReport&) { ++previews; }, f.dir.path());
+    students::singleRegisterPreview(f.d, nullptr, [&](const report::PreparedReport&) { ++previews; }, f.dir.path());
     EXPECT_EQ(previews, 0);
     ASSERT_EQ(f.boxes.count(), 2);
     EXPECT_EQ(f.boxes.shown()[0].caption, "Operatie esuata: Incarcare raport FR3.");

@@ -501,7 +501,7 @@ TEST_F(StudentsFormTables, TheStudentsOwnTablesFollowAChangedCnpOnlyOnceItIsPost
     EXPECT_EQ(tableRows(d->datele2000, "elevi")[0].value("cnp").toString(), next);
     // The renames were written down with the school year and, once done, cleared.
     EXPECT_FALSE(model::areRenamesUnderWay(d->datele2000));
-    EXPECT_FALSE(QFileInfo::exists(model::markerStergeriInCurs(d->datele2000.folder())));
+    EXPECT_FALSE(QFileInfo::exists(model::deletionMarkerInProgress(d->datele2000.folder())));
 }
 
 TEST_F(StudentsFormTables, AChangeOntoAnotherStudentsTablesIsRefusedAndChangesNothing)

@@ -53,7 +53,7 @@ TEST(TuAverages, TableOfCases)
         {"med58 with four decimals", with(base, [](auto& i) { i.med58 = 9.4725; }), 791, 822, 6328 + 1894, false, 0},
     };
     for (const Case& c : cases) {
-        const Averages r = admission::calculMedieEN(c.in);
+        const Averages r = admission::computeEnAverage(c.in);
         EXPECT_EQ(r.med8, c.med8) << c.what;
         EXPECT_EQ(r.admission, c.admission) << c.what;
         EXPECT_EQ(r.admissionThousandths, c.thousandths) << c.what;

@@ -112,7 +112,7 @@ struct AdmissionClasses : DmRulesFixture {
         for (qint64 s : students) {
             EXPECT_TRUE(e.locate("cod", s));
             e.edit();
-            admission::calculMedieEN(e);
+            admission::computeEnAverage(e);
             QVariantList v;
             for (const QString& f : kAverages) v << e.fieldByName(f).asFloat();
             e.cancel();

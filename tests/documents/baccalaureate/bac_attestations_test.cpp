@@ -224,7 +224,7 @@ TEST_F(BacAttestations, AttestationThreeWithItsParagraphsAndTheResultsTable)
 
 TEST_F(BacAttestations, CompetenceLevelsAreWordedAsTheAttestationSaysThem)
 {
-    using documents::baccalaureate::nivelCompetenta;
+    using documents::baccalaureate::competenceLevel;
     struct Case {
         const char* level;
         bool digital;
@@ -234,7 +234,7 @@ TEST_F(BacAttestations, CompetenceLevelsAreWordedAsTheAttestationSaysThem)
                           {"AVANSAT", true, "UTILIZATOR AVANSAT"},        {"EXPERIMENTAT", false, "UTILIZATOR EXPERIMENTAT"},
                           {"mediu", false, "mediu"},                      {"B1", false, "B1"},
                           {"", true, ""}};
-    for (const Case& c : cases) EXPECT_EQ(nivelCompetenta(c.level, c.digital), QString(c.text)) << c.level;
+    for (const Case& c : cases) EXPECT_EQ(competenceLevel(c.level, c.digital), QString(c.text)) << c.level;
 }
 
 TEST_F(BacAttestations, OurSchoolWithItsSiruesCode)

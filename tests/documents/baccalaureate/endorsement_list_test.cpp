@@ -35,7 +35,7 @@ TEST_F(EndorsementList, HeaderRowsInNumberOrderAndSignatures)
     for (const auto& [number, line] : {std::pair<QString, QString>{"15", "NR. 15 Data ____________"},
                                       std::pair<QString, QString>{"", "Nr. ______ Data ____________"}}) {
         const QString path =
-            documents::baccalaureate::borderouVizareAdeverinte(*d, {"LICEUL NOSTRU", number, {}, 2026});
+            documents::baccalaureate::certificateEndorsementSheet(*d, {"LICEUL NOSTRU", number, {}, 2026});
         // Where every export goes; the second beside the first, which the user keeps.
         EXPECT_EQ(path, QDir(dir.path()).absoluteFilePath(number.isEmpty() ? "excel (2).xlsx" : "excel.xlsx"));
         const workbook::Sheet s = workbook::Workbook::load(path).sheet(0);
@@ -64,7 +64,7 @@ TEST_F(EndorsementList, HeaderRowsInNumberOrderAndSignatures)
     set.post();
     d->t_diverse.close();
     const workbook::Sheet s =
-        workbook::Workbook::load(documents::baccalaureate::borderouVizareAdeverinte(*d, {"LICEUL NOSTRU", {}, {}, 0}))
+        workbook::Workbook::load(documents::baccalaureate::certificateEndorsementSheet(*d, {"LICEUL NOSTRU", {}, {}, 0}))
             .sheet(0);
     EXPECT_TRUE(s.text("A7").endsWith("BACALAUREAT 2031")) << s.text("A7").toStdString();
 }

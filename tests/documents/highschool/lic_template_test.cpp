@@ -41,7 +41,7 @@ struct LicFixture : TemplateFixture {
     Layout filled(const LicTemplateOptions& o)
     {
         Layout tpl = printing::loadInstalledTemplate(dir.path(), highschool::kLicTemplate);
-        highschool::licFataFR(tpl, d, o);
+        highschool::licFrontFR(tpl, d, o);
         return tpl;
     }
 };

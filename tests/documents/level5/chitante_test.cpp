@@ -61,7 +61,7 @@ TEST(Receipts, TheSumInWordsCoversTheWholeRange)
         {3000000000LL, "TREI MILIARDE "},
     };
     for (const auto& c : cases) {
-        const QString words = sumaInLitere(c.lei);
+        const QString words = amountInWords(c.lei);
         EXPECT_EQ(words, QString::fromUtf8(c.words)) << c.lei;
         EXPECT_FALSE(words.startsWith(QStringLiteral("ŞI"))) << c.lei;
     }
@@ -74,7 +74,7 @@ TEST(Receipts, TheSumInFiguresShowsItsDecimalsOnlyWhenThereAreAny)
         const char* text;
     } cases[] = {{1350, "1350"}, {1350.5, "1350,5"}, {1350.05, "1350,05"}, {0, "0"}, {0.1, "0,1"},
                  {123456.78, "123456,78"}, {19.99, "19,99"}};
-    for (const auto& c : cases) EXPECT_EQ(sumaInCifre(baniOf(c.lei)), c.text) << c.lei;
+    for (const auto& c : cases) EXPECT_EQ(amountInDigits(baniFromLei(c.lei)), c.text) << c.lei;
 }
 
 TEST(Receipts, TheArrearsFromTheFeeTermsAndEveryReceipt)
@@ -200,8 +200,8 @@ TEST(Receipts, BothCopiesOnTheirPlacesInThePdf)
     r.cui = "2850230123456";
     r.adresa = "STR. MICA 2";
     r.repr = "TAXA DE SCOLARIZARE TRANSA 1";
-    r.suma = baniOf(1350.5);
-    const printing::FillResult filled = CreareChitanta(f.d, "SCOALA POSTLICEALA", r);
+    r.suma = baniFromLei(1350.5);
+    const printing::FillResult filled = BuildReceipt(f.d, "SCOALA POSTLICEALA", r);
     const Layout& l = *filled.layout;
     const QString texts[] = {"SCOALA POSTLICEALA", "STR. MARE 1, CRAIOVA", "Tel./Fax: 0251123456", "Seria B",
                              "Nr. 0042", "Data 12.10.2023", "POPESCU ANA", "J16/123/2001", "2850230123456",
@@ -250,9 +250,9 @@ TEST(Receipts, BothCopiesAreWholeWrittenLong)
     r.cui = "2850230123456";
     r.adresa = "STR. CALEA NAŢIONALĂ NR. 112, BL. A3, SC. B, ET. 4, AP. 14, CÂMPULUNG MOLDOVENESC, JUD. SUCEAVA";
     r.repr = "TAXA DE ŞCOLARIZARE, TRANŞA A DOUA";
-    r.suma = baniOf(12345.67);
+    r.suma = baniFromLei(12345.67);
     const printing::FillResult filled =
-        CreareChitanta(f.d, "COLEGIUL NAŢIONAL „DRAGOŞ VODĂ” CÂMPULUNG MOLDOVENESC", r);
+        BuildReceipt(f.d, "COLEGIUL NAŢIONAL „DRAGOŞ VODĂ” CÂMPULUNG MOLDOVENESC", r);
     const report::PreparedReport pages = report::prepare(*filled.layout, filled.bindings);
     keepPdf(pages, QStringLiteral("receipt"));
     const QStringList faults = reportFaults(pages, Paper::Plain);
@@ -262,7 +262,7 @@ TEST(Receipts, BothCopiesAreWholeWrittenLong)
 TEST(Receipts, ACancelledReceiptPrintsItsNumberUnderTheMarks)
 {
     ReceiptPrint f;
-    const printing::FillResult filled = CreareChitanta(f.d, "SCOALA POSTLICEALA", cancelledReceipt("A", "0003"));
+    const printing::FillResult filled = BuildReceipt(f.d, "SCOALA POSTLICEALA", cancelledReceipt("A", "0003"));
     const Layout& l = *filled.layout;
     for (const char* item : {"seria", "seria1"}) EXPECT_EQ(l.item(item)->text, "Seria A");
     for (const char* item : {"nr", "nr1"}) EXPECT_EQ(l.item(item)->text, "Nr. 0003");
@@ -281,7 +281,7 @@ TEST(Receipts, ACancelledReceiptPrintsItsNumberUnderTheMarks)
     }
 
     // No receipt at all: the empty texts, a sum of nothing.
-    const printing::FillResult none = CreareChitanta(f.d, "SCOALA POSTLICEALA", ReceiptText{});
+    const printing::FillResult none = BuildReceipt(f.d, "SCOALA POSTLICEALA", ReceiptText{});
     EXPECT_EQ(none.layout->item("seria")->text, "Seria ");
     EXPECT_EQ(none.layout->item("data")->text, "Data ");
     EXPECT_EQ(none.layout->item("suma")->text, " RON");

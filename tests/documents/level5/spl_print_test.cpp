@@ -590,7 +590,7 @@ TEST(SplMarkWords, FiguresWordsAndTheirJoinedForms)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mark);
-        const MarkInParts p = NotaInLitereParti(Mark::fromDouble(c.mark));
+        const MarkInParts p = MarkInWordsParts(Mark::fromDouble(c.mark));
         EXPECT_EQ(p.figures, c.figures);
         EXPECT_EQ(p.words, QString::fromUtf8(c.words));
         EXPECT_EQ(p.firstLine(), QString::fromUtf8(c.first));
