@@ -151,7 +151,7 @@ QList<forms::ButtonSpec> bacTemplateButtons()
     return {sides("Button49", "Faţă", BacSides::Front), sides("Button50", "Verso", BacSides::Back),
             sides("Button51", "Faţă-Verso", BacSides::Both),
             {QStringLiteral("Button53"), QStringLiteral("Borderou"), {},
-             [](EntryForm& f) { documents::baccalaureate::bacTallySheetCommand(f, bacOf(f).appealChoice()); }, group}};
+             [](EntryForm& f) { documents::baccalaureate::bacDeliveryListCommand(f, bacOf(f).appealChoice()); }, group}};
 }
 
 }  // namespace

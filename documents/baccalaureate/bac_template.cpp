@@ -478,7 +478,7 @@ QString orBlank(data::DataSet& ds, const char* field, int underscores)
 
 }  // namespace
 
-QString tallySheetHandOver(model::Tdm& dm)
+QString deliveryListHandOver(model::Tdm& dm)
 {
     // The family's sentence, with lines to write in where a counter is empty.
     const deliverylists::FamilyRule& rule = *deliverylists::familyRule(QStringLiteral("bac"));
@@ -487,7 +487,7 @@ QString tallySheetHandOver(model::Tdm& dm)
                                            {QStringLiteral("____"), QString(10, QLatin1Char('_'))});
 }
 
-void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const TallySheetOptions& o)
+void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const DeliveryListOptions& o)
 {
     detail::openForFill(dm);
     TemplateMemos m(tpl);
@@ -514,7 +514,7 @@ void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const TallySheetOptions
     if (standard) {
         m.text(QStringLiteral("continut"), QStringLiteral("Diplome de bacalaureat"));
         m.text(QStringLiteral("data_timbru"), QStringLiteral("Data: ") + orBlank(b, "data_timbru_bac", 10));
-        m.text(QStringLiteral("sum"), tallySheetHandOver(dm));
+        m.text(QStringLiteral("sum"), deliveryListHandOver(dm));
     }
 
     // The family's diplomas of the session, those without a blank's number too.
@@ -526,7 +526,7 @@ void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const TallySheetOptions
     deliverylists::openListQuery(dm.q_bord, dm.datele2000, rule, filter, deliverylists::Presence::Any);
 }
 
-report::PreparedReport tallySheetPages(model::Tdm& dm, const TallySheetOptions& options)
+report::PreparedReport deliveryListPages(model::Tdm& dm, const DeliveryListOptions& options)
 {
     report::Layout tpl = printing::loadInstalledTemplate(root(options.installationRoot), kBacListTemplate);
     ActBorderou_FR(tpl, dm, options);
@@ -535,11 +535,11 @@ report::PreparedReport tallySheetPages(model::Tdm& dm, const TallySheetOptions& 
     return report::prepare(tpl, bindings);
 }
 
-void tallySheetPreview(model::Tdm& dm, const TallySheetOptions& options, QWidget* parent,
+void deliveryListPreview(model::Tdm& dm, const DeliveryListOptions& options, QWidget* parent,
                      const std::function<void(const report::PreparedReport&)>& show)
 {
     try {
-        const report::PreparedReport pages = tallySheetPages(dm, options);
+        const report::PreparedReport pages = deliveryListPages(dm, options);
         if (show) show(pages);
         else
             report::showPreview(pages, printing::blankPicturesFolder(root(options.installationRoot)),
@@ -571,17 +571,17 @@ void bacTemplateCommand(forms::EntryForm& form, BacSides sides)
     bacTemplatePreview(dm, o, sides, &form);
 }
 
-void bacTallySheetCommand(forms::EntryForm& form, int appeal)
+void bacDeliveryListCommand(forms::EntryForm& form, int appeal)
 {
     model::Tdm& dm = form.dm();
-    TallySheetOptions o;
+    DeliveryListOptions o;
     o.code = form.spec().familyCode;
     o.session = form.shownText(QStringLiteral("sesiune_borderou"));
     if (o.session.isEmpty()) o.session = text(dm.t_diversebis, "sesiune_bac");
     o.appeal = appeal;
     o.ourSchool = scoala_noastra;
     o.installationRoot = folder_program;
-    tallySheetPreview(dm, o, &form);
+    deliveryListPreview(dm, o, &form);
 }
 
 }  // namespace vel::documents::baccalaureate

@@ -90,7 +90,7 @@ void bacTemplatePreview(model::Tdm& dm, const BacTemplateOptions& options, BacSi
 
 // ---------------------------------------------------------------- delivery list
 
-struct TallySheetOptions {
+struct DeliveryListOptions {
     QString code = QStringLiteral("bac");
     QString session;  // the session of the list, as its selector shows it
     int appeal = 0;   // 0 every student, 1 with an appeal, 2 without
@@ -100,18 +100,18 @@ struct TallySheetOptions {
 
 // The hand-over sentence of the list, from the counters of the document
 // settings; a value left empty prints as a run of underscores.
-QString tallySheetHandOver(model::Tdm& dm);
+QString deliveryListHandOver(model::Tdm& dm);
 
 // Fills the list's header and closing memos and rebuilds q_bord (opened) on
 // the family's diplomas of the session: the standard family by "Sort1", the
 // French bilingual one by "Sort13"; the cancelled rows last, then by series
 // and number. The session and the appeal choice are bound as parameters.
-void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const TallySheetOptions& options);
+void ActBorderou_FR(report::Layout& tpl, model::Tdm& dm, const DeliveryListOptions& options);
 
-report::PreparedReport tallySheetPages(model::Tdm& dm, const TallySheetOptions& options);
+report::PreparedReport deliveryListPages(model::Tdm& dm, const DeliveryListOptions& options);
 // The command "Borderou": the pages, then the preview.
-void tallySheetPreview(model::Tdm& dm, const TallySheetOptions& options, QWidget* parent = nullptr,
-                     const std::function<void(const report::PreparedReport&)>& show = {});
+void deliveryListPreview(model::Tdm& dm, const DeliveryListOptions& options, QWidget* parent = nullptr,
+                         const std::function<void(const report::PreparedReport&)>& show = {});
 
 // ---------------------------------------------------------------- the form's commands
 
@@ -120,6 +120,6 @@ void tallySheetPreview(model::Tdm& dm, const TallySheetOptions& options, QWidget
 // A whole-list run waits for the row edit to be saved or cancelled.
 void bacTemplateCommand(forms::EntryForm& form, BacSides sides);
 // "Borderou": the session as its selector shows it, the appeal choice given.
-void bacTallySheetCommand(forms::EntryForm& form, int appeal);
+void bacDeliveryListCommand(forms::EntryForm& form, int appeal);
 
 }  // namespace vel::documents::baccalaureate

@@ -22,7 +22,7 @@ namespace {
 
 // Two pages: a heading, a row of three texts (placed right to left, one a
 // hair lower), a text of two lines, and the blank's picture.
-PreparedReport tallySheetPages()
+PreparedReport deliveryListPages()
 {
     Layout l("proba");
     for (int n = 1; n <= 2; ++n) {
@@ -51,7 +51,7 @@ QString fileText(const QString& path)
 
 TEST(SaveFormats, TheTextsOfAPageReadAsRowsTopToBottomLeftToRight)
 {
-    const PreparedReport r = tallySheetPages();
+    const PreparedReport r = deliveryListPages();
     const QList<QStringList> rows = textRows(r.pages[0]);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], QStringList{"BORDEROU nr. 1"});
@@ -62,7 +62,7 @@ TEST(SaveFormats, TheTextsOfAPageReadAsRowsTopToBottomLeftToRight)
 TEST(SaveFormats, EachFormatWritesEveryPageAndNoBlank)
 {
     TempDir dir;
-    const PreparedReport r = tallySheetPages();
+    const PreparedReport r = deliveryListPages();
     struct Case {
         const char* file;
         SaveFormat format;
@@ -113,7 +113,7 @@ TEST(SaveFormats, TheWorkbookHoldsOnePageASheetAndItsRowsAsCells)
 {
     TempDir dir;
     const QString path = dir.file("r.xlsx");
-    saveReport(tallySheetPages(), path, saveFormatOf(path));
+    saveReport(deliveryListPages(), path, saveFormatOf(path));
     const workbook::Workbook book = workbook::Workbook::load(path);
     ASSERT_EQ(book.sheetCount(), 2);
     EXPECT_EQ(book.sheetNames(), (QStringList{"Pagina 1", "Pagina 2"}));
@@ -128,7 +128,7 @@ TEST(SaveFormats, TheWorkbookHoldsOnePageASheetAndItsRowsAsCells)
 TEST(SaveFormats, ThePreviewSavesByTheExtensionAndTellsAFailure)
 {
     TempDir dir;
-    PreviewPane pane(tallySheetPages(), {});
+    PreviewPane pane(deliveryListPages(), {});
     QStringList failures;
     pane.setErrorHandler([&](const QString& t) { failures << t; });
     pane.saveAsPdf(dir.file("din_previzualizare.html"));

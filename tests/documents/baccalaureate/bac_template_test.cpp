@@ -27,7 +27,7 @@ namespace {
 
 using documents::baccalaureate::BacSides;
 using documents::baccalaureate::BacTemplateOptions;
-using documents::baccalaureate::TallySheetOptions;
+using documents::baccalaureate::DeliveryListOptions;
 using report::Layout;
 using report::PreparedReport;
 
@@ -601,14 +601,14 @@ TEST(BacTemplate, TheDeliveryListOfEachFamilyListsItsSessionWithTheHandOver)
         dobre.number = "0000020";
         f.add(dobre);
         f.openCursors(c.code);
-        TallySheetOptions o;
+        DeliveryListOptions o;
         o.code = c.code;
         o.session = c.session;
         o.appeal = c.appeal;
         o.ourSchool = kOurs;
         o.installationRoot = f.dir.path();
         PreparedReport shown;
-        documents::baccalaureate::tallySheetPreview(f.d, o, nullptr, [&](const PreparedReport& r) { shown = r; });
+        documents::baccalaureate::deliveryListPreview(f.d, o, nullptr, [&](const PreparedReport& r) { shown = r; });
         EXPECT_EQ(f.boxes.count(), 0) << f.boxes.lastText().toStdString();
         ASSERT_EQ(shown.pageCount(), 1);
         EXPECT_EQ(listed(shown), c.rows);
@@ -660,12 +660,12 @@ TEST(BacTemplate, TheDeliveryListQueryRunsOnTheServer)
     for (const auto& [appeal, rows] : std::vector<std::pair<int, QStringList>>{
              {0, {"BALAN-CONSTANTINESCU MARIA-MAGDALENA ALEXANDRA/0000011", "ANDREI ANA/0000012", "CRISTEA DAN/0000010"}},
              {2, {"ANDREI ANA/0000012", "CRISTEA DAN/0000010"}}}) {
-        TallySheetOptions o;
+        DeliveryListOptions o;
         o.session = kSession;
         o.appeal = appeal;
         o.ourSchool = kOurs;
         o.installationRoot = f.dir.path();
-        EXPECT_EQ(listed(documents::baccalaureate::tallySheetPages(f.d, o)), rows) << appeal;
+        EXPECT_EQ(listed(documents::baccalaureate::deliveryListPages(f.d, o)), rows) << appeal;
     }
 }
 
@@ -676,14 +676,14 @@ TEST(BacTemplate, TheHandOverSentenceFollowsItsCounters)
     f.set({{"loc scoala", "BUCUREŞTI"}, {"bis:data_pv_bac", "01.07.2022"}, {"bis:nr_ridicate_bac", 40},
            {"bis:nr_acte_bac", 0}, {"bis:nr_nefolosite_bac", 2}, {"bis:dela_bac", "A 0000001"},
            {"bis:panala_bac", "A 0000040"}, {"bis:nr_anulate_bac", 0}});
-    EXPECT_EQ(documents::baccalaureate::tallySheetHandOver(f.d),
+    EXPECT_EQ(documents::baccalaureate::deliveryListHandOver(f.d),
               "S-a ridicat de la Inspectoratul Şcolar al Municipiului Bucureşti, cu proces verbal din data de "
               "01.07.2022, un număr de 40 diplome de bacalaureat. Conform borderoului, s-au eliberat 0 acte de "
               "studii; un număr de 2 acte de studii nefolosite, de la seria şi numărul A 0000001 la seria şi "
               "numărul A 0000040. Nu a fost anulat niciun act de studii.");
     // A locality in small letters is not taken for Bucharest.
     f.set({{"loc scoala", "Bucureşti"}});
-    EXPECT_TRUE(documents::baccalaureate::tallySheetHandOver(f.d).startsWith(
+    EXPECT_TRUE(documents::baccalaureate::deliveryListHandOver(f.d).startsWith(
         "S-a ridicat de la Inspectoratul Şcolar Judeţean SUCEAVA,"));
 }
 
@@ -733,12 +733,12 @@ TEST(BacTemplate, EveryPageIsWholeWithALongSchoolAndLongSignatories)
         EXPECT_TRUE(failure.message.isEmpty()) << failure.message.toStdString();
         ASSERT_GT(sides.pageCount(), 0);
         QStringList faults = reportFaults(sides, Paper::Blank);
-        TallySheetOptions lo;
+        DeliveryListOptions lo;
         lo.code = code;
         lo.session = kSession;
         lo.ourSchool = school;
         lo.installationRoot = f.dir.path();
-        const PreparedReport list = documents::baccalaureate::tallySheetPages(f.d, lo);
+        const PreparedReport list = documents::baccalaureate::deliveryListPages(f.d, lo);
         ASSERT_GT(list.pageCount(), 0);
         faults << reportFaults(list, Paper::Plain);
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
