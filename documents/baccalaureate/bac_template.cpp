@@ -536,7 +536,7 @@ report::PreparedReport deliveryListPages(model::Tdm& dm, const DeliveryListOptio
 }
 
 void deliveryListPreview(model::Tdm& dm, const DeliveryListOptions& options, QWidget* parent,
-                     const std::function<void(const report::PreparedReport&)>& show)
+                         const std::function<void(const report::PreparedReport&)>& show)
 {
     try {
         const report::PreparedReport pages = deliveryListPages(dm, options);
