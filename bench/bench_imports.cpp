@@ -141,7 +141,7 @@ Step bareImport(const QString& report, bool xlsx, const QString& year, bool agai
     while (header < rows.size() && !cell(rows, header, 0).left(2).toUpper().startsWith(QLatin1String("NR"))) ++header;
     for (size_t r = header + 1; r < rows.size() && !cell(rows, r, 0).isEmpty(); ++r) {
         const QString cnp = cell(rows, r, 12);
-        if (!model::isCnpShape(cnp) || !model::checkStudentCnp(cnp).message.isEmpty()) continue;
+        if (!model::isCnpShape(cnp) || !model::VerificareCNP(cnp).message.isEmpty()) continue;
         const auto cls = classes.constFind({cell(rows, r, 54), cell(rows, r, 57)});
         if (cls == classes.cend()) continue;
         const model::CnpBirth birth = model::DataNastereDinCnp(cnp);

@@ -138,7 +138,7 @@ CnpCheck checkCnp(const QString& t, Century rule)
     return r;
 }
 
-StudentCnpOutcome checkStudentCnp(const QString& cnp)
+StudentCnpOutcome VerificareCNP(const QString& cnp)
 {
     StudentCnpOutcome out;
     if (cnp.isEmpty()) return out;
@@ -177,7 +177,7 @@ std::optional<QDate> birthDateField(const QString& text)
     return QDate(year, month, day);  // invalid for a day the month does not have: the field is emptied
 }
 
-QString checkParentCnp(const QString& cnp)
+QString VerificareCNPParinte(const QString& cnp)
 {
     if (cnp.isEmpty()) return {};
     if (cnp.size() != kCnpLength) return QStringLiteral("Lungimea CNP trebuie sa fie de 13 caractere.\n");

@@ -56,7 +56,7 @@ struct StudentCnpOutcome {
     std::optional<QString> birthText;  // "data nastere" to write ("" when the code names no date)
     bool titleVisibility = false;   // the title choice follows "sex" after this check
 };
-StudentCnpOutcome checkStudentCnp(const QString& cnp);
+StudentCnpOutcome VerificareCNP(const QString& cnp);
 
 // "datan" from "data nastere": a date to write, nullopt to leave it, or an
 // invalid QDate to empty it (a day and month in range that name no day).
@@ -64,7 +64,7 @@ std::optional<QDate> birthDateField(const QString& birthText);
 
 // The reduced check of a parent's CNP: the message to show, empty when the
 // code passes (an empty code always does).
-QString checkParentCnp(const QString& cnp);
+QString VerificareCNPParinte(const QString& cnp);
 
 // Sex and birth date read from a CNP (DataNastereDinCnp): the first digit
 // 1, 3, 5, 7 gives "M", 2, 4, 6, 8 gives "F", anything else leaves the sex as

@@ -1045,7 +1045,7 @@ void Televi::DBEdit2Exit()
 {
     data::Table& s = dm_.t_elevi;
     if (!s.editing()) return;
-    const model::StudentCnpOutcome o = model::checkStudentCnp(str(s, QStringLiteral("cnp")));
+    const model::StudentCnpOutcome o = model::VerificareCNP(str(s, QStringLiteral("cnp")));
     if (o.check) {
         if (o.sex) setIfChanged(s, QStringLiteral("sex"), *o.sex);
         if (o.birthText) setIfChanged(s, QStringLiteral("data nastere"), *o.birthText);
@@ -1068,7 +1068,7 @@ bool Televi::parentCnpExit(ui::DBEdit* e, const char* field)
 {
     data::Table& c = dm_.t_elevi1;
     if (!c.active()) return true;
-    const QString message = model::checkParentCnp(str(c, QString::fromLatin1(field)));
+    const QString message = model::VerificareCNPParinte(str(c, QString::fromLatin1(field)));
     if (message.isEmpty()) return true;
     MsgBox::message(message);
     // The focus goes back once the focus change under way is over.

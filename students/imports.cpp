@@ -104,7 +104,7 @@ bool checkKeys(const Sheet& s, int r, int cnpColumn, Plan& plan, RowWrite& w)
     }
     // Thirteen digits are not yet a code: "0000000000000" and its like are
     // turned away as the students form turns them away.
-    if (!model::checkStudentCnp(w.cnp).message.isEmpty()) {
+    if (!model::VerificareCNP(w.cnp).message.isEmpty()) {
         plan.skipped << forms::ImportSkip{r + 1, w.cnp,
                                           QStringLiteral("CNP-ul \"%1\" nu este un cod numeric personal valid").arg(w.cnp)};
         return false;

@@ -224,7 +224,7 @@ AfcRegionalResult importAfcRegional(data::Database& db, const workbook::Sheet& s
                                                            "cursant la acest act; nu a fost adăugată a doua oară")};
                     continue;
                 }
-                const model::StudentCnpOutcome check = model::checkStudentCnp(x.cnp);
+                const model::StudentCnpOutcome check = model::VerificareCNP(x.cnp);
                 if (!check.message.isEmpty()) {
                     r.skipped << ImportSkip{x.number, x.cnp,
                                             QStringLiteral("CNP greşit: ") + check.message.trimmed().replace(

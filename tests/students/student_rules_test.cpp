@@ -12,8 +12,8 @@ namespace vel::test {
 
 using namespace vel::students;
 using model::birthDateField;
-using model::checkParentCnp;
-using model::checkStudentCnp;
+using model::VerificareCNPParinte;
+using model::VerificareCNP;
 using model::StudentCnpOutcome;
 
 namespace {
@@ -39,7 +39,7 @@ TEST(StudentCnp, ADayTheMonthDoesNotHaveIsAWrongDayWithoutABirthDate)
         {"508051212345", "Lungimea CNP trebuie să fie de 13 caractere.\n", "", nullptr, true},
     };
     for (const Case& c : cases) {
-        const StudentCnpOutcome o = checkStudentCnp(c.cnp);
+        const StudentCnpOutcome o = VerificareCNP(c.cnp);
         EXPECT_TRUE(o.check) << c.cnp;
         EXPECT_EQ(o.message, c.message) << c.cnp;
         EXPECT_EQ(o.sex.value_or(""), c.sex) << c.cnp;
@@ -49,7 +49,7 @@ TEST(StudentCnp, ADayTheMonthDoesNotHaveIsAWrongDayWithoutABirthDate)
         }
         EXPECT_EQ(o.titleVisibility, c.title) << c.cnp;
     }
-    EXPECT_FALSE(checkStudentCnp("").check);
+    EXPECT_FALSE(VerificareCNP("").check);
 }
 
 TEST(StudentCnp, BirthDateFieldSetsEmptiesOrLeaves)
@@ -80,7 +80,7 @@ TEST(ParentCnp, ReducedCheckWithItsOwnTexts)
         {"17505X2123456", "CNP trebuie sa contina doar cifre.\n"},
         {"3750A12123456", "CNP trebuie sa contina doar cifre.\n"},  // only that line, not the first digit's
     };
-    for (const Case& c : cases) EXPECT_EQ(checkParentCnp(c.cnp), c.message) << c.cnp;
+    for (const Case& c : cases) EXPECT_EQ(VerificareCNPParinte(c.cnp), c.message) << c.cnp;
 }
 
 TEST(Address, ComposeTheOneLineText)
